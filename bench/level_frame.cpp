@@ -52,6 +52,9 @@ CScene_Level* level_in_play() {
         return nullptr;
       }
     }
+    // Each drop sent the board on toward the pipeline's lead: the windows'
+    // frames are measured on a board at rest.
+    while (s->field->scroll_state != 0) bench::frame(game);
     s->held_piece = std::make_unique<game::CPipe_Sprite>();
     s->held_piece->load_sprite(5);
     s->held_piece->set_position(512.0f, 400.0f);
