@@ -71,6 +71,7 @@ int KC_SOUND_STREAM::open(const void* bytes, std::int32_t byte_count, std::int32
   info = ov_info(decoder.get(), -1);
   format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
   rate = static_cast<std::int32_t>(info->rate);
+  seconds = ov_time_total(decoder.get(), -1);
 
   pcm_capacity = kStreamFillBytes;
   if (fully_decoded) {
@@ -79,17 +80,32 @@ int KC_SOUND_STREAM::open(const void* bytes, std::int32_t byte_count, std::int32
     if (samples < 0 || samples > INT32_MAX / 4) return -112;
     pcm_capacity = static_cast<std::int32_t>(samples * 4);
   }
-  pcm = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(pcm_capacity));
 
   KC_SOUND_LOCK lock;
   context = alcGetCurrentContext();
-  if (context == nullptr || !fully_decoded) return 1;
+  if (!fully_decoded) {
+    // Without a context the stream never plays, so it never decodes.
+    if (context != nullptr) pcm = std::make_unique_for_overwrite<char[]>(kStreamFillBytes);
+    return 1;
+  }
+  if (context != nullptr) decode_into_buffer();
+  // Its buffer is played from the start each time: the decoder is not
+  // needed again.
+  comment = nullptr;
+  info = nullptr;
+  decoder.reset();
+  return 1;
+}
+
+void KC_SOUND_STREAM::decode_into_buffer() {
   alGetError();
   alGenBuffers(2, buffers);
-  if (check_al_error()) return 1;
+  if (check_al_error()) return;
+  pcm = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(pcm_capacity));
   fill_buffer(buffers[0]);
   check_al_error();
-  return 1;
+  // OpenAL keeps its own copy of the samples.
+  pcm.reset();
 }
 
 int KC_SOUND_STREAM::fill_buffer(std::uint32_t buffer) {
@@ -157,7 +173,7 @@ void KC_SOUND_STREAM::stop() {
   if (context == nullptr) return;
   KC_SOUND_LOCK lock;
   if (source == 0) return;
-  ov_pcm_seek(decoder.get(), 0);
+  if (decoder != nullptr) ov_pcm_seek(decoder.get(), 0);
   alSourceStop(source);
   delete_source();
   if (!fully_decoded) {
@@ -259,10 +275,7 @@ void KC_SOUND_STREAM::set_gain(float new_gain) {
   alGetError();
 }
 
-double KC_SOUND_STREAM::total_time() {
-  KC_SOUND_LOCK lock;
-  return ov_time_total(decoder.get(), -1);
-}
+double KC_SOUND_STREAM::total_time() const { return seconds; }
 
 bool KC_SOUND_STREAM::is_source_playing() {
   return source != 0 && playing && source_int(source, AL_SOURCE_STATE) == AL_PLAYING;

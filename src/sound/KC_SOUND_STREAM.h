@@ -16,9 +16,9 @@ namespace KOR {
 extern std::int32_t sound_sources_in_use;
 
 // One playable sound over Ogg Vorbis bytes in memory: either decoded whole
-// into one buffer when opened, or streamed through two buffers that the sound
-// thread refills while it plays. Every operation that touches OpenAL or the
-// decoder holds sound_lock.
+// into one buffer when opened, its decoder closed then, or streamed through
+// two buffers that the sound thread refills while it plays. Every operation
+// that touches OpenAL or the decoder holds sound_lock.
 class KC_SOUND_STREAM {
  public:
   KC_SOUND_STREAM();
@@ -44,7 +44,7 @@ class KC_SOUND_STREAM {
   // The gain of the playing sound and of every source it gets later.
   void set_gain(float new_gain);
   // Length of the whole sound in seconds.
-  double total_time();
+  double total_time() const;
   bool is_source_playing();
 
   // Closes the decoder before freeing its record.
@@ -53,10 +53,13 @@ class KC_SOUND_STREAM {
   };
 
   std::int32_t pcm_capacity = 0;
+  // Null once a sound decoded whole is open.
   std::unique_ptr<OggVorbis_File, DECODER_CLOSE> decoder;
   std::int32_t buffer_count = 1;
-  // What the decoder last wrote, pcm_capacity bytes.
+  // What the decoder last wrote, pcm_capacity bytes; none for a sound
+  // decoded whole once open, nor without a context.
   std::unique_ptr<char[]> pcm;
+  // The decoder's; null with it.
   vorbis_comment* comment = nullptr;
   vorbis_info* info = nullptr;
   KS_MEMORY_SOURCE memory;
@@ -66,6 +69,8 @@ class KC_SOUND_STREAM {
   std::uint32_t source = 0;
   std::uint32_t buffers[2] = {0, 0};
   std::int32_t rate = 0;
+  // Read when opened, as a sound decoded whole keeps no decoder to ask.
+  double seconds = 0.0;
   bool fully_decoded = false;
   // Guarded by sound_lock, like the source it is applied to.
   float gain = 1.0f;
@@ -79,6 +84,9 @@ class KC_SOUND_STREAM {
 
  private:
   int fill_buffer(std::uint32_t buffer);
+  // Decodes the whole sound into the first buffer; the caller holds
+  // sound_lock.
+  void decode_into_buffer();
   bool queue_next(std::uint32_t buffer);
   bool check_al_error();
   void delete_source();

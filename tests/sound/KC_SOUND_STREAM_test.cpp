@@ -82,6 +82,10 @@ TEST_F(SoundStream, OpenReadsTheFormatAndSizesTheDecodeArray) {
     ALint uploaded = 0;
     if (stream->buffers[0] != 0) alGetBufferi(stream->buffers[0], AL_SIZE, &uploaded);
     EXPECT_EQ(uploaded, c.uploaded);
+    // A sound decoded whole leaves its samples to OpenAL and closes its
+    // decoder; a streamed one decodes into its array as it plays.
+    EXPECT_EQ(stream->pcm != nullptr, !c.whole);
+    EXPECT_EQ(stream->decoder != nullptr, !c.whole);
     EXPECT_EQ(stream->buffer_count, 2);
     EXPECT_FALSE(stream->playing);
     EXPECT_EQ(stream->source, 0u);
