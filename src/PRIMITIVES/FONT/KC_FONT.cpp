@@ -85,8 +85,15 @@ int KC_FONT::load(const pugi::xml_node& element, KC_TEXTURE* page_texture) {
     g.yoffset = glyph_measure(node, "yoffset");
     g.xadvance = glyph_measure(node, "xadvance");
     ++glyph_count;
-    glyphs_[g.id] = g;
+    glyphs_.push_back(g);
   }
+  // Sorted by code, one glyph a code: of two with one code the later read
+  // counts. A table, not a tree: every label keeps a font of its own.
+  std::stable_sort(glyphs_.begin(), glyphs_.end(),
+                   [](const KS_GLYPH& a, const KS_GLYPH& b) { return a.id < b.id; });
+  const auto same_code = [](const KS_GLYPH& a, const KS_GLYPH& b) { return a.id == b.id; };
+  glyphs_.erase(glyphs_.begin(), std::unique(glyphs_.rbegin(), glyphs_.rend(), same_code).base());
+  glyphs_.shrink_to_fit();
   if (glyphs_.empty()) return -1;
   fixed_char_width = 20;
   page_->set_hot_spot(HS_MID);
@@ -96,19 +103,24 @@ int KC_FONT::load(const pugi::xml_node& element, KC_TEXTURE* page_texture) {
 
 KC_TEXTURE* KC_FONT::texture() const { return page_ ? page_->texture() : nullptr; }
 
+const KS_GLYPH* KC_FONT::glyph_of(int code) const {
+  const auto at = std::lower_bound(glyphs_.begin(), glyphs_.end(), code,
+                                   [](const KS_GLYPH& g, int c) { return g.id < c; });
+  return at != glyphs_.end() && at->id == code ? &*at : nullptr;
+}
+
 const KS_GLYPH* KC_FONT::find_glyph(int code) const {
-  auto it = glyphs_.find(code);
-  if (it == glyphs_.end()) it = glyphs_.find('?');
-  return it == glyphs_.end() ? nullptr : &it->second;
+  const KS_GLYPH* g = glyph_of(code);
+  return g != nullptr ? g : glyph_of('?');
 }
 
 int KC_FONT::glyph_advance(int code) const {
-  auto it = glyphs_.find(code);
-  return it == glyphs_.end() ? 0 : it->second.xadvance;
+  const KS_GLYPH* g = glyph_of(code);
+  return g != nullptr ? g->xadvance : 0;
 }
 
 const KS_GLYPH* KC_FONT::first_glyph() const {
-  return glyphs_.empty() ? nullptr : &glyphs_.begin()->second;
+  return glyphs_.empty() ? nullptr : &glyphs_.front();
 }
 
 int KC_FONT::line_count(const char* text) const { return count_lines(text); }
@@ -124,8 +136,7 @@ int KC_FONT::first_line_length(const char* text) const {
 int KC_FONT::text_width(const char* text) const {
   int w = 0;
   for (const char* p = text; p != nullptr && *p != 0 && *p != '\n'; ++p) {
-    auto it = glyphs_.find(narrow_code(*p));
-    if (it != glyphs_.end()) w += it->second.width + tracking;
+    if (const KS_GLYPH* g = glyph_of(narrow_code(*p))) w += g->width + tracking;
   }
   return w;
 }
@@ -135,10 +146,9 @@ int KC_FONT::text_width_w(const wchar_t* text) const {
   const float sx = page_->scale_x();
   int w = 0;
   for (const wchar_t* p = text; p != nullptr && *p != 0 && *p != L'\n'; ++p) {
-    auto it = glyphs_.find(wide_code(*p));
-    if (it == glyphs_.end() || it->second.xadvance <= 0) continue;
-    w = static_cast<int>(static_cast<float>(w) +
-                         static_cast<float>(it->second.xadvance + tracking) * sx);
+    const KS_GLYPH* g = glyph_of(wide_code(*p));
+    if (g == nullptr || g->xadvance <= 0) continue;
+    w = static_cast<int>(static_cast<float>(w) + static_cast<float>(g->xadvance + tracking) * sx);
   }
   return w;
 }

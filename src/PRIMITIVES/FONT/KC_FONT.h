@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/text_format_wide.h"
 
@@ -107,13 +107,16 @@ class KC_FONT {
 
  private:
   void clear_glyphs();
+  // The glyph of exactly that code, else null.
+  const KS_GLYPH* glyph_of(int code) const;
   // The y offset shared by both measures; `narrow` picks anchor 1's rule.
   int align_offset_y_lines(int lines, bool narrow) const;
   int align_offset_x_width(int width) const;
 
   std::unique_ptr<KC_QUAD> page_;
   int line_height_ = 0;
-  std::map<int, KS_GLYPH> glyphs_;
+  // Sorted by code, one glyph a code.
+  std::vector<KS_GLYPH> glyphs_;
   std::unique_ptr<char[]> text_buffer_;
   std::unique_ptr<wchar_t[]> wide_buffer_;
   int buffer_size_ = 0;
