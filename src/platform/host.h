@@ -104,6 +104,9 @@ bool host_gl_can_show_rects(KS_HOST_WINDOW* window);
 void host_gl_show_rect(KS_HOST_WINDOW* window, int x, int y, int width, int height);
 // The size of the window's drawable in pixels: its real client size.
 void host_gl_drawable_size(KS_HOST_WINDOW* window, int* width, int* height);
+// The size the back buffer was made at with the context, which only a swap
+// changes; -1 by -1 once the window was swapped.
+void host_gl_buffer_size(KS_HOST_WINDOW* window, int* width, int* height);
 // 1 waits for the vertical blank on swap, 0 does not.
 void host_gl_set_swap_interval(int interval);
 

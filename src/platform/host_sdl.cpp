@@ -20,6 +20,9 @@ struct KS_HOST_WINDOW {
   SDL_Window* window;
   SDL_GLContext context;
   bool exposed = false;
+  // The back buffer's size while it is known: made with the context, and
+  // unknown after a swap, which sizes it anew by the window.
+  int buffer_width = -1, buffer_height = -1;
 };
 
 namespace {
@@ -194,6 +197,7 @@ KS_HOST_WINDOW* host_window_create(const std::string& title, int width, int heig
     return nullptr;
   }
   auto* host = new KS_HOST_WINDOW{window, context};
+  host_window_client_size(host, &host->buffer_width, &host->buffer_height);
   SDL_SetWindowData(window, kHostWindowKey, host);
   return host;
 }
@@ -312,7 +316,10 @@ bool host_gl_make_current(KS_HOST_WINDOW* window) {
   return SDL_GL_MakeCurrent(window->window, window->context) == 0;
 }
 
-void host_gl_swap(KS_HOST_WINDOW* window) { SDL_GL_SwapWindow(window->window); }
+void host_gl_swap(KS_HOST_WINDOW* window) {
+  SDL_GL_SwapWindow(window->window);
+  window->buffer_width = window->buffer_height = -1;
+}
 
 bool host_gl_take_exposed(KS_HOST_WINDOW* window) { return std::exchange(window->exposed, false); }
 
@@ -326,6 +333,11 @@ void host_gl_show_rect(KS_HOST_WINDOW* window, int x, int y, int width, int heig
 
 void host_gl_drawable_size(KS_HOST_WINDOW* window, int* width, int* height) {
   host_window_client_size(window, width, height);
+}
+
+void host_gl_buffer_size(KS_HOST_WINDOW* window, int* width, int* height) {
+  *width = window->buffer_width;
+  *height = window->buffer_height;
 }
 
 void host_gl_set_swap_interval(int interval) { SDL_GL_SetSwapInterval(interval); }

@@ -187,6 +187,9 @@ struct GPU_GL_SURFACE {
   std::function<bool()> can_show_rects;            // may be empty: no
   std::function<void(const GPU_RECT&)> show_rect;  // rows from the bottom
   std::function<void(int* width, int* height)> drawable_size;
+  // The back buffer's size as the context made it, -1 by -1 when unknown;
+  // may be empty: unknown.
+  std::function<void(int* width, int* height)> buffer_size;
   std::function<std::vector<GPU_DISPLAY_MODE>()> display_modes;
 };
 

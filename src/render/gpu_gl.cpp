@@ -221,6 +221,7 @@ class GPU_GL : public GPU {
   ~GPU_GL() override {
     destroy_buffers();
     for (PROGRAM& p : programs_) glDeleteProgram(p.id);
+    if (vertex_shader_ != 0) glDeleteShader(vertex_shader_);
   }
 
   bool create_device() override {
@@ -232,11 +233,13 @@ class GPU_GL : public GPU {
     // per pixel even where a picture is drawn at its own size, as nearly
     // every picture of this game is; there it filters linearly.
     if (!software_rasteriser()) max_anisotropy_ = max_anisotropy();
-    if (!use_programs(kVertexShader)) return false;
+    if (!use_vertex_shader(kVertexShader, false)) return false;
     create_buffers();
-    // The back buffer is the size the window had when the context was made
-    // current, which a fit to the desktop may have changed since.
+    // The back buffer is the size the window had when the context was made,
+    // which a fit to the desktop may have changed since; where that size is
+    // not known, an empty frame sizes it.
     buffer_width_ = buffer_height_ = -1;
+    if (surface_.buffer_size) surface_.buffer_size(&buffer_width_, &buffer_height_);
     take_drawable_size();
     shows_rects_ = surface_.can_show_rects && surface_.show_rect && surface_.can_show_rects();
     return true;
@@ -390,7 +393,7 @@ class GPU_GL : public GPU {
     const bool solid = ours && blend_ && !additive_ && !points && colours.opaque &&
                        (texture_ == nullptr || texture_->opaque);
     const bool white = ours && !lighting_ && texture_ != nullptr && !points && colours.white;
-    prepare(white ? kTexturedWhite : variant_for(points));
+    if (!prepare(white ? kTexturedWhite : variant_for(points))) return;
     if (solid) glDisable(GL_BLEND);
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
@@ -416,8 +419,7 @@ class GPU_GL : public GPU {
   }
 
   void draw_points(const GPU_POINT* points, int count) override {
-    if (count <= 0) return;
-    prepare(variant_for(true));
+    if (count <= 0 || !prepare(variant_for(true))) return;
     glBindVertexArray(point_array_);
     glBindBuffer(GL_ARRAY_BUFFER, point_buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * sizeof(GPU_POINT), points,
@@ -618,7 +620,7 @@ class GPU_GL : public GPU {
 
   bool load_vertex_shader(const std::string& source) override {
     surface_.make_current();
-    if (!use_programs(source.c_str())) return false;
+    if (!use_vertex_shader(source.c_str(), true)) return false;
     own_vertex_shader_ = true;
     for (PROGRAM& p : programs_) {
       glUseProgram(p.id);
@@ -668,28 +670,45 @@ class GPU_GL : public GPU {
   struct PROGRAM {
     GLuint id = 0;
     LOCATIONS loc{};
+    bool tried = false;  // a link that failed is not tried again
   };
 
-  // Links the vertex shader with every fragment variant; the programs in
-  // use are replaced only when all of them link.
-  // The vertex shader is compiled once for all of them.
-  bool use_programs(const char* vertex_source) {
+  // Compiles the vertex shader every program shares; the programs in use
+  // are replaced only when it compiles, and when every variant links where
+  // `link_all` asks it (a loaded shader is checked whole). Otherwise each
+  // variant is linked when first drawn with: the first frame waits for the
+  // one it uses alone.
+  bool use_vertex_shader(const char* source, bool link_all) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, source);
+    if (vs == 0) return false;
     std::array<PROGRAM, kVariants> made{};
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex_source);
-    bool ok = vs != 0;
-    for (int v = 0; ok && v < kVariants; ++v) {
-      made[v].id = link(vs, v);
-      ok = made[v].id != 0;
-    }
-    if (vs != 0) glDeleteShader(vs);
-    if (!ok) {
+    for (int v = 0; link_all && v < kVariants; ++v) {
+      made[v] = linked(vs, v);
+      if (made[v].id != 0) continue;
       for (PROGRAM& p : made) glDeleteProgram(p.id);
+      glDeleteShader(vs);
       return false;
     }
     for (PROGRAM& p : programs_) glDeleteProgram(p.id);
+    if (vertex_shader_ != 0) glDeleteShader(vertex_shader_);
     programs_ = made;
-    for (PROGRAM& p : programs_) locate(p);
+    vertex_shader_ = vs;
     return true;
+  }
+
+  static PROGRAM linked(GLuint vs, int variant) {
+    PROGRAM p;
+    p.tried = true;
+    p.id = link(vs, variant);
+    if (p.id != 0) locate(p);
+    return p;
+  }
+
+  // The program of a variant, linked on first use; null when it cannot link.
+  const PROGRAM* program(int variant) {
+    PROGRAM& p = programs_[variant];
+    if (!p.tried) p = linked(vertex_shader_, variant);
+    return p.id != 0 ? &p : nullptr;
   }
 
   static void locate(PROGRAM& p) {
@@ -836,14 +855,17 @@ class GPU_GL : public GPU {
   }
 
   // The program of that variant and its uniforms for one draw.
-  void prepare(int variant) {
-    const PROGRAM& p = programs_[variant];
+  bool prepare(int variant) {
+    const PROGRAM* found = program(variant);
+    if (found == nullptr) return false;
+    const PROGRAM& p = *found;
     glUseProgram(p.id);
     glUniformMatrix4fv(p.loc.world, 1, GL_FALSE, matrices_[0].data());
     glUniformMatrix4fv(p.loc.view, 1, GL_FALSE, matrices_[1].data());
     glUniformMatrix4fv(p.loc.projection, 1, GL_FALSE, matrices_[2].data());
     glUniform1i(p.loc.lighting, lighting_);
     if (lighting_) upload_lights(p.loc);
+    return true;
   }
 
   void upload_lights(const LOCATIONS& loc) {
@@ -867,6 +889,7 @@ class GPU_GL : public GPU {
   GPU_GL_SURFACE surface_;
   bool shows_rects_ = false;
   GPU_STATUS loss_ = GPU_STATUS::OK;
+  GLuint vertex_shader_ = 0;
   std::array<PROGRAM, kVariants> programs_{};
   bool own_vertex_shader_ = false;
   bool blend_ = false;

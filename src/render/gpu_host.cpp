@@ -15,6 +15,9 @@ GPU* gpu_create_for_window(KS_HOST_WINDOW* window) {
   surface.drawable_size = [window](int* width, int* height) {
     host_gl_drawable_size(window, width, height);
   };
+  surface.buffer_size = [window](int* width, int* height) {
+    host_gl_buffer_size(window, width, height);
+  };
   surface.display_modes = [] {
     std::vector<GPU_DISPLAY_MODE> modes;
     for (const KS_HOST_DISPLAY_MODE& m : host_display_modes()) {
