@@ -42,9 +42,8 @@ bool G_FONT_LIST::load(const std::string& list_name) {
                    name.value(), xml.value());
       continue;
     }
-    fonts_[name.value()] = std::make_unique<KOR::KC_FONT>(
-        description->child("font"), manager->get_texture(texture.value()), kFontBufferSize);
     manager->release_xml(description);
+    fonts_[name.value()] = ENTRY{texture.value(), xml.value(), nullptr};
   }
   manager->release_xml(list);
   return true;
@@ -54,14 +53,28 @@ bool G_FONT_LIST::has(const std::string& name) const { return fonts_.count(name)
 
 KOR::KC_FONT* G_FONT_LIST::find(const std::string& name) const {
   auto at = fonts_.find(name);
-  return at != fonts_.end() ? at->second.get() : nullptr;
+  if (at == fonts_.end()) return nullptr;
+  ENTRY& entry = at->second;
+  KOR::KC_RESOURCE_MANAGER* manager = KOR::engine_resource_manager;
+  if (entry.font == nullptr && manager != nullptr) {
+    // The description was read when listed; one gone since gives a font
+    // without glyphs, which draws nothing.
+    pugi::xml_document* description = manager->get_xml(entry.description);
+    entry.font = std::make_unique<KOR::KC_FONT>(
+        description != nullptr ? description->child("font") : pugi::xml_node(),
+        released_ ? default_texture() : manager->get_texture(entry.texture), kFontBufferSize);
+    manager->release_xml(description);
+  }
+  return entry.font.get();
 }
 
 void G_FONT_LIST::release_textures() {
   KOR::KC_RESOURCE_MANAGER* manager = KOR::engine_resource_manager;
   if (manager == nullptr) return;
-  for (auto& [name, font] : fonts_) {
-    if (font->page() == nullptr) continue;
+  released_ = true;
+  for (auto& [name, entry] : fonts_) {
+    KOR::KC_FONT* font = entry.font.get();
+    if (font == nullptr || font->page() == nullptr) continue;
     manager->release_texture(font->texture());
     // The page may be unloaded below: a later text must not draw from it.
     font->page()->KC_MESH::set_texture(default_texture());

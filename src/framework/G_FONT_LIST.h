@@ -11,8 +11,9 @@ class KC_FONT;
 namespace KOR_GF {
 
 // The game's bitmap fonts by name, read once from the font list. The list
-// owns the fonts; each holds one reference on its page texture until
-// release_textures.
+// owns the fonts. A font is made when first asked for and from then on holds
+// one reference on its page texture until release_textures: a page no text
+// asks for (the help's font in a level) is never loaded.
 class G_FONT_LIST {
  public:
   G_FONT_LIST();
@@ -28,11 +29,20 @@ class G_FONT_LIST {
   // Null for an unknown name.
   KOR::KC_FONT* find(const std::string& name) const;
   // Gives every page texture back and unloads what nothing uses any more;
-  // the fonts then draw with the renderer's default texture.
+  // the fonts, also those made later, then draw with the renderer's default
+  // texture.
   void release_textures();
 
  private:
-  std::map<std::string, std::unique_ptr<KOR::KC_FONT>> fonts_;
+  struct ENTRY {
+    std::string texture;
+    std::string description;
+    std::unique_ptr<KOR::KC_FONT> font;  // null until first asked for
+  };
+
+  // Made by find, which only fills in what the list names.
+  mutable std::map<std::string, ENTRY> fonts_;
+  bool released_ = false;
 };
 
 G_FONT_LIST& font_list_instance();

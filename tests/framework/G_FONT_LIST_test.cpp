@@ -26,7 +26,10 @@ TEST_F(FontList, KeepsTheFirstCompleteEntryOfEachName) {
   G_FONT_LIST list;
   ASSERT_TRUE(list.load("xml fonts.xml"));
   ASSERT_TRUE(list.has("block"));
+  // A page is loaded only for a font asked for, and once.
+  EXPECT_FALSE(res.is_loaded(kPage));
   KOR::KC_FONT* block = list.find("block");
+  EXPECT_EQ(list.find("block"), block);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->texture()->image_size, KOR::KS_IVECTOR2(64, 32));
   EXPECT_EQ(block->line_height(), 32);
@@ -48,17 +51,24 @@ TEST_F(FontList, KeepsTheFirstCompleteEntryOfEachName) {
 }
 
 TEST_F(FontList, ReleasingTexturesUnloadsThePagesAndLeavesTheFontsOnTheDefault) {
-  G_FONT_LIST list;
-  ASSERT_TRUE(list.load("xml fonts.xml"));
-  ASSERT_TRUE(res.is_loaded(kPage));
-  list.release_textures();
-  EXPECT_EQ(res.references(kPage), 0);
-  EXPECT_FALSE(res.is_loaded(kPage));
-  EXPECT_FALSE(res.is_loaded("xml fonts.xml"));
-  // Text drawn after the release must not reach the freed page.
-  EXPECT_EQ(list.find("block")->texture(), res.render.default_texture);
-  list.release_textures();
-  EXPECT_EQ(res.references(kPage), 0);
+  for (const bool asked_before : {true, false}) {
+    SCOPED_TRACE(asked_before ? "asked for before the release" : "first asked for after it");
+    G_FONT_LIST list;
+    ASSERT_TRUE(list.load("xml fonts.xml"));
+    if (asked_before) {
+      ASSERT_NE(list.find("block"), nullptr);
+    }
+    EXPECT_EQ(res.is_loaded(kPage), asked_before);
+    list.release_textures();
+    EXPECT_EQ(res.references(kPage), 0);
+    EXPECT_FALSE(res.is_loaded(kPage));
+    EXPECT_FALSE(res.is_loaded("xml fonts.xml"));
+    // Text drawn after the release must not reach the freed page.
+    EXPECT_EQ(list.find("block")->texture(), res.render.default_texture);
+    EXPECT_EQ(list.find("block")->line_height(), 32);
+    list.release_textures();
+    EXPECT_EQ(res.references(kPage), 0);
+  }
 }
 
 TEST_F(FontList, AListThatCannotBeReadLoadsNothing) {
