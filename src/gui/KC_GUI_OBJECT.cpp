@@ -5,7 +5,6 @@
 #include "foundation/KC_CALLBACK.h"
 #include "foundation/KS_TRANSFORM3.h"
 #include "foundation/screen_layout.h"
-#include "foundation/value_text.h"
 #include "platform/KC_INPUT.h"
 
 namespace KOR {
@@ -152,10 +151,10 @@ void KC_GUI_OBJECT::apply_layout(int screen_width) {
 }
 
 KS_VECTOR2 KC_GUI_OBJECT::layout_position(uint8_t which) const {
-  const std::vector<std::string>& list = which == 1 ? transform_list : transform_1366_list;
+  const std::vector<float>& list = which == 1 ? transform_list : transform_1366_list;
   KS_VECTOR2 out;
-  if (!list.empty()) out.x = value_text_float(list[0]);
-  if (list.size() > 1) out.y = value_text_float(list[1]);
+  if (!list.empty()) out.x = list[0];
+  if (list.size() > 1) out.y = list[1];
   return out;
 }
 
@@ -169,10 +168,8 @@ const int* gui_pointer_coordinate(int axis) {
   return axis == 0 ? &KC_INPUT::instance->pointer.x : &KC_INPUT::instance->pointer.y;
 }
 
-bool gui_apply_transform_list(KS_TRANSFORM3& transform, const std::vector<std::string>& list) {
-  if (list.size() < 12) return false;
-  float v[12];
-  for (int i = 0; i < 12; ++i) v[i] = value_text_float(list[static_cast<size_t>(i)]);
+bool gui_apply_transform_list(KS_TRANSFORM3& transform, const std::vector<float>& v) {
+  if (v.size() < 12) return false;
   transform.set_position(v[0], v[1], v[2]);
   transform.set_pivot(transform.pivot.x + v[3], transform.pivot.y + v[4], transform.pivot.z + v[5]);
   transform.set_rotation(v[6], v[7], v[8]);

@@ -101,8 +101,10 @@ class KC_GUI_OBJECT {
   // Owned: deleted with this node or by the removals below. Plain pointers,
   // as builders and windows hand widgets in and walk the tree.
   std::vector<KC_GUI_OBJECT*> children;
-  std::vector<std::string> transform_list;
-  std::vector<std::string> transform_1366_list;
+  // The numbers of the TRANSFORM and TRANSFORM_1366 elements, read once:
+  // every widget of every window keeps both.
+  std::vector<float> transform_list;
+  std::vector<float> transform_1366_list;
   // Set by whoever builds the widget; the widget owns them.
   std::unique_ptr<KC_CALLBACK> hook_enter;
   std::unique_ptr<KC_CALLBACK> hook_leave;
@@ -125,6 +127,6 @@ class KC_GUI_OBJECT {
 // object exists, so a hit test never reads through null.
 const int* gui_pointer_coordinate(int axis);
 
-bool gui_apply_transform_list(KS_TRANSFORM3& transform, const std::vector<std::string>& list);
+bool gui_apply_transform_list(KS_TRANSFORM3& transform, const std::vector<float>& list);
 
 }  // namespace KOR

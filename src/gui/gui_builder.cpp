@@ -71,11 +71,11 @@ void gui_build_common(KC_GUI_OBJECT* widget, const pugi::xml_node& node) {
   if (gui_xml_has(node, "VISIBLE")) widget->set_visible(gui_xml_bool(node, "VISIBLE"));
 
   if (const pugi::xml_node list = node.child("TRANSFORM")) {
-    widget->transform_list = gui_xml_number_list(list);
+    widget->transform_list = gui_xml_float_list(list);
     gui_apply_transform_list(*widget->transform, widget->transform_list);
   }
   if (const pugi::xml_node list = node.child("TRANSFORM_1366")) {
-    widget->transform_1366_list = gui_xml_number_list(list);
+    widget->transform_1366_list = gui_xml_float_list(list);
     if (auto_position_screen_width == kWideScreenWidth) {
       gui_apply_transform_list(*widget->transform, widget->transform_1366_list);
     }

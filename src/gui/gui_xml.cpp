@@ -67,6 +67,13 @@ std::vector<std::string> gui_xml_number_list(const pugi::xml_node& element) {
   return value_text_parts(element.child_value());
 }
 
+std::vector<float> gui_xml_float_list(const pugi::xml_node& element) {
+  std::vector<float> out;
+  for (const std::string& part : gui_xml_number_list(element))
+    out.push_back(value_text_float(part));
+  return out;
+}
+
 KS_IVECTOR2 gui_xml_int_pair(const pugi::xml_node& element) {
   KS_IVECTOR2 out;
   out.parse(element.child_value());

@@ -32,6 +32,8 @@ bool gui_xml_decimal_color(const pugi::xml_node& node, const char* name, KS_COLO
 // The text of a child element split at single blanks (two blanks give an
 // empty entry, which reads as 0).
 std::vector<std::string> gui_xml_number_list(const pugi::xml_node& element);
+// The same numbers read as floats.
+std::vector<float> gui_xml_float_list(const pugi::xml_node& element);
 // (0, 0) unless the element holds two numbers.
 KS_IVECTOR2 gui_xml_int_pair(const pugi::xml_node& element);
 

@@ -311,22 +311,10 @@ TEST_F(GuiTree, ResourceWalksArePreOrder) {
   EXPECT_EQ(take_log(), (LOG{"release 1", "release 2", "release 3"}));
 }
 
-std::vector<std::string> numbers(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == ' ') {
-      out.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return out;
-}
-
 TEST_F(GuiTree, LayoutAppliesTheListOfTheWidthAndAddsPivotsEachTime) {
   PROBE* w = add(holder.root, 1);
-  w->transform_list = numbers("10 20 1 2 3 0 0 0 0.5 2 3 1");
-  w->transform_1366_list = numbers("30 40 0 1 1 0 0 0 0 1 1 1");
+  w->transform_list = {10, 20, 1, 2, 3, 0, 0, 0, 0.5f, 2, 3, 1};
+  w->transform_1366_list = {30, 40, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1};
   take_log();
 
   w->apply_layout(1024);
@@ -354,7 +342,7 @@ TEST_F(GuiTree, LayoutAppliesTheListOfTheWidthAndAddsPivotsEachTime) {
 
 TEST_F(GuiTree, ShortLayoutListIsKeptButNeverApplied) {
   PROBE* w = add(holder.root, 1);
-  w->transform_list = numbers("10 20 0 1 1 0 0 0 0 1 1");
+  w->transform_list = {10, 20, 0, 1, 1, 0, 0, 0, 0, 1, 1};
   ASSERT_EQ(w->transform_list.size(), 11u);
   w->apply_layout(1024);
   EXPECT_EQ(w->transform->position.x, 0.0f);
@@ -364,8 +352,8 @@ TEST_F(GuiTree, ShortLayoutListIsKeptButNeverApplied) {
 
 TEST_F(GuiTree, LayoutPositionReadsMissingEntriesAsZero) {
   PROBE* w = add(holder.root, 1);
-  w->transform_list = numbers("12.5 7");
-  w->transform_1366_list = numbers("3");
+  w->transform_list = {12.5f, 7};
+  w->transform_1366_list = {3};
   EXPECT_EQ(w->layout_position(1).x, 12.5f);
   EXPECT_EQ(w->layout_position(1).y, 7.0f);
   EXPECT_EQ(w->layout_position(0).x, 3.0f);
