@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
 #include "resources/KC_RESOURCE.h"
+#include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
 
 namespace KOR {
@@ -163,13 +164,12 @@ bool KC_RESOURCE_MANAGER::load_sound(KC_RESOURCE* record, int32_t buffer_count,
                                      bool fully_decoded) {
   KC_SOUND_SYSTEM* sound = KC_SOUND_SYSTEM::instance;
   if (sound == nullptr || KC_FILE_SYSTEM::instance->load_resource(record) != 1) return false;
-  // The stream decodes from the bytes for its whole life; they go with it.
+  // A streamed sound decodes from the bytes for its whole life; they go
+  // with it. One decoded whole is done with them once open.
   KC_SOUND_STREAM* stream =
       sound->create_sound(record->data, record->size, buffer_count, fully_decoded);
-  if (stream == nullptr) {
-    KC_FILE_SYSTEM::free_bytes(record);
-    return false;
-  }
+  if (stream == nullptr || stream->memory.bytes == nullptr) KC_FILE_SYSTEM::free_bytes(record);
+  if (stream == nullptr) return false;
   record->data = stream;
   record->kind = RESOURCE_SOUND;
   record->loaded = 1;

@@ -89,11 +89,12 @@ int KC_SOUND_STREAM::open(const void* bytes, std::int32_t byte_count, std::int32
     return 1;
   }
   if (context != nullptr) decode_into_buffer();
-  // Its buffer is played from the start each time: the decoder is not
-  // needed again.
+  // Its buffer is played from the start each time: neither the decoder nor
+  // the bytes it read are needed again.
   comment = nullptr;
   info = nullptr;
   decoder.reset();
+  memory = {};
   return 1;
 }
 

@@ -29,7 +29,8 @@ class KC_SOUND_STREAM {
   KC_SOUND_STREAM& operator=(const KC_SOUND_STREAM&) = delete;
 
   // 1, or -112 when the bytes are not Ogg Vorbis. The bytes must outlive the
-  // stream.
+  // stream; a sound decoded whole is done with them once open, and then
+  // holds none.
   int open(const void* bytes, std::int32_t byte_count, std::int32_t buffers_wanted,
            bool decode_whole);
   // 1 when it was already playing, else 0 (also when no source was free or

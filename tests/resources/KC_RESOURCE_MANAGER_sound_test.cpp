@@ -36,6 +36,9 @@ TEST_F(ResourceManagerSound, SoundsLoadOnceAndGoBackToTheSoundSystem) {
   EXPECT_EQ(record->kind, RESOURCE_SOUND);
   EXPECT_EQ(record->ref_count, 2);
   EXPECT_GT(stream->total_time(), 0.0);
+  // Decoded whole, it keeps no bytes: the record's file is freed at once
+  // (LeakSanitizer tells when not).
+  EXPECT_EQ(stream->memory.bytes, nullptr);
 
   manager_->release_sound(stream);
   manager_->release_sound(stream);

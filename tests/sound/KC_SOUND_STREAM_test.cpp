@@ -86,6 +86,7 @@ TEST_F(SoundStream, OpenReadsTheFormatAndSizesTheDecodeArray) {
     // decoder; a streamed one decodes into its array as it plays.
     EXPECT_EQ(stream->pcm != nullptr, !c.whole);
     EXPECT_EQ(stream->decoder != nullptr, !c.whole);
+    EXPECT_EQ(stream->memory.bytes != nullptr, !c.whole);
     EXPECT_EQ(stream->buffer_count, 2);
     EXPECT_FALSE(stream->playing);
     EXPECT_EQ(stream->source, 0u);
