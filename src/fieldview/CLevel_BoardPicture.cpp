@@ -1,6 +1,9 @@
 #include "fieldview/CLevel_BoardPicture.h"
 
+#include <cstdlib>
+
 #include "render/KC_RENDER.h"
+#include "render/screen_wrap.h"
 
 namespace game {
 
@@ -17,9 +20,28 @@ bool CLevel_BoardPicture::shows(const std::vector<int32_t>& still) const {
          render_->fits_screen(target_) && still == still_;
 }
 
-bool CLevel_BoardPicture::begin() {
+bool CLevel_BoardPicture::update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
+                                 const std::function<void()>& compose) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   if (render == nullptr || render->frame_state != 0) return false;
+  if (!shows(still)) return compose_whole(still, origin, compose);
+  const KOR::KS_IVECTOR2 move(origin.x - origin_.x, origin.y - origin_.y);
+  if (move.x == 0 && move.y == 0) return true;
+  if (std::abs(move.x) >= target_->width || std::abs(move.y) >= target_->height) {
+    return compose_whole(still, origin, compose);
+  }
+  if (!compose_strips(move, compose)) {
+    // Part of the picture may be missing: it is composed whole next time.
+    still_.clear();
+    return false;
+  }
+  origin_ = origin;
+  return true;
+}
+
+bool CLevel_BoardPicture::compose_whole(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
+                                        const std::function<void()>& compose) {
+  KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   if (owned_by_current_renderer() && !render->fits_screen(target_)) {
     render->release_render_target(target_);
     target_ = nullptr;
@@ -28,20 +50,50 @@ bool CLevel_BoardPicture::begin() {
     render_ = render;
     target_ = render->create_screen_target();
   }
-  if (render->begin_screen_target(target_) != 1) return false;
   still_.clear();
+  if (render->begin_screen_target(target_) != 1) return false;
+  compose();
+  if (render->end_screen_target() != 0) return false;
+  still_ = still;
+  device_resets_ = render->device_resets;
+  origin_ = origin;
+  wrap_ = KOR::KS_IVECTOR2(0, 0);
+  ++compositions;
   return true;
 }
 
-void CLevel_BoardPicture::end(const std::vector<int32_t>& still) {
-  if (render_->end_screen_target() != 0) return;
-  still_ = still;
-  device_resets_ = render_->device_resets;
-  ++compositions;
+// The board moved by `move` on the screen: a picture pixel keeps its board
+// pixel, so the screen's corner moves the other way in the picture, and the
+// columns and rows the board uncovered are composed where they now lie.
+bool CLevel_BoardPicture::compose_strips(KOR::KS_IVECTOR2 move,
+                                         const std::function<void()>& compose) {
+  const int width = target_->width, height = target_->height;
+  wrap_.x = ((wrap_.x - move.x) % width + width) % width;
+  wrap_.y = ((wrap_.y - move.y) % height + height) % height;
+  const int columns = std::abs(move.x);
+  const int rows = std::abs(move.y);
+  const int column_x = move.x > 0 ? 0 : width - columns;
+  const int row_y = move.y > 0 ? 0 : height - rows;
+  // The rows leave out the corner the columns already hold.
+  const int row_x = move.x > 0 ? columns : 0;
+  return compose_area(KOR::GPU_RECT{column_x, 0, columns, height}, compose) &&
+         compose_area(KOR::GPU_RECT{row_x, row_y, width - columns, rows}, compose);
+}
+
+bool CLevel_BoardPicture::compose_area(const KOR::GPU_RECT& screen,
+                                       const std::function<void()>& compose) {
+  for (const KOR::KS_WRAPPED_PIECE& piece :
+       KOR::wrapped_pieces(screen, wrap_, target_->width, target_->height)) {
+    if (render_->begin_screen_target(target_, &piece.area, piece.shift) != 1) return false;
+    compose();
+    if (render_->end_screen_target() != 0) return false;
+    ++strip_pieces;
+  }
+  return true;
 }
 
 void CLevel_BoardPicture::draw() const {
-  if (owned_by_current_renderer()) render_->draw_screen_target(target_);
+  if (owned_by_current_renderer()) render_->draw_screen_target(target_, wrap_);
 }
 
 }  // namespace game

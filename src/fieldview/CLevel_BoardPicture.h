@@ -1,22 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include "foundation/KS_IVECTOR2.h"
 
 namespace KOR {
 class KC_RENDER;
 struct KS_RENDER_TARGET;
+struct GPU_RECT;
 }  // namespace KOR
 
 namespace game {
 
-// The board's still layers composed once into a picture the back buffer's
-// size and laid down each frame in their place. The picture is composed
-// again only when what it shows changes (told by a description of the still
-// state), when the device has emptied its targets in a reset, or when the
-// back buffer changed size. Only the visible screen is kept: a scrolled
-// board is drawn at fractional positions and culled against the screen, so
-// no larger picture moved by the scroll would match it pixel for pixel.
+// The board's still layers composed into a picture the back buffer's size
+// and laid down each frame in their place. The picture is kept wrapped
+// around: when the board moves by less than the screen, only the strips it
+// uncovers are composed, each where the wrap puts it, and the picture is
+// laid in up to four pieces. It is composed whole when what it shows
+// changes (told by a description of the still state), when the board moves
+// a screen or more, when the device has emptied its targets in a reset, or
+// when the back buffer changed size. The board is placed on whole device
+// pixels, so strips composed at different moments meet without seams.
 class CLevel_BoardPicture {
  public:
   CLevel_BoardPicture() = default;
@@ -24,29 +30,40 @@ class CLevel_BoardPicture {
   CLevel_BoardPicture(const CLevel_BoardPicture&) = delete;
   CLevel_BoardPicture& operator=(const CLevel_BoardPicture&) = delete;
 
-  // Whether the picture can be laid down as it is for the still state
-  // `still`.
-  bool shows(const std::vector<int32_t>& still) const;
-  // Starts composing within the open frame (the picture is made on first
-  // use); false, with nothing started, when the renderer gives no picture.
-  bool begin();
-  // Ends composing: the picture now shows `still`.
-  void end(const std::vector<int32_t>& still);
+  // Within the open frame, brings the picture to `still` with the board's
+  // origin at `origin` (device pixels): `compose` draws the still layers
+  // into each pass, a pass limited to the area it composes. False, with the
+  // picture left to be composed whole, when the renderer gives no picture.
+  bool update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
+              const std::function<void()>& compose);
   // Lays the picture over the whole back buffer.
   void draw() const;
 
-  // Times the picture was composed.
+  // Times the picture was composed whole, and passes that composed a piece
+  // of an uncovered strip.
   int compositions = 0;
+  int strip_pieces = 0;
 
  private:
   // The renderer the target belongs to; a target of another renderer is
   // forgotten.
   bool owned_by_current_renderer() const;
+  // Whether the picture holds `still` as composed on this device and size.
+  bool shows(const std::vector<int32_t>& still) const;
+  bool compose_whole(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
+                     const std::function<void()>& compose);
+  // The strips a move of the board uncovers, each in its pieces.
+  bool compose_strips(KOR::KS_IVECTOR2 move, const std::function<void()>& compose);
+  bool compose_area(const KOR::GPU_RECT& screen, const std::function<void()>& compose);
 
   KOR::KC_RENDER* render_ = nullptr;
   KOR::KS_RENDER_TARGET* target_ = nullptr;
   int device_resets_ = -1;
   std::vector<int32_t> still_;
+  // The board's origin the picture shows, and where the screen's top left
+  // pixel lies in it.
+  KOR::KS_IVECTOR2 origin_;
+  KOR::KS_IVECTOR2 wrap_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "fieldview/CLevel_FieldView.h"
 
+#include <cmath>
+
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/field_atlas.h"
 #include "foundation/KS_AUTO_POSITION.h"
@@ -7,6 +9,7 @@
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
+#include "render/KC_RENDER.h"
 
 namespace game {
 
@@ -147,6 +150,16 @@ void CLevel_FieldView::draw_board_layers(LAYER_PASS pass) {
 void CLevel_FieldView::set_origin(float x, float y) {
   origin_x = x;
   origin_y = y;
+}
+
+KOR::KS_VECTOR2 CLevel_FieldView::pixel_scale() {
+  KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
+  return render != nullptr ? render->screen_pixel_scale() : KOR::KS_VECTOR2{1.0f, 1.0f};
+}
+
+void CLevel_FieldView::set_origin_on_pixels(float x, float y) {
+  const KOR::KS_VECTOR2 scale = pixel_scale();
+  set_origin(std::round(x * scale.x) / scale.x, std::round(y * scale.y) / scale.y);
 }
 
 KOR::KS_VECTOR2 CLevel_FieldView::cell_center(int x, int y) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +10,7 @@
 
 #include "fieldview/CLevel_BoardPicture.h"
 #include "fieldview/field_atlas.h"
+#include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/KS_VECTOR2.h"
 
@@ -79,6 +79,10 @@ class CLevel_FieldView {
   void update_timers(int now_ms);
 
   void set_origin(float x, float y);
+  // The origin at the nearest point on whole device pixels: the board
+  // picture then composes only the strips a move uncovers, and they meet
+  // without seams.
+  void set_origin_on_pixels(float x, float y);
   KOR::KS_VECTOR2 cell_center(int x, int y) const;
   KOR::KS_VECTOR2 cell_corner(int x, int y) const;
   // Draw position of a two-cell pipe whose part 0 is at (x, y).
@@ -212,8 +216,18 @@ class CLevel_FieldView {
   // moves under a still layer.
   enum class LAYER_PASS { every, still, moving_places };
   LAYER_PASS layer_pass_ = LAYER_PASS::every;
-  // Where the board was drawn from the picture's side last; none at first.
-  KOR::KS_VECTOR2 drawn_origin_{NAN, NAN};
+  // Device pixels per screen unit.
+  static KOR::KS_VECTOR2 pixel_scale();
+  // How far above the screen, and right of the visible window's left, a
+  // cell's centre may lie with the cell still drawn: far enough for all a
+  // cell draws, a 2 x 2 piece with its shadow, so nothing that reaches the
+  // screen is left out and a scrolled board picture is what the board drawn
+  // whole would be.
+  static constexpr float kCullTop = -150.0f;
+  static constexpr float kCullRight = 1516.0f;
+  // The origin in whole device pixels, and what it falls short of or beyond
+  // them; false for no origin or one beyond any screen.
+  bool pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_VECTOR2& part) const;
   // Where the moving pass draws, in screen pixels.
   std::vector<KOR::KS_SCREEN_RECT> moving_places_;
   // The layers from the tiles to the obstacles, in their order, for the pass.
@@ -266,7 +280,7 @@ class CLevel_FieldView {
   using CellLayer = void (CLevel_FieldView::*)(int x, int y, CLevel_Cell& cell,
                                                const KOR::KS_VECTOR2& center);
   // The layer on every cell, column by column, whose centre lies in
-  // [visible_left - left_margin, visible_left + 1416] x [-50, bottom].
+  // [visible_left - left_margin, visible_left + kCullRight] x [kCullTop, bottom].
   void draw_visible_cells(float left_margin, float bottom, CellLayer layer);
   void draw_special_cell(int x, int y, CLevel_Cell& cell, const KOR::KS_VECTOR2& center);
   void advance_equipment(int x, int y, CLevel_Cell& cell, const KOR::KS_VECTOR2& center);

@@ -73,9 +73,10 @@ std::vector<int> CLevel_FieldView::tile_indices(float origin, int step, int last
     return i > 1.0e6f ? 1000000 : i < -1.0e6f ? -1000000 : i == i ? int(i) : 0;
   };
   // From the screen's left (top) edge to its far one, which the renderer's
-  // last pixel reaches.
+  // last pixel reaches: the screen's view spans one unit more than its
+  // pixels.
   const int from = under(0.0f);
-  const int to = under(float(screen));
+  const int to = under(float(screen + 1));
   std::vector<int> indices;
   for (int i = from; i <= to && i < 0; ++i) indices.push_back(i);
   for (int i = 0; i <= last; ++i) indices.push_back(i);
@@ -162,12 +163,12 @@ void CLevel_FieldView::draw_open_connections() {
 
 void CLevel_FieldView::draw_visible_cells(float left_margin, float bottom, CellLayer layer) {
   const float left = float(visible_left) - left_margin;
-  const float right = float(visible_left) + 1416.0f;
+  const float right = float(visible_left) + kCullRight;
   for (int x = 0; x < level_header->fieldWidth; ++x) {
     for (int y = 0; y < level_header->fieldHeight; ++y) {
       const KOR::KS_VECTOR2 c = cell_center(x, y);
       CLevel_Cell* at = cell(x, y);
-      if (at != nullptr && c.x >= left && c.x <= right && c.y >= -50.0f && c.y <= bottom) {
+      if (at != nullptr && c.x >= left && c.x <= right && c.y >= kCullTop && c.y <= bottom) {
         (this->*layer)(x, y, *at, c);
       }
     }

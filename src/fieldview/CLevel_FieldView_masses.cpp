@@ -12,7 +12,7 @@ void CLevel_FieldView::draw_obstacle_cell(int x, int y, int side) {
   if (level_header == nullptr || (side != -1 && side != 1)) return;
   const KOR::KS_VECTOR2 c = cell_center(x, y);
   const float left = float(visible_left);
-  if (!inside(c, left - 100.0f, left + 1416.0f, -50.0f)) return;
+  if (!inside(c, left - 100.0f, left + kCullRight, kCullTop)) return;
   const CLevel_Cell* at = cell(x, y);
   if (at == nullptr) return;
   const WallNeighbours n = wall_neighbours(x, y);

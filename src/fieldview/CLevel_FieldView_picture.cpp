@@ -43,11 +43,11 @@ float reach(const KOR::KC_QUAD& sprite) {
 void CLevel_FieldView::describe_still_layers(std::vector<int32_t>& out) const {
   out.clear();
   const CLevel_Header& h = *level_header;
-  out.insert(out.end(), {bits(origin_x), bits(origin_y), bits(hovered_cell.x), bits(hovered_cell.y),
-                         visible_left, KOR::auto_position_screen_width,
-                         KOR::auto_position_screen_height, show_tiles, show_obstacle_masses,
-                         show_shadows, show_pipes, show_obstacles, side_layouts_made, h.fieldWidth,
-                         h.fieldHeight, h.scrollingType, int32_t(h.decor.size())});
+  out.insert(out.end(),
+             {bits(hovered_cell.x), bits(hovered_cell.y), visible_left,
+              KOR::auto_position_screen_width, KOR::auto_position_screen_height, show_tiles,
+              show_obstacle_masses, show_shadows, show_pipes, show_obstacles, side_layouts_made,
+              h.fieldWidth, h.fieldHeight, h.scrollingType, int32_t(h.decor.size())});
   for (int x = 0; x < h.fieldWidth; ++x) {
     for (int y = 0; y < h.fieldHeight; ++y) {
       const CLevel_Cell* c = cell(x, y);
@@ -63,19 +63,30 @@ void CLevel_FieldView::describe_still_layers(std::vector<int32_t>& out) const {
   }
 }
 
-// A moving board would be composed anew each frame, at more cost than
-// drawing it: the picture serves the board at rest, a frame drawn where the
-// last one was.
+bool CLevel_FieldView::pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_VECTOR2& part) const {
+  const KOR::KS_VECTOR2 scale = pixel_scale();
+  const float x = origin_x * scale.x, y = origin_y * scale.y;
+  constexpr float kFar = 1.0e6f;
+  if (!(std::fabs(x) < kFar && std::fabs(y) < kFar)) return false;
+  whole = KOR::KS_IVECTOR2(int(std::lround(x)), int(std::lround(y)));
+  part = KOR::KS_VECTOR2{x - float(whole.x), y - float(whole.y)};
+  return true;
+}
+
+// A moving board keeps its picture: the picture composes only the strips
+// the move uncovers. Strips meet without seams where the board sits at the
+// same fraction of a pixel, so that fraction, in 64ths, is part of the
+// still state: on whole pixels it never changes.
 bool CLevel_FieldView::draw_from_board_picture() {
-  const bool resting = origin_x == drawn_origin_.x && origin_y == drawn_origin_.y;
-  drawn_origin_ = KOR::KS_VECTOR2{origin_x, origin_y};
-  if (!resting) return false;
+  KOR::KS_IVECTOR2 origin;
+  KOR::KS_VECTOR2 part;
+  if (!pixel_origin(origin, part)) return false;
   std::vector<int32_t> still;
   describe_still_layers(still);
-  if (!board_picture.shows(still)) {
-    if (!board_picture.begin()) return false;
-    draw_board_layers(LAYER_PASS::still);
-    board_picture.end(still);
+  still.insert(still.end(),
+               {int32_t(std::lround(part.x * 64.0f)), int32_t(std::lround(part.y * 64.0f))});
+  if (!board_picture.update(still, origin, [this] { draw_board_layers(LAYER_PASS::still); })) {
+    return false;
   }
   board_picture.draw();
   find_moving_places();
@@ -116,12 +127,12 @@ void CLevel_FieldView::find_moving_places() {
   }
   if (!show_pipes) return;
   const float left = float(visible_left) - 100.0f;
-  const float right = float(visible_left) + 1416.0f;
+  const float right = float(visible_left) + kCullRight;
   for (int x = 0; x < level_header->fieldWidth; ++x) {
     for (int y = 0; y < level_header->fieldHeight; ++y) {
       const CLevel_Cell* at = cell(x, y);
       const KOR::KS_VECTOR2 c = cell_center(x, y);
-      if (at == nullptr || !moves(*at) || c.x < left || c.x > right || c.y < -50.0f ||
+      if (at == nullptr || !moves(*at) || c.x < left || c.x > right || c.y < kCullTop ||
           c.y > 850.0f) {
         continue;
       }

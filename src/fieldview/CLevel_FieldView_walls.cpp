@@ -47,7 +47,7 @@ void CLevel_FieldView::draw_shadows() { draw_by_halves(&CLevel_FieldView::draw_s
 void CLevel_FieldView::draw_shadow_cell(int x, int y, int side) {
   const KOR::KS_VECTOR2 c = cell_center(x, y);
   const float left = float(visible_left);
-  if (!inside(c, left - 100.0f, left + 1416.0f, -50.0f)) return;
+  if (!inside(c, left - 100.0f, left + kCullRight, kCullTop)) return;
   const CLevel_Cell* at = cell(x, y);
   if (at == nullptr || at->contentType != CONTENT_OBSTACLE) return;
   const WallNeighbours n = wall_neighbours(x, y);
@@ -132,7 +132,7 @@ void CLevel_FieldView::draw_side_band(int side) {
     for (int i = 0; i < band; ++i) {
       const int c = left_side ? i - band : width + band - 1 - i;
       const KOR::KS_VECTOR2 p = cell_center(c, y);
-      if (!inside(p, left, right, -50.0f)) continue;
+      if (!inside(p, left, right, kCullTop)) continue;
       if (left_side) {
         draw_wall_piece("obstacles_left_obstacle3_2", 2, p, 5, 5);
         draw_wall_piece("obstacles_left_obstacle3_5", 5, p, 25, -25);
@@ -158,7 +158,7 @@ void CLevel_FieldView::draw_side_band(int side) {
     for (int i = 0; i < band; ++i) {
       const int slot = left_side ? i : 2 * band - 1 - i;
       const int c = left_side ? slot - band : width + slot - band;
-      if (inside(cell_center(c, y), left, right, -100.0f)) draw_band_decoration(slot, c, y);
+      if (inside(cell_center(c, y), left, right, kCullTop)) draw_band_decoration(slot, c, y);
     }
   }
 }

@@ -103,8 +103,9 @@ KOR::KS_VECTOR2 CLevel_Field::last_drop_cell(bool second) const {
 }
 
 void CLevel_Field::place_view_and_grid() {
-  grid->set_position(origin_x, origin_y);
-  view->set_origin(origin_x, origin_y);
+  view->set_origin_on_pixels(origin_x, origin_y);
+  // The grid lies on the board where the view draws it, on whole pixels.
+  grid->set_position(view->origin_x, view->origin_y);
 }
 
 void CLevel_Field::layout_board() {
@@ -294,7 +295,7 @@ void CLevel_Field::shift_for_screen_width(int previous_width) {
     play_x = 0.0f;
   }
   view->update_visible_window();
-  view->set_origin(origin_x, origin_y);
+  view->set_origin_on_pixels(origin_x, origin_y);
 }
 
 }  // namespace game

@@ -87,7 +87,7 @@ bool CLevel_Field::scroll_toward_target() {
   }
   if ((scroll_direction == SCROLL_UP || scroll_direction == SCROLL_DOWN) && owner &&
       owner->tutorial_running()) {
-    view->set_origin(origin_x, origin_y);
+    view->set_origin_on_pixels(origin_x, origin_y);
     owner->tutorial_scrolled(0.0f, true);
   }
   scroll_state = 0;
@@ -114,7 +114,7 @@ void CLevel_Field::draw(int clock_ms, int hovered_x, int hovered_y) {
   view->draw(hovered_x, hovered_y);
   if (grid_debug) grid->draw();
   if (water_strip) {
-    water_strip->y = float(board_height) + origin_y - 10.0f;
+    water_strip->y = float(board_height) + view->origin_y - 10.0f;
     water_strip->draw();
   }
   if (pump_gutter && pump_gauge) draw_pump(clock_ms);
@@ -166,12 +166,14 @@ void CLevel_Field::draw_pack_pictures() {
   const float offset = close_pack(level_number / 5) ? 100.0f : 0.0f;
   if (!(intro_y > 0.0f || (intro_y == 0.0f && origin_y + offset > 0.0f))) return;
   const float x = float(KOR::auto_position_screen_width / 2);
+  // Beside the board where the view draws it, on whole pixels.
+  const float top = view->origin_y;
   if (pack_stripe) {
-    pack_stripe->set_position(x, origin_y - 0.5f * float(pack_gap), 0.0f);
+    pack_stripe->set_position(x, top - 0.5f * float(pack_gap), 0.0f);
     pack_stripe->draw();
   }
   if (pack_back) {
-    pack_back->set_position(x, origin_y - float(pack_gap) - pack_back->height() / 2.0f, 0.0f);
+    pack_back->set_position(x, top - float(pack_gap) - pack_back->height() / 2.0f, 0.0f);
     pack_back->draw();
   }
 }

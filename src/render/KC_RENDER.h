@@ -12,6 +12,7 @@
 #include "foundation/KS_MATRIX4.h"
 #include "foundation/KS_RENDER_STATE.h"
 #include "foundation/KS_SCREEN_RECT.h"
+#include "foundation/KS_VECTOR2.h"
 #include "foundation/KS_VERTEX.h"
 #include "render/gpu.h"
 
@@ -114,9 +115,17 @@ class KC_RENDER {
   // It has no depth or stencil: no clip or mask within its pass.
   KS_RENDER_TARGET* create_screen_target();
   bool fits_screen(const KS_RENDER_TARGET* target);
-  int begin_screen_target(KS_RENDER_TARGET* target);
+  // A pass may compose only an area of the target (pixels, top row 0), the
+  // rest left as it is, with what is drawn moved by `shift` whole pixels.
+  int begin_screen_target(KS_RENDER_TARGET* target, const GPU_RECT* area = nullptr,
+                          KS_IVECTOR2 shift = {});
   int end_screen_target();
-  void draw_screen_target(KS_RENDER_TARGET* target);
+  // Laid with the picture wrapped around: screen pixel (x, y) shows target
+  // pixel ((x + wrap.x) mod width, (y + wrap.y) mod height).
+  void draw_screen_target(KS_RENDER_TARGET* target, KS_IVECTOR2 wrap = {});
+  // Device pixels one screen unit spans along x and y where sprites are
+  // drawn: a picture moved by whole pixels of these lands texel for texel.
+  KS_VECTOR2 screen_pixel_scale();
   // Until end_clip, drawing lands only inside the rectangles (through the
   // stencil, which end_clip leaves as it found it).
   void begin_clip(const std::vector<KS_SCREEN_RECT>& rects);
@@ -207,6 +216,8 @@ class KC_RENDER {
   void delete_texture_record(KC_TEXTURE* texture);
   void stencil_rects(const std::vector<KS_SCREEN_RECT>& rects, int value);
   std::vector<KS_SCREEN_RECT> clip_rects_;
+  // The screen's projection while a screen target's pass moves it.
+  KS_MATRIX4 unshifted_projection_;
 
   std::vector<KS_VERTEX> batch_vertices_;
   std::vector<uint16_t> batch_indices_;

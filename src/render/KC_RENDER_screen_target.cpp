@@ -1,5 +1,9 @@
+#include <cmath>
+
 #include "foundation/KS_TRANSFORM3.h"
 #include "render/KC_RENDER.h"
+#include "render/render_matrices.h"
+#include "render/screen_wrap.h"
 
 namespace KOR {
 
@@ -19,32 +23,89 @@ bool KC_RENDER::fits_screen(const KS_RENDER_TARGET* target) {
   return target->width == width && target->height == height;
 }
 
-// The matrices stay the screen's: only the surface changes, and it starts
-// as a frame does.
-int KC_RENDER::begin_screen_target(KS_RENDER_TARGET* target) {
+KS_VECTOR2 KC_RENDER::screen_pixel_scale() {
+  if (!device_ready) return KS_VECTOR2(1.0f, 1.0f);
+  int width = 0, height = 0;
+  device->drawable_size(&width, &height);
+  // On the plane z = 0 every point has the same clip w, so a unit along x
+  // or y moves the clip position by the matrix's diagonal over that w.
+  const KS_MATRIX4 m = matrix_then(matrix_then(screen_world, screen_view), screen_projection);
+  const float w = m.m[15];
+  return KS_VECTOR2(std::fabs(m.m[0] / w) * float(width) / 2.0f,
+                    std::fabs(m.m[5] / w) * float(height) / 2.0f);
+}
+
+// The matrices stay the screen's, moved in clip space by the shift: only
+// the surface changes, and it starts as a frame does, over the area alone.
+int KC_RENDER::begin_screen_target(KS_RENDER_TARGET* target, const GPU_RECT* area,
+                                   KS_IVECTOR2 shift) {
   if (frame_state != 0 || !fits_screen(target)) return -1;
   flush();
   device->set_target(target->target_surface);
+  device->set_scissor(area);
   if (!device->clear(target_clear(*target), clear_color.argb(), 1.0f, 0)) {
+    device->set_scissor(nullptr);
     device->set_target(back_buffer);
     return -1;
   }
+  unshifted_projection_ = screen_projection;
   frame_state = 3;
+  if (shift.x == 0 && shift.y == 0) return 1;
+  // Clip x and y grow by w times the shift in normalised units, which moves
+  // every point of any depth by the same pixels; rows run down the target.
+  KS_MATRIX4 move;
+  move.m[12] = 2.0f * float(shift.x) / float(target->width);
+  move.m[13] = -2.0f * float(shift.y) / float(target->height);
+  screen_projection = matrix_then(screen_projection, move);
+  device->set_matrix(GPU_MATRIX::PROJECTION, screen_projection.data());
   return 1;
 }
 
 int KC_RENDER::end_screen_target() {
   if (frame_state != 3) return -1;
   flush();
+  device->set_scissor(nullptr);
+  screen_projection = unshifted_projection_;
+  device->set_matrix(GPU_MATRIX::PROJECTION, screen_projection.data());
   device->set_target(back_buffer);
   frame_state = 0;
   return 0;
 }
 
-// One opaque quad in clip space, each pixel's centre on its texel's, point
-// filtered. A texture target's first row is the picture's top.
-void KC_RENDER::draw_screen_target(KS_RENDER_TARGET* target) {
+// Opaque quads in clip space, each pixel's centre on its texel's, point
+// filtered: the screen cut at the wrap lines into up to four pieces, each
+// showing its own part of the picture. A texture target's first row is the
+// picture's top.
+void KC_RENDER::draw_screen_target(KS_RENDER_TARGET* target, KS_IVECTOR2 wrap) {
   if (frame_state != 0 || !fits_screen(target)) return;
+  const float width = float(target->width), height = float(target->height);
+  wrap.x = (wrap.x % target->width + target->width) % target->width;
+  wrap.y = (wrap.y % target->height + target->height) % target->height;
+  const std::vector<KS_WRAPPED_PIECE> pieces = wrapped_pieces(
+      GPU_RECT{0, 0, target->width, target->height}, wrap, target->width, target->height);
+  KS_VERTEX v[16];
+  uint16_t indices[24];
+  int quads = 0;
+  for (const KS_WRAPPED_PIECE& p : pieces) {
+    const GPU_RECT& a = p.area;
+    const float left = -1.0f + 2.0f * float(a.x - p.shift.x) / width;
+    const float right = left + 2.0f * float(a.width) / width;
+    const float top = 1.0f - 2.0f * float(a.y - p.shift.y) / height;
+    const float bottom = top - 2.0f * float(a.height) / height;
+    const float u0 = float(a.x) / width, u1 = float(a.x + a.width) / width;
+    const float v0 = float(a.y) / height, v1 = float(a.y + a.height) / height;
+    const float corners[4][4] = {
+        {left, top, u0, v0}, {right, top, u1, v0}, {right, bottom, u1, v1}, {left, bottom, u0, v1}};
+    for (int i = 0; i < 4; ++i) {
+      KS_VERTEX& corner = v[4 * quads + i];
+      corner.set_position(corners[i][0], corners[i][1], 0.0f);
+      corner.set_color(0xFFFFFFFFu);
+      corner.set_uv(corners[i][2], corners[i][3]);
+    }
+    static const uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) indices[6 * quads + i] = uint16_t(4 * quads + kQuad[i]);
+    ++quads;
+  }
   KS_RENDER_STATE s;
   s.set_flag(KS_RENDER_STATE::kOpaque, true);
   s.set_flag(KS_RENDER_STATE::kTextured, true);
@@ -58,16 +119,8 @@ void KC_RENDER::draw_screen_target(KS_RENDER_TARGET* target) {
   device->set_matrix(GPU_MATRIX::VIEW, identity.data());
   device->set_matrix(GPU_MATRIX::PROJECTION, identity.data());
   device->set_texture(target->target_texture);
-  KS_VERTEX v[4];
-  const float corners[4][4] = {{-1, 1, 0, 0}, {1, 1, 1, 0}, {1, -1, 1, 1}, {-1, -1, 0, 1}};
-  for (int i = 0; i < 4; ++i) {
-    v[i].set_position(corners[i][0], corners[i][1], 0.0f);
-    v[i].set_color(0xFFFFFFFFu);
-    v[i].set_uv(corners[i][2], corners[i][3]);
-  }
-  static const uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
   ++draw_call_count;
-  device->draw(GPU_PRIMITIVE::TRIANGLES, v, 4, kIndices, 6, 2);
+  device->draw(GPU_PRIMITIVE::TRIANGLES, v, 4 * quads, indices, 6 * quads, 2 * quads);
   // The next textured batch binds its own texture again.
   device->set_texture(nullptr);
   current_texture = nullptr;

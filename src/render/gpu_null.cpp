@@ -105,9 +105,12 @@ void GPU_NULL::draw(GPU_PRIMITIVE type, const KS_VERTEX* vertices, int vertex_co
     std::array<float, 3> p;
     uint32_t c;
     std::memcpy(p.data(), bytes + i * kGpuVertexBytes, sizeof p);
+    std::array<float, 2> uv;
     std::memcpy(&c, bytes + i * kGpuVertexBytes + 24, sizeof c);
+    std::memcpy(uv.data(), bytes + i * kGpuVertexBytes + 28, sizeof uv);
     d.positions.push_back(p);
     d.colors.push_back(c);
+    d.uvs.push_back(uv);
   }
   if (indices != nullptr) d.indices.assign(indices, indices + index_count);
   draws.push_back(std::move(d));

@@ -22,6 +22,7 @@ class GPU_NULL : public GPU {
     std::array<float, 16> world{};  // the device's world matrix at the draw
     std::vector<std::array<float, 3>> positions;
     std::vector<uint32_t> colors;
+    std::vector<std::array<float, 2>> uvs;
     std::vector<uint16_t> indices;
   };
 

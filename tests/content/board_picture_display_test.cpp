@@ -93,9 +93,8 @@ class BoardPicture : public ::testing::TestWithParam<int> {
     return screen.end_frame();
   }
 
-  // Drawn directly, then three times from the picture: the picture serves a
-  // board at rest since the frame before, is composed in that frame and
-  // kept in the next; a scrolling board is drawn directly.
+  // Drawn directly, then three times from the picture: the first frame
+  // brings the picture up to the board, the next two keep it.
   void expect_same(game::CLevel_Field& field, const std::string& name) {
     SCOPED_TRACE(name);
     const int composed = field.view->board_picture.compositions;
@@ -115,8 +114,12 @@ class BoardPicture : public ::testing::TestWithParam<int> {
     piece.set_angle_degrees(float(a.angle));
     // The centre's pixel. The board may rest at a fraction of a pixel and
     // the drop truncates the point to whole pixels: a two-cell piece keeps
-    // its part 0 under the point from the centre toward its part 1.
-    const KOR::KS_VECTOR2 c = field.cell_center(a.x, a.y);
+    // its part 0 under the point from the centre toward its part 1. The
+    // drop reads the point against the field's own origin, which the board
+    // is drawn within half a pixel of.
+    KOR::KS_VECTOR2 c = field.cell_center(a.x, a.y);
+    c.x += field.origin_x - field.view->origin_x;
+    c.y += field.origin_y - field.view->origin_y;
     const bool forward = a.angle == 0 || a.angle == 90;
     return forward ? field.drop_piece(&piece, std::ceil(c.x), std::ceil(c.y))
                    : field.drop_piece(&piece, std::floor(c.x), std::floor(c.y));
@@ -198,6 +201,47 @@ TEST_P(BoardPicture, MatchesTheBoardDrawnLayerByLayer) {
       field.update(clock);
     }
     expect_same(field, "water running");
+  }
+}
+
+// A level of each scrolling direction whose board scrolls in both widths,
+// the long board of the frame benchmarks among them.
+const int kScrollingLevels[] = {1, 42, 43, 44};
+
+// The intro scroll a few pixels a frame, as a player sees it: the picture
+// keeps what it showed and composes only the strips the board uncovers,
+// and every few frames it must show what the board drawn layer by layer
+// shows there.
+TEST_P(BoardPicture, AScrolledPictureMatchesTheBoardDrawnWholeWhereItStands) {
+  for (const int level : kScrollingLevels) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    game::CLevel_Data data;
+    ASSERT_TRUE(data.load(level)) << data.error();
+    data.prepare_special_cells();
+    puzzle_test::RecordingOwner owner;
+    game::CLevel_Field field(&owner, &owner);
+    field.init(data.header(), level);
+    const game::CLevel_BoardPicture& picture = field.view->board_picture;
+    field.set_intro_scroll_speed();
+    ASSERT_GT(field.intro_speed, 0.0f);
+    KOR::frame_dt = 7.0f / float(int(field.intro_speed));
+    bool scrolling = true;
+    for (int step = 0; scrolling; ++step) {
+      ASSERT_LT(step, 2000) << "the intro never ends";
+      scrolling = field.intro_scroll_step() != 0;
+      if (step % 16 != 0 && scrolling) {
+        field.view->compose_still_layers = true;
+        ASSERT_EQ(screen.render->begin_frame(), 1);
+        field.draw(clock, -1, -1);
+        screen.render->end_frame();
+        continue;
+      }
+      const std::vector<uint32_t> ring = frame(field, true);
+      ASSERT_FALSE(ring.empty());
+      EXPECT_EQ(first_difference(frame(field, false), ring, GetParam()), "") << "step " << step;
+    }
+    EXPECT_EQ(picture.compositions, 1) << "composed whole only at the start";
+    EXPECT_GT(picture.strip_pieces, 0);
   }
 }
 

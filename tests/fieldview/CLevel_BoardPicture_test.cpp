@@ -1,9 +1,12 @@
-// The board picture on the recording device: composed when a still layer
-// changes and only then, laid down at rest, left alone while the board
-// moves, and composed again after a device reset.
+// The board picture on the recording device: composed whole when a still
+// layer changes and only then, only the strips a move uncovers composed
+// while the board moves by whole pixels, and composed whole again after a
+// long or fractional move, a device reset or a new back buffer size.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "FieldViewBoard.h"
 
@@ -38,11 +41,30 @@ class BoardPictureTest : public BoardTest {
     return view.board_picture.compositions;
   }
 
+  // The board moved by whole device pixels.
+  void move_by(float dx, float dy) {
+    const KOR::KS_VECTOR2 scale = render.render.screen_pixel_scale();
+    pixels.x += dx;
+    pixels.y += dy;
+    view.set_origin(pixels.x / scale.x, pixels.y / scale.y);
+  }
+
+  // The areas one frame's passes were limited to.
+  std::vector<std::string> scissors_of_frame() {
+    render.gpu->calls.clear();
+    frame();
+    std::vector<std::string> out;
+    for (const std::string& call : render.gpu->calls) {
+      if (call.rfind("scissor", 0) == 0) out.push_back(call.substr(8));
+    }
+    return out;
+  }
+
   std::vector<Drawn> last;
+  KOR::KS_VECTOR2 pixels{0.0f, 0.0f};
 };
 
 TEST_F(BoardPictureTest, ComposedWhenAStillLayerChangesAndNotOnAFrameWhereNothingStillDid) {
-  EXPECT_EQ(frame(), 0) << "the first frame has no rest to compare";
   EXPECT_EQ(frame(), 1);
   EXPECT_EQ(frame(), 1);
   // What moves does not touch the picture: glow and coin frames, the water.
@@ -81,22 +103,47 @@ TEST_F(BoardPictureTest, ComposedWhenAStillLayerChangesAndNotOnAFrameWhereNothin
   }
 }
 
-TEST_F(BoardPictureTest, AMovingBoardIsDrawnLayerByLayerAndComposedOnceAtRest) {
-  frame();
+TEST_F(BoardPictureTest, AMoveComposesOnlyTheStripsItUncoversWhereTheWrapPutsThem) {
   ASSERT_EQ(frame(), 1);
-  frame();
-  EXPECT_FALSE(drew(101)) << "the resting pipe is in the picture";
-  view.set_origin(10.0f, 0.0f);
-  EXPECT_EQ(frame(), 1);
-  EXPECT_TRUE(drew(101)) << "every layer drawn";
-  view.set_origin(20.5f, 0.0f);
-  EXPECT_EQ(frame(), 1);
-  EXPECT_EQ(frame(), 2);
-  EXPECT_EQ(frame(), 2);
+  struct Step {
+    const char* what;
+    float dx, dy;
+    bool whole;
+    // Picture areas "x y width height", the screen's top left corner
+    // lying at the wrap.
+    std::vector<std::string> strips;
+  };
+  const std::vector<Step> steps = {
+      {"no move", 0, 0, false, {}},
+      {"down 3: the top rows, at the picture's foot", 0, 3, false, {"0 765 1024 3"}},
+      {"right 5: the left columns, cut where the rows wrap",
+       5,
+       0,
+       false,
+       {"1019 765 5 3", "1019 0 5 765"}},
+      {"up 4 and left 2: columns and rows, each cut at both wraps",
+       -2,
+       -4,
+       false,
+       {"1019 1 2 767", "1019 0 2 1", "1021 765 3 3", "0 765 1019 3", "1021 0 3 1", "0 0 1019 1"}},
+      {"a whole screen down", 0, 768, true, {}},
+      {"a screen but a pixel to the left", -1023, 0, false, {"0 0 1023 768"}},
+      {"half a pixel", 0.5f, 0, true, {}},
+      {"whole pixels from there", 0, -2, false, {"0 0 1024 2"}},
+      {"back onto whole pixels", -0.5f, 0, true, {}},
+  };
+  int whole = 1;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const int pieces = view.board_picture.strip_pieces;
+    move_by(step.dx, step.dy);
+    EXPECT_EQ(scissors_of_frame(), step.strips);
+    EXPECT_EQ(view.board_picture.compositions, whole += step.whole);
+    EXPECT_EQ(view.board_picture.strip_pieces - pieces, int(step.strips.size()));
+  }
 }
 
 TEST_F(BoardPictureTest, ADeviceResetOrANewBackBufferSizeComposesAgain) {
-  frame();
   ASSERT_EQ(frame(), 1);
   render.render.reset_device();
   EXPECT_EQ(frame(), 2);

@@ -51,7 +51,7 @@ TEST_F(SceneInput, TheRightButtonTurnsTheHeldPieceAtOnce) {
   scene->key_down(2);
   EXPECT_EQ(scene->held_piece->angle_degrees(), 90);
   EXPECT_EQ(scene->held_piece->color(), game::CPipe_Sprite::kRefused) << "over the obstacle";
-  EXPECT_EQ(scene->held_piece->position().x, scene->field->cell_center(3, 3).x);
+  EXPECT_EQ(scene->held_piece->position().x, float(pointer.x)) << "under the pointer";
 }
 
 // The piece in the hand says whether a click on the cell under it lays it

@@ -117,7 +117,7 @@ TEST_F(FieldFrame, ALevelWithoutPicturesStillRuns) {
   EXPECT_TRUE(field.grid->line_quads.empty());
   field.update(0);
   field.draw(0, -1, -1);
-  EXPECT_TRUE(render.drawn().empty());
+  EXPECT_EQ(render.drawn().size(), 4u) << "only the board picture, empty, laid down";
 }
 
 TEST_F(FieldFrame, OneFrameDrawsTheStripThePumpAndItsGauge) {
@@ -128,8 +128,9 @@ TEST_F(FieldFrame, OneFrameDrawsTheStripThePumpAndItsGauge) {
   const auto drawn = render.drawn();
   ASSERT_EQ(drawn.size(), board + (8u + 2u) * 4u);
   const std::vector<std::array<float, 3>> p(drawn.begin() + long(board), drawn.end());
-  // The strip's band, 10 pixels above the board's lower edge, 172 apart.
-  const float band_y = field.origin_y + 300.0f - 10.0f;
+  // The strip's band, 10 pixels above the board's lower edge where the
+  // view draws it, 172 apart.
+  const float band_y = field.view->origin_y + 300.0f - 10.0f;
   EXPECT_EQ(p[0], (std::array<float, 3>{-7.0f, band_y, 0.0f}));
   EXPECT_EQ(p[28], (std::array<float, 3>{-7.0f + 7 * 172.0f, band_y, 0.0f}));
   // The gutter centred on the start cell, the gauge half full from below.
@@ -203,7 +204,7 @@ TEST_F(FieldFrame, FifthLevelsShowTheirPackPicturesAboveTheBoard) {
 
     size_t board = board_vertices(-1, -1);
     field.draw(0, -1, -1);
-    const float y = field.origin_y;
+    const float y = field.view->origin_y;
     EXPECT_EQ(field.pack_back->transform()->position,
               KOR::KS_VECTOR3(512, y - float(row.gap) - 384.0f, 0));
     if (row.stripe) {

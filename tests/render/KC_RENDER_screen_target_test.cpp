@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "foundation/KS_TRANSFORM3.h"
 #include "render/KC_RENDER.h"
 #include "render/gpu_null.h"
+#include "render/render_matrices.h"
 
 namespace KOR {
 namespace {
@@ -21,6 +25,19 @@ class ScreenTargetTest : public ::testing::Test {
       if (line.rfind("stencil", 0) == 0) out.push_back(line);
     }
     return out;
+  }
+
+  // The device pixel a screen point at depth 0 lands on through the
+  // screen's world and view and the projection `p`.
+  std::array<float, 2> pixel(float x, float y, const float* p) const {
+    KS_MATRIX4 projection;
+    std::copy(p, p + 16, projection.m);
+    const KS_MATRIX4 m =
+        matrix_then(matrix_then(render.screen_world, render.screen_view), projection);
+    const float cx = x * m.m[0] + y * m.m[4] + m.m[12];
+    const float cy = x * m.m[1] + y * m.m[5] + m.m[13];
+    const float cw = x * m.m[3] + y * m.m[7] + m.m[15];
+    return {(cx / cw + 1.0f) / 2.0f * 1024.0f, (1.0f - cy / cw) / 2.0f * 768.0f};
   }
 
   GPU_NULL* gpu;
@@ -91,6 +108,100 @@ TEST_F(ScreenTargetTest, TheTargetIsLaidOverTheWholeBackBufferAndTheScreenViewCo
   render.flush();
   ASSERT_EQ(gpu->draws.size(), 2u);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(gpu->draws[1].world[i], render.screen_world.m[i]);
+  EXPECT_EQ(render.end_frame(), 0);
+}
+
+TEST_F(ScreenTargetTest, AWrappedLayShowsEachPixelFromItsPlaceInThePictureTexelForPixel) {
+  KS_RENDER_TARGET* target = render.create_screen_target();
+  struct Case {
+    int x, y;
+    size_t quads;
+  };
+  // Beyond the picture or below zero, a wrap counts modulo its size.
+  const Case cases[] = {{0, 0, 1},      {100, 0, 2},  {0, 300, 2}, {100, 300, 4},
+                        {1023, 767, 4}, {-1, 768, 2}, {1, 1, 4},   {2053, -775, 4}};
+  ASSERT_EQ(render.begin_frame(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    gpu->draws.clear();
+    render.draw_screen_target(target, KS_IVECTOR2(c.x, c.y));
+    ASSERT_EQ(gpu->draws.size(), 1u) << "one draw";
+    const GPU_NULL::DRAW& d = gpu->draws[0];
+    ASSERT_EQ(d.positions.size(), 4 * c.quads);
+    EXPECT_EQ(d.primitive_count, int(2 * c.quads));
+    const int wx = ((c.x % 1024) + 1024) % 1024, wy = ((c.y % 768) + 768) % 768;
+    // Pixels on both sides of each cut and at the screen's edges.
+    const int xs[] = {0, 1, 511, 1024 - wx - 1, 1024 - wx, 1023};
+    const int ys[] = {0, 1, 383, 768 - wy - 1, 768 - wy, 767};
+    for (const int x : xs) {
+      for (const int y : ys) {
+        if (x < 0 || x > 1023 || y < 0 || y > 767) continue;
+        const float cx = -1.0f + 2.0f * (float(x) + 0.5f) / 1024.0f;
+        const float cy = 1.0f - 2.0f * (float(y) + 0.5f) / 768.0f;
+        int covering = 0;
+        for (size_t q = 0; q < c.quads; ++q) {
+          const auto& tl = d.positions[4 * q];
+          const auto& br = d.positions[4 * q + 2];
+          if (cx < tl[0] || cx > br[0] || cy > tl[1] || cy < br[1]) continue;
+          ++covering;
+          const auto& uv0 = d.uvs[4 * q];
+          const auto& uv1 = d.uvs[4 * q + 2];
+          const float u = uv0[0] + (cx - tl[0]) / (br[0] - tl[0]) * (uv1[0] - uv0[0]);
+          const float v = uv0[1] + (cy - tl[1]) / (br[1] - tl[1]) * (uv1[1] - uv0[1]);
+          EXPECT_NEAR(u * 1024.0f, float((x + wx) % 1024) + 0.5f, 1e-3f) << x << ", " << y;
+          EXPECT_NEAR(v * 768.0f, float((y + wy) % 768) + 0.5f, 1e-3f) << x << ", " << y;
+        }
+        EXPECT_EQ(covering, 1) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_EQ(render.end_frame(), 0);
+}
+
+TEST_F(ScreenTargetTest, AnAreaPassClearsAndDrawsOnlyThereMovedByWholePixels) {
+  KS_RENDER_TARGET* target = render.create_screen_target();
+  ASSERT_EQ(render.begin_frame(), 1);
+  // A unit spans a little less than a pixel: the view is one unit wider
+  // than the screen.
+  const KS_VECTOR2 scale = render.screen_pixel_scale();
+  EXPECT_FLOAT_EQ(scale.x, 1024.0f / 1025.0f);
+  EXPECT_FLOAT_EQ(scale.y, 768.0f / 769.0f);
+  const std::array<float, 2> at = pixel(100.0f, 200.0f, render.screen_projection.m);
+  const std::array<float, 2> next =
+      pixel(100.0f + 1.0f / scale.x, 200.0f - 3.0f / scale.y, render.screen_projection.m);
+  EXPECT_NEAR(next[0] - at[0], 1.0f, 1e-3f);
+  EXPECT_NEAR(next[1] - at[1], -3.0f, 1e-3f);
+
+  gpu->calls.clear();
+  const GPU_RECT area{10, 20, 30, 40};
+  ASSERT_EQ(render.begin_screen_target(target, &area, KS_IVECTOR2(7, -5)), 1);
+  EXPECT_EQ(gpu->bound_target, target->target_surface);
+  EXPECT_EQ(gpu->calls, (std::vector<std::string>{"scissor 10 20 30 40", "clear 1 FF444444 1 0"}))
+      << "the area alone starts anew";
+  const std::array<float, 2> moved =
+      pixel(100.0f, 200.0f, gpu->matrices[int(GPU_MATRIX::PROJECTION)].data());
+  EXPECT_NEAR(moved[0] - at[0], 7.0f, 1e-3f);
+  EXPECT_NEAR(moved[1] - at[1], -5.0f, 1e-3f);
+  KS_VERTEX v[4];
+  for (KS_VERTEX& corner : v) corner.set_color(0xFFFFFFFFu);
+  static const uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+  KS_RENDER_STATE s;
+  s.set_flag(KS_RENDER_STATE::kAlphaBlend, true);
+  s.set_flag(KS_RENDER_STATE::kScreenMode, true);
+  s.set_primitive(KS_RENDER_STATE::kTriangles);
+  gpu->draws.clear();
+  gpu->draw_scissors.clear();
+  render.submit(v, nullptr, &s, 4, kIndices, 6);
+  EXPECT_EQ(render.end_screen_target(), 0);
+  ASSERT_EQ(gpu->draw_scissors.size(), 1u) << "flushed within the pass";
+  EXPECT_EQ(gpu->draw_scissors[0], area);
+  EXPECT_FALSE(gpu->scissor_on);
+  EXPECT_EQ(gpu->bound_target, gpu->back_buffer());
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(gpu->matrices[int(GPU_MATRIX::PROJECTION)][size_t(i)], render.screen_projection.m[i]);
+  }
+  const std::array<float, 2> back = pixel(100.0f, 200.0f, render.screen_projection.m);
+  EXPECT_EQ(back, at) << "the screen's projection as it was";
   EXPECT_EQ(render.end_frame(), 0);
 }
 
