@@ -164,6 +164,11 @@ void G_WINDOW_MANAGER::offer(OFFER offer_to) {
 }
 
 void G_WINDOW_MANAGER::key_down(int code) {
+  // The press is judged where the pointer is now. A window opened, turned
+  // to another page or slid in under a still pointer has had no move to
+  // bring its hover states up to date, and a button hovered before must not
+  // take a press made elsewhere.
+  mouse_move();
   offer([code](G_WINDOW* window) { return window->key_down(code) != nullptr; });
 }
 

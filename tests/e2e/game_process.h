@@ -35,9 +35,11 @@ constexpr auto kPatience = std::chrono::minutes(5);
 class GAME_PROCESS {
  public:
   // `unset` names variables the game does not get; `extra` adds some
-  // ("NAME=value"), after the ones it replaces are dropped.
+  // ("NAME=value"), after the ones it replaces are dropped. `start` is the
+  // folder the game starts in, which holds its Resources.
   GAME_PROCESS(const fs::path& user_root, const fs::path& error_file,
-               const std::vector<std::string>& unset, const std::vector<std::string>& extra = {}) {
+               const std::vector<std::string>& unset, const std::vector<std::string>& extra = {},
+               const fs::path& start = test_support::runtime_dir()) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string text = *entry;
@@ -61,7 +63,7 @@ class GAME_PROCESS {
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, test_support::runtime_dir().c_str());
+    posix_spawn_file_actions_addchdir_np(&actions, start.c_str());
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_file.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // Not the test's own output: a game left behind by a test that died

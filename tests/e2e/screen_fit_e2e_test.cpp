@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop_picture.h"
 #include "e2e_game.h"
 #include "foundation/screen_layout.h"
 #include "game_process.h"
@@ -23,82 +24,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::AREA;
 using e2e::DESKTOP;
 using e2e::GAME_PROCESS;
+using e2e::PICTURE;
+using e2e::RGB;
+using e2e::SCREEN_SHOT;
 using test_support::TempFolder;
 
 constexpr auto kPatience = std::chrono::minutes(3);
-
-struct AREA {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-// The client area of the window on the desktop.
-AREA client_area(Display* display, Window window) {
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(display, window, &attributes);
-  AREA area;
-  Window child = 0;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &area.x, &area.y,
-                        &child);
-  area.width = attributes.width;
-  area.height = attributes.height;
-  return area;
-}
-
-struct RGB {
-  int r = 0, g = 0, b = 0;
-};
-
-// What shows on the desktop.
-class SCREEN_SHOT {
- public:
-  explicit SCREEN_SHOT(Display* display) {
-    XWindowAttributes root{};
-    XGetWindowAttributes(display, DefaultRootWindow(display), &root);
-    image_ = XGetImage(display, DefaultRootWindow(display), 0, 0, unsigned(root.width),
-                       unsigned(root.height), AllPlanes, ZPixmap);
-  }
-  ~SCREEN_SHOT() {
-    if (image_ != nullptr) XDestroyImage(image_);
-  }
-  SCREEN_SHOT(const SCREEN_SHOT&) = delete;
-  SCREEN_SHOT& operator=(const SCREEN_SHOT&) = delete;
-
-  RGB at(int x, int y) const {
-    if (image_ == nullptr || x < 0 || y < 0 || x >= image_->width || y >= image_->height) return {};
-    const unsigned long p = XGetPixel(image_, x, y);
-    return RGB{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
-  }
-
- private:
-  XImage* image_ = nullptr;
-};
-
-bool black(const RGB& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
-// The title's water and sky, all round the picture's edges.
-bool background_blue(const RGB& c) { return c.b > 60 && c.b > c.r + 20; }
-// The options window's paper.
-bool paper(const RGB& c) { return c.r > 220 && c.g > 200 && c.b > 160 && c.r > c.b + 15; }
-
-// Where the logical picture lies in the client area, by the layout the
-// area's shape holds.
-struct PICTURE {
-  int layout_width = 0;
-  float scale = 1, left = 0, top = 0;
-  int x(float logical) const { return int(left + logical * scale); }
-  int y(float logical) const { return int(top + logical * scale); }
-};
-
-PICTURE picture_in(const AREA& client) {
-  PICTURE p;
-  p.layout_width = KOR::screen_layout_width_for(client.width, client.height);
-  p.scale = std::min(float(client.width) / float(p.layout_width),
-                     float(client.height) / float(KOR::kScreenHeight));
-  p.left = (float(client.width) - p.scale * float(p.layout_width)) / 2;
-  p.top = (float(client.height) - p.scale * float(KOR::kScreenHeight)) / 2;
-  return p;
-}
 
 // As a hand does it: the pointer moves in and comes to rest, then the
 // button goes down and up, each seen by its own frame of the game.
@@ -163,8 +97,8 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
   while (!opened && std::chrono::steady_clock::now() < give_up) {
     int status = 0;
     ASSERT_FALSE(game.ended(&status)) << "the game said:\n" << e2e::file_text(error_file);
-    client = client_area(display, window);
-    picture = picture_in(client);
+    client = e2e::client_area(display, window);
+    picture = e2e::picture_in(client);
     const float centre = float(picture.layout_width) / 2;
     click(display, client.x + picture.x(centre - kOptionsLeftOfCentre),
           client.y + picture.y(kOptionsTop + 3));
@@ -183,9 +117,9 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
   };
   while (c.full_screen && !covers_desktop() && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    client = client_area(display, window);
+    client = e2e::client_area(display, window);
   }
-  picture = picture_in(client);
+  picture = e2e::picture_in(client);
 
   // Inside the usable area, frame and all.
   long frame[4] = {0, 0, 0, 0};

@@ -154,6 +154,38 @@ TEST_F(WindowManager, ALeaveInFrontLetsTheMoveOnToTheWindowsBehind) {
   EXPECT_EQ(window_log, (NAMES{"top:key_up", "plain:key_up", "plain:control 1"}));
 }
 
+// A press lands on the button drawn under the pointer however the pointer
+// got there: with no move since the button came back to its normal look
+// under a still pointer (a page turned), or since the pointer arrived
+// unseen; and never on a button hovered before the pointer left it unseen.
+TEST_F(WindowManager, APressGoesToTheButtonUnderThePointerWithoutAMoveBeforeIt) {
+  auto* button = new KOR::KC_GUI_BUTTON5(1, "graphics page.png");
+  button->set_position(0, -50, 0);
+  probe("plain")->gui()->add(button);
+  manager.show("plain");
+  manager.update();
+  // Down and up at the point, with no pointer move offered to the manager.
+  const auto press = [&](int x, int y) {
+    scene.click_down(x, y);
+    manager.key_down(1);
+    scene.next_frame();
+    window_log.clear();
+    click(x, y);
+    scene.next_frame();
+    return taken("control 1").size();
+  };
+  scene.point(512, 334);
+  manager.mouse_move();
+  EXPECT_EQ(press(512, 334), 1u) << "moved onto it";
+  EXPECT_EQ(press(512, 334), 1u) << "again, still";
+  button->disable();
+  button->enable();
+  EXPECT_EQ(press(512, 334), 1u) << "enabled again under the still pointer";
+  EXPECT_EQ(press(5, 5), 0u) << "hovered, pressed elsewhere";
+  EXPECT_EQ(press(512, 334), 1u) << "back on it unseen";
+  EXPECT_EQ(press(5, 5), 0u) << "left unseen";
+}
+
 TEST_F(WindowManager, ActivationFollowsTheFirstModalWindow) {
   manager.show("plain");
   manager.show("top");
