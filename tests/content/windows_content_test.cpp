@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/KC_GUI_PANEL_BASE.h"
+#include "gui/KC_GUI_ROOT.h"
+#include "gui/gui_builder.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "support/game_resources.h"
 
@@ -486,6 +489,24 @@ TEST_F(WindowsContent, LayoutListsHoldTwelveNumbersWithTheirPivotAtZero) {
       EXPECT_EQ(values[5], 0.0f);
     }
   });
+}
+
+// A panel follows a drag unless its description says otherwise: every
+// panel a window shows stays where its window put it.
+TEST_F(WindowsContent, NoPanelOfAnyWindowMovesUnderADrag) {
+  for (const auto& [name, root] : descriptions) {
+    KOR::KC_GUI_ROOT gui;
+    KOR::gui_build_into_root(&gui, root.child("GUI"), nullptr);
+    std::vector<const KOR::KC_GUI_OBJECT*> widgets{gui.root};
+    while (!widgets.empty()) {
+      const KOR::KC_GUI_OBJECT* widget = widgets.back();
+      widgets.pop_back();
+      widgets.insert(widgets.end(), widget->children.begin(), widget->children.end());
+      if (const auto* panel = dynamic_cast<const KOR::KC_GUI_PANEL_BASE*>(widget)) {
+        EXPECT_EQ(panel->movable, 0) << name << " panel " << widget->id();
+      }
+    }
+  }
 }
 
 TEST_F(WindowsContent, TheVolumeSlidersRunFromSilentToFull) {

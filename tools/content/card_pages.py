@@ -47,8 +47,9 @@ def place(k):
 
 
 def card(wid, x, y, children, wide=None):
-    return W.Widget("PANEL", wid, [("TEXTURE", texture("card"))], x, y, wide=wide,
-                    children=children)
+    # A panel moves under a drag unless told not to; a card stays in its grid.
+    return W.Widget("PANEL", wid, [("TEXTURE", texture("card")), ("MOVABLE", "0")], x, y,
+                    wide=wide, children=children)
 
 
 def page_widgets():

@@ -420,8 +420,8 @@ def _bar():
         W.label(SHOP.TITLE_IN_LEVEL, "label_shop_title", "font_big", 120, well_y),
         W.button(SHOP.CLOSE_IN_LEVEL, "button_close", -left - close_w // 2 - 24, well_y + 2),
     ]
-    return W.Widget("PANEL", SHOP.LEVEL_PART, [("TEXTURE", C.texture("shop_bar"))], 0, BAR_Y,
-                    children=children)
+    fixed = [("TEXTURE", C.texture("shop_bar")), ("MOVABLE", "0")]
+    return W.Widget("PANEL", SHOP.LEVEL_PART, fixed, 0, BAR_Y, children=children)
 
 
 def app_windows():
