@@ -83,6 +83,9 @@ class G_WINDOW {
   virtual void on_deactivate() {}
   virtual void on_activate() {}
   virtual void on_refresh() {}
+  // After a switch of layouts has put every widget back where its
+  // description places it: a window that places widgets itself does so again.
+  virtual void on_relayout() {}
   virtual void on_enable() {}
   virtual void on_disable() {}
   // A spare hook of the window family; no window gives it a use yet.

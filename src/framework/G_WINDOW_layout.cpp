@@ -148,6 +148,7 @@ void G_WINDOW::relayout(int old_width) {
     for (KOR::KC_GUI_OBJECT* child : gui_->root->children) child->apply_layout(width);
   }
   centre_background();
+  on_relayout();
 }
 
 }  // namespace KOR_GF

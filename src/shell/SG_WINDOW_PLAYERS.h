@@ -46,6 +46,8 @@ class SG_WINDOW_PLAYERS : public KOR_GF::G_WINDOW {
 
   void on_open_started() override;
   void on_closed() override;
+  // The new-player button goes back below the last name.
+  void on_relayout() override { layout_rows(); }
   // A release on a delete or the new-player button counts for that button
   // even when the list under it reported it.
   void on_control(int widget_id) override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_TRANSFORM3.h"
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW_EDITBOX.h"
@@ -95,6 +96,22 @@ TEST_F(Players, EachFilledRowHasItsDeleteButtonAndTheNextOneTheNewButton) {
     EXPECT_EQ(window->new_button()->state == KC_GUI_BUTTON5::DISABLED, c.players == 8);
     window->close();
     scene.settle();
+  }
+}
+
+// A switch of layouts puts every widget where the description has it; the
+// new-player button goes back below the last name, not over the first
+// player's delete button, which its description shares.
+TEST_F(Players, ASwitchOfLayoutsKeepsTheNewButtonBelowTheLastName) {
+  add({L"A", L"B", L"C"});
+  SG_WINDOW_PLAYERS* window = open();
+  ASSERT_NE(window, nullptr);
+  for (const int width : {1366, 1024}) {
+    const int old_width = KOR::auto_position_screen_width;
+    scene.switch_width(width);
+    scene.manager.relayout(old_width);
+    EXPECT_EQ(place(window->new_button()), place(window->row_button(14))) << width;
+    EXPECT_TRUE(shown(window->new_button()));
   }
 }
 
