@@ -443,12 +443,14 @@ def _house(ctx, x, y, s, wall, roof):
 def _landmark(ctx, kind, w, h, rng):
     cx, ground = w / 2, h - 150
     if kind == "windmill":
-        _house(ctx, cx - 230, ground + 30, 70, P.CREAM, P.CORAL)
+        # Both stand on ground that the close-up card and the finish panel
+        # cover: their feet must not show below either.
+        _house(ctx, cx - 230, ground - 25, 70, P.CREAM, P.CORAL)
         ctx.new_path()
-        ctx.move_to(cx - 50, ground + 40)
+        ctx.move_to(cx - 50, ground - 20)
         ctx.line_to(cx - 30, ground - 200)
         ctx.line_to(cx + 30, ground - 200)
-        ctx.line_to(cx + 50, ground + 40)
+        ctx.line_to(cx + 50, ground - 20)
         ctx.close_path()
         _fill_outline(ctx, _vgrad(ground - 200, ground, P.CREAM, P.PARCHMENT))
         ctx.new_path()
