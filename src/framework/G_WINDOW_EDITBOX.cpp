@@ -68,6 +68,7 @@ void G_WINDOW_EDITBOX::on_open_begin() {
     set_ok_enabled(false);
   }
   show_error(false);
+  show_label(*gui(), kBlankLabel, false);
   show_label(*gui(), kFullLabel, false);
 }
 
@@ -86,23 +87,29 @@ KOR::KS_GUI_EVENT* G_WINDOW_EDITBOX::key_up(int code) {
 
 void G_WINDOW_EDITBOX::validate(int code) {
   const std::wstring& typed = line_box_->text();
+  // Blanks alone are no text: said as such, not as a text refused.
+  const bool blank = !typed.empty() && typed.find_first_not_of(L" \t") == std::wstring::npos;
   if (typed.empty()) {
     set_ok_enabled(false);
-  } else if (!validator_ || validator_(validator_data_, typed)) {
+  } else if (!blank && (!validator_ || validator_(validator_data_, typed))) {
     set_ok_enabled(true);
-    if (validator_) {
-      line_box_->text_color = text_color_;
-      show_error(false);
-    }
+    line_box_->text_color = text_color_;
+    show_error(false);
+    show_label(*gui(), kBlankLabel, false);
   } else if (code != kLeftButton) {
     set_ok_enabled(false);
     line_box_->text_color = error_color_;
-    show_error(true);
+    show_error(!blank);
+    show_label(*gui(), kBlankLabel, blank);
   }
-  // The note shares the error's place under the line: the error, which
+  // The note shares the error's place under the line: a refusal, which
   // says why OK is off, goes first.
-  const KOR::KC_GUI_OBJECT* error = gui()->find(kErrorLabel);
-  show_label(*gui(), kFullLabel, line_box_->is_full() && !(error && error->visible));
+  bool refused = false;
+  for (const unsigned id : {unsigned(kErrorLabel), unsigned(kBlankLabel)}) {
+    const KOR::KC_GUI_OBJECT* label = gui()->find(id);
+    refused = refused || (label && label->visible);
+  }
+  show_label(*gui(), kFullLabel, line_box_->is_full() && !refused);
 }
 
 void G_WINDOW_EDITBOX::keep_storable_text() {

@@ -32,6 +32,8 @@ class G_WINDOW_EDITBOX : public G_WINDOW {
     // Shown while the line box takes no more letters, so that a key that
     // adds nothing is not lost without a word.
     kFullLabel = 11,
+    // Shown in the error's place when only blanks were typed.
+    kBlankLabel = 12,
   };
 
   // "SETTINGS" may give "text_color" and "text_color_error" in hexadecimal.

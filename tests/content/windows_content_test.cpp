@@ -124,7 +124,8 @@ const std::vector<Window>& windows() {
       {kApplication, "Players", "SG_WINDOW_PLAYERS",
        buttons({5, 8, 11, 12, 13, 14, 15, 16, 17, 18}) + std::vector<Widget>{{4, "LISTBOX"}}},
       {kApplication, "Players_EditBox", "G_WINDOW_EDITBOX",
-       buttons({3, 4}) + std::vector<Widget>{{2, "LINEBOX"}, {10, "WLABEL"}}},
+       buttons({3, 4}) +
+           std::vector<Widget>{{2, "LINEBOX"}, {10, "WLABEL"}, {11, "WLABEL"}, {12, "WLABEL"}}},
       {kApplication, "Players_Confirm_Del", "SG_WINDOW_CONFIRM_EX",
        buttons({3, 4}) + std::vector<Widget>{{2, "WLABEL"}}},
       {kApplication, "Confirm_Exit", "G_WINDOW_CONFIRM", buttons({3, 4})},

@@ -179,6 +179,33 @@ TEST_F(EditBox, AnEmptyLineDisablesOkWhateverTheValidatorSays) {
   EXPECT_EQ(ok_state(), KC_GUI_BUTTON5::DISABLED);
 }
 
+// Blanks alone are refused as no name at all, whatever the validator says,
+// and told apart from a name the validator refuses.
+TEST_F(EditBox, BlanksAloneAreRefusedAsNoName) {
+  constexpr int kSpace = 32;
+  auto blank_shown = [this] {
+    return box->gui()->find(G_WINDOW_EDITBOX::kBlankLabel)->visible != 0;
+  };
+  EXPECT_FALSE(blank_shown());
+  for (const auto validator : {&anything, &one_letter}) {
+    box->set_validator(validator, nullptr);
+    type(kSpace, L' ');
+    EXPECT_EQ(box->text(), L" ");
+    EXPECT_EQ(ok_state(), KC_GUI_BUTTON5::DISABLED);
+    EXPECT_TRUE(blank_shown());
+    EXPECT_FALSE(error_shown());
+    EXPECT_EQ(text_color(), 0xFFAA0000u);
+    type(kBackspace, 0);
+  }
+  box->set_validator(&anything, nullptr);
+  type(kSpace, L' ');
+  type(kKeyI, L'I');
+  EXPECT_EQ(box->text(), L" I");
+  EXPECT_EQ(ok_state(), KC_GUI_BUTTON5::NORMAL);
+  EXPECT_FALSE(blank_shown()) << "a letter makes it a name";
+  EXPECT_EQ(text_color(), 0xFF102030u);
+}
+
 // The text names a player in an XML file: a character such a file cannot
 // hold, however it was typed, leaves the line when its key is released,
 // with the caret staying between the same letters.

@@ -86,6 +86,7 @@ class EDITBOX:
     CANCEL_BUTTON = 4
     ERROR_LABEL = 10
     FULL_LABEL = 11
+    BLANK_LABEL = 12
 
 
 class CONFIRM:
@@ -128,6 +129,7 @@ LABELS = {
     "label_editbox_title": "Your name",
     "label_editbox_prompt": "Type a name and press OK.",
     "label_editbox_error": "That name is taken.",
+    "label_editbox_blank": "A name needs a letter.",
     "label_editbox_full": "A name holds %d letters at most." % NAME_LETTERS,
     "label_delete_title": "Delete player",
     "label_delete_question": "Delete the player\n%s\nand all of the progress?",
@@ -374,6 +376,8 @@ def windows():
         label(EDITBOX.FULL_LABEL, "label_editbox_full", "font_text", 0, 44, color=INK,
               visible=False),
         label(EDITBOX.ERROR_LABEL, "label_editbox_error", "font_text", 0, 44, color="FFD23F2C"),
+        label(EDITBOX.BLANK_LABEL, "label_editbox_blank", "font_text", 0, 44, color="FFD23F2C",
+              visible=False),
         button(EDITBOX.OK_BUTTON, "button_ok", -100, eh // 2 - 56),
         button(EDITBOX.CANCEL_BUTTON, "button_cancel", 100, eh // 2 - 56),
     ], 3, modal=True, background=DIM,
