@@ -131,7 +131,8 @@ LABELS = {
     "label_trophy_progress": "Done",
     "label_pause_title": "Paused",
     "label_finish_title": "Level complete!",
-    "label_finish_coins": "Coins: %i of %i",
+    # Lucky Coins pay more than the board's coins hold: the two are told apart.
+    "label_finish_coins": "Coins earned: %i (the board held %i)",
     "label_finish_score": "Score: %i",
     "label_finish_best": "Best score: %i",
 }
