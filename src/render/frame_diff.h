@@ -63,6 +63,9 @@ struct FRAME_COMMAND {
   std::vector<GPU_POINT> points;
   // What it may touch on a screen of the recorded size: empty when nothing.
   GPU_RECT bounds;
+  // Pixels it surely paints over whatever lay there, writing nothing else:
+  // the insides of the largest of its opaque axis-aligned quads.
+  std::vector<GPU_RECT> covers;
   uint64_t hash = 0;
 
   bool operator==(const FRAME_COMMAND& other) const;
@@ -79,5 +82,9 @@ std::vector<GPU_RECT> frame_changes(const std::vector<FRAME_COMMAND>& before,
                                     const std::vector<FRAME_COMMAND>& now, int width, int height);
 
 bool rects_overlap(const GPU_RECT& a, const GPU_RECT& b);
+
+// Whether the command paints every pixel of the rectangle over whatever lay
+// there, so that nothing drawn before it shows there.
+bool command_covers(const FRAME_COMMAND& command, const GPU_RECT& rect);
 
 }  // namespace KOR

@@ -106,6 +106,8 @@ class GPU_KEPT_FRAME : public GPU {
   // after it drawn at once.
   void draw_through();
   void replay(const FRAME_COMMAND& command);
+  // The frame drawn again in the rectangle, cut that many times already.
+  void reshade(const GPU_RECT& rect, int cuts);
   void apply(const FRAME_STATE& state);
   void push_lighting(const FRAME_LIGHTING& lighting);
   FRAME_LIGHTING& own_lighting();
