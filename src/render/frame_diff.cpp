@@ -241,9 +241,10 @@ GPU_RECT quad_inside(const float (&x)[6], const float (&y)[6]) {
   return GPU_RECT{left, top, right - left, bottom - top};
 }
 
-std::vector<GPU_RECT> covers_of(const FRAME_COMMAND& c, int width, int height) {
-  std::vector<GPU_RECT> out;
-  if (!paints_over(c)) return out;
+void find_covers(FRAME_COMMAND& c, int width, int height) {
+  std::vector<GPU_RECT>& out = c.covers;
+  out.clear();
+  if (!paints_over(c)) return;
   const BOUNDS screen(c.state, width, height);
   for (int p = 0; p + 1 < c.primitive_count; p += 2) {
     if (!primitive_in_range(c, p) || !primitive_in_range(c, p + 1)) break;
@@ -268,7 +269,6 @@ std::vector<GPU_RECT> covers_of(const FRAME_COMMAND& c, int width, int height) {
     std::partial_sort(out.begin(), out.begin() + kMostCovers, out.end(), larger);
     out.resize(kMostCovers);
   }
-  return out;
 }
 
 // Whether the rectangles together hold every pixel of r.
@@ -291,12 +291,18 @@ bool held(const std::vector<GPU_RECT>& rects, size_t first, const GPU_RECT& r) {
 // The changed pixels, gathered on tiles.
 class DIRTY {
  public:
-  DIRTY(int width, int height)
+  // The tiles and the rectangles as added are kept by the caller, so that
+  // their room serves frame after frame.
+  DIRTY(int width, int height, std::vector<uint8_t>& tiles, std::vector<GPU_RECT>& exact)
       : width_(width),
         height_(height),
         columns_((width + kTile - 1) / kTile),
         rows_((height + kTile - 1) / kTile),
-        tiles_(static_cast<size_t>(columns_) * rows_, 0) {}
+        tiles_(tiles),
+        exact_(exact) {
+    tiles_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    exact_.clear();
+  }
 
   void add(const GPU_RECT& r) {
     if (r.width <= 0 || r.height <= 0) return;
@@ -398,8 +404,8 @@ class DIRTY {
   }
 
   int width_, height_, columns_, rows_;
-  std::vector<uint8_t> tiles_;
-  std::vector<GPU_RECT> exact_;  // as added
+  std::vector<uint8_t>& tiles_;
+  std::vector<GPU_RECT>& exact_;  // as added
 };
 
 // What a command added or removed touches: each of a draw's primitives
@@ -433,11 +439,11 @@ void compare_pair(const FRAME_COMMAND& before, const FRAME_COMMAND& now, int wid
 }
 
 // Pairs of equal hashes in order, longest first (a common subsequence).
-std::vector<std::pair<size_t, size_t>> matches(const FRAME_COMMAND* a, size_t n,
-                                               const FRAME_COMMAND* b, size_t m) {
-  std::vector<std::pair<size_t, size_t>> out;
-  if (n == 0 || m == 0 || n * m > kMostMatchPairs) return out;
-  std::vector<uint32_t> length((n + 1) * (m + 1), 0);
+void matches(const FRAME_COMMAND* a, size_t n, const FRAME_COMMAND* b, size_t m,
+             std::vector<uint32_t>& length, std::vector<std::pair<size_t, size_t>>& out) {
+  out.clear();
+  if (n == 0 || m == 0 || n * m > kMostMatchPairs) return;
+  length.assign((n + 1) * (m + 1), 0);
   auto at = [&](size_t i, size_t j) -> uint32_t& { return length[i * (m + 1) + j]; };
   for (size_t i = n; i-- > 0;) {
     for (size_t j = m; j-- > 0;) {
@@ -454,7 +460,6 @@ std::vector<std::pair<size_t, size_t>> matches(const FRAME_COMMAND* a, size_t n,
       ++j;
     }
   }
-  return out;
 }
 
 }  // namespace
@@ -516,7 +521,7 @@ void frame_command_finish(FRAME_COMMAND& c, int width, int height) {
     for (int v = 0; v < c.vertex_count; ++v) b.add(vertex_position(c, v), reach_of(c));
   }
   c.bounds = b.rect();
-  c.covers = covers_of(c, width, height);
+  find_covers(c, width, height);
   const FRAME_STATE& s = c.state;
   const uint32_t flags =
       s.blend | s.additive << 1 | s.depth_test << 2 | s.lighting << 3 | s.point_sprites << 4 |
@@ -538,7 +543,14 @@ void frame_command_finish(FRAME_COMMAND& c, int width, int height) {
 
 std::vector<GPU_RECT> frame_changes(const std::vector<FRAME_COMMAND>& before,
                                     const std::vector<FRAME_COMMAND>& now, int width, int height) {
-  DIRTY dirty(width, height);
+  FRAME_DIFF diff;
+  return diff.changes(before, now, width, height);
+}
+
+std::vector<GPU_RECT> FRAME_DIFF::changes(const std::vector<FRAME_COMMAND>& before,
+                                          const std::vector<FRAME_COMMAND>& now, int width,
+                                          int height) {
+  DIRTY dirty(width, height, tiles_, exact_);
   size_t head = 0;
   while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
   size_t tail = 0;
@@ -551,7 +563,8 @@ std::vector<GPU_RECT> frame_changes(const std::vector<FRAME_COMMAND>& before,
   const size_t n = before.size() - head - tail, m = now.size() - head - tail;
   // Between matched commands, the unmatched ones pair up in order; the rest
   // were added or removed.
-  std::vector<std::pair<size_t, size_t>> pairs = matches(a, n, b, m);
+  std::vector<std::pair<size_t, size_t>>& pairs = pairs_;
+  matches(a, n, b, m, lengths_, pairs);
   pairs.emplace_back(n, m);
   size_t i = 0, j = 0;
   for (const auto& [match_i, match_j] : pairs) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "render/KS_LIGHT.h"
@@ -80,6 +81,19 @@ void frame_command_finish(FRAME_COMMAND& command, int width, int height);
 // in the same order.
 std::vector<GPU_RECT> frame_changes(const std::vector<FRAME_COMMAND>& before,
                                     const std::vector<FRAME_COMMAND>& now, int width, int height);
+
+// The same, keeping its tables for the next frame's comparison.
+class FRAME_DIFF {
+ public:
+  std::vector<GPU_RECT> changes(const std::vector<FRAME_COMMAND>& before,
+                                const std::vector<FRAME_COMMAND>& now, int width, int height);
+
+ private:
+  std::vector<uint8_t> tiles_;
+  std::vector<GPU_RECT> exact_;
+  std::vector<uint32_t> lengths_;
+  std::vector<std::pair<size_t, size_t>> pairs_;
+};
 
 bool rects_overlap(const GPU_RECT& a, const GPU_RECT& b);
 

@@ -20,8 +20,8 @@ bool GPU_KEPT_FRAME::on_back_buffer() const {
 // last frame is gone.
 bool GPU_KEPT_FRAME::reset() {
   forget_kept_picture();
-  last_frame_.clear();
-  frame_.clear();
+  recycle(last_frame_);
+  recycle(frame_);
   recording_ = drawing_through_ = false;
   const FRAME_STATE fresh;
   state_.blend = state_.additive = state_.depth_test = state_.lighting = false;
@@ -40,7 +40,7 @@ bool GPU_KEPT_FRAME::begin_scene() {
   recording_ = on_back_buffer();
   drawing_through_ = false;
   if (recording_) {
-    frame_.clear();
+    recycle(frame_);
     inner_->drawable_size(&width_, &height_);
   }
   return true;
@@ -65,7 +65,7 @@ void GPU_KEPT_FRAME::present() {
         last_reshaded = {GPU_RECT{0, 0, kept_width_, kept_height_}};
         for (const FRAME_COMMAND& command : frame_) replay(command);
       } else {
-        last_reshaded = frame_changes(last_frame_, frame_, width_, height_);
+        last_reshaded = diff_.changes(last_frame_, frame_, width_, height_);
         for (const GPU_RECT& rect : last_reshaded) reshade(rect, 0);
         inner_->set_scissor(nullptr);
       }
@@ -82,9 +82,9 @@ void GPU_KEPT_FRAME::present() {
     last_frame_.swap(frame_);
   } else {
     inner_->present();
-    last_frame_.clear();
+    recycle(last_frame_);
   }
-  frame_.clear();
+  recycle(frame_);
   restore();
 }
 
@@ -390,10 +390,32 @@ void GPU_KEPT_FRAME::content_changes(GPU_TEXTURE* texture) {
   if (used) draw_through();
 }
 
+// The commands go, their buffers' room is kept for the next frames'.
+void GPU_KEPT_FRAME::recycle(std::vector<FRAME_COMMAND>& commands) {
+  for (FRAME_COMMAND& c : commands) {
+    FRAME_COMMAND& spare = spare_.emplace_back();
+    spare.vertices.swap(c.vertices);
+    spare.indices.swap(c.indices);
+    spare.points.swap(c.points);
+    spare.covers.swap(c.covers);
+    spare.vertices.clear();
+    spare.indices.clear();
+    spare.points.clear();
+    spare.covers.clear();
+  }
+  commands.clear();
+}
+
 void GPU_KEPT_FRAME::new_content(GPU_TEXTURE* texture) { content_[texture] = next_content_++; }
 
 FRAME_COMMAND& GPU_KEPT_FRAME::record(FRAME_COMMAND::KIND kind) {
-  FRAME_COMMAND& c = frame_.emplace_back();
+  if (spare_.empty()) {
+    frame_.emplace_back();
+  } else {
+    frame_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+  }
+  FRAME_COMMAND& c = frame_.back();
   c.kind = kind;
   c.state = state_;
   const auto content = content_.find(state_.texture);
