@@ -4,10 +4,11 @@
 // assembled run-time folder with a fresh throw-away per-user folder
 // holding one player who has seen the story's start, straight past the
 // splashes to the title and with no frame limit; shared by the benchmarks
-// of whole game frames. Each reports per frame the screens of pixels
-// shaded, counted by the device, and the CPU time of the whole process (a
-// software rasteriser's threads count too) beside a bare clear and swap of
-// the same window measured in the same run.
+// of whole game frames. Each runs its frames at sixty a second and reports
+// the CPU time of the whole process per second (a software rasteriser's
+// threads count too) beside a bare clear and swap of the same window at the
+// same rate measured in the same run, and per frame the screens of pixels
+// shaded, counted by the device, and the requests sent to the X server.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -21,6 +22,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
@@ -115,60 +118,148 @@ inline void bare_frame() {
   if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
-inline void BM_BareClearAndSwap(benchmark::State& state) {
-  if (game_or_skip(state) == nullptr) return;
-  for (auto _ : state) bare_frame();
-}
-
 inline double process_cpu_ms() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// The figures of the frames run from its making to `report`, which sets
-// them as counters: screens_shaded (samples / the window's pixels), cpu_ms
-// (process CPU), bare_ms (the bare frame's, measured then) and their ratio;
-// with the draw calls and state changes of the last frame.
+inline double wall_ms() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Sixty frames a second, as the game runs them: the game shows no frame
+// where nothing changed, so only its cost per second of play compares with
+// the bare program's. A late frame starts the count afresh, as the game's
+// limiter does.
+class PACE {
+ public:
+  void wait() {
+    next_ += kPeriod;
+    const auto now = std::chrono::steady_clock::now();
+    if (next_ < now) {
+      next_ = now;
+      return;
+    }
+    std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  static constexpr std::chrono::nanoseconds kPeriod{1'000'000'000 / 60};
+  std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+// The bare program's CPU per second of frames at sixty a second, measured
+// over two seconds.
+inline double bare_cpu_ms_per_second() {
+  PACE pace;
+  const double cpu = process_cpu_ms(), wall = wall_ms();
+  for (int i = 0; i < 120; ++i) {
+    pace.wait();
+    bare_frame();
+  }
+  return (process_cpu_ms() - cpu) / (wall_ms() - wall) * 1e3;
+}
+
+// The bare program alone, at sixty frames a second.
+inline void BM_BareClearAndSwap(benchmark::State& state) {
+  if (game_or_skip(state) == nullptr) return;
+  PACE pace;
+  const double cpu = process_cpu_ms(), wall = wall_ms();
+  for (auto _ : state) {
+    pace.wait();
+    bare_frame();
+  }
+  state.counters["cpu_ms_per_s"] = (process_cpu_ms() - cpu) / (wall_ms() - wall) * 1e3;
+}
+
+// The figures of the frames run through `frame` while measuring, which
+// `report` sets as counters: per second of play at sixty frames a second,
+// the process's CPU (cpu_ms_per_s) beside the bare program's measured then
+// (bare_ms_per_s) and their ratio; per frame, the screens of pixels shaded
+// (samples / the window's pixels) and the requests sent to the X server
+// (x_requests, where showing what changed is the only one wanted); with the
+// draw calls and state changes of the last frame.
 class FRAME_FIGURES {
  public:
-  FRAME_FIGURES() : samples_(device()->shaded_samples()), cpu_ms_(process_cpu_ms()) {}
+  FRAME_FIGURES() { resume(); }
+
+  // One frame in its slot.
+  void frame(KOR::KC_GAME_SERVICE* game) {
+    pace_.wait();
+    bench::frame(game);
+    ++frames_;
+  }
+
+  // Frames run between pause and resume are not measured.
+  void pause() {
+    cpu_ms_ += process_cpu_ms() - cpu_start_;
+    wall_ms_ += wall_ms() - wall_start_;
+    samples_ += device()->shaded_samples() - samples_start_;
+    requests_ += KOR::host_window_requests(window()) - requests_start_;
+  }
+
+  void resume() {
+    cpu_start_ = process_cpu_ms();
+    wall_start_ = wall_ms();
+    samples_start_ = device()->shaded_samples();
+    requests_start_ = KOR::host_window_requests(window());
+    pace_ = PACE();
+  }
 
   void report(benchmark::State& state) {
-    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    const double cpu_ms = (process_cpu_ms() - cpu_ms_) / frames;
-    const uint64_t samples = device()->shaded_samples() - samples_;
+    pause();
+    const double frames = double(std::max(frames_, int64_t{1}));
     int width = 0, height = 0;
     device()->drawable_size(&width, &height);
-    state.counters["screens_shaded"] = double(samples) / frames / (double(width) * height);
-    state.counters["cpu_ms"] = cpu_ms;
+    state.counters["screens_shaded"] = double(samples_) / frames / (double(width) * height);
+    state.counters["x_requests"] = double(requests_) / frames;
+    const double cpu_per_s = cpu_ms_ / wall_ms_ * 1e3;
+    const double bare_per_s = bare_cpu_ms_per_second();
+    state.counters["cpu_ms_per_s"] = cpu_per_s;
+    state.counters["bare_ms_per_s"] = bare_per_s;
+    state.counters["ratio"] = cpu_per_s / bare_per_s;
     state.counters["draws"] = KOR::KC_RENDER::instance->draw_call_count;
     state.counters["state_changes"] = KOR::KC_RENDER::instance->state_change_count;
-    // As many bare frames as measured ones, within reason.
-    const int bare_frames = int(std::clamp(frames, 10.0, 300.0));
-    const double bare_start = process_cpu_ms();
-    for (int i = 0; i < bare_frames; ++i) bare_frame();
-    const double bare_ms = (process_cpu_ms() - bare_start) / bare_frames;
-    state.counters["bare_ms"] = bare_ms;
-    state.counters["ratio"] = cpu_ms / bare_ms;
   }
 
  private:
   static KOR::GPU* device() { return KOR::KC_RENDER::instance->get_device(); }
+  static KOR::KS_HOST_WINDOW* window() { return KOR::KC_RENDER::instance->window_handle; }
 
-  uint64_t samples_;
-  double cpu_ms_;
+  PACE pace_;
+  int64_t frames_ = 0;
+  double cpu_ms_ = 0, wall_ms_ = 0, cpu_start_ = 0, wall_start_ = 0;
+  uint64_t samples_ = 0, requests_ = 0, samples_start_ = 0, requests_start_ = 0;
 };
 
 // Whole game frames, measured.
 inline void measure_frames(benchmark::State& state, KOR::KC_GAME_SERVICE* game) {
   FRAME_FIGURES figures;
-  for (auto _ : state) frame(game);
+  for (auto _ : state) figures.frame(game);
   figures.report(state);
 }
 
 }  // namespace bench
 
-// Frame benchmarks time the wall clock and the whole process's CPU.
-#define FRAME_BENCHMARK(name) \
-  BENCHMARK(name)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)
+namespace bench {
+
+inline double least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+inline double most(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+}  // namespace bench
+
+// Frame benchmarks time the wall clock and the whole process's CPU, over
+// three windows of some seconds each, with the least and the most beside
+// the median.
+#define FRAME_BENCHMARK(name)                  \
+  BENCHMARK(name)                              \
+      ->MeasureProcessCPUTime()                \
+      ->UseRealTime()                          \
+      ->Unit(benchmark::kMillisecond)          \
+      ->MinTime(4.0)                           \
+      ->Repetitions(3)                         \
+      ->ComputeStatistics("min", bench::least) \
+      ->ComputeStatistics("max", bench::most)

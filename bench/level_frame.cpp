@@ -1,9 +1,9 @@
 // Frames of a level in play on the largest board (level 44, 19 x 50
 // cells), its stored solution laid and a piece in the hand, updated and
 // drawn on the game's real window as the frame loop runs them: with every
-// HUD window in motion at once, with the board scrolling from end to end,
-// and with the water running through it and fresh effects every second;
-// and the network rebuild after a drop on that board. Without a display
+// HUD window in motion at once, and with the water running through it and
+// fresh effects every second; and the network rebuild after a drop on that
+// board (the board's scrolls are scroll_frame.cpp's). Without a display
 // every benchmark is skipped.
 #include <memory>
 #include <utility>
@@ -84,43 +84,10 @@ void BM_LevelWaterRunning(benchmark::State& state) {
       scene->explosions->add(game::CEffect_Explosion::KIND_FRAME_EXPLOSION, 400.0f, 300.0f);
       scene->bonuses->add(0, 400.0f, 300.0f, 20);
     }
-    bench::frame(game);
+    figures.frame(game);
   }
   figures.report(state);
   state.counters["level_state"] = scene->state;
-}
-
-// Sends the board on to its other end, the way it came from the intro or
-// back, at the game's own scroll speed, whenever it stands.
-void scroll_on(game::CLevel_Field& f) {
-  if (f.scroll_state != 0) return;
-  const bool at_play = f.origin_x == f.play_x && f.origin_y == f.play_y;
-  f.target_x = at_play ? f.intro_x : f.play_x;
-  f.target_y = at_play ? f.intro_y : f.play_y;
-  if (f.target_y != f.origin_y) {
-    f.scroll_direction = f.target_y > f.origin_y ? game::SCROLL_DOWN : game::SCROLL_UP;
-  } else {
-    f.scroll_direction = f.target_x > f.origin_x ? game::SCROLL_RIGHT : game::SCROLL_LEFT;
-  }
-  f.scroll_state = 2;
-}
-
-void BM_LevelBoardScroll(benchmark::State& state) {
-  CScene_Level* scene = level_or_skip(state);
-  if (scene == nullptr) return;
-  KOR::KC_GAME_SERVICE* game = bench::started_game();
-  game::CLevel_Field& field = *scene->field;
-  bench::FRAME_FIGURES figures;
-  int scrolling = 0;
-  for (auto _ : state) {
-    scroll_on(field);
-    bench::frame(game);
-    scrolling += field.scroll_state == 2;
-  }
-  figures.report(state);
-  // The share of frames that moved the board.
-  state.counters["scrolling"] = double(scrolling) / double(state.iterations());
-  while (field.scroll_state == 2) bench::frame(game);
 }
 
 // Keeps each HUD and bottom-panel window moving: the panels glide 40 px
@@ -186,7 +153,7 @@ void BM_LevelEveryHudWindowAnimating(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     hud.step(frame++);
-    bench::frame(game);
+    figures.frame(game);
   }
   figures.report(state);
   state.counters["level_state"] = scene->state;
@@ -203,7 +170,6 @@ void BM_RebuildAfterDropOnLargestBoard(benchmark::State& state) {
 
 FRAME_BENCHMARK(BM_BareClearAndSwap);
 FRAME_BENCHMARK(BM_LevelEveryHudWindowAnimating);
-FRAME_BENCHMARK(BM_LevelBoardScroll);
 FRAME_BENCHMARK(BM_LevelWaterRunning);
 BENCHMARK(BM_RebuildAfterDropOnLargestBoard)->Unit(benchmark::kMicrosecond);
 

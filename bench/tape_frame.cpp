@@ -31,7 +31,7 @@ void BM_LevelTapeMoving(benchmark::State& state) {
       scene->tape->take_piece(1, true);
       next_take += std::chrono::seconds(1);
     }
-    bench::frame(game);
+    figures.frame(game);
   }
   figures.report(state);
   state.counters["level_state"] = scene->state;

@@ -73,8 +73,12 @@ void host_window_destroy(KS_HOST_WINDOW* window);
 void host_window_set_mode(KS_HOST_WINDOW* window, HOST_MODE mode, int x, int y, int width,
                           int height);
 // The size of the client area as the window system really has it, which can
-// differ from what was asked and from what SDL believes.
+// differ from what was asked and from what SDL believes; asked of it at each
+// call.
 void host_window_client_size(KS_HOST_WINDOW* window, int* width, int* height);
+// The requests sent to the window system on the window's connection so far,
+// for benchmarks and tests that count them; 0 where they are not counted.
+uint64_t host_window_requests(KS_HOST_WINDOW* window);
 // The frame a window manager draws around the client area, per side; 0
 // without a window manager or while the window is full screen.
 void host_window_frame(KS_HOST_WINDOW* window, int* left, int* top, int* right, int* bottom);
@@ -102,7 +106,9 @@ bool host_gl_take_exposed(KS_HOST_WINDOW* window);
 // from the bottom, as GL counts them).
 bool host_gl_can_show_rects(KS_HOST_WINDOW* window);
 void host_gl_show_rect(KS_HOST_WINDOW* window, int x, int y, int width, int height);
-// The size of the window's drawable in pixels: its real client size.
+// The size of the window's drawable in pixels: its client size as last read
+// (host_window_client_size), which follows the window's mode and size and
+// exposure events without asking the window system again.
 void host_gl_drawable_size(KS_HOST_WINDOW* window, int* width, int* height);
 // The size the back buffer was made at with the context, which only a swap
 // changes; -1 by -1 once the window was swapped.

@@ -20,6 +20,10 @@ struct KS_HOST_WINDOW {
   SDL_Window* window;
   SDL_GLContext context;
   bool exposed = false;
+  // The client area's size as last read from the window system: at the
+  // making, at every mode and at every size or exposure event. Frames read
+  // it from here, for a question to the window system waits for its answer.
+  int client_width = 0, client_height = 0;
   // The back buffer's size while it is known: made with the context, and
   // unknown after a swap, which sizes it anew by the window.
   int buffer_width = -1, buffer_height = -1;
@@ -56,6 +60,17 @@ bool video_ready() {
     return false;
   }
   return true;
+}
+
+KS_HOST_WINDOW* host_of(const SDL_WindowEvent& e) {
+  return static_cast<KS_HOST_WINDOW*>(
+      SDL_GetWindowData(SDL_GetWindowFromID(e.windowID), kHostWindowKey));
+}
+
+void read_client_size(KS_HOST_WINDOW* window) {
+  if (!x11_client_size(window->window, &window->client_width, &window->client_height)) {
+    SDL_GetWindowSize(window->window, &window->client_width, &window->client_height);
+  }
 }
 
 // The text event SDL queues right behind a key-down belongs to that key.
@@ -125,11 +140,14 @@ bool translate(const SDL_Event& e, KS_HOST_EVENT* out) {
           out->kind = HOST_EVENT_KIND::close;
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (KS_HOST_WINDOW* host = host_of(e.window)) read_client_size(host);
           out->kind = HOST_EVENT_KIND::resized;
           return true;
         case SDL_WINDOWEVENT_EXPOSED:
-          if (auto* host = static_cast<KS_HOST_WINDOW*>(
-                  SDL_GetWindowData(SDL_GetWindowFromID(e.window.windowID), kHostWindowKey))) {
+          // Also a window grown to the size SDL already believed it had,
+          // which SDL reports only as an exposure.
+          if (KS_HOST_WINDOW* host = host_of(e.window)) {
+            read_client_size(host);
             host->exposed = true;
           }
           return false;
@@ -258,9 +276,9 @@ void host_window_set_mode(KS_HOST_WINDOW* window, HOST_MODE mode, int x, int y, 
 }
 
 void host_window_client_size(KS_HOST_WINDOW* window, int* width, int* height) {
-  if (!x11_client_size(window->window, width, height)) {
-    SDL_GetWindowSize(window->window, width, height);
-  }
+  read_client_size(window);
+  *width = window->client_width;
+  *height = window->client_height;
 }
 
 void host_window_frame(KS_HOST_WINDOW* window, int* left, int* top, int* right, int* bottom) {
@@ -332,7 +350,13 @@ void host_gl_show_rect(KS_HOST_WINDOW* window, int x, int y, int width, int heig
 }
 
 void host_gl_drawable_size(KS_HOST_WINDOW* window, int* width, int* height) {
-  host_window_client_size(window, width, height);
+  *width = window->client_width;
+  *height = window->client_height;
+}
+
+uint64_t host_window_requests(KS_HOST_WINDOW* window) {
+  uint64_t sent = 0;
+  return x11_requests_sent(window->window, &sent) ? sent : 0;
 }
 
 void host_gl_buffer_size(KS_HOST_WINDOW* window, int* width, int* height) {

@@ -68,6 +68,16 @@ bool x11_client_size(SDL_Window* window, int* width, int* height) {
   return true;
 }
 
+bool x11_requests_sent(SDL_Window* window, uint64_t* sent) {
+  Display* display = nullptr;
+  Window x_window = 0;
+  if (!x11_of(window, &display, &x_window)) return false;
+  // The next request's number counts those sent past Xlib too, as the GL
+  // driver's; asking it sends none.
+  *sent = XNextRequest(display) - 1;
+  return true;
+}
+
 bool x11_window_manager_runs(SDL_Window* window, bool* runs) {
   Display* display = nullptr;
   Window x_window = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct SDL_Window;
 
 namespace KOR {
@@ -10,6 +12,8 @@ namespace KOR {
 // on X, and the caller then goes by SDL.
 
 bool x11_client_size(SDL_Window* window, int* width, int* height);
+// The number of requests sent on the window's connection so far.
+bool x11_requests_sent(SDL_Window* window, uint64_t* sent);
 // Whether a window manager runs on the window's screen (it announces itself
 // on the root window).
 bool x11_window_manager_runs(SDL_Window* window, bool* runs);

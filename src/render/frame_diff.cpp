@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/KS_VERTEX.h"
+
 namespace KOR {
 
 namespace {
@@ -64,20 +66,24 @@ class BOUNDS {
         height_(height),
         everywhere_(state.vertex_shader != 0) {}
 
-  void add(const float* position, float reach) {
+  // The pixel position of a point, top row 0; false when it projects
+  // anywhere.
+  bool project(const float* position, float* x, float* y) const {
     const float* m = to_clip_.data();
     float clip[4];
     for (int c = 0; c < 4; ++c) {
       clip[c] = position[0] * m[c] + position[1] * m[4 + c] + position[2] * m[8 + c] + m[12 + c];
     }
     // A point behind the eye projects anywhere once clipped.
-    if (!(clip[3] > 1e-6f)) {
-      everywhere_ = true;
-      return;
-    }
-    const float x = (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(width_);
-    const float y = (1.0f - clip[1] / clip[3]) * 0.5f * static_cast<float>(height_);
-    if (!std::isfinite(x) || !std::isfinite(y)) {
+    if (!(clip[3] > 1e-6f)) return false;
+    *x = (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(width_);
+    *y = (1.0f - clip[1] / clip[3]) * 0.5f * static_cast<float>(height_);
+    return std::isfinite(*x) && std::isfinite(*y);
+  }
+
+  void add(const float* position, float reach) {
+    float x = 0.0f, y = 0.0f;
+    if (!project(position, &x, &y)) {
       everywhere_ = true;
       return;
     }
@@ -169,18 +175,138 @@ bool same_primitive(const FRAME_COMMAND& a, const FRAME_COMMAND& b, int primitiv
   return true;
 }
 
+// Quads smaller than this are not worth remembering as covers, and a
+// command remembers this many of its largest.
+constexpr int kLeastCover = 16 * 16;
+constexpr size_t kMostCovers = 8;
+
+// Whether a draw paints its triangles' pixels whatever lay there: opaque
+// without blending, or blended with only opaque texels and vertices (which
+// the device draws unblended), and writing no stencil.
+bool paints_over(const FRAME_COMMAND& c) {
+  const FRAME_STATE& s = c.state;
+  if (c.kind != FRAME_COMMAND::KIND::DRAW || c.type != GPU_PRIMITIVE::TRIANGLES || s.stencil ||
+      s.lighting || s.point_sprites || s.vertex_shader != 0) {
+    return false;
+  }
+  if (!s.blend) return true;
+  if (s.additive || (s.texture != nullptr && !s.texture->opaque)) return false;
+  for (int v = 0; v < c.vertex_count; ++v) {
+    KS_VERTEX vertex;
+    std::memcpy(&vertex, c.vertices.data() + static_cast<size_t>(v) * kGpuVertexBytes,
+                kGpuVertexBytes);
+    if (vertex.color.a != 0xFFu) return false;
+  }
+  return true;
+}
+
+// The pixels whose centres lie inside two triangles that together make an
+// axis-aligned rectangle; empty when they do not.
+GPU_RECT quad_inside(const float (&x)[6], const float (&y)[6]) {
+  constexpr float kSame = 1e-3f;
+  auto same = [&](int a, int b) {
+    return std::fabs(x[a] - x[b]) < kSame && std::fabs(y[a] - y[b]) < kSame;
+  };
+  const float x0 = *std::min_element(x, x + 6), x1 = *std::max_element(x, x + 6);
+  const float y0 = *std::min_element(y, y + 6), y1 = *std::max_element(y, y + 6);
+  for (int i = 0; i < 6; ++i) {
+    const bool on_x = std::fabs(x[i] - x0) < kSame || std::fabs(x[i] - x1) < kSame;
+    const bool on_y = std::fabs(y[i] - y0) < kSame || std::fabs(y[i] - y1) < kSame;
+    if (!on_x || !on_y) return GPU_RECT{};
+  }
+  // Each triangle has three corners, and the two share exactly a diagonal.
+  int shared[2] = {-1, -1}, count = 0;
+  for (int t = 0; t < 2; ++t) {
+    const int a = 3 * t;
+    if (same(a, a + 1) || same(a + 1, a + 2) || same(a, a + 2)) return GPU_RECT{};
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 3; j < 6; ++j) {
+      if (!same(i, j)) continue;
+      if (count == 2) return GPU_RECT{};
+      shared[count++] = i;
+    }
+  }
+  if (count != 2 || std::fabs(x[shared[0]] - x[shared[1]]) < kSame ||
+      std::fabs(y[shared[0]] - y[shared[1]]) < kSame) {
+    return GPU_RECT{};
+  }
+  // Centres on an edge are left out: the rule that decides them is the
+  // rasteriser's.
+  const int left = static_cast<int>(std::floor(x0 - 0.49f)) + 1;
+  const int right = static_cast<int>(std::ceil(x1 - 0.51f));
+  const int top = static_cast<int>(std::floor(y0 - 0.49f)) + 1;
+  const int bottom = static_cast<int>(std::ceil(y1 - 0.51f));
+  if (right <= left || bottom <= top) return GPU_RECT{};
+  return GPU_RECT{left, top, right - left, bottom - top};
+}
+
+void find_covers(FRAME_COMMAND& c, int width, int height) {
+  std::vector<GPU_RECT>& out = c.covers;
+  out.clear();
+  if (!paints_over(c)) return;
+  const BOUNDS screen(c.state, width, height);
+  for (int p = 0; p + 1 < c.primitive_count; p += 2) {
+    if (!primitive_in_range(c, p) || !primitive_in_range(c, p + 1)) break;
+    float x[6], y[6];
+    bool projected = true;
+    for (int k = 0; k < 6 && projected; ++k) {
+      const float* position = vertex_position(c, primitive_vertex(c, p + k / 3, k % 3));
+      projected = screen.project(position, &x[k], &y[k]);
+    }
+    if (!projected) continue;
+    GPU_RECT inside = quad_inside(x, y);
+    const int left = std::max(inside.x, 0), top = std::max(inside.y, 0);
+    const int right = std::min(inside.x + inside.width, width);
+    const int bottom = std::min(inside.y + inside.height, height);
+    if (int64_t{right - left} * (bottom - top) < kLeastCover || right <= left) continue;
+    out.push_back(GPU_RECT{left, top, right - left, bottom - top});
+  }
+  const auto larger = [](const GPU_RECT& a, const GPU_RECT& b) {
+    return int64_t{a.width} * a.height > int64_t{b.width} * b.height;
+  };
+  if (out.size() > kMostCovers) {
+    std::partial_sort(out.begin(), out.begin() + kMostCovers, out.end(), larger);
+    out.resize(kMostCovers);
+  }
+}
+
+// Whether the rectangles together hold every pixel of r.
+bool held(const std::vector<GPU_RECT>& rects, size_t first, const GPU_RECT& r) {
+  if (r.width <= 0 || r.height <= 0) return true;
+  for (size_t i = first; i < rects.size(); ++i) {
+    const GPU_RECT& c = rects[i];
+    if (!rects_overlap(c, r)) continue;
+    // What of r lies outside c: above, below, left and right of it.
+    const int top = std::max(r.y, c.y), bottom = std::min(r.y + r.height, c.y + c.height);
+    return held(rects, i + 1, GPU_RECT{r.x, r.y, r.width, top - r.y}) &&
+           held(rects, i + 1, GPU_RECT{r.x, bottom, r.width, r.y + r.height - bottom}) &&
+           held(rects, i + 1, GPU_RECT{r.x, top, std::max(c.x, r.x) - r.x, bottom - top}) &&
+           held(rects, i + 1,
+                GPU_RECT{c.x + c.width, top, r.x + r.width - (c.x + c.width), bottom - top});
+  }
+  return false;
+}
+
 // The changed pixels, gathered on tiles.
 class DIRTY {
  public:
-  DIRTY(int width, int height)
+  // The tiles and the rectangles as added are kept by the caller, so that
+  // their room serves frame after frame.
+  DIRTY(int width, int height, std::vector<uint8_t>& tiles, std::vector<GPU_RECT>& exact)
       : width_(width),
         height_(height),
         columns_((width + kTile - 1) / kTile),
         rows_((height + kTile - 1) / kTile),
-        tiles_(static_cast<size_t>(columns_) * rows_, 0) {}
+        tiles_(tiles),
+        exact_(exact) {
+    tiles_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    exact_.clear();
+  }
 
   void add(const GPU_RECT& r) {
     if (r.width <= 0 || r.height <= 0) return;
+    exact_.push_back(r);
     const int c1 = (r.x + r.width - 1) / kTile, r1 = (r.y + r.height - 1) / kTile;
     for (int row = r.y / kTile; row <= r1 && row < rows_; ++row) {
       for (int column = r.x / kTile; column <= c1 && column < columns_; ++column) {
@@ -190,7 +316,8 @@ class DIRTY {
   }
 
   // Runs of tiles per row, stacked where rows repeat, then merged into a
-  // few at the least added area.
+  // few at the least added area, each cut down to the pixels that changed
+  // in it.
   std::vector<GPU_RECT> rects() const {
     std::vector<GPU_RECT> out;
     std::vector<size_t> open;  // rectangles reaching the row above
@@ -218,8 +345,9 @@ class DIRTY {
       }
       open = std::move(next);
     }
-    if (out.size() > kMostMergedRects) return {enclosing(out)};
+    if (out.size() > kMostMergedRects) out = {enclosing(out)};
     while (out.size() > kMostRects) merge_cheapest(out);
+    for (GPU_RECT& r : out) r = tightened(r);
     return out;
   }
 
@@ -237,6 +365,20 @@ class DIRTY {
   }
 
   static int64_t area(const GPU_RECT& r) { return int64_t{r.width} * r.height; }
+
+  // A rectangle of tiles cut down to the changed pixels within it.
+  GPU_RECT tightened(const GPU_RECT& r) const {
+    int left = r.x + r.width, top = r.y + r.height, right = r.x, bottom = r.y;
+    for (const GPU_RECT& e : exact_) {
+      if (!rects_overlap(e, r)) continue;
+      left = std::min(left, std::max(e.x, r.x));
+      top = std::min(top, std::max(e.y, r.y));
+      right = std::max(right, std::min(e.x + e.width, r.x + r.width));
+      bottom = std::max(bottom, std::min(e.y + e.height, r.y + r.height));
+    }
+    if (right <= left || bottom <= top) return r;
+    return GPU_RECT{left, top, right - left, bottom - top};
+  }
 
   static GPU_RECT enclosing(const std::vector<GPU_RECT>& rects) {
     GPU_RECT all = rects.front();
@@ -262,7 +404,8 @@ class DIRTY {
   }
 
   int width_, height_, columns_, rows_;
-  std::vector<uint8_t> tiles_;
+  std::vector<uint8_t>& tiles_;
+  std::vector<GPU_RECT>& exact_;  // as added
 };
 
 // What a command added or removed touches: each of a draw's primitives
@@ -296,11 +439,11 @@ void compare_pair(const FRAME_COMMAND& before, const FRAME_COMMAND& now, int wid
 }
 
 // Pairs of equal hashes in order, longest first (a common subsequence).
-std::vector<std::pair<size_t, size_t>> matches(const FRAME_COMMAND* a, size_t n,
-                                               const FRAME_COMMAND* b, size_t m) {
-  std::vector<std::pair<size_t, size_t>> out;
-  if (n == 0 || m == 0 || n * m > kMostMatchPairs) return out;
-  std::vector<uint32_t> length((n + 1) * (m + 1), 0);
+void matches(const FRAME_COMMAND* a, size_t n, const FRAME_COMMAND* b, size_t m,
+             std::vector<uint32_t>& length, std::vector<std::pair<size_t, size_t>>& out) {
+  out.clear();
+  if (n == 0 || m == 0 || n * m > kMostMatchPairs) return;
+  length.assign((n + 1) * (m + 1), 0);
   auto at = [&](size_t i, size_t j) -> uint32_t& { return length[i * (m + 1) + j]; };
   for (size_t i = n; i-- > 0;) {
     for (size_t j = m; j-- > 0;) {
@@ -317,7 +460,6 @@ std::vector<std::pair<size_t, size_t>> matches(const FRAME_COMMAND* a, size_t n,
       ++j;
     }
   }
-  return out;
 }
 
 }  // namespace
@@ -379,6 +521,7 @@ void frame_command_finish(FRAME_COMMAND& c, int width, int height) {
     for (int v = 0; v < c.vertex_count; ++v) b.add(vertex_position(c, v), reach_of(c));
   }
   c.bounds = b.rect();
+  find_covers(c, width, height);
   const FRAME_STATE& s = c.state;
   const uint32_t flags =
       s.blend | s.additive << 1 | s.depth_test << 2 | s.lighting << 3 | s.point_sprites << 4 |
@@ -400,7 +543,14 @@ void frame_command_finish(FRAME_COMMAND& c, int width, int height) {
 
 std::vector<GPU_RECT> frame_changes(const std::vector<FRAME_COMMAND>& before,
                                     const std::vector<FRAME_COMMAND>& now, int width, int height) {
-  DIRTY dirty(width, height);
+  FRAME_DIFF diff;
+  return diff.changes(before, now, width, height);
+}
+
+std::vector<GPU_RECT> FRAME_DIFF::changes(const std::vector<FRAME_COMMAND>& before,
+                                          const std::vector<FRAME_COMMAND>& now, int width,
+                                          int height) {
+  DIRTY dirty(width, height, tiles_, exact_);
   size_t head = 0;
   while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
   size_t tail = 0;
@@ -413,7 +563,8 @@ std::vector<GPU_RECT> frame_changes(const std::vector<FRAME_COMMAND>& before,
   const size_t n = before.size() - head - tail, m = now.size() - head - tail;
   // Between matched commands, the unmatched ones pair up in order; the rest
   // were added or removed.
-  std::vector<std::pair<size_t, size_t>> pairs = matches(a, n, b, m);
+  std::vector<std::pair<size_t, size_t>>& pairs = pairs_;
+  matches(a, n, b, m, lengths_, pairs);
   pairs.emplace_back(n, m);
   size_t i = 0, j = 0;
   for (const auto& [match_i, match_j] : pairs) {
@@ -427,6 +578,10 @@ std::vector<GPU_RECT> frame_changes(const std::vector<FRAME_COMMAND>& before,
 
 bool rects_overlap(const GPU_RECT& a, const GPU_RECT& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool command_covers(const FRAME_COMMAND& command, const GPU_RECT& rect) {
+  return !command.covers.empty() && held(command.covers, 0, rect);
 }
 
 }  // namespace KOR

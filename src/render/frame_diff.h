@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "render/KS_LIGHT.h"
@@ -63,6 +64,9 @@ struct FRAME_COMMAND {
   std::vector<GPU_POINT> points;
   // What it may touch on a screen of the recorded size: empty when nothing.
   GPU_RECT bounds;
+  // Pixels it surely paints over whatever lay there, writing nothing else:
+  // the insides of the largest of its opaque axis-aligned quads.
+  std::vector<GPU_RECT> covers;
   uint64_t hash = 0;
 
   bool operator==(const FRAME_COMMAND& other) const;
@@ -78,6 +82,23 @@ void frame_command_finish(FRAME_COMMAND& command, int width, int height);
 std::vector<GPU_RECT> frame_changes(const std::vector<FRAME_COMMAND>& before,
                                     const std::vector<FRAME_COMMAND>& now, int width, int height);
 
+// The same, keeping its tables for the next frame's comparison.
+class FRAME_DIFF {
+ public:
+  std::vector<GPU_RECT> changes(const std::vector<FRAME_COMMAND>& before,
+                                const std::vector<FRAME_COMMAND>& now, int width, int height);
+
+ private:
+  std::vector<uint8_t> tiles_;
+  std::vector<GPU_RECT> exact_;
+  std::vector<uint32_t> lengths_;
+  std::vector<std::pair<size_t, size_t>> pairs_;
+};
+
 bool rects_overlap(const GPU_RECT& a, const GPU_RECT& b);
+
+// Whether the command paints every pixel of the rectangle over whatever lay
+// there, so that nothing drawn before it shows there.
+bool command_covers(const FRAME_COMMAND& command, const GPU_RECT& rect);
 
 }  // namespace KOR

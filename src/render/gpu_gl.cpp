@@ -586,7 +586,14 @@ class GPU_GL : public GPU {
                   GL_NEGATIVE_ONE_TO_ONE);
     int width = 0, height = 0;
     target_size(&width, &height);
-    glViewport(0, 0, width, height);
+    // A new viewport makes the driver ask the window system for the
+    // window's size again at the next draw, a round trip: it is set only
+    // when it changes.
+    if (width != viewport_width_ || height != viewport_height_) {
+      glViewport(0, 0, width, height);
+      viewport_width_ = width;
+      viewport_height_ = height;
+    }
   }
 
   void set_stencil(bool on) override {
@@ -899,6 +906,8 @@ class GPU_GL : public GPU {
   bool scissor_ = false;
   // The window's size the window system last sized its back buffer by.
   int buffer_width_ = 0, buffer_height_ = 0;
+  // The viewport last set; -1 before the first.
+  int viewport_width_ = -1, viewport_height_ = -1;
   GLuint vertex_array_ = 0, point_array_ = 0;
   GLuint vertex_buffer_ = 0, index_buffer_ = 0, point_buffer_ = 0;
   GLuint sampler_ = 0;

@@ -20,8 +20,8 @@ bool GPU_KEPT_FRAME::on_back_buffer() const {
 // last frame is gone.
 bool GPU_KEPT_FRAME::reset() {
   forget_kept_picture();
-  last_frame_.clear();
-  frame_.clear();
+  recycle(last_frame_);
+  recycle(frame_);
   recording_ = drawing_through_ = false;
   const FRAME_STATE fresh;
   state_.blend = state_.additive = state_.depth_test = state_.lighting = false;
@@ -40,7 +40,7 @@ bool GPU_KEPT_FRAME::begin_scene() {
   recording_ = on_back_buffer();
   drawing_through_ = false;
   if (recording_) {
-    frame_.clear();
+    recycle(frame_);
     inner_->drawable_size(&width_, &height_);
   }
   return true;
@@ -65,13 +65,8 @@ void GPU_KEPT_FRAME::present() {
         last_reshaded = {GPU_RECT{0, 0, kept_width_, kept_height_}};
         for (const FRAME_COMMAND& command : frame_) replay(command);
       } else {
-        last_reshaded = frame_changes(last_frame_, frame_, width_, height_);
-        for (const GPU_RECT& rect : last_reshaded) {
-          inner_->set_scissor(&rect);
-          for (const FRAME_COMMAND& command : frame_) {
-            if (rects_overlap(command.bounds, rect)) replay(command);
-          }
-        }
+        last_reshaded = diff_.changes(last_frame_, frame_, width_, height_);
+        for (const GPU_RECT& rect : last_reshaded) reshade(rect, 0);
         inner_->set_scissor(nullptr);
       }
       inner_->end_scene();
@@ -87,10 +82,74 @@ void GPU_KEPT_FRAME::present() {
     last_frame_.swap(frame_);
   } else {
     inner_->present();
-    last_frame_.clear();
+    recycle(last_frame_);
   }
-  frame_.clear();
+  recycle(frame_);
   restore();
+}
+
+namespace {
+
+// How often a reshaded rectangle is cut further around what paints over a
+// part of it: each cut adds draws, and a cut piece smaller than this saves
+// less than they cost.
+constexpr int kMostCuts = 4;
+constexpr int64_t kLeastCutArea = 32 * 32;
+
+int64_t area(const GPU_RECT& r) { return int64_t{r.width} * r.height; }
+
+GPU_RECT intersection(const GPU_RECT& a, const GPU_RECT& b) {
+  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width);
+  const int bottom = std::min(a.y + a.height, b.y + b.height);
+  if (right <= left || bottom <= top) return GPU_RECT{};
+  return GPU_RECT{left, top, right - left, bottom - top};
+}
+
+// Writes the stencil, which later draws may test where it is not redrawn.
+bool writes_stencil(const FRAME_COMMAND& c) {
+  return c.kind == FRAME_COMMAND::KIND::CLEAR ||
+         (c.state.stencil && (c.state.stencil_pass != GPU_STENCIL_OP::KEEP ||
+                              c.state.stencil_fail != GPU_STENCIL_OP::KEEP));
+}
+
+}  // namespace
+
+// The frame's commands that show in the rectangle, limited to it. Where a
+// command paints over a good part of it, that part is drawn from that
+// command on (those before it only where they write the stencil, or clear),
+// and the rest of the rectangle is looked at again.
+void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts) {
+  size_t from = 0;
+  GPU_RECT part = rect;
+  for (size_t i = frame_.size(); cuts < kMostCuts && i-- > 0;) {
+    GPU_RECT best;
+    for (const GPU_RECT& cover : frame_[i].covers) {
+      const GPU_RECT in = intersection(cover, rect);
+      if (area(in) > area(best)) best = in;
+    }
+    if (area(best) < kLeastCutArea) continue;
+    from = i;
+    part = command_covers(frame_[i], rect) ? rect : best;
+    break;
+  }
+  inner_->set_scissor(&part);
+  for (size_t i = 0; i < frame_.size(); ++i) {
+    const FRAME_COMMAND& command = frame_[i];
+    if (!rects_overlap(command.bounds, part)) continue;
+    if (i >= from || writes_stencil(command)) replay(command);
+  }
+  if (part == rect) return;
+  // What of the rectangle lies above, below, left and right of the part.
+  const int part_bottom = part.y + part.height, rect_bottom = rect.y + rect.height;
+  const int part_right = part.x + part.width, rect_right = rect.x + rect.width;
+  for (const GPU_RECT& rest :
+       {GPU_RECT{rect.x, rect.y, rect.width, part.y - rect.y},
+        GPU_RECT{rect.x, part_bottom, rect.width, rect_bottom - part_bottom},
+        GPU_RECT{rect.x, part.y, part.x - rect.x, part.height},
+        GPU_RECT{part_right, part.y, rect_right - part_right, part.height}}) {
+    if (rest.width > 0 && rest.height > 0) reshade(rest, cuts + 1);
+  }
 }
 
 void GPU_KEPT_FRAME::show_kept(bool whole) {
@@ -331,10 +390,32 @@ void GPU_KEPT_FRAME::content_changes(GPU_TEXTURE* texture) {
   if (used) draw_through();
 }
 
+// The commands go, their buffers' room is kept for the next frames'.
+void GPU_KEPT_FRAME::recycle(std::vector<FRAME_COMMAND>& commands) {
+  for (FRAME_COMMAND& c : commands) {
+    FRAME_COMMAND& spare = spare_.emplace_back();
+    spare.vertices.swap(c.vertices);
+    spare.indices.swap(c.indices);
+    spare.points.swap(c.points);
+    spare.covers.swap(c.covers);
+    spare.vertices.clear();
+    spare.indices.clear();
+    spare.points.clear();
+    spare.covers.clear();
+  }
+  commands.clear();
+}
+
 void GPU_KEPT_FRAME::new_content(GPU_TEXTURE* texture) { content_[texture] = next_content_++; }
 
 FRAME_COMMAND& GPU_KEPT_FRAME::record(FRAME_COMMAND::KIND kind) {
-  FRAME_COMMAND& c = frame_.emplace_back();
+  if (spare_.empty()) {
+    frame_.emplace_back();
+  } else {
+    frame_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+  }
+  FRAME_COMMAND& c = frame_.back();
   c.kind = kind;
   c.state = state_;
   const auto content = content_.find(state_.texture);

@@ -100,12 +100,15 @@ class GPU_KEPT_FRAME : public GPU {
   void content_changes(GPU_TEXTURE* texture);
   void new_content(GPU_TEXTURE* texture);
   FRAME_COMMAND& record(FRAME_COMMAND::KIND kind);
+  void recycle(std::vector<FRAME_COMMAND>& commands);
   // Makes the kept picture the drawable's size; false when it cannot.
   bool keep_picture(bool* fresh);
   // The frame so far drawn whole into the kept picture, and every command
   // after it drawn at once.
   void draw_through();
   void replay(const FRAME_COMMAND& command);
+  // The frame drawn again in the rectangle, cut that many times already.
+  void reshade(const GPU_RECT& rect, int cuts);
   void apply(const FRAME_STATE& state);
   void push_lighting(const FRAME_LIGHTING& lighting);
   FRAME_LIGHTING& own_lighting();
@@ -132,6 +135,9 @@ class GPU_KEPT_FRAME : public GPU {
   int width_ = 0, height_ = 0;  // of the frame being recorded
   std::vector<FRAME_COMMAND> frame_;
   std::vector<FRAME_COMMAND> last_frame_;
+  // Commands of frames gone, whose buffers the next ones fill again.
+  std::vector<FRAME_COMMAND> spare_;
+  FRAME_DIFF diff_;
   GPU_TARGET* kept_ = nullptr;
   // The kept picture is the back buffer, shown a rectangle at a time.
   bool kept_in_back_buffer_ = false;

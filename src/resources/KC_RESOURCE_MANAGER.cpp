@@ -337,7 +337,11 @@ int32_t KC_RESOURCE_MANAGER::unload_unused() {
     }
     ++at;
   }
-  if (total > 0) host_return_free_memory();
+  // A pass runs at each change of screen: what the last screen freed, and
+  // the scratch memory of the GL driver's shader compiles for its new
+  // states, freed among blocks that stay, go back to the system then
+  // rather than being looked for every second.
+  host_return_free_memory();
   return total;
 }
 

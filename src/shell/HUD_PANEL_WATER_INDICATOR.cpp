@@ -18,6 +18,9 @@ constexpr float kQuarterPi = 0.7853982f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr double kThreeQuarterPi = 2.35619455575943;
 constexpr float kPi = 3.1415927f;
+// A quarter pixel at the rim of the 130-pixel dial, and a whole fraction of
+// a quarter turn.
+constexpr float kPictureStep = kPi / 832.0f;
 
 KOR::KC_QUAD* quad_of(const KOR_GF::G_WINDOW& window, unsigned int id) {
   auto* image = widget_of<KOR::KC_GUI_IMAGE>(window, id);
@@ -59,13 +62,15 @@ void HUD_PANEL_WATER_INDICATOR::update_clock(int32_t elapsed,
   } else {
     fraction = static_cast<float>(elapsed) / static_cast<float>(full);
   }
-  if (KOR::KC_QUAD* hand = quad_of(*this, kHand)) {
-    hand->set_rotation((fraction * 180.0f - 90.0f) * kDegree);
-  }
   previous_angle = angle;
   angle = fraction * 180.0f * kDegree;
-  wipe_quadrant(kLowerFill, std::min(angle, two_star_angle));
-  wipe_quadrant(kUpperFill, angle >= two_star_angle ? angle : 0.0f);
+  // The pictures follow the angle in steps of a quarter pixel at the rim:
+  // a finer move shows nothing, yet would have the dial drawn again in
+  // every frame of the level.
+  const float shown = std::round(angle / kPictureStep) * kPictureStep;
+  if (KOR::KC_QUAD* hand = quad_of(*this, kHand)) hand->set_rotation(shown - kHalfPi);
+  wipe_quadrant(kLowerFill, std::min(shown, two_star_angle));
+  wipe_quadrant(kUpperFill, shown >= two_star_angle ? shown : 0.0f);
   if (phase == EMPTYING && previous_angle > two_star_angle && two_star_angle >= angle &&
       inscription != nullptr) {
     inscription->show_hurry_warning();

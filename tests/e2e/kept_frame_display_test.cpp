@@ -1,8 +1,8 @@
 // The game drawn frame by frame both ways, shading only what changed and
 // shading everything, must give the same picture: through the splashes, the
 // title with its bubbles, menus sliding in, a level's board scrolling in,
-// the tape moving, a pop-up, pieces laid, and the water running while the
-// board scrolls to its end.
+// the tape moving, a pop-up, pieces laid, the board scrolling each way, and
+// the water running while the board scrolls to its end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,8 @@
 #include "SERVICE/engine_globals.h"
 #include "e2e_game.h"
 #include "level/CScene_Level.h"
+#include "puzzle/CLevel_Cell.h"
+#include "puzzle/CLevel_Field.h"
 #include "render/KC_RENDER.h"
 #include "render/KS_LIGHT.h"
 #include "render/gpu_kept_frame.h"
@@ -286,6 +288,30 @@ class COMPARED {
 
 game::CScene_Level& scene() { return *LEVEL_PLAYER::scene(); }
 
+// Sends the board that far one way at the game's scroll speed, which
+// leaves it at fractions of a pixel on the way.
+void scroll_board(int direction, float distance) {
+  game::CLevel_Field& f = *scene().field;
+  f.target_x = f.origin_x;
+  f.target_y = f.origin_y;
+  switch (direction) {
+    case game::SCROLL_UP:
+      f.target_y -= distance;
+      break;
+    case game::SCROLL_RIGHT:
+      f.target_x += distance;
+      break;
+    case game::SCROLL_DOWN:
+      f.target_y += distance;
+      break;
+    default:
+      f.target_x -= distance;
+      break;
+  }
+  f.scroll_direction = direction;
+  f.scroll_state = 2;
+}
+
 constexpr unsigned kPauseButton = 1;
 constexpr unsigned kResume = 5;
 
@@ -314,6 +340,16 @@ TEST(kept_frame_display, EveryFrameOfPlayIsTheSameShadedWholeOrOnlyWhereItChange
     frames->phase = "pieces laid on the standing board";
     ASSERT_TRUE(level.lay_solution(3, 2));
     p.frames(30);
+    const std::pair<const char*, int> ways[] = {{"down", game::SCROLL_DOWN},
+                                                {"up", game::SCROLL_UP},
+                                                {"right", game::SCROLL_RIGHT},
+                                                {"left", game::SCROLL_LEFT}};
+    for (const auto& [name, direction] : ways) {
+      frames->phase = std::string("the board scrolling ") + name;
+      scroll_board(direction, 70.0f);
+      p.frames(30);
+      EXPECT_EQ(scene().field->scroll_state, 0) << "the board reached its target " << name;
+    }
     frames->phase = "water running, the board scrolling to its end";
     scene().start_water_with_end_scroll();
     p.frames(150);

@@ -62,6 +62,16 @@ class DisplayTest : public ::testing::Test {
     render->submit(v, texture, &state, 4, indices, 6);
   }
 
+  // The renderer made again with the device that keeps the last frame.
+  bool keeping_frames() {
+    delete render;
+    const bool keep_frames = std::exchange(KC_RENDER::keep_frames, true);
+    render = new KC_RENDER;
+    const int started = render->init(window, 0.1f, 0.0f);
+    KC_RENDER::keep_frames = keep_frames;
+    return started == 1 && render->kept_frame != nullptr;
+  }
+
   // The colour (no alpha) at a drawable pixel, after drawing what is batched.
   uint32_t pixel(int x, int y) {
     render->flush();
@@ -391,13 +401,7 @@ TEST_F(DisplayTest, AClipCutsTheKeptPictureAsItCutsTheBackBuffer) {
   const std::vector<uint32_t> back_buffer = frame();
   EXPECT_EQ(back_buffer[120 * 400 + 150], 0xC00000u) << "inside the first rectangle";
   EXPECT_EQ(back_buffer[50 * 400 + 50], 0u) << "outside both";
-  delete render;
-  KC_RENDER::keep_frames = true;
-  render = new KC_RENDER;
-  const int started = render->init(window, 0.1f, 0.0f);
-  KC_RENDER::keep_frames = false;
-  ASSERT_EQ(started, 1);
-  ASSERT_NE(render->kept_frame, nullptr);
+  ASSERT_TRUE(keeping_frames());
   render->clear_color = KS_COLOR(0xFF000000);
   EXPECT_EQ(frame(), back_buffer);
 }
@@ -406,13 +410,7 @@ TEST_F(DisplayTest, AClipCutsTheKeptPictureAsItCutsTheBackBuffer) {
 // picture shown is the one shading the whole frame gives: blended, added,
 // and filtered pictures cut by the rectangle's edges.
 TEST_F(DisplayTest, AFrameReshadedWhereItChangedIsTheFrameShadedWhole) {
-  delete render;
-  const bool keep_frames = std::exchange(KC_RENDER::keep_frames, true);
-  render = new KC_RENDER;
-  const int started = render->init(window, 0.1f, 0.0f);
-  KC_RENDER::keep_frames = keep_frames;
-  ASSERT_EQ(started, 1);
-  ASSERT_NE(render->kept_frame, nullptr);
+  ASSERT_TRUE(keeping_frames());
   KC_TEXTURE* texture = render->create_texture(64, 64);
   std::vector<uint32_t> texels(64 * 64);
   uint32_t seed = 12345;
@@ -452,6 +450,26 @@ TEST_F(DisplayTest, AFrameReshadedWhereItChangedIsTheFrameShadedWhole) {
       }
     }
     EXPECT_EQ(differing, 0) << moved;
+  }
+}
+
+// A frame asks the window system nothing, not even the window's size,
+// which the window keeps from its events: it only shows what changed, each
+// rectangle a copy and the wait for it.
+TEST_F(DisplayTest, AFrameSendsTheWindowSystemOnlyWhatItShows) {
+  ASSERT_TRUE(keeping_frames());
+  if (!render->get_device()->presents_rects()) GTEST_SKIP() << "no copy of rectangles here";
+  // The device's first frame sizes the back buffer by a swap.
+  ASSERT_EQ(render->begin_frame(), 1);
+  render->end_frame();
+  for (int i = 0; i < 10; ++i) {
+    const uint64_t before = host_window_requests(window);
+    ASSERT_EQ(render->begin_frame(), 1);
+    rect(100.0f + 10.0f * float(i), 100, 100, 100, 0xFF00FF00, nullptr, word(false));
+    rect(600, 400, 50, 50, 0xFFFF0000, nullptr, word(false));
+    ASSERT_EQ(render->end_frame(), 0);
+    const uint64_t sent = host_window_requests(window) - before;
+    EXPECT_LE(sent, 2 * render->kept_frame->last_reshaded.size()) << "frame " << i;
   }
 }
 

@@ -275,6 +275,58 @@ TEST_F(KeptFrameTest, WhereTheWindowIsShownPartsTheBackBufferIsTheKeptFrame) {
   EXPECT_EQ(gpu->bound_target, gpu->back_buffer());
 }
 
+// Beneath a quad that paints its pixels over, what was drawn before it is
+// not shaded again: a change over such a backdrop reshades the backdrop and
+// the change; a change reaching past the backdrop's edge is cut there, and
+// the part beyond is drawn from the frame's start.
+TEST_F(KeptFrameTest, WhatAnOpaqueQuadPaintsOverIsNotShadedAgainBeneathIt) {
+  auto backdrop_frame = [&](float moved_x) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    square(a, 590, 300);  // half beneath the backdrop
+    KS_VERTEX v[4];
+    v[0].set_position(0, 0, 0);
+    v[1].set_position(600, 0, 0);
+    v[2].set_position(600, 600, 0);
+    v[3].set_position(0, 600, 0);
+    const uint16_t indices[6] = {0, 1, 2, 2, 3, 0};
+    KS_RENDER_STATE opaque;
+    opaque.set_flag(S::kOpaque, true);
+    opaque.set_flag(S::kScreenMode, true);
+    opaque.set_primitive(S::kTriangles);
+    render.world.set_identity();
+    render.submit(v, nullptr, &opaque, 4, indices, 6);
+    square(b, moved_x, 310);
+    ASSERT_EQ(render.end_frame(), 0);
+  };
+  struct CASE {
+    const char* name;
+    float from, to;
+    bool beyond;  // the change reaches past the backdrop
+  };
+  for (const CASE& c :
+       {CASE{"over the backdrop", 300, 320, false}, CASE{"over its edge", 580, 570, true}}) {
+    SCOPED_TRACE(c.name);
+    backdrop_frame(c.from);
+    backdrop_frame(c.from);
+    gpu->draws.clear();
+    gpu->draw_scissors.clear();
+    backdrop_frame(c.to);
+    ASSERT_EQ(gpu->draws.size(), gpu->draw_scissors.size());
+    int beneath = 0, moved = 0;
+    for (size_t i = 0; i < gpu->draws.size(); ++i) {
+      const GPU_RECT& scissor = gpu->draw_scissors[i];
+      if (gpu->draws[i].texture == a->texture) {
+        ++beneath;
+        // The backdrop's edge lies within a pixel of 600.
+        EXPECT_GE(scissor.x, 599) << "drawn where the backdrop paints over it";
+      }
+      if (gpu->draws[i].texture == b->texture) ++moved;
+    }
+    EXPECT_EQ(beneath, c.beyond ? 1 : 0) << "drawn where it shows";
+    EXPECT_EQ(moved, c.beyond ? 2 : 1) << "drawn once in each part";
+  }
+}
+
 TEST_F(KeptFrameTest, TheFullRedrawSwitchReshadesEveryFrameWhole) {
   kept->full_redraw = true;
   frame();

@@ -121,6 +121,24 @@ TEST_F(WaterHud, DialFillsToTheThreeStarTimeThenEmpties) {
   EXPECT_EQ(dial->phase, HUD_PANEL_WATER_INDICATOR::EMPTYING);
 }
 
+// The dial's pictures move once they would move a quarter pixel at its rim,
+// not with every frame's sliver of time: the angle itself follows every
+// millisecond.
+TEST_F(WaterHud, ThePicturesMoveInQuarterPixelSteps) {
+  dial->set_star_times(150, 225);
+  dial->update_clock(75000, nullptr);
+  const float hand_then = hand();
+  const float corner_then = quad(4)->vertices[1].position.x;
+  dial->update_clock(75016, nullptr);
+  EXPECT_GT(dial->angle, kPi / 2);
+  EXPECT_EQ(hand(), hand_then);
+  EXPECT_EQ(quad(4)->vertices[1].position.x, corner_then);
+  // 0.48 degrees on: the rim of the 130-pixel dial moved half a pixel.
+  dial->update_clock(75400, nullptr);
+  EXPECT_NE(hand(), hand_then);
+  EXPECT_NE(quad(4)->vertices[1].position.x, corner_then);
+}
+
 // Empty at the start and empty at the end must not look alike: the spent
 // face comes up with the water and stays through the last state.
 TEST_F(WaterHud, TheLastStateReadsAsTimeUpNotAsJustStarted) {
