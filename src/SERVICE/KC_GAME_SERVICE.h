@@ -14,6 +14,7 @@ namespace KOR {
 
 class KC_GAME_SERVICE;
 class GPU;
+class KC_RESOURCE_MANAGER;
 struct KC_THREAD;
 
 // The engine game record: display settings, the running flag and the two
@@ -74,6 +75,10 @@ class KC_GAME_SERVICE : public KC_GAME {
   // draws with OpenGL on the window. Tests that need no picture put the
   // null device here.
   GPU* device = nullptr;
+  // The resource manager the next start makes the engine's; null makes a new
+  // one. A game that reads files before its window opens mounts them here,
+  // so the Resources folder is listed once and what was read stays read.
+  std::unique_ptr<KC_RESOURCE_MANAGER> resources;
   // Opening the audio device can take tens of milliseconds; a game that
   // clears this opens it itself (engine_sound_system->open()) once its first
   // frame shows.

@@ -10,6 +10,7 @@
 #include "level/CTrophy.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
+#include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/CGame_App.h"
 #include "shell/CLOSE_UP_WINDOW.h"
 #include "shell/HUD_BUTTON_DESTRUCTION.h"
@@ -72,9 +73,16 @@ void CScene_Level::update() {
 }
 
 // The clock stands still in the pause window, so the pop-up waits there.
+// Once it has closed its pictures go.
 void CScene_Level::time_trophy_popup() {
   auto* popup = dynamic_cast<HUD_PANEL_TROPHY*>(hud_window("HUD_TROPHY"));
-  if (popup && popup->state() == KOR_GF::WINDOW_OPENED) popup->update_timeout(level_clock);
+  if (popup == nullptr) return;
+  if (popup->state() == KOR_GF::WINDOW_OPENED) {
+    popup->update_timeout(level_clock);
+  } else if (popup->is_enabled() && popup->is_closed()) {
+    popup->disable();
+    if (KOR::engine_resource_manager != nullptr) KOR::engine_resource_manager->unload_unused();
+  }
 }
 
 // The shop's water item slows the countdown by its percentage; a value of

@@ -59,6 +59,7 @@ void CScene_Level::show_trophy_reward(int n, int from_rank, int rank) {
   const int reward = CLevel_Scoring::trophy_rewards(n, from_rank, rank);
   if (gPlayer_Flumo* player = current_player()) player->money += reward;
   if (auto* popup = dynamic_cast<HUD_PANEL_TROPHY*>(hud_window("HUD_TROPHY"))) {
+    popup->enable();
     popup->show_trophy(n, rank, reward);
     hud_windows_->show("HUD_TROPHY");
   }

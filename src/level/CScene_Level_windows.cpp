@@ -25,10 +25,11 @@ namespace {
 constexpr const char* kCloseUpList = "xml/Game CloseUpWindows.xml";
 
 // The HUD windows enabled while the level runs, and those that slide out
-// of the way of the pack close-up with their offsets.
+// of the way of the pack close-up with their offsets. The trophy pop-up
+// takes its pictures and fonts only while it shows: most levels never
+// show it.
 const char* const kHudEnabled[] = {"HUD_PAUSE", "HUD_COMPLETION",      "HUD_DESTRUCTION",
-                                   "HUD_MONEY", "HUD_WATER_INDICATOR", "HUD_WATER_INSCRIPTION",
-                                   "HUD_TROPHY"};
+                                   "HUD_MONEY", "HUD_WATER_INDICATOR", "HUD_WATER_INSCRIPTION"};
 const char* const kBottomEnabled[] = {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"};
 
 struct SLIDE {

@@ -31,10 +31,13 @@ KC_WINDOW::~KC_WINDOW() { host_window_destroy(handle); }
 int KC_WINDOW::create(const std::string& title) {
   handle = host_window_create(title, width, height, depth);
   if (handle == nullptr) return -1;
-  host_window_set_icon(handle, kIconFile);
   apply_style();
   set_mode(width, height, full_screen != 0, stretch != 0);
   return 1;
+}
+
+void KC_WINDOW::show_icon() {
+  if (handle != nullptr) host_window_set_icon(handle, kIconFile);
 }
 
 KS_WINDOW_PLACE window_place(int width, int height, const int usable[4], const int frame[4]) {

@@ -37,6 +37,9 @@ class KC_WINDOW {
   // Opens the window at the stored size and mode: 1, or -1 when there is no
   // display or no GL to open it with.
   int create(const std::string& title);
+  // Gives the window its icon, read from the Resources folder. Not done by
+  // create: reading and decoding it would hold back the first picture.
+  void show_icon();
   void set_mode(int width, int height, bool full_screen, bool stretch);
   void apply_style();
   void update_letterbox();

@@ -35,7 +35,26 @@ void HUD_PANEL_WATER_INSCRIPTION::show_equipment_bonus(int32_t ms) {
 
 void HUD_PANEL_WATER_INSCRIPTION::show_hurry_warning() { show_message(text_of("hurry_warning")); }
 
+void HUD_PANEL_WATER_INSCRIPTION::on_enable() {
+  font_held_ = true;
+  if (state == IDLE) hold_font(false);
+}
+
+void HUD_PANEL_WATER_INSCRIPTION::on_disable() { font_held_ = false; }
+
+void HUD_PANEL_WATER_INSCRIPTION::hold_font(bool hold) {
+  auto* label = widget_of<KOR::KC_GUI_WLABEL>(*this, kTextLabel);
+  if (label == nullptr || !is_enabled() || font_held_ == hold) return;
+  font_held_ = hold;
+  if (hold) {
+    label->load_resources();
+  } else {
+    label->release_resources();
+  }
+}
+
 void HUD_PANEL_WATER_INSCRIPTION::show_message(const std::wstring& text) {
+  hold_font(true);
   state = FLYING_IN;
   screen_width = KOR::auto_position_screen_width;
   start_x = -kOffScreen;
@@ -85,6 +104,7 @@ void HUD_PANEL_WATER_INSCRIPTION::update(int32_t clock) {
     if (t >= 1.0f) {
       state = IDLE;
       label->set_visible(0);
+      hold_font(false);
       t = 1.0f;
     }
     label->set_position((end_x - centre_x) * t + centre_x, y, 0.0f);
@@ -95,6 +115,7 @@ void HUD_PANEL_WATER_INSCRIPTION::reset() {
   state = IDLE;
   start_time = -1;
   KOR_GF::show_widget(find_widget(*this, kTextLabel), false);
+  hold_font(false);
 }
 
 }  // namespace game

@@ -31,6 +31,8 @@ class HUD_PANEL_WATER_INSCRIPTION : public KOR_GF::G_WINDOW {
   void update(int32_t clock);
   void reset();
   void on_control(int) override {}
+  void on_enable() override;
+  void on_disable() override;
 
   int32_t state = IDLE;
   float total_fly_time;
@@ -42,6 +44,11 @@ class HUD_PANEL_WATER_INSCRIPTION : public KOR_GF::G_WINDOW {
 
  private:
   void show_message(const std::wstring& text);
+  // The label's font page (the large font's is 2 MB) is held only while a
+  // text flies; given back, it goes at the next unload.
+  void hold_font(bool hold);
+
+  bool font_held_ = false;
 };
 
 }  // namespace game

@@ -19,7 +19,6 @@
 #include "render/KC_RENDER.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/CGame_App.h"
-#include "shell/game_repositories.h"
 
 namespace game {
 
@@ -108,9 +107,7 @@ bool game_info_load(const std::string& resource_name) {
   return read_description(KOR::engine_resource_manager, resource_name);
 }
 
-bool lock_user_folder(const std::string& resource_name) {
-  KOR::KC_RESOURCE_MANAGER manager;
-  mount_repositories(&manager);
+bool lock_user_folder(KOR::KC_RESOURCE_MANAGER& manager, const std::string& resource_name) {
   // Without a description the start says what is missing.
   if (!read_description(&manager, resource_name)) return true;
   const std::string folder = user_data_dir();

@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace KOR {
+class KC_RESOURCE_MANAGER;
+}
+
 namespace KOR_GF {
 class gPlayer;
 }
@@ -13,12 +17,12 @@ namespace game {
 // "copyright", each in a "value" attribute), which names the per-user
 // folder. False only when the description cannot be had.
 bool game_info_load(const std::string& resource_name);
-// Reads the game description with resources of its own and takes the
-// per-user folder it names, so that no second copy of the game saves over
-// this one's progress. Asked before the engine opens its window and sound
-// device, which a second copy never needs. False only when another copy
-// holds the folder.
-bool lock_user_folder(const std::string& resource_name);
+// Reads the game description through `manager`, the one the engine will
+// keep, and takes the per-user folder it names, so that no second copy of
+// the game saves over this one's progress. Asked before the engine opens its
+// window and sound device, which a second copy never needs. False only when
+// another copy holds the folder.
+bool lock_user_folder(KOR::KC_RESOURCE_MANAGER& manager, const std::string& resource_name);
 // Reads the per-user folder's "Settings.xml", copying the default one in
 // first when it has none.
 void open_user_folder();

@@ -16,6 +16,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/resource_list.h"
 #include "level/CScene_Level.h"
+#include "platform/KC_WINDOW.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
@@ -131,18 +132,20 @@ int game_main(void*) {
   KOR::engine_game = service;
   install_hooks();
   game_instance().startup_failure.clear();
-  if (!lock_user_folder(kGameInfo)) {
+  // The engine keeps the manager the start-up reads through before the
+  // window opens: the Resources folder is listed once, and the game
+  // description and the screen file are read once.
+  service->resources = std::make_unique<KOR::KC_RESOURCE_MANAGER>();
+  KOR::KC_RESOURCE_MANAGER& startup_files = *service->resources;
+  mount_repositories(&startup_files);
+  if (!lock_user_folder(startup_files, kGameInfo)) {
     remove_hooks();
     return another_copy_runs();
   }
   // The first card decodes while the window and the drawing device open,
   // on a thread started once the window system is connected.
   KOR::host_video_start();
-  {
-    KOR::KC_RESOURCE_MANAGER startup_files;
-    mount_repositories(&startup_files);
-    prefetch_first_splash(startup_files);
-  }
+  prefetch_first_splash(startup_files);
   // The loading step opens the sound device, behind the first card.
   service->open_sound_at_start = false;
   // A start that failed has said why; running on would only leave a window
@@ -162,6 +165,7 @@ int game_load_step(KOR::KC_LOADER*) {
   // Not before the first card: the GL driver's first shader compiles churn
   // through large blocks, each a mapping of its own, and delay it.
   KOR::host_keep_large_blocks_apart();
+  if (KOR::engine_window != nullptr) KOR::engine_window->show_icon();
   if (KOR::engine_sound_system != nullptr) KOR::engine_sound_system->open();
   CGame_App& app = game_instance();
   const bool listed = KOR_GF::resource_list_register(kResourceList);

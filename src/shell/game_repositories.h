@@ -8,7 +8,8 @@ namespace game {
 
 // The four repositories of the Resources folder, as the init hook mounts
 // them: the folder itself, "xml", and the packed "xml/Levels" and
-// "xml/Config" with the archive password. Nothing without a manager.
+// "xml/Config" with the archive password. Those the manager has already
+// are not listed again. Nothing without a manager.
 void mount_repositories(KOR::KC_RESOURCE_MANAGER* manager);
 
 }  // namespace game

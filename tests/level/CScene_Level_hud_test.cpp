@@ -98,7 +98,8 @@ TEST_F(SceneHud, TheFinishWindowKeepsItsOwnCopyOfTheResult) {
 }
 
 // Each rank reached pops up once; a step that climbs two ranks gives one
-// pop-up with the higher rank.
+// pop-up with the higher rank. The pop-up holds its pictures only while it
+// shows.
 TEST_F(SceneHud, EachRankReachedInPlayPopsUpOnceAndClosesItselfAgain) {
   set_config(
       "<trophy_6_numberOfRanks text=\"3\"/>"
@@ -113,12 +114,17 @@ TEST_F(SceneHud, EachRankReachedInPlayPopsUpOnceAndClosesItselfAgain) {
     return !hud.is_open("HUD_TROPHY");
   };
   const auto shown = [&](unsigned id) { return widget("HUD_TROPHY", id)->visible != 0; };
+  const auto holds_pictures = [&] { return hud.find("HUD_TROPHY")->is_enabled(); };
+  EXPECT_FALSE(holds_pictures()) << "before it shows";
 
   scene->add_trophy_progress(game::TROPHY_PRESS_USES, 1);
   EXPECT_EQ(player.money, 30);
   EXPECT_TRUE(hud.is_open("HUD_TROPHY"));
+  EXPECT_TRUE(holds_pictures());
   EXPECT_TRUE(shown(11) && !shown(12));
   EXPECT_TRUE(close_by_itself());
+  scene->update();
+  EXPECT_FALSE(holds_pictures()) << "once it has closed";
   scene->add_trophy_progress(game::TROPHY_PRESS_USES, 1);
   EXPECT_FALSE(hud.is_open("HUD_TROPHY")) << "no new rank, no pop-up";
 

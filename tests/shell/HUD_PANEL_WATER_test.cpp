@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "PRIMITIVES/FONT/KC_FONT.h"
 #include "PRIMITIVES/KC_QUAD.h"
 #include "foundation/KS_TRANSFORM3.h"
 #include "foundation/KS_VERTEX.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
+#include "gui/gui_resources.h"
 #include "hud_scene.h"
 #include "shell/HUD_PANEL_WATER_INDICATOR.h"
 #include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
@@ -208,10 +210,17 @@ TEST_F(WaterHud, HurryWarningFliesOnceWhenTheTwoStarTimeRunsOut) {
   EXPECT_EQ(label()->text, L"Hurry!");
 }
 
+// Its font's page is held only while the text flies.
 TEST_F(WaterHud, InscriptionFliesInRestsAndFliesOut) {
+  const auto holds_font = [this] {
+    return label()->font != nullptr &&
+           label()->font->page()->texture() != KOR::gui_default_texture();
+  };
+  EXPECT_FALSE(holds_font()) << "before the flight";
   inscription->show_water_started();
   EXPECT_EQ(label()->text, L"Water!");
   EXPECT_EQ(label()->visible, 1);
+  EXPECT_TRUE(holds_font());
   struct STEP {
     int clock;
     int state;
@@ -228,6 +237,7 @@ TEST_F(WaterHud, InscriptionFliesInRestsAndFliesOut) {
   }
   EXPECT_EQ(label()->visible, 0);
   EXPECT_EQ(label()->transform->position.y, 300.0f);
+  EXPECT_FALSE(holds_font()) << "after the flight";
 }
 
 TEST_F(WaterHud, NewMessageRestartsFromTheLeftInTheWideLayout) {

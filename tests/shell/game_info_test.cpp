@@ -58,9 +58,9 @@ class game_info_test : public testing::Test {
 
 TEST_F(game_info_test, DescriptionNamesThePerUserFolderWhereTheSettingsAreCopied) {
   // The folder is taken before the engine has resources: the description is
-  // read with resources of its own.
+  // read through the manager the engine will keep.
   KOR::engine_resource_manager = nullptr;
-  ASSERT_TRUE(game::lock_user_folder("xml game.xml"));
+  ASSERT_TRUE(game::lock_user_folder(manager_, "xml game.xml"));
   EXPECT_TRUE(fs::is_directory(user_folder()));
   KOR::engine_resource_manager = &manager_;
   ASSERT_TRUE(game::game_info_load("xml game.xml"));
@@ -103,6 +103,36 @@ TEST_F(game_info_test, ResourceListMountsItsRepositoriesOnce) {
   KOR_GF::resource_list_unregister();
   EXPECT_TRUE(KOR_GF::resource_list_names().empty());
   EXPECT_EQ(manager_.find_repository("graphics/gui"), nullptr);
+}
+
+// The start-up mounts the Resources folder before the window opens and the
+// init hook mounts again into the same manager: what it has is not listed a
+// second time, so a file added in between is not found; a manager without
+// them lists them.
+TEST(mount_repositories, WhatTheManagerHasIsNotListedAgain) {
+  test_support::TempFolder start("aquavex-mount");
+  fs::create_directories(start.path() / "Resources" / "xml");
+  std::ofstream(start.path() / "Resources" / "first.txt") << "1";
+  std::ofstream(start.path() / "Resources" / "xml" / "first.xml") << "<a/>";
+  ASSERT_EQ(chdir(start.path().c_str()), 0);
+  auto file_system = std::make_unique<KOR::KC_FILE_SYSTEM>();  // enters "Resources"
+  KOR::KC_RESOURCE_MANAGER manager;
+  game::mount_repositories(&manager);
+  std::ofstream(start.path() / "Resources" / "second.txt") << "2";
+  std::ofstream(start.path() / "Resources" / "xml" / "second.xml") << "<b/>";
+  game::mount_repositories(&manager);
+  EXPECT_NE(manager.find("first.txt"), nullptr);
+  EXPECT_NE(manager.find("xml first.xml"), nullptr);
+  EXPECT_EQ(manager.find("second.txt"), nullptr);
+  EXPECT_EQ(manager.find("xml second.xml"), nullptr);
+  EXPECT_EQ(manager.repositories.size(), 1u) << "the missing archives are not mounted";
+
+  KOR::KC_RESOURCE_MANAGER fresh;
+  game::mount_repositories(&fresh);
+  EXPECT_NE(fresh.find("second.txt"), nullptr);
+  EXPECT_NE(fresh.find("xml second.xml"), nullptr);
+  file_system.reset();
+  KOR::KC_FILE_SYSTEM::instance = nullptr;
 }
 
 TEST(screen_size, WideDesktopsAloneGetTheWideLayoutInFullScreen) {
