@@ -335,31 +335,41 @@ KOR::KS_VECTOR2 CLevel_Tape::first_piece_position() const {
   return it == slots_.end() || it->second == nullptr ? KOR::KS_VECTOR2{} : it->second->position();
 }
 
-// A piece turned a quarter either way lies across; the hit box follows.
+// The box a piece is drawn in, a few pixels wider for a hand's aim and as
+// tall as the belt: a piece turned a quarter either way lies across, and a
+// piece on the tape is drawn at its slot's scale.
+bool CLevel_Tape::covers(const CPipe_Sprite& piece, float px, float py) {
+  const KOR::KC_QUAD* quad = piece.sprite();
+  if (quad == nullptr) return false;
+  const int angle = piece.angle_degrees();
+  const bool across = angle == 90 || angle == 270;
+  const float w = quad->width() * piece.scale();
+  const float h = quad->height() * piece.scale();
+  const float b = across ? h : w;
+  const KOR::KS_VECTOR2 at = piece.position();
+  if (quad->hot_spot() == KOR::HS_UL) {
+    const float b2 = across ? w : h;
+    return px >= at.x && px <= at.x + b && py >= at.y && py <= at.y + b2;
+  }
+  return px >= at.x - b / 2.0f - 3.0f && px <= at.x + b / 2.0f + 3.0f && py >= at.y - 50.0f &&
+         py <= at.y + 50.0f;
+}
+
+// The piece drawn on top under the pointer: the returning copy is drawn
+// last and stands for the piece it flies to, which is not drawn until it
+// lands; of the others a later slot is drawn over an earlier one.
 int CLevel_Tape::piece_at_pointer() const {
   if (KOR::input_mouse_position == nullptr) return -1;
   const float px = float(KOR::input_mouse_position->x);
   const float py = float(KOR::input_mouse_position->y);
+  const bool copy_flies = flying_ != nullptr && on_tape(flight_target_);
+  int found = -1;
   for (const auto& [slot, piece] : slots_) {
-    const KOR::KC_QUAD* quad = piece->sprite();
-    if (quad == nullptr) continue;
-    const int angle = piece->angle_degrees();
-    const bool across = angle == 90 || angle == 270;
-    const float w = quad->width();
-    const float h = quad->height();
-    const float b = across ? h : w;
-    const KOR::KS_VECTOR2 at = piece->position();
-    bool hit = false;
-    if (quad->hot_spot() == KOR::HS_UL) {
-      const float b2 = across ? w : h;
-      hit = px >= at.x && px <= at.x + b && py >= at.y && py <= at.y + b2;
-    } else {
-      hit = px >= at.x - b / 2.0f - 3.0f && px <= at.x + b / 2.0f + 3.0f && py >= at.y - 50.0f &&
-            py <= at.y + 50.0f;
-    }
-    if (hit) return slot;
+    const bool drawn_as_copy = copy_flies && piece.get() == flight_target_;
+    if (drawn_as_copy && covers(*flying_, px, py)) return slot;
+    if (!drawn_as_copy && covers(*piece, px, py)) found = slot;
   }
-  return -1;
+  return found;
 }
 
 void CLevel_Tape::relayout(int old_screen_width) {

@@ -41,8 +41,10 @@ class CLevel_Tape {
   void start();
   void update(int now_ms);
   void draw() const;
-  // The slot of the piece under the pointer, -1 when none.
+  // The slot of the piece drawn on top under the pointer, -1 when none.
   int piece_at_pointer() const;
+  // Whether the pointer at (px, py) is on the piece as it is drawn.
+  static bool covers(const CPipe_Sprite& piece, float px, float py);
   // The call button under the pointer brings the next piece at once.
   bool call_next_piece(int now_ms);
   // The piece in `slot`, taken off the tape; null for an empty slot, and

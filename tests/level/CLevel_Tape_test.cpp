@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ class TapeTest : public level_test::TapeFixture {
     std::vector<float> out;
     for (const auto& [slot, p] : tape.slots()) out.push_back(p->position().x);
     return out;
+  }
+
+  // How wide the piece is drawn along the belt.
+  static float drawn_width(const CPipe_Sprite& p) {
+    const bool across = p.angle_degrees() == 90 || p.angle_degrees() == 270;
+    return (across ? p.sprite()->height() : p.sprite()->width()) * p.scale();
   }
 
   CLevel_Tape tape{&ScriptedRand::draw, &owner};
@@ -419,6 +426,125 @@ TEST_F(TapeTest, HitTestTreatsBothQuarterTurnsAlike) {
   }
   KOR::input_mouse_position = nullptr;
   EXPECT_EQ(tape.piece_at_pointer(), -1);
+}
+
+// A step of a belt's life: pieces laid where they travel, a piece taken
+// into the hand, the hand put back where it is dropped, or frames run.
+struct BELT_STEP {
+  enum KIND { LAY, TAKE, PUT, RUN } kind;
+  std::vector<float> at;  // LAY: the pieces' x; PUT: the drop's x
+  int type_or_slot = 1;   // LAY: the type; TAKE: the slot
+  int frames = 0;         // RUN: 50-ms frames
+};
+
+// Takes, put-backs and deals in turn: after every step no two pieces on
+// the belt stand over one another as they are drawn (a piece waiting for
+// its copy at its own place), and a click at the drawn centre of every
+// piece, the flying copy's for the piece it flies to, takes that piece.
+TEST_F(TapeTest, NoTwoPiecesOverlapAndAClickTakesThePieceDrawnThere) {
+  using S = BELT_STEP;
+  use_config(
+      "<probability_pipe1 text=\"1\"/><probability_pipe7 text=\"1\"/><speedOfTape text=\"1\"/>"
+      "<minimumTimeDelayBeforeAddingNewPipeOnTape text=\"500\"/>"
+      "<maximumTimeDelayBeforeAddingNewPipeOnTape text=\"500\"/>");
+  header.availablePipes = {{1, true}, {7, true}};
+  const std::vector<float> row = {353, 413, 473, 533, 593, 653, 713, 773};
+  struct CASE {
+    const char* name;
+    std::vector<BELT_STEP> steps;
+  };
+  const CASE cases[] = {
+      {"dropped at the right end, the piece goes to the left gap and its copy flies over the row",
+       {{S::LAY, row},
+        {S::TAKE, {}, 8},
+        {S::PUT, {850}},
+        {S::RUN, {}, 0, 1},
+        {S::RUN, {}, 0, 1},
+        {S::RUN, {}, 0, 1},
+        {S::RUN, {}, 0, 1},
+        {S::RUN, {}, 0, 40}}},
+      {"taken from the middle of a parked row and put back into the gap",
+       {{S::LAY, {173, 233, 293, 353, 413, 473, 533}},
+        {S::TAKE, {}, 4},
+        {S::TAKE, {}, 5},
+        {S::PUT, {380}},
+        {S::RUN, {}, 0, 1},
+        {S::RUN, {}, 0, 60}}},
+      {"two-cell pieces among one-cell ones, one put back lying flat",
+       {{S::LAY, {173, 233}, 7},
+        {S::LAY, {293, 353}, 1},
+        {S::LAY, {533, 593}, 7},
+        {S::TAKE, {}, 2},
+        {S::PUT, {700}},
+        {S::RUN, {}, 0, 2},
+        {S::TAKE, {}, 1},
+        {S::PUT, {180}},
+        {S::RUN, {}, 0, 80}}},
+      {"a full belt refuses the hand, then takes it where a piece left",
+       {{S::LAY, {173, 233, 293, 353, 413, 473, 533, 593, 653, 713, 773, 833}},
+        {S::TAKE, {}, 12},
+        {S::TAKE, {}, 5},
+        {S::PUT, {500}},
+        {S::RUN, {}, 0, 30},
+        {S::PUT, {840}},
+        {S::RUN, {}, 0, 30}}},
+  };
+  KOR::KS_IVECTOR2 pointer;
+  KOR::input_mouse_position = &pointer;
+  KOR::frame_dt = 0.05f;
+  for (const CASE& c : cases) {
+    tape.setup(&header);
+    tape.start();
+    tape.take_piece(1, true);  // the start's own deal: the row is the case's
+    std::vector<std::unique_ptr<CPipe_Sprite>> hand;
+    int now = 1000;
+    for (size_t n = 0; n < c.steps.size(); ++n) {
+      const BELT_STEP& step = c.steps[n];
+      switch (step.kind) {
+        case S::LAY:
+          for (float x : step.at) {
+            ScriptedRand::values = {0, 0, 0, 99};
+            tape.new_piece();
+            CPipe_Sprite& p = *tape.slots().rbegin()->second;
+            p.set_type(step.type_or_slot);
+            if (step.type_or_slot >= 6) p.rotate_90();
+            CLevel_Tape::fit_to_slot(p);
+            p.set_position(x, 711);
+          }
+          break;
+        case S::TAKE:
+          hand.push_back(tape.take_piece(step.type_or_slot, false));
+          ASSERT_NE(hand.back(), nullptr) << c.name << ", step " << n;
+          hand.back()->set_angle_degrees(0.0f);
+          break;
+        case S::PUT:
+          ASSERT_FALSE(hand.empty()) << c.name;
+          hand.back()->set_position(step.at[0], 700);
+          if (tape.put_back(hand.back())) hand.pop_back();
+          break;
+        case S::RUN:
+          for (int f = 0; f < step.frames; ++f) tape.update(now += 50);
+          break;
+      }
+      std::vector<std::pair<int, const CPipe_Sprite*>> drawn;
+      for (const auto& [slot, p] : tape.slots()) {
+        const bool flying_to = tape.flying_copy() != nullptr && !p->is_visible();
+        drawn.push_back({slot, flying_to ? tape.flying_copy() : p.get()});
+        for (const auto& [other_slot, other] : tape.slots()) {
+          if (other_slot <= slot) continue;
+          const float apart = std::abs(p->position().x - other->position().x);
+          EXPECT_GE(apart, (drawn_width(*p) + drawn_width(*other)) / 2.0f)
+              << c.name << ", step " << n << ": slots " << slot << " and " << other_slot;
+        }
+      }
+      for (const auto& [slot, shown] : drawn) {
+        pointer = KOR::KS_IVECTOR2{int(shown->position().x), int(shown->position().y)};
+        EXPECT_EQ(tape.piece_at_pointer(), slot)
+            << c.name << ", step " << n << ": the click at " << pointer.x << ", " << pointer.y;
+      }
+    }
+  }
+  KOR::input_mouse_position = nullptr;
 }
 
 TEST_F(TapeTest, RestartEmptiesTheTapeAndClearsTheSwitches) {
