@@ -45,6 +45,11 @@ void CLevel_Tutorial::init(CLevel_Field* field) {
       arrows_[arrow]->copy_transform(KOR::KS_TRANSFORM3());
     }
   }
+  mark_bar_.reset(texture_sprite("graphics/gui white_pixel.png", KOR::HS_UL));
+  if (mark_bar_ == nullptr) {
+    mark_bar_.reset(new KOR::KC_QUAD());
+    mark_bar_->copy_transform(KOR::KS_TRANSFORM3());
+  }
   arrow_width_ = arrows_[0]->width();
   arrow_height_ = arrows_[0]->height();
   done_.clear();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "bots/KC_BOT_LIST.h"
 #include "fieldview/field_atlas.h"
@@ -73,7 +74,11 @@ class CLevel_Tutorial {
   // The board moved by dy; `ended`: its scroll reached the target.
   void update(float dy, bool ended);
   void update_bots();
+  // The marks around the cells the step points at, then the two arrows.
   void draw_arrows();
+  // The board cells the current step points an arrow at; each is drawn
+  // framed, so "the marked cell" of the card's text stands out on the board.
+  std::vector<KOR::KS_IVECTOR2> marked_cells() const;
 
   // What the player did; each may end the step shown.
   void piece_taken();
@@ -115,6 +120,7 @@ class CLevel_Tutorial {
   // The card of "HUD_TUTORIAL"; null without the window.
   HUD_PANEL_TUTORIAL* window() const;
   void follow_with_card(KOR::KS_VECTOR2 at);
+  void draw_cell_marks();
   KOR::KS_VECTOR2 cell_point(int x, int y) const;
   KOR::KS_VECTOR2 screen_point(const TUTORIAL_ARROW& arrow) const;
 
@@ -123,6 +129,10 @@ class CLevel_Tutorial {
   std::map<int, TUTORIAL_LAYOUT> layouts_;
   std::map<int, bool> done_;
   OWNED_SPRITE arrows_[2];
+  // One bar of a cell's frame, drawn four times per marked cell.
+  OWNED_SPRITE mark_bar_;
+  // Seconds the marks have pulsed.
+  float mark_clock_ = 0.0f;
   float arrow_width_ = 0.0f;
   float arrow_height_ = 0.0f;
   bool card_follows_board_ = false;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "PRIMITIVES/KC_QUAD.h"
+#include "SERVICE/engine_globals.h"
 #include "bots/KC_BASE.h"
 #include "bots/KC_BOT_MOVE_LOOP.h"
 #include "bots/bot_creators.h"
@@ -208,9 +209,13 @@ void CLevel_Tutorial::update(float dy, bool ended) {
   }
 }
 
-void CLevel_Tutorial::update_bots() { bots_.update(); }
+void CLevel_Tutorial::update_bots() {
+  bots_.update();
+  mark_clock_ += KOR::frame_dt.load();
+}
 
 void CLevel_Tutorial::draw_arrows() {
+  draw_cell_marks();
   for (OWNED_SPRITE& arrow : arrows_) {
     if (arrow) arrow->draw();
   }

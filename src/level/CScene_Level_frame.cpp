@@ -150,10 +150,12 @@ void CScene_Level::draw() {
   bottom_windows_->draw();
   tape->draw();
   press->draw();
-  if (holding && held_piece) held_piece->draw();
   hud_windows_->draw();
   closeup_windows_->draw();
   if (level_tutorial_active && tutorial) tutorial->draw_arrows();
+  // Last: nothing of the level hides the shape of the piece being aimed,
+  // least of all the tutorial's arrow at the cell it is meant for.
+  if (holding && held_piece) held_piece->draw();
 }
 
 }  // namespace game

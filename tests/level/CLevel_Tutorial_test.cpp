@@ -331,6 +331,60 @@ TEST_F(Tutorial, LevelOneMovesOnWithThePlayer) {
   EXPECT_EQ(locks(), "D---");
 }
 
+// The cell a step asks for is framed on the board, and the piece in the
+// hand is drawn over the arrow pointing there, so its shape shows where it
+// is to be laid.
+TEST_F(Tutorial, TheMarkedCellIsFramedAndTheHeldPieceShowsOverTheArrow) {
+  start_tutorial(1);
+  using CELLS = std::vector<KOR::KS_IVECTOR2>;
+  const std::map<int, CELLS> marked = {{1, {{7, 18}}}, {3, {{7, 17}}}, {4, {{14, 14}}},
+                                       {5, {{9, 21}}}, {9, {{9, 24}}}, {8, {}},
+                                       {10, {}},       {100, {}}};
+  for (const auto& [step, cells] : marked) {
+    tutorial().enter_step(step);
+    const CELLS got = tutorial().marked_cells();
+    ASSERT_EQ(got.size(), cells.size()) << step;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      EXPECT_EQ(got[i].x, cells[i].x) << step;
+      EXPECT_EQ(got[i].y, cells[i].y) << step;
+    }
+  }
+
+  tutorial().enter_step(1);
+  hold(5, 0);
+  const KS_VECTOR2 cell = scene->field->cell_center(7, 18);
+  point_at(cell.x, cell.y);
+  scene->mouse_move();
+  const KS_VECTOR2 arrow = tutorial().arrow_position(2);
+  render.begin_frame();
+  gpu->draws.clear();
+  scene->draw();
+  render.flush();
+  // The renderer batches quads in screen space: each four positions are a
+  // quad, found by its middle.
+  const auto near = [](KS_VECTOR2 a, KS_VECTOR2 b) {
+    return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f;
+  };
+  int arrow_draw = -1, piece_draw = -1, frame_bars = 0;
+  for (size_t i = 0; i < gpu->draws.size(); ++i) {
+    const auto& p = gpu->draws[i].positions;
+    for (size_t q = 0; q + 4 <= p.size(); q += 4) {
+      const KS_VECTOR2 middle{(p[q][0] + p[q + 2][0]) / 2.0f, (p[q][1] + p[q + 2][1]) / 2.0f};
+      if (near(middle, arrow)) arrow_draw = int(i);
+      if (near(middle, cell)) piece_draw = int(i);
+      // A bar of the frame: its middle on one of the cell's four sides,
+      // just outside the cell.
+      const float dx = std::abs(middle.x - cell.x), dy = std::abs(middle.y - cell.y);
+      if ((dx < 1.0f && dy > 25.0f && dy < 30.0f) || (dy < 1.0f && dx > 25.0f && dx < 30.0f)) {
+        ++frame_bars;
+      }
+    }
+  }
+  EXPECT_GE(frame_bars, 4) << "the cell is framed";
+  ASSERT_NE(arrow_draw, -1);
+  EXPECT_GT(piece_draw, arrow_draw) << "the piece in the hand is drawn over the arrow";
+}
+
 // Level 2's destruction step ends on whatever the bonus clears from its
 // cell, a pipe too; the press step takes no piece on the board; any key
 // ends the last step, which completes the tutorial.
