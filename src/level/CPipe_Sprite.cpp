@@ -1,5 +1,6 @@
 #include "level/CPipe_Sprite.h"
 
+#include <cmath>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
@@ -153,8 +154,29 @@ bool CPipe_Sprite::fly(float dt, KOR::KS_VECTOR2 end) {
   return false;
 }
 
+// Three swings either way, fading as the sign ends.
+float CPipe_Sprite::refusal_offset() const {
+  if (!is_refusing()) return 0.0f;
+  constexpr float kSwing = 6.0f;
+  constexpr float kSwings = 3.0f;
+  constexpr float kTwoPi = 6.2831853f;
+  const float gone = 1.0f - refusal_left_ / kRefusalSeconds;
+  return kSwing * (1.0f - gone) * std::sin(gone * kSwings * kTwoPi);
+}
+
 void CPipe_Sprite::draw() const {
-  if (quad_) quad_->draw();
+  if (quad_ == nullptr) return;
+  if (!is_refusing()) {
+    quad_->draw();
+    return;
+  }
+  const KOR::KS_VECTOR2 at = position();
+  const uint32_t own = quad_->vertex_color(0);
+  quad_->set_position(at.x + refusal_offset(), at.y, 0.0f);
+  quad_->set_color(kRefused);
+  quad_->draw();
+  quad_->set_position(at.x, at.y, 0.0f);
+  quad_->set_color(own);
 }
 
 }  // namespace game

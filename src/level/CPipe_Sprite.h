@@ -79,6 +79,15 @@ class CPipe_Sprite {
   // when the flight is over, and the piece is then left where it was.
   bool fly(float dt, KOR::KS_VECTOR2 end);
 
+  // The sign of a refused click: for a moment the piece shakes sideways
+  // and shows red, whatever its own colour, then is drawn as before.
+  static constexpr float kRefusalSeconds = 0.45f;
+  void show_refusal() { refusal_left_ = kRefusalSeconds; }
+  void advance_refusal(float dt) { refusal_left_ = refusal_left_ > dt ? refusal_left_ - dt : 0.0f; }
+  bool is_refusing() const { return refusal_left_ > 0.0f; }
+  // How far sideways the sign has the piece drawn now.
+  float refusal_offset() const;
+
   void draw() const;
 
  private:
@@ -93,6 +102,7 @@ class CPipe_Sprite {
   KOR::KS_VECTOR2 flight_end_;
   float flight_time_ = 0.0f;
   float flight_duration_ = 0.0f;
+  float refusal_left_ = 0.0f;
 };
 
 }  // namespace game

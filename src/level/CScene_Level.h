@@ -202,6 +202,7 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void click(float x, float y);
   void click_empty_handed(float x, float y);
   void click_holding(float x, float y);
+  void refuse_held_piece();
   void choose_target(int x, int y);
   void place_held_piece(float x, float y);
   // The angle at which the piece would be laid on the cell under (x, y):

@@ -213,16 +213,19 @@ void CScene_Level::click_holding(float x, float y) {
       holding = 0;
       KOR_GF::play_once("sound_tube_place");
     } else {
-      KOR_GF::play_once("sound_tube_wrong");
+      refuse_held_piece();
     }
   }
-  if (holding && held_piece && in_press_area(x, y) && !press_lock &&
-      press->state() == CLevel_Press::READY) {
-    press->take_piece(std::move(held_piece));
-    holding = 0;
-    add_trophy_progress(TROPHY_PRESS_USES, 1);
-    ++result.press_uses;
-    if (tutorial) tutorial->piece_pressed();
+  if (holding && held_piece && in_press_area(x, y)) {
+    if (press_lock || press->state() != CLevel_Press::READY) {
+      refuse_held_piece();
+    } else {
+      press->take_piece(std::move(held_piece));
+      holding = 0;
+      add_trophy_progress(TROPHY_PRESS_USES, 1);
+      ++result.press_uses;
+      if (tutorial) tutorial->piece_pressed();
+    }
   }
   if (y > kBoardBottom) {
     refresh_hud_counts();
@@ -230,6 +233,13 @@ void CScene_Level::click_holding(float x, float y) {
   }
   place_held_piece(x, y);
   refresh_hud_counts();
+}
+
+// A refused click says so twice: by ear, and by the piece in the hand
+// shaking red, so a player sees it did not go where it was clicked.
+void CScene_Level::refuse_held_piece() {
+  KOR_GF::play_once("sound_tube_wrong");
+  if (holding && held_piece) held_piece->show_refusal();
 }
 
 int CScene_Level::fitting_angle(CPipe_Sprite* piece, float x, float y) {
@@ -258,7 +268,7 @@ void CScene_Level::place_held_piece(float x, float y) {
   const KOR::KS_VECTOR2 centre = field->cell_center(cx, cy);
   if (piece == nullptr || !field->can_place_piece(piece, x, y) ||
       (tutorial && !tutorial->allows_piece_on(cx, cy)) || !field->drop_piece(piece, x, y)) {
-    KOR_GF::play_once("sound_tube_wrong");
+    refuse_held_piece();
     return;
   }
   ++placed_piece_count;

@@ -121,6 +121,49 @@ TEST_F(SceneInput, BelowTheBoardThePieceGoesToTheTapeOrAReadyPress) {
   EXPECT_EQ(scene->result.press_uses, 1);
 }
 
+// Every click that leaves the piece in the hand shows it on the piece:
+// a busy press, a belt with no room and a cell that will not take it.
+// The piece shakes red for a moment and is then drawn as before.
+TEST_F(SceneInput, ARefusedClickShowsOnThePieceInTheHand) {
+  start(3);
+  scene->press->area_position = KOR::KS_VECTOR2{900.0f, 660.0f};
+  scene->press->area_size = KOR::KS_VECTOR2{100.0f, 100.0f};
+  hold(5);
+  point_at(950.0f, 700.0f);
+  scene->key_down(1);
+  ASSERT_EQ(scene->holding, 0) << "the ready press takes the first piece";
+  scene->tape->clear();
+  for (int n = 0; n < 12; ++n) {
+    scene->tape->new_piece();
+    scene->tape->slots().rbegin()->second->set_position(173.0f + 60.0f * float(n), 711.0f);
+  }
+  const struct {
+    const char* where;
+    float x, y;
+  } cases[] = {{"the busy press", 950, 700}, {"the full belt", 500, 700}, {"the obstacle", -1, -1}};
+  for (const auto& c : cases) {
+    hold(5, 90);
+    if (c.x < 0) {
+      point_at_cell(3, 3);
+    } else {
+      point_at(c.x, c.y);
+    }
+    scene->mouse_move();
+    const uint32_t own = scene->held_piece->color();
+    scene->key_down(1);
+    ASSERT_EQ(scene->holding, 1) << c.where;
+    EXPECT_TRUE(scene->held_piece->is_refusing()) << c.where;
+    scene->press->area_size = KOR::KS_VECTOR2{0.0f, 0.0f};  // stays busy, takes no frames' part
+    for (int frame = 0; frame < 4; ++frame) scene->update();
+    EXPECT_NE(scene->held_piece->refusal_offset(), 0.0f) << c.where << ": it shakes";
+    for (int frame = 0; frame < 40; ++frame) scene->update();
+    EXPECT_FALSE(scene->held_piece->is_refusing()) << c.where << ": only for a moment";
+    EXPECT_EQ(scene->held_piece->refusal_offset(), 0.0f) << c.where;
+    EXPECT_EQ(scene->held_piece->color(), own) << c.where << ": its own colour again";
+    scene->press->area_size = KOR::KS_VECTOR2{100.0f, 100.0f};
+  }
+}
+
 TEST_F(SceneInput, TheLastPieceWinsAfterItsPointsAreCounted) {
   start(3);
   for (int y = 4; y >= 1; --y) {
