@@ -39,6 +39,9 @@ constexpr float kTapeRow = 711.0f;
 // How far from a cell's middle the pointer lays a two-cell piece, toward
 // the piece's other part: the side of the cell picks the other part's cell.
 constexpr float kTowardOtherPart = 7.0f;
+// How long the player leaves a cell alone after the game refused a piece
+// there.
+constexpr float kRefusalMemorySeconds = 10.0f;
 // Level 2's last card ends with any key.
 constexpr int kLastTutorialStep = 10;
 
@@ -62,6 +65,17 @@ KOR::KS_VECTOR2 lay_point(const game::CLevel_Field& field, int type, int angle, 
 
 void SIMULATED_PLAYER::read_route(int level) {
   route_.clear();
+  laid_before_.clear();
+  const game::CLevel_Header& header = *scene_->level->header();
+  for (int x = 0; x < header.fieldWidth; ++x) {
+    for (int y = 0; y < header.fieldHeight; ++y) {
+      const game::CLevel_Cell* cell = header.cell_at(x, y);
+      if (cell != nullptr && (cell->isStarting || (game::cell_is_plain_pipe(*cell) &&
+                                                   !cell->isFinal && !cell->isSpecial))) {
+        laid_before_.push_back({x, y});
+      }
+    }
+  }
   to_destroy_.clear();
   for (const test_support::LEVEL_ACTION& a : test_support::stored_solution(level)) {
     if (a.destroy) {
@@ -75,8 +89,64 @@ void SIMULATED_PLAYER::read_route(int level) {
   }
 }
 
+void SIMULATED_PLAYER::find_frontier() {
+  frontier_.clear();
+  const game::CLevel_Header& header = *scene_->level->header();
+  std::set<std::pair<int, int>> joined(laid_before_.begin(), laid_before_.end());
+  std::vector<std::pair<int, int>> open(laid_before_.begin(), laid_before_.end());
+  while (!open.empty()) {
+    const auto [x, y] = open.back();
+    open.pop_back();
+    const game::CLevel_Cell* cell = header.cell_at(x, y);
+    for (int side = 0; side < 4; ++side) {
+      if (cell == nullptr || !game::cell_opens_toward(*cell, side)) continue;
+      int nx = 0;
+      int ny = 0;
+      game::side_neighbour(x, y, side, nx, ny);
+      if (route_empty(nx, ny)) frontier_.insert({nx, ny});
+      const game::CLevel_Cell* next = header.cell_at(nx, ny);
+      if (next == nullptr || next->isSpecial ||
+          !game::cell_opens_toward(*next, game::opposite_side(side)) ||
+          !joined.insert({nx, ny}).second) {
+        continue;
+      }
+      open.push_back({nx, ny});
+    }
+  }
+  // Bonus equipment on the route is met from one side and left by another;
+  // where the game refuses the way in (the start's pipes would close on it)
+  // the player lays the way out first.
+  std::vector<std::pair<int, int>> station;
+  for (const auto& [x, y] : frontier_) {
+    for (int side = 0; side < 4; ++side) {
+      int nx = 0;
+      int ny = 0;
+      game::side_neighbour(x, y, side, nx, ny);
+      if (scene_->field->is_bonus_equipment_at(nx, ny)) station.push_back({nx, ny});
+    }
+  }
+  std::set<std::pair<int, int>> seen(station.begin(), station.end());
+  while (!station.empty()) {
+    const auto [x, y] = station.back();
+    station.pop_back();
+    for (int side = 0; side < 4; ++side) {
+      int nx = 0;
+      int ny = 0;
+      game::side_neighbour(x, y, side, nx, ny);
+      if (route_empty(nx, ny)) frontier_.insert({nx, ny});
+      if (scene_->field->is_bonus_equipment_at(nx, ny) && seen.insert({nx, ny}).second) {
+        station.push_back({nx, ny});
+      }
+    }
+  }
+}
+
+// A coin cell holds a special pipe that a laid piece replaces.
 bool SIMULATED_PLAYER::route_empty(int x, int y) const {
-  return route_.count({x, y}) != 0 && scene_->field->content_type_at(x, y) == game::CONTENT_EMPTY;
+  if (route_.count({x, y}) == 0) return false;
+  const game::CLevel_Cell* cell = scene_->level->header()->cell_at(x, y);
+  return cell != nullptr && (cell->contentType == game::CONTENT_EMPTY ||
+                             (cell->contentType == game::CONTENT_PIPE && cell->isSpecial));
 }
 
 // Every cell the piece would cover is an empty route cell opening to the
@@ -94,6 +164,14 @@ bool SIMULATED_PLAYER::fits_route(int type, int angle, int x, int y) const {
   return true;
 }
 
+bool SIMULATED_PLAYER::extends_frontier(int type, int angle, int x, int y) const {
+  for (int part = 0; part < game::pipe_cell_count(type); ++part) {
+    const KOR::KS_VECTOR2 at = game::pipe_part_cell(type, angle, 0, x, y, part);
+    if (frontier_.count({int(at.x), int(at.y)}) != 0) return true;
+  }
+  return false;
+}
+
 bool SIMULATED_PLAYER::cell_in_view(int x, int y) const {
   const KOR::KS_VECTOR2 at = scene_->field->cell_center(x, y);
   return at.x > 0.0f && at.x < float(scene_->field->screen_width) && at.y > 0.0f &&
@@ -103,15 +181,23 @@ bool SIMULATED_PLAYER::cell_in_view(int x, int y) const {
 // The piece's own angle is tried first: a turn costs a click.
 bool SIMULATED_PLAYER::place_for(const game::CPipe_Sprite& piece, PLACEMENT& out) const {
   const int type = piece.type();
+  // A card that points at a cell shows where to lay; the player needs no
+  // open end to find it.
+  const bool guided =
+      tutorial_listening(*scene_) && scene_->tutorial->current_layout().arrow[1].at_cell;
   game::CPipe_Sprite probe;
   probe.load_sprite(type);
   for (const auto& [cell, mask] : route_) {
     const auto [x, y] = cell;
     if (!route_empty(x, y) || !cell_in_view(x, y)) continue;
+    const auto refused = refused_until_.find(cell);
+    if (refused != refused_until_.end() && refused->second > now_) continue;
     if (tutorial_listening(*scene_) && !scene_->tutorial->allows_piece_on(x, y)) continue;
     for (int turn = 0; turn < 4; ++turn) {
       const int angle = (piece.angle_degrees() + 90 * turn) % 360;
-      if (!fits_route(type, angle, x, y)) continue;
+      if (!fits_route(type, angle, x, y) || (!guided && !extends_frontier(type, angle, x, y))) {
+        continue;
+      }
       probe.set_angle_degrees(float(angle));
       const KOR::KS_VECTOR2 at = lay_point(*scene_->field, type, angle, x, y);
       if (!scene_->field->can_place_piece(&probe, at.x, at.y)) continue;
@@ -162,6 +248,7 @@ SIMULATED_PLAYER::STEP SIMULATED_PLAYER::decide_holding() {
     }
     const KOR::KS_VECTOR2 at =
         lay_point(*scene_->field, held.type(), place.angle, place.x, place.y);
+    lay_cell_ = {place.x, place.y};
     return STEP{STEP::CLICK_LEFT, at.x, at.y, pace_.click_seconds};
   }
   const game::CLevel_Press& press = *scene_->press;
@@ -278,6 +365,7 @@ SIMULATED_PLAYER::STEP SIMULATED_PLAYER::decide() {
     confirm_pending_ = false;
     return click_cell(confirm_cell_.x, confirm_cell_.y);
   }
+  find_frontier();
   if (scene_->holding && scene_->held_piece) return decide_holding();
   bool decided = false;
   const STEP tutorial = decide_tutorial(decided);
@@ -296,6 +384,12 @@ void SIMULATED_PLAYER::act(const STEP& step) {
   const bool press_ready = scene_->press->state() == game::CLevel_Press::READY;
   scene_->key_down(button);
   scene_->key_up(button);
+  // A piece the rules refuse there (it would close the start's pipes off
+  // while other ends stay open) is laid elsewhere first.
+  if (held && scene_->holding && step.y < kBoardBottom && lay_cell_.first != -1) {
+    refused_until_[lay_cell_] = now_ + kRefusalMemorySeconds;
+  }
+  lay_cell_ = {-1, -1};
   if (held && !scene_->holding && press_ready &&
       scene_->press->state() != game::CLevel_Press::READY) {
     ++crushed_;
@@ -314,6 +408,8 @@ RUN_FIGURES SIMULATED_PLAYER::play(int level, unsigned seed, float give_up_secon
   scene_ = scene.get();
   confirm_pending_ = false;
   crushed_ = 0;
+  refused_until_.clear();
+  lay_cell_ = {-1, -1};
   read_route(level);
   KOR::frame_dt = kFrameSeconds;
   for (int frame = 0; frame < 10000 && scene->state == CScene_Level::STATE_INTRO; ++frame) {
@@ -326,8 +422,10 @@ RUN_FIGURES SIMULATED_PLAYER::play(int level, unsigned seed, float give_up_secon
          !scene->field->finished) {
     scene->update();
     now += kFrameSeconds;
+    now_ = now;
     if (now >= next_probe) {
       next_probe += kProbeSeconds;
+      find_frontier();
       if (belt_full() && !scene->holding && !anything_layable()) {
         figures.full_idle_seconds += kProbeSeconds;
       }

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "foundation/KS_IVECTOR2.h"
@@ -78,9 +80,14 @@ class SIMULATED_PLAYER {
   };
 
   void read_route(int level);
+  // The empty route cells a pipe joined to the start (or to the pipes the
+  // level lays beforehand) opens into: where the player extends the
+  // pipeline.
+  void find_frontier();
   // The cells the route still needs, with the sides each opens to.
   bool route_empty(int x, int y) const;
   bool fits_route(int type, int angle, int x, int y) const;
+  bool extends_frontier(int type, int angle, int x, int y) const;
   // Where the piece could go now on the route; false when nowhere.
   bool place_for(const game::CPipe_Sprite& piece, PLACEMENT& out) const;
   bool cell_in_view(int x, int y) const;
@@ -100,6 +107,14 @@ class SIMULATED_PLAYER {
   game::CScene_Level* scene_ = nullptr;
   std::map<std::pair<int, int>, int> route_;
   std::vector<KOR::KS_IVECTOR2> to_destroy_;
+  std::set<std::pair<int, int>> frontier_;
+  // Cells where the game refused the last piece, and until when the player
+  // tries elsewhere first.
+  std::map<std::pair<int, int>, float> refused_until_;
+  std::pair<int, int> lay_cell_{-1, -1};
+  float now_ = 0.0f;
+  // The start and the plain pipes on the board before the first piece.
+  std::vector<std::pair<int, int>> laid_before_;
   // The second click of a bonus on a cell: the target chosen waits for it.
   bool confirm_pending_ = false;
   KOR::KS_IVECTOR2 confirm_cell_{-1, -1};
