@@ -12,6 +12,7 @@ set by hand to hold what each tutorial step points at and waits for.
 """
 
 import json
+import math
 import os
 import random
 
@@ -625,8 +626,25 @@ def tutorial_2():
     return level
 
 
-def build(n):
-    return {1: tutorial_1, 2: tutorial_2}.get(n, lambda: grow(n))()
+# Star times from the simulated player's figures: the 3-star time puts its
+# median join at this share of it, a share that grows world by world (level
+# 1 the kindest); the water starts by itself at WATER_START of it.
+MEDIAN_SHARE = {1: 0.8, 2: 0.9, 3: 1.0}
+FIRST_LEVEL_SHARE = 0.75
+WATER_START = 0.75
+
+
+def _star_times_from_figures(level, played):
+    share = FIRST_LEVEL_SHARE if level.n == 1 else MEDIAN_SHARE[world_of(level.n)]
+    three = int(5 * math.ceil(played["median"] / share / 5))
+    level.times = (three, int(5 * round(three * WATER_START / 5)))
+
+
+def build(n, played=None):
+    level = {1: tutorial_1, 2: tutorial_2}.get(n, lambda: grow(n))()
+    if played and n in played and played[n]["median"] > 0:
+        _star_times_from_figures(level, played[n])
+    return level
 
 
 # ---------------------------------------------------------------- output
@@ -687,7 +705,8 @@ def table(levels):
 
 
 def build_all(levels_dir):
-    levels = [build(n) for n in range(1, 46)]
+    played = figures()
+    levels = [build(n, played) for n in range(1, 46)]
     for lv in levels:
         _write(os.path.join(levels_dir, "level_%d.xml" % lv.n), lv.xml())
         header = ["# Level %d: one action a line. \"place type angle x y\" lays a piece with"
