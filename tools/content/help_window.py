@@ -41,8 +41,9 @@ BOOK_Y = -30
 # (picture stem, text id, text) of each page, in reading order.
 PAGES = [
     ("help_goal", "help_text_goal",
-     "Lead the water home!\n\nLay pipes on the board so that\nthey join the start pipe to the\n"
-     "final pipe with no open end\nleft. Then the water flows and\nthe level is won."),
+     "Lead the water home! Lay pipes\nthat join the start pipe to the\nfinal pipe with no open end\n"
+     "left, and the level is won. The\nview follows the open end\nfurthest behind: close a stray\n"
+     "end and the board moves on."),
     ("help_hand", "help_text_hand",
      "Click a piece on the belt to\npick it up, then click a cell to\nlay it. A right click turns the\n"
      "piece in your hand. A piece\nthat fits only another way is\nturned for you when you lay it."),

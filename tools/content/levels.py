@@ -11,6 +11,8 @@ Levels 1 and 2 carry the tutorial: their routes and the cells around them are
 set by hand to hold what each tutorial step points at and waits for.
 """
 
+import json
+import math
 import os
 import random
 
@@ -624,8 +626,25 @@ def tutorial_2():
     return level
 
 
-def build(n):
-    return {1: tutorial_1, 2: tutorial_2}.get(n, lambda: grow(n))()
+# Star times from the simulated player's figures: the 3-star time puts its
+# median join at this share of it, a share that grows world by world (level
+# 1 the kindest); the water starts by itself at WATER_START of it.
+MEDIAN_SHARE = {1: 0.8, 2: 0.9, 3: 1.0}
+FIRST_LEVEL_SHARE = 0.75
+WATER_START = 0.75
+
+
+def _star_times_from_figures(level, played):
+    share = FIRST_LEVEL_SHARE if level.n == 1 else MEDIAN_SHARE[world_of(level.n)]
+    three = int(5 * math.ceil(played["median"] / share / 5))
+    level.times = (three, int(5 * round(three * WATER_START / 5)))
+
+
+def build(n, played=None):
+    level = {1: tutorial_1, 2: tutorial_2}.get(n, lambda: grow(n))()
+    if played and n in played and played[n]["median"] > 0:
+        _star_times_from_figures(level, played[n])
+    return level
 
 
 # ---------------------------------------------------------------- output
@@ -636,7 +655,25 @@ def _write(path, lines):
         f.write("\n".join(lines) + "\n")
 
 
+# The simulated player's figures per level, written by tools/simulate_levels.
+FIGURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_figures.json")
+
+
+def figures():
+    """{level: the simulated player's figures}; empty before the first run."""
+    if not os.path.exists(FIGURES):
+        return {}
+    with open(FIGURES, encoding="utf-8") as f:
+        return {int(k): v for k, v in json.load(f).items()}
+
+
+def _seconds(v):
+    return "lost" if v < 0 else "%d s" % round(v)
+
+
 def table(levels):
+    played = figures()
+    runs = sorted({f["runs"] for f in played.values()})
     lines = ["# Levels", "",
              "Made by `tools/make_levels`; do not edit by hand. `solutions/level_N.txt`",
              "holds a winning order of pieces for each level, which the level tests play.",
@@ -644,18 +681,32 @@ def table(levels):
              "Star times are seconds of the water clock, which runs at the gauge step",
              "times real time: three stars below the 3-star time, two below twice it;",
              "the water starts by itself at the water-start time.", "",
+             "The figures are the simulated player's (`tools/level_sim/`, run by",
+             "`tools/simulate_levels`) over %s seeds a level: the water-clock time"
+             % "/".join(str(r) for r in runs or [0]),
+             "it took to join the start to the final pipe (median and 90th percentile;",
+             "\"lost\" when more runs than that lost to the water), its median stars and",
+             "pieces crushed, the median run's share of time with the belt full of",
+             "pieces it could not lay, and the share of runs joined before the water",
+             "started.", "",
              "| level | world | board | scrolls | pieces | 3 stars | water starts | gauge step "
-             "| introduces |",
-             "|---|---|---|---|---|---|---|---|---|"]
+             "| median | 90th pct | stars | crushed | belt full | before water | introduces |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for lv in levels:
-        lines.append("| %d | %d | %d x %d | %s | %d | %d s | %d s | %s | %s |" % (
+        f = played.get(lv.n)
+        sim = ("%s | %s | %d | %d | %d %% | %d %%" % (
+            _seconds(f["median"]), _seconds(f["p90"]), round(f["stars"]), round(f["crushed"]),
+            round(f["full_idle_percent"]), round(f["before_water_percent"]))
+            if f else "- | - | - | - | - | -")
+        lines.append("| %d | %d | %d x %d | %s | %d | %d s | %d s | %s | %s | %s |" % (
             lv.n, world_of(lv.n), lv.width, lv.height, SCROLL_NAMES[lv.scrolling], lv.pieces,
-            lv.times[0], lv.times[1], _number(lv.step), lv.introduces))
+            lv.times[0], lv.times[1], _number(lv.step), sim, lv.introduces))
     return lines
 
 
 def build_all(levels_dir):
-    levels = [build(n) for n in range(1, 46)]
+    played = figures()
+    levels = [build(n, played) for n in range(1, 46)]
     for lv in levels:
         _write(os.path.join(levels_dir, "level_%d.xml" % lv.n), lv.xml())
         header = ["# Level %d: one action a line. \"place type angle x y\" lays a piece with"

@@ -19,7 +19,7 @@ SHOP_VALUES = {
     6: [10, 20, 35],       # percent longer star times
     7: [15, 30, 50],       # percent longer wait for the next tape piece
     8: [1, 2, 3],          # more bonuses of each kind
-    9: [2, 4, 6],          # seconds off the press cool-down
+    9: [1, 2, 3],          # seconds off the press cool-down
     10: [10],              # percentage points more bonus pieces
     11: [10],              # percent discount
     12: [10, 20, 30],      # percent slower water countdown
@@ -68,7 +68,7 @@ TROPHIES = {
 
 # Tape weights per pipe type: 1 end piece, 2 T, 3 cross, 4 elbow,
 # 5 straight, 6..12 two-cell pipes, 13..17 equipment (placed by levels only).
-PIPE_WEIGHTS = {1: 4, 2: 12, 3: 6, 4: 22, 5: 22, **{t: 7 for t in range(6, 13)},
+PIPE_WEIGHTS = {1: 3, 2: 6, 3: 3, 4: 24, 5: 28, **{t: 3 for t in range(6, 13)},
                 **{t: 0 for t in range(13, 18)}}
 PIPE_POINTS = {1: 5, 2: 15, 3: 20, 4: 10, 5: 10, **{t: 25 for t in range(6, 13)},
                **{t: 50 for t in range(13, 18)}}
@@ -102,7 +102,7 @@ FIXED = [
         ("probability_pipe_step", "3.0"),
     ]),
     ("Press", [
-        ("baseSpeedOfCoolDownOfPressInSeconds", "10"),
+        ("baseSpeedOfCoolDownOfPressInSeconds", "5"),
         ("pressMovingTime", "0.4"),
         ("pressAnimationFrameTime", "0.08"),
     ]),

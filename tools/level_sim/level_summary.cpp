@@ -1,0 +1,95 @@
+#include "level_summary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "shell/gPlayer_Flumo.h"
+
+namespace level_sim {
+
+namespace {
+
+// Real seconds after which a run that has not joined gives up: by then the
+// water has long reached an open end on every level.
+constexpr float kGiveUpSeconds = 900.0f;
+
+// The nearest-rank percentile of sorted values.
+float percentile(const std::vector<float>& sorted, float p) {
+  if (sorted.empty()) return 0.0f;
+  const size_t rank = size_t(std::max(0.0f, p / 100.0f * float(sorted.size()) - 0.5f));
+  return sorted[std::min(rank, sorted.size() - 1)];
+}
+
+std::vector<float> sorted_of(const std::vector<RUN_FIGURES>& runs,
+                             float (*value)(const RUN_FIGURES&)) {
+  std::vector<float> out;
+  for (const RUN_FIGURES& run : runs) out.push_back(value(run));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+float known(float seconds) {
+  return seconds == std::numeric_limits<float>::infinity() ? -1.0f : seconds;
+}
+
+}  // namespace
+
+LEVEL_SUMMARY summarize(int level, const std::vector<RUN_FIGURES>& runs) {
+  LEVEL_SUMMARY s;
+  s.level = level;
+  s.runs = int(runs.size());
+  if (runs.empty()) return s;
+  s.three_star_seconds = runs.front().three_star_seconds;
+  s.water_start_seconds = runs.front().water_start_seconds;
+  const std::vector<float> join = sorted_of(runs, [](const RUN_FIGURES& r) {
+    return r.joined ? r.join_seconds : std::numeric_limits<float>::infinity();
+  });
+  s.p25 = known(percentile(join, 25.0f));
+  s.median = known(percentile(join, 50.0f));
+  s.p75 = known(percentile(join, 75.0f));
+  s.p90 = known(percentile(join, 90.0f));
+  s.median_stars =
+      percentile(sorted_of(runs, [](const RUN_FIGURES& r) { return float(r.stars); }), 50.0f);
+  s.median_crushed =
+      percentile(sorted_of(runs, [](const RUN_FIGURES& r) { return float(r.crushed); }), 50.0f);
+  s.median_full_idle_percent = percentile(
+      sorted_of(runs,
+                [](const RUN_FIGURES& r) {
+                  return r.play_seconds > 0.0f ? 100.0f * r.full_idle_seconds / r.play_seconds
+                                               : 0.0f;
+                }),
+      50.0f);
+  int before = 0;
+  int joined = 0;
+  for (const RUN_FIGURES& run : runs) {
+    before += run.before_water ? 1 : 0;
+    joined += run.joined ? 1 : 0;
+  }
+  s.before_water_percent = 100.0f * float(before) / float(runs.size());
+  s.joined_percent = 100.0f * float(joined) / float(runs.size());
+  return s;
+}
+
+std::string LEVEL_SUMMARY::json() const {
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "{\"level\": %d, \"runs\": %d, \"p25\": %.1f, \"median\": %.1f, \"p75\": %.1f, "
+                "\"p90\": %.1f, \"stars\": %.1f, \"crushed\": %.1f, \"full_idle_percent\": %.1f, "
+                "\"before_water_percent\": %.1f, \"joined_percent\": %.1f}",
+                level, runs, p25, median, p75, p90, median_stars, median_crushed,
+                median_full_idle_percent, before_water_percent, joined_percent);
+  return line;
+}
+
+LEVEL_SUMMARY play_level(int level, unsigned first_seed, int seeds) {
+  std::vector<RUN_FIGURES> runs;
+  SIMULATED_PLAYER player;
+  for (int n = 0; n < seeds; ++n) {
+    if (game::gPlayer_Flumo* profile = game::current_player()) profile->reset();
+    runs.push_back(player.play(level, first_seed + unsigned(n), kGiveUpSeconds));
+  }
+  return summarize(level, runs);
+}
+
+}  // namespace level_sim

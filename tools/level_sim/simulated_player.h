@@ -1,0 +1,124 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "foundation/KS_IVECTOR2.h"
+
+namespace game {
+class CPipe_Sprite;
+class CScene_Level;
+}  // namespace game
+
+namespace level_sim {
+
+// What one run of a level measured. Times are seconds of the water clock
+// (what the stars read) unless named real.
+struct RUN_FIGURES {
+  // The start joined to the final pipe before the run gave up.
+  bool joined = false;
+  float join_seconds = 0.0f;
+  int stars = 0;
+  int crushed = 0;
+  // Real seconds the belt stood full holding nothing the player could lay.
+  float full_idle_seconds = 0.0f;
+  float play_seconds = 0.0f;
+  bool before_water = false;
+  // The level's star times: three stars below the first, and the water
+  // starts by itself at the second.
+  int three_star_seconds = 0;
+  int water_start_seconds = 0;
+};
+
+// How fast the player acts: each click is a look, a thought and a move of
+// the pointer; a turn of the held piece is a quick right click.
+struct PACE {
+  float click_seconds = 1.5f;
+  float turn_seconds = 0.3f;
+};
+
+// A new player on a level scene of the game, on whatever drawing device is
+// current: the real tape, press, tutorial, bonuses and water clock, driven
+// by the pointer and the two buttons only. The player sees the board, the
+// open ends, the pieces on the belt, the press and the clock; it knows the
+// level's route from its stored solution, as one who has seen the level's
+// picture would, and never reads the random generator.
+//
+// Its strategy, one decision per click:
+//  - a piece on the belt that fits the route where the pipes end now (in
+//    view, allowed by the tutorial) is taken, turned and laid;
+//  - an obstacle on the route next to the laid pipes gets a destruction
+//    bonus;
+//  - when the belt is full of pieces it cannot lay and the press is ready,
+//    the piece the rest of the route needs least goes to the press, as does
+//    a held piece with no place;
+//  - the tutorial's cards are followed as they ask: turn, lay on the arrow,
+//    fill the gap with the completion bonus, clear the rock, crush.
+class SIMULATED_PLAYER {
+ public:
+  explicit SIMULATED_PLAYER(PACE pace = PACE{}) : pace_(pace) {}
+
+  // Plays level n of the game's content with the runtime generator seeded
+  // by `seed` once the scene stands, until the start is joined or
+  // `give_up_seconds` of real play have passed.
+  RUN_FIGURES play(int level, unsigned seed, float give_up_seconds);
+
+ private:
+  struct PLACEMENT {
+    int angle = 0;
+    int x = 0;
+    int y = 0;
+  };
+  struct STEP {
+    enum KIND { WAIT, CLICK_LEFT, CLICK_RIGHT } kind = WAIT;
+    float x = 0.0f;
+    float y = 0.0f;
+    float seconds = 0.0f;
+  };
+
+  void read_route(int level);
+  // The empty route cells a pipe joined to the start (or to the pipes the
+  // level lays beforehand) opens into: where the player extends the
+  // pipeline.
+  void find_frontier();
+  // The cells the route still needs, with the sides each opens to.
+  bool route_empty(int x, int y) const;
+  bool fits_route(int type, int angle, int x, int y) const;
+  bool extends_frontier(int type, int angle, int x, int y) const;
+  // Where the piece could go now on the route; false when nowhere.
+  bool place_for(const game::CPipe_Sprite& piece, PLACEMENT& out) const;
+  bool cell_in_view(int x, int y) const;
+  // Pieces of this type the rest of the route could use.
+  int route_need(int type) const;
+  bool belt_full() const;
+  bool anything_layable() const;
+  STEP decide();
+  STEP decide_holding();
+  STEP decide_tutorial(bool& decided);
+  STEP destroy_if_blocked(bool& decided);
+  STEP take_from_belt();
+  STEP click_cell(int x, int y) const;
+  void act(const STEP& step);
+
+  PACE pace_;
+  game::CScene_Level* scene_ = nullptr;
+  std::map<std::pair<int, int>, int> route_;
+  std::vector<KOR::KS_IVECTOR2> to_destroy_;
+  std::set<std::pair<int, int>> frontier_;
+  // Cells where the game refused the last piece, and until when the player
+  // tries elsewhere first.
+  std::map<std::pair<int, int>, float> refused_until_;
+  std::pair<int, int> lay_cell_{-1, -1};
+  float now_ = 0.0f;
+  // The start and the plain pipes on the board before the first piece.
+  std::vector<std::pair<int, int>> laid_before_;
+  // The second click of a bonus on a cell: the target chosen waits for it.
+  bool confirm_pending_ = false;
+  KOR::KS_IVECTOR2 confirm_cell_{-1, -1};
+  int crushed_ = 0;
+};
+
+}  // namespace level_sim
