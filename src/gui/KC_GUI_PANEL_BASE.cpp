@@ -12,7 +12,11 @@ KC_GUI_PANEL_BASE::KC_GUI_PANEL_BASE(unsigned int id, uint8_t movable)
 KS_GUI_EVENT* KC_GUI_PANEL_BASE::on_press() {
   event.code = GUI_EVENT_NONE;
   if (!gui_left_went_down()) return nullptr;
-  if (!hovered) {
+  // The hover may be stale: a move that an earlier sibling took never told
+  // this panel that the pointer left, and such a panel must not take a
+  // press made on another one.
+  if (!hovered || !pointer_inside()) {
+    hovered = 0;
     focused = 0;
     return nullptr;
   }

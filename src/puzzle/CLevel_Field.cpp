@@ -271,7 +271,24 @@ void CLevel_Field::update_scroll_target() {
     default:
       break;
   }
-  scroll_state = 2;
+  aim_at_target();
+}
+
+// The far end clamps the target, so the board may lie beyond it (a
+// horizontal board re-anchored by a switch to the wide screen): the scroll
+// then turns toward the target instead of going on the way the open end
+// asked for. A target the board stands on is passed, and so ends the
+// scroll, on the next step.
+void CLevel_Field::aim_at_target() {
+  const int type = level_header->scrollingType;
+  const bool vertical = type == SCROLL_UP || type == SCROLL_DOWN;
+  const bool horizontal = type == SCROLL_RIGHT || type == SCROLL_LEFT;
+  const float from = vertical ? origin_y : origin_x;
+  const float to = vertical ? target_y : target_x;
+  if (vertical && to != from) scroll_direction = to > from ? SCROLL_DOWN : SCROLL_UP;
+  if (horizontal && to != from) scroll_direction = to > from ? SCROLL_RIGHT : SCROLL_LEFT;
+  // A type that scrolls nowhere has no target to reach: no scroll starts.
+  scroll_state = vertical || horizontal ? 2 : 0;
 }
 
 void CLevel_Field::start_end_scroll() {

@@ -182,6 +182,8 @@ class CLevel_Field {
   void release_pack_pictures();
   // One step of the scroll toward the target; true when it got there.
   bool scroll_toward_target();
+  // The scroll toward a new target starts, turned toward it.
+  void aim_at_target();
   void draw_pump(int clock_ms);
   void draw_pack_pictures();
   void release_open_connections();

@@ -100,12 +100,17 @@ int32_t gPlayer_Flumo::count_three_star_levels() const {
   return sum_unlocked([](const CPlayer_LevelRecord& level) { return level.stars == 3 ? 1 : 0; });
 }
 
+// A usage flag is born set, so it tells something only on a level with a
+// stored win: an opened level never won counts for neither trophy.
 int32_t gPlayer_Flumo::count_bonus_flag_levels() const {
-  return sum_unlocked([](const CPlayer_LevelRecord& level) { return level.bonusesUsed ? 1 : 0; });
+  return sum_unlocked([](const CPlayer_LevelRecord& level) {
+    return level.stars > 0 && level.bonusesUsed ? 1 : 0;
+  });
 }
 
 int32_t gPlayer_Flumo::count_press_flag_levels() const {
-  return sum_unlocked([](const CPlayer_LevelRecord& level) { return level.pressUsed ? 1 : 0; });
+  return sum_unlocked(
+      [](const CPlayer_LevelRecord& level) { return level.stars > 0 && level.pressUsed ? 1 : 0; });
 }
 
 int32_t gPlayer_Flumo::world_stars(int32_t world) const {

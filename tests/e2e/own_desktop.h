@@ -16,6 +16,7 @@
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace e2e {
 
@@ -52,6 +53,23 @@ inline void end(pid_t pid) {
   if (pid == 0) return;
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
+}
+
+// As a hand does it: the pointer moves in and comes to rest, then the
+// button goes down and up, each seen by its own frame of the game.
+inline void hand_click(Display* display, int x, int y) {
+  const auto frame = std::chrono::milliseconds(100);
+  XTestFakeMotionEvent(display, -1, x + 4, y + 4, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(frame);
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(frame);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(frame);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
 }
 
 // A desktop of its own: an X server of the asked size on a free display,

@@ -19,7 +19,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -27,29 +26,13 @@ namespace fs = std::filesystem;
 using e2e::AREA;
 using e2e::DESKTOP;
 using e2e::GAME_PROCESS;
+using e2e::hand_click;
 using e2e::PICTURE;
 using e2e::RGB;
 using e2e::SCREEN_SHOT;
 using test_support::TempFolder;
 
 constexpr auto kPatience = std::chrono::minutes(3);
-
-// As a hand does it: the pointer moves in and comes to rest, then the
-// button goes down and up, each seen by its own frame of the game.
-void click(Display* display, int x, int y) {
-  const auto frame = std::chrono::milliseconds(100);
-  XTestFakeMotionEvent(display, -1, x + 4, y + 4, CurrentTime);
-  XFlush(display);
-  std::this_thread::sleep_for(frame);
-  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-  XFlush(display);
-  std::this_thread::sleep_for(frame);
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
-  XFlush(display);
-  std::this_thread::sleep_for(frame);
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XFlush(display);
-}
 
 struct FIT_CASE {
   int width, height;
@@ -100,8 +83,8 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
     client = e2e::client_area(display, window);
     picture = e2e::picture_in(client);
     const float centre = float(picture.layout_width) / 2;
-    click(display, client.x + picture.x(centre - kOptionsLeftOfCentre),
-          client.y + picture.y(kOptionsTop + 3));
+    hand_click(display, client.x + picture.x(centre - kOptionsLeftOfCentre),
+               client.y + picture.y(kOptionsTop + 3));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     const SCREEN_SHOT shot(display);
     opened = paper(
@@ -144,7 +127,7 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
   // Close the options again, then look at the title's edges: the background
   // reaches every edge of the picture, and bars beside it are black and even.
   const float centre = float(picture.layout_width) / 2;
-  click(display, client.x + picture.x(centre + 100), client.y + picture.y(598));
+  hand_click(display, client.x + picture.x(centre + 100), client.y + picture.y(598));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   const SCREEN_SHOT shot(display);
   const int mid_x = client.x + picture.x(centre + 300);

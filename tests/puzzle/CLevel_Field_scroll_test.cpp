@@ -142,6 +142,52 @@ TEST_F(ScrollTest, FollowTargetStopsAtTheFarEnd) {
   EXPECT_EQ(field.target_y, 10.0f);
 }
 
+// Every follow ends its scroll: a target the far end clamps onto the
+// board's place is passed on the first step, and a board beyond its far end
+// (a horizontal board after a switch to the wide screen) scrolls back
+// toward it instead of away.
+TEST_F(ScrollTest, AFollowWhoseTargetIsClampedEnds) {
+  struct CASE {
+    const char* what;
+    int w, h, scrolling, screen;
+    float shift_x;  // the board moved this far from its intro start first
+    int direction;
+    bool stays;  // the target is where the board stands
+  };
+  const CASE cases[] = {
+      {"short board growing up", 15, 12, 0, 1024, 0.0f, 2, true},
+      {"short board growing down, open end high: past its play position", 15, 12, 2, 1024, 0.0f, 2,
+       false},
+      {"narrow board growing left", 15, 13, 3, 1024, 0.0f, 1, true},
+      {"wide board growing left, at its far end", 30, 13, 3, 1024, 0.0f, 1, true},
+      {"wide board growing left, beyond its far end", 30, 13, 3, 1024, 40.0f, 3, false},
+      {"long board growing up, open end low", 15, 40, 0, 1024, 0.0f, 0, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    KOR::auto_position_screen_width = c.screen;
+    ASSERT_TRUE(load(sized(c.w, c.h, c.scrolling))) << data.error();
+    field.origin_x += c.shift_x;
+    field.scroll_state = 0;
+    const float x = field.origin_x;
+    const float y = field.origin_y;
+    field.update_scroll_target();
+    EXPECT_EQ(field.scroll_state, 2);
+    EXPECT_EQ(field.scroll_direction, c.direction);
+    KOR::frame_dt = 0.1f;
+    for (int frame = 0; frame < 200 && field.scroll_state == 2; ++frame) field.update(0);
+    EXPECT_EQ(field.scroll_state, 0);
+    if (c.stays) {
+      EXPECT_EQ(field.origin_x, x);
+      EXPECT_EQ(field.origin_y, y);
+    } else if (c.scrolling == SCROLL_UP || c.scrolling == SCROLL_DOWN) {
+      EXPECT_EQ(field.origin_y, field.target_y);
+    } else {
+      EXPECT_EQ(field.origin_x, field.target_x);
+    }
+  }
+}
+
 TEST_F(ScrollTest, FollowTargetForAHorizontalBoard) {
   // Type 1, 30 x 13 at its intro start: both open ends lie in column 2; the
   // lower key, (2, 1), is taken. It lies left of 20 % of the width, so the

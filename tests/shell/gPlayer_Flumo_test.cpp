@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
+#include <vector>
 
 #include "puzzle/CGame_Config.h"
 #include "shell/CGame_App.h"
@@ -52,9 +53,45 @@ TEST_F(PlayerProfile, ANewProfileHasOnlyTheFirstLevelOpenAndFullBonusStocks) {
   EXPECT_EQ(player.levels.at(45).id, 45);
   EXPECT_TRUE(player.is_level_locked(2));
   EXPECT_FALSE(player.has_new_trophy());
-  // Opened but never finished: both usage flags still count.
-  EXPECT_EQ(player.count_bonus_flag_levels(), 1);
-  EXPECT_EQ(player.count_press_flag_levels(), 1);
+  // Opened but never finished: its flags, set from birth, count for nothing.
+  EXPECT_EQ(player.count_bonus_flag_levels(), 0);
+  EXPECT_EQ(player.count_press_flag_levels(), 0);
+}
+
+// Each row is one level's record; the counts take only levels that are
+// open and won, with the flag set.
+TEST_F(PlayerProfile, UsageFlagsCountOnlyOnWonLevels) {
+  struct LEVEL {
+    uint8_t lock;
+    int32_t stars;
+    uint8_t bonuses_used, press_used;
+  };
+  struct CASE {
+    const char* what;
+    std::vector<LEVEL> levels;  // levels 1, 2, ...; the rest stay locked
+    int32_t bonus_levels, press_levels;
+  };
+  const CASE cases[] = {
+      {"opened, never played", {{0, 0, 1, 1}}, 0, 0},
+      {"won with both", {{0, 2, 1, 1}}, 1, 1},
+      {"won with neither", {{0, 3, 0, 0}}, 0, 0},
+      {"won with the press only", {{0, 1, 0, 1}}, 0, 1},
+      {"two won, the next opened", {{0, 3, 1, 0}, {0, 1, 1, 1}, {0, 0, 1, 1}}, 2, 1},
+      {"a won level behind a locked one", {{0, 2, 1, 1}, {1, 0, 1, 1}, {0, 3, 1, 1}}, 1, 1},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    gPlayer_Flumo player;
+    for (size_t i = 0; i < c.levels.size(); ++i) {
+      CPlayer_LevelRecord& level = player.levels.at(int32_t(i) + 1);
+      level.lock = c.levels[i].lock;
+      level.stars = c.levels[i].stars;
+      level.bonusesUsed = c.levels[i].bonuses_used;
+      level.pressUsed = c.levels[i].press_used;
+    }
+    EXPECT_EQ(player.count_bonus_flag_levels(), c.bonus_levels);
+    EXPECT_EQ(player.count_press_flag_levels(), c.press_levels);
+  }
 }
 
 TEST_F(PlayerProfile, ProgressQueriesCountOnlyTheOpenLevels) {
@@ -119,7 +156,8 @@ TEST_F(PlayerProfile, StoringAResultOpensTheNextLevelAndRenewsTheTotal) {
   player.store_level_result(50, 1, false, true);
   EXPECT_EQ(player.levels.at(16).bonusesUsed, 0);
   EXPECT_EQ(player.score, 150);
-  EXPECT_EQ(player.count_press_flag_levels(), 16);  // 17 open, level 15's cleared
+  // 17 open: 1 to 14 and 16 won with the flag, 15's cleared, 17 not won.
+  EXPECT_EQ(player.count_press_flag_levels(), 15);
 
   open_levels(player, 45, 1);
   current_level_number = 45;

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+#include <thread>
+
+#include "desktop_picture.h"
+#include "e2e_game.h"
+#include "game_process.h"
+#include "own_desktop.h"
+#include "support/temp_folder.h"
+
+// Last: Xlib's macros (None, Success, Status) would clash with names above.
+#include <X11/Xlib.h>
+
+// A bonus bought inside a level, through the X server as a hand does it:
+// on a desktop of 1366 x 768 with openbox, the game full screen in its wide
+// layout, where the logical picture and the desktop are the same pixels.
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::DESKTOP;
+using e2e::GAME_PROCESS;
+using e2e::hand_click;
+using e2e::RGB;
+using test_support::TempFolder;
+
+constexpr auto kPatience = std::chrono::minutes(3);
+
+bool white(const RGB& c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+// The shop's top bar.
+bool paper(const RGB& c) { return c.r > 220 && c.g > 200 && c.b > 160 && c.r > c.b + 25; }
+bool sun_yellow(const RGB& c) { return c.r > 200 && c.g > 170 && c.b < 110; }
+bool button_blue(const RGB& c) { return c.b > 180 && c.r < 140 && c.b > c.r + 60; }
+
+// Clicks (x, y) until what shows at the probe says the next screen is there.
+bool click_until(Display* display, int x, int y, int probe_x, int probe_y,
+                 const std::function<bool(const RGB&)>& shown) {
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < give_up) {
+    hand_click(display, x, y);
+    for (int look = 0; look < 10; ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      if (shown(e2e::SCREEN_SHOT(display).at(probe_x, probe_y))) return true;
+    }
+  }
+  return false;
+}
+
+// Ada, full screen, with levels 1 to 4 won and level 5 open, 936 coins and
+// no destruction bonus left.
+void write_ada(const fs::path& folder) {
+  fs::create_directories(folder);
+  std::ofstream out(folder / "players.xml");
+  out << "<Players current=\"Ada\">\n"
+         "\t<player name=\"Ada\" sound_volume=\"0\" music_volume=\"0\" game_cursor=\"true\" "
+         "full_screen=\"true\" money=\"936\" score=\"2000\" completionBonuses=\"3\" "
+         "destructionBonuses=\"0\" lastComicsShowed=\"1\">\n\t\t<levels>\n";
+  for (int n = 1; n <= 45; ++n) {
+    const bool won = n <= 4;
+    out << "\t\t\t<level id=\"" << n << "\" lock=\"" << (n <= 5 ? "false" : "true") << "\" score=\""
+        << (won ? 500 : 0) << "\" stars=\"" << (won ? 2 : 0)
+        << "\" bonusesUsed=\"false\" pressUsed=\"false\"/>\n";
+  }
+  out << "\t\t</levels>\n\t</player>\n</Players>\n";
+}
+
+// Ada's money and destruction bonuses as the players file holds them.
+std::pair<int, int> saved_stock(const fs::path& file) {
+  pugi::xml_document players;
+  if (!players.load_file(file.c_str())) return {-1, -1};
+  const pugi::xml_node ada = players.child("Players").find_child_by_attribute("name", "Ada");
+  return {ada.attribute("money").as_int(-1), ada.attribute("destructionBonuses").as_int(-1)};
+}
+
+// Level 5, no destruction bonus: the coin "+" beside a bush opens the shop
+// over the level, and each Buy of one destruction bonus pays its 30 coins
+// and adds the bonus; the players file has both once the game ends. The
+// shop opens with the pointer over another card than the one bought from.
+TEST(level_shop_input_e2e, ABonusBoughtInsideALevelIsPaidAndKept) {
+  XSetErrorHandler(&e2e::ignore_x_error);
+  DESKTOP desktop(1366, 768, true);
+  Display* display = desktop.display();
+  ASSERT_NE(display, nullptr) << "no X server of our own (Xvfb)";
+  ASSERT_TRUE(desktop.manager_runs()) << "openbox";
+
+  TempFolder user_root("aquavex-level-shop");
+  const fs::path folder = user_root.path() / "Korvane" / "Aquavex";
+  write_ada(folder);
+  const fs::path error_file = user_root.path() / "stderr.txt";
+  GAME_PROCESS game(user_root.path(), error_file, {"WAYLAND_DISPLAY"},
+                    {"DISPLAY=" + desktop.name()});
+  ASSERT_TRUE(game.started());
+  const Window window = e2e::wait_for_window(display, game);
+  ASSERT_NE(window, 0u) << "no game window; the game said:\n" << e2e::file_text(error_file);
+
+  // Title: Play, until the worlds show world 1's sun.
+  ASSERT_TRUE(click_until(display, 680, 367, 445, 303, sun_yellow)) << "no worlds";
+  // World 1, until its level buttons show; level 5, until the tape's call
+  // button shows.
+  ASSERT_TRUE(click_until(display, 380, 380, 980, 290, button_blue)) << "no levels";
+  ASSERT_TRUE(click_until(display, 980, 310, 1070, 708, white)) << "level 5 did not start";
+  std::this_thread::sleep_for(std::chrono::seconds(5));  // the intro scroll
+
+  // The bush on cell (5, 22), then its coin "+", until the shop's top bar
+  // shows.
+  hand_click(display, 583, 435);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(click_until(display, 626, 433, 640, 45, paper)) << "no shop over the level";
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // fully open
+  for (int buy = 0; buy < 3; ++buy) {
+    hand_click(display, 550 + 10 * buy, 265);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  }
+  // The game closed by its close box saves the players as it ends.
+  e2e::send_close_box(display, window);
+  EXPECT_EQ(game.wait(), 0) << "the game said:\n" << e2e::file_text(error_file);
+  const auto [money, bombs] = saved_stock(folder / "players.xml");
+  EXPECT_EQ(money, 936 - 3 * 30);
+  EXPECT_EQ(bombs, 3);
+}
+
+}  // namespace
