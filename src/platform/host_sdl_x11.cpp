@@ -66,8 +66,8 @@ class KS_X_ERRORS_IGNORED {
   XErrorHandler previous_ = nullptr;
 };
 
-// The first n 32-bit items of a property of that type; empty when it has
-// fewer.
+// Up to n 32-bit items of a property of that type; none when it is not
+// there.
 std::vector<long> longs_of(Display* display, Window window, const char* property, Atom type_wanted,
                            long n) {
   const Atom atom = XInternAtom(display, property, True);
@@ -79,9 +79,9 @@ std::vector<long> longs_of(Display* display, Window window, const char* property
   std::vector<long> values;
   if (XGetWindowProperty(display, window, atom, 0, n, False, type_wanted, &type, &format, &items,
                          &after, &data) == Success &&
-      format == 32 && items >= static_cast<unsigned long>(n)) {
+      format == 32 && data != nullptr) {
     const auto* items32 = reinterpret_cast<const long*>(data);
-    values.assign(items32, items32 + n);
+    values.assign(items32, items32 + items);
   }
   if (data != nullptr) XFree(data);
   return values;
@@ -103,13 +103,13 @@ void add_struts(Display* display, Window window, int depth, std::vector<KS_STRUT
     const std::vector<long> partial =
         longs_of(display, children[i], "_NET_WM_STRUT_PARTIAL", XA_CARDINAL, 12);
     const std::vector<long> whole =
-        partial.empty() ? longs_of(display, children[i], "_NET_WM_STRUT", XA_CARDINAL, 4)
-                        : std::vector<long>{};
-    if (!partial.empty()) {
+        partial.size() < 12 ? longs_of(display, children[i], "_NET_WM_STRUT", XA_CARDINAL, 4)
+                            : std::vector<long>{};
+    if (partial.size() == 12) {
       KS_STRUT s;
       std::copy(partial.begin(), partial.end(), s.begin());
       struts->push_back(s);
-    } else if (!whole.empty()) {
+    } else if (whole.size() == 4) {
       struts->push_back(strut_of_whole_edges(whole[0], whole[1], whole[2], whole[3]));
     } else if (depth > 1) {
       add_struts(display, children[i], depth - 1, struts);
@@ -125,7 +125,7 @@ bool x11_area_less_struts(SDL_Window* window, int area[4]) {
   Window x_window = 0;
   if (!x11_of(window, &display, &x_window)) return false;
   const Window root = DefaultRootWindow(display);
-  if (!longs_of(display, root, "_NET_WORKAREA", XA_CARDINAL, 4).empty()) return false;
+  if (longs_of(display, root, "_NET_WORKAREA", XA_CARDINAL, 4).size() == 4) return false;
   // The panels are top-level windows, or inside the frames the window
   // manager put them in.
   constexpr int kFrameDepth = 3;
@@ -142,9 +142,16 @@ bool x11_frame_drawn(SDL_Window* window, int* left, int* top, int* right, int* b
   Display* display = nullptr;
   Window x_window = 0;
   if (!x11_of(window, &display, &x_window)) return false;
+  // A manager that keeps the frame's size on the window places the frame,
+  // not the window, where the window is asked to go: its word counts.
+  const Window root = DefaultRootWindow(display);
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  constexpr long kMostSupported = 1024;
+  for (const long atom : longs_of(display, root, "_NET_SUPPORTED", XA_ATOM, kMostSupported)) {
+    if (static_cast<Atom>(atom) == extents) return false;
+  }
   *left = *top = *right = *bottom = 0;
   // The frame is the window's ancestor that is a child of the root.
-  const Window root = DefaultRootWindow(display);
   const KS_X_ERRORS_IGNORED ignored(display);
   Window frame = x_window;
   for (;;) {

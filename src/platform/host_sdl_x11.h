@@ -24,8 +24,9 @@ bool x11_window_manager_runs(SDL_Window* window, bool* runs);
 bool x11_area_less_struts(SDL_Window* window, int area[4]);
 // The frame a window manager drew around the window, per side, measured
 // from the window it put the window in; for a manager that draws one but
-// does not say how large (_NET_FRAME_EXTENTS), as a tiling one may not. All
-// 0 where the window has no frame.
+// does not say how large (_NET_FRAME_EXTENTS), as a tiling one may not, and
+// places the window itself where it is asked to go. All 0 where the window
+// has no frame; false where the manager states the frame.
 bool x11_frame_drawn(SDL_Window* window, int* left, int* top, int* right, int* bottom);
 // Places the client area directly, as only a window without a window manager
 // may; waits until the server has done it.
