@@ -193,6 +193,9 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
   const float centre = float(picture.layout_width) / 2;
   click(display, client.x + picture.x(centre + 100), client.y + picture.y(598));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // A manager may still have moved the window since it was found.
+  client = e2e::client_area(display, window);
+  picture = e2e::picture_in(client);
   const SCREEN_SHOT shot(display);
   const int mid_x = client.x + picture.x(centre + 300);
   const int mid_y = client.y + picture.y(300);
