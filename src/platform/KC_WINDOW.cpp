@@ -69,7 +69,7 @@ void KC_WINDOW::set_mode(int new_width, int new_height, bool new_full_screen, bo
   } else {
     apply_style();
     int usable[4] = {0, 0, desktop_size.x, desktop_size.y};
-    host_usable_area(&usable[0], &usable[1], &usable[2], &usable[3]);
+    host_usable_area(handle, &usable[0], &usable[1], &usable[2], &usable[3]);
     // A frame taken off for full screen comes back only once the window is
     // windowed again; placed without it, the window is placed once more.
     int frame[4] = {-1, -1, -1, -1};

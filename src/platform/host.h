@@ -82,9 +82,11 @@ uint64_t host_window_requests(KS_HOST_WINDOW* window);
 // The frame a window manager draws around the client area, per side; 0
 // without a window manager or while the window is full screen.
 void host_window_frame(KS_HOST_WINDOW* window, int* left, int* top, int* right, int* bottom);
-// The part of the desktop a window may use (without the panels a window
-// manager keeps free); the whole desktop without one. False without display.
-bool host_usable_area(int* x, int* y, int* width, int* height);
+// The part of the desktop the window may use: without the panels a window
+// manager keeps free, or, where none says which part that is (a tiling
+// manager, or none at all), without the edges the panels claim. False
+// without display.
+bool host_usable_area(KS_HOST_WINDOW* window, int* x, int* y, int* width, int* height);
 void host_window_set_decoration(KS_HOST_WINDOW* window, bool caption, bool sizing_border);
 // The window's icon from a PNG file; false when it cannot be read.
 bool host_window_set_icon(KS_HOST_WINDOW* window, const std::string& png_path);

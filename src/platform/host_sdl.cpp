@@ -284,12 +284,24 @@ void host_window_client_size(KS_HOST_WINDOW* window, int* width, int* height) {
 void host_window_frame(KS_HOST_WINDOW* window, int* left, int* top, int* right, int* bottom) {
   *left = *top = *right = *bottom = 0;
   SDL_GetWindowBordersSize(window->window, top, left, bottom, right);
+  // Not every manager that draws a frame says how large it is.
+  if (*left == 0 && *top == 0 && *right == 0 && *bottom == 0) {
+    x11_frame_drawn(window->window, left, top, right, bottom);
+  }
 }
 
-bool host_usable_area(int* x, int* y, int* width, int* height) {
+bool host_usable_area(KS_HOST_WINDOW* window, int* x, int* y, int* width, int* height) {
   *x = *y = *width = *height = 0;
   SDL_Rect area;
   if (!video_ready()) return false;
+  // SDL gives the whole desktop where no area is published.
+  if (int less_struts[4]; window != nullptr && x11_area_less_struts(window->window, less_struts)) {
+    *x = less_struts[0];
+    *y = less_struts[1];
+    *width = less_struts[2];
+    *height = less_struts[3];
+    return true;
+  }
   if (SDL_GetDisplayUsableBounds(0, &area) != 0) return fail("no usable desktop area");
   *x = area.x;
   *y = area.y;

@@ -17,6 +17,17 @@ bool x11_requests_sent(SDL_Window* window, uint64_t* sent);
 // Whether a window manager runs on the window's screen (it announces itself
 // on the root window).
 bool x11_window_manager_runs(SDL_Window* window, bool* runs);
+// Where the window manager publishes no usable area (_NET_WORKAREA), as a
+// tiling one may not: the root window less the edges that the panels among
+// the shown windows claim (their struts), as x, y, width, height. False
+// where the area is published or the window is not on X.
+bool x11_area_less_struts(SDL_Window* window, int area[4]);
+// The frame a window manager drew around the window, per side, measured
+// from the window it put the window in; for a manager that draws one but
+// does not say how large (_NET_FRAME_EXTENTS), as a tiling one may not, and
+// places the window itself where it is asked to go. All 0 where the window
+// has no frame; false where the manager states the frame.
+bool x11_frame_drawn(SDL_Window* window, int* left, int* top, int* right, int* bottom);
 // Places the client area directly, as only a window without a window manager
 // may; waits until the server has done it.
 bool x11_place(SDL_Window* window, int x, int y, int width, int height);

@@ -121,19 +121,22 @@ void KC_RENDER::update_stretch_matrix() {
   }
 }
 
+// The logical area 0..w by 0..h fills the picture exactly, each logical
+// pixel on one of the picture's at its own size: a view one unit wider and
+// higher would squeeze the picture by a pixel and leave its last column and
+// row to whatever lies past the logical edge.
 void KC_RENDER::setup_screen_view() {
   const float w = static_cast<float>(requested_size.x);
   const float h = static_cast<float>(requested_size.y);
   screen_world = matrix_yaw_pitch_roll(kPiF, 0.0f, kPiF);
   world_base = screen_world;
-  const float d = ((h + 1.0f) / 2.0f) / std::tan(kPiF / 8.0f);
-  screen_view = matrix_look_at_lh(KS_VECTOR3((w + 1.0f) / 2.0f, -(h + 1.0f) / 2.0f, -d),
-                                  KS_VECTOR3((w + 1.0f) / 2.0f, -(h + 1.0f) / 2.0f, 0.0f),
-                                  KS_VECTOR3(0.0f, 1.0f, 0.0f));
+  const float d = (h / 2.0f) / std::tan(kPiF / 8.0f);
+  screen_view =
+      matrix_look_at_lh(KS_VECTOR3(w / 2.0f, -h / 2.0f, -d), KS_VECTOR3(w / 2.0f, -h / 2.0f, 0.0f),
+                        KS_VECTOR3(0.0f, 1.0f, 0.0f));
   if (far_plane == 0.0f) far_plane = 5.0f * d;
   screen_projection =
-      matrix_then(matrix_perspective_fov_lh(kPiF / 4.0f, (w + 1.0f) / (h + 1.0f), 0.1f, far_plane),
-                  stretch_matrix);
+      matrix_then(matrix_perspective_fov_lh(kPiF / 4.0f, w / h, 0.1f, far_plane), stretch_matrix);
   device->set_matrix(GPU_MATRIX::WORLD, screen_world.data());
   device->set_matrix(GPU_MATRIX::VIEW, screen_view.data());
   device->set_matrix(GPU_MATRIX::PROJECTION, screen_projection.data());

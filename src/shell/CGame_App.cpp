@@ -46,12 +46,14 @@ constexpr int32_t kDeveloperMoney = 5000;
 // The menu windows whose textures stay loaded from start-up on.
 const char* const kMenuWindows[] = {"Title", "Options", "Confirm_Exit", "Players"};
 
-// The bars reach 2 pixels past either side of the widest layout.
+// The bars reach 2 pixels past either side of the widest layout, and touch
+// the picture's first and last rows from outside: the picture's last row
+// is logical 767, so anything drawn from 768 on lies under the bar.
 constexpr float kBarWidth = 1370.0f;
 constexpr float kBarHeight = 100.0f;
 constexpr float kBarLeft = -2.0f;
 constexpr float kTopBarY = -100.0f;
-constexpr float kBottomBarY = 769.0f;
+constexpr float kBottomBarY = 768.0f;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 }  // namespace

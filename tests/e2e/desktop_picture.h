@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/screen_layout.h"
 
@@ -69,6 +70,11 @@ struct PICTURE {
   float scale = 1, left = 0, top = 0;
   int x(float logical) const { return int(left + logical * scale); }
   int y(float logical) const { return int(top + logical * scale); }
+  // The first and last pixels whose centres the picture covers.
+  int first_x() const { return int(std::floor(left + 0.5f)); }
+  int first_y() const { return int(std::floor(top + 0.5f)); }
+  int last_x() const { return int(std::ceil(left + float(layout_width) * scale - 0.5f)) - 1; }
+  int last_y() const { return int(std::ceil(top + float(KOR::kScreenHeight) * scale - 0.5f)) - 1; }
 };
 
 inline PICTURE picture_in(const AREA& client) {

@@ -84,7 +84,7 @@ std::pair<int, int> saved_stock(const fs::path& file) {
 // shop opens with the pointer over another card than the one bought from.
 TEST(level_shop_input_e2e, ABonusBoughtInsideALevelIsPaidAndKept) {
   XSetErrorHandler(&e2e::ignore_x_error);
-  DESKTOP desktop(1366, 768, true);
+  DESKTOP desktop(1366, 768, e2e::MANAGER::openbox);
   Display* display = desktop.display();
   ASSERT_NE(display, nullptr) << "no X server of our own (Xvfb)";
   ASSERT_TRUE(desktop.manager_runs()) << "openbox";

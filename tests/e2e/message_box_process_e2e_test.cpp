@@ -44,7 +44,7 @@ class message_box_process_e2e : public testing::TestWithParam<SIGNAL_CASE> {};
 TEST_P(message_box_process_e2e, ATerminationSignalEndsTheGameThroughItsOpenBox) {
   const SIGNAL_CASE& c = GetParam();
   XSetErrorHandler(&e2e::ignore_x_error);
-  DESKTOP desktop(kDesktopWidth, 768, false);
+  DESKTOP desktop(kDesktopWidth, 768, e2e::MANAGER::none);
   ASSERT_NE(desktop.display(), nullptr) << "no X server of our own (Xvfb)";
   TempFolder user_root("aquavex-box");
   const fs::path folder = user_root.path() / "Korvane" / "Aquavex";

@@ -72,11 +72,15 @@ inline void hand_click(Display* display, int x, int y) {
   XFlush(display);
 }
 
+// The window managers a desktop can run: a stacking one that publishes the
+// usable area, and a tiling one with a bar that publishes none.
+enum class MANAGER { none, openbox, i3 };
+
 // A desktop of its own: an X server of the asked size on a free display,
 // with a window manager when asked, so sizes and clicks are nobody else's.
 class DESKTOP {
  public:
-  DESKTOP(int width, int height, bool window_manager) {
+  DESKTOP(int width, int height, MANAGER manager) {
     int fds[2];
     if (pipe(fds) != 0) return;
     server_ = spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
@@ -90,10 +94,25 @@ class DESKTOP {
     if (server_ == 0 || number.empty()) return;
     name_ = ":" + number;
     display_ = XOpenDisplay(name_.c_str());
-    if (display_ == nullptr || !window_manager) return;
-    manager_ = spawn({"openbox"}, {"DISPLAY=" + name_});
+    if (display_ == nullptr || manager == MANAGER::none) return;
+    if (manager == MANAGER::openbox) {
+      manager_ = spawn({"openbox"}, {"DISPLAY=" + name_});
+    } else {
+      // A bar at the bottom and nothing else: no status line, no wizard.
+      char path[] = "/tmp/aquavex-i3-XXXXXX";
+      const int fd = mkstemp(path);
+      if (fd < 0) return;
+      config_ = path;
+      const std::string config = "# i3 config file (v4)\nbar {\n}\n";
+      const bool written = write(fd, config.data(), config.size()) == ssize_t(config.size());
+      close(fd);
+      if (!written) return;
+      manager_ = spawn({"i3", "-c", config_}, {"DISPLAY=" + name_});
+    }
+    // The game must find the bar there when it fits its window.
     const auto give_up = std::chrono::steady_clock::now() + kPatience;
-    while (!manager_runs() && std::chrono::steady_clock::now() < give_up) {
+    while ((!manager_runs() || (manager == MANAGER::i3 && docks().empty())) &&
+           std::chrono::steady_clock::now() < give_up) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
@@ -101,6 +120,7 @@ class DESKTOP {
     if (display_ != nullptr) XCloseDisplay(display_);
     end(manager_);
     end(server_);
+    if (!config_.empty()) unlink(config_.c_str());
   }
   DESKTOP(const DESKTOP&) = delete;
   DESKTOP& operator=(const DESKTOP&) = delete;
@@ -116,23 +136,16 @@ class DESKTOP {
   // The message boxes shown on the desktop: its top-level windows of the
   // dialog type that are on screen.
   std::vector<Window> message_boxes() const {
+    return shown_of_type(DefaultRootWindow(display_), "_NET_WM_WINDOW_TYPE_DIALOG");
+  }
+
+  // The panels shown on the desktop (a tiling manager's bar), as the
+  // windows the manager framed them in, if it did.
+  std::vector<Window> docks() const {
     std::vector<Window> found;
-    const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-      return found;
+    for (const Window top : children_of(DefaultRootWindow(display_))) {
+      if (!shown_of_type(top, "_NET_WM_WINDOW_TYPE_DOCK").empty()) found.push_back(top);
     }
-    for (unsigned i = 0; i < count; ++i) {
-      XWindowAttributes attributes{};
-      const auto type = longs(children[i], "_NET_WM_WINDOW_TYPE", 1);
-      if (XGetWindowAttributes(display_, children[i], &attributes) &&
-          attributes.map_state == IsViewable && type && Atom(*type) == dialog) {
-        found.push_back(children[i]);
-      }
-    }
-    if (children != nullptr) XFree(children);
     return found;
   }
 
@@ -155,8 +168,36 @@ class DESKTOP {
   }
 
  private:
+  std::vector<Window> children_of(Window window) const {
+    std::vector<Window> found;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, window, &root, &parent, &children, &count)) {
+      found.assign(children, children + count);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+  // The shown windows of that type among the window's children.
+  std::vector<Window> shown_of_type(Window parent, const char* type_name) const {
+    std::vector<Window> found;
+    const Atom wanted = XInternAtom(display_, type_name, False);
+    for (const Window child : children_of(parent)) {
+      XWindowAttributes attributes{};
+      const auto type = longs(child, "_NET_WM_WINDOW_TYPE", 1);
+      if (XGetWindowAttributes(display_, child, &attributes) &&
+          attributes.map_state == IsViewable && type && Atom(*type) == wanted) {
+        found.push_back(child);
+      }
+    }
+    return found;
+  }
+
   pid_t server_ = 0;
   pid_t manager_ = 0;
+  std::string config_;
   std::string name_;
   Display* display_ = nullptr;
 };

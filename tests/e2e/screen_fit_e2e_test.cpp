@@ -27,6 +27,7 @@ using e2e::AREA;
 using e2e::DESKTOP;
 using e2e::GAME_PROCESS;
 using e2e::hand_click;
+using e2e::MANAGER;
 using e2e::PICTURE;
 using e2e::RGB;
 using e2e::SCREEN_SHOT;
@@ -34,30 +35,81 @@ using test_support::TempFolder;
 
 constexpr auto kPatience = std::chrono::minutes(3);
 
+// The window with the frame a window manager put it in: its ancestor that is
+// a child of the root, or itself without a manager.
+AREA framed_area(Display* display, Window window) {
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) break;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) break;
+    window = parent;
+  }
+  return e2e::client_area(display, window);
+}
+
+// What a player may cover: the area the manager publishes or, where it
+// publishes none, the desktop less the bars along its top and bottom.
+AREA usable_area(const DESKTOP& desktop) {
+  Display* display = desktop.display();
+  if (const auto area = desktop.longs(DefaultRootWindow(display), "_NET_WORKAREA", 4)) {
+    return AREA{int(area.get()[0]), int(area.get()[1]), int(area.get()[2]), int(area.get()[3])};
+  }
+  AREA usable = e2e::client_area(display, DefaultRootWindow(display));
+  for (const Window dock : desktop.docks()) {
+    const AREA bar = e2e::client_area(display, dock);
+    if (bar.y + bar.height >= usable.y + usable.height) {
+      usable.height = bar.y - usable.y;
+    } else if (bar.y <= usable.y) {
+      usable.height -= bar.y + bar.height - usable.y;
+      usable.y = bar.y + bar.height;
+    }
+  }
+  return usable;
+}
+
 struct FIT_CASE {
   int width, height;
-  bool window_manager;
+  MANAGER manager;
   bool full_screen;
 };
 
+const char* manager_name(MANAGER manager) {
+  switch (manager) {
+    case MANAGER::openbox:
+      return "Openbox";
+    case MANAGER::i3:
+      return "I3";
+    case MANAGER::none:
+      break;
+  }
+  return "NoManager";
+}
+
 void PrintTo(const FIT_CASE& c, std::ostream* out) {
-  *out << c.width << "x" << c.height << (c.window_manager ? " openbox" : " no manager")
+  *out << c.width << "x" << c.height << " " << manager_name(c.manager)
        << (c.full_screen ? " full screen" : " windowed");
 }
 
 class screen_fit_e2e : public testing::TestWithParam<FIT_CASE> {};
 
 // On a desktop of every common size, with full screen on or off and with a
-// window manager or none, the game's window lies inside the desktop's usable
-// area, its picture is whole and centred with its background at every edge,
-// and a click just inside a button's drawn top edge presses that button.
+// stacking window manager, a tiling one or none, the game's window lies
+// inside the desktop's usable area with its frame, its picture is whole and
+// centred with its background on every edge pixel, and a click just inside
+// a button's drawn top edge presses that button.
 TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn) {
   const FIT_CASE& c = GetParam();
   XSetErrorHandler(&e2e::ignore_x_error);
-  DESKTOP desktop(c.width, c.height, c.window_manager);
+  DESKTOP desktop(c.width, c.height, c.manager);
   Display* display = desktop.display();
   ASSERT_NE(display, nullptr) << "no X server of our own (Xvfb)";
-  ASSERT_EQ(desktop.manager_runs(), c.window_manager) << "openbox";
+  ASSERT_EQ(desktop.manager_runs(), c.manager != MANAGER::none) << manager_name(c.manager);
+  if (c.manager == MANAGER::i3) {
+    ASSERT_FALSE(desktop.docks().empty()) << "i3's bar";
+  }
 
   TempFolder user_root("aquavex-fit");
   const fs::path folder = user_root.path() / "Korvane" / "Aquavex";
@@ -104,19 +156,13 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
   }
   picture = e2e::picture_in(client);
 
-  // Inside the usable area, frame and all.
-  long frame[4] = {0, 0, 0, 0};
-  if (const auto extents = desktop.longs(window, "_NET_FRAME_EXTENTS", 4)) {
-    std::copy(extents.get(), extents.get() + 4, frame);
-  }
-  AREA usable{0, 0, c.width, c.height};
-  if (const auto area = desktop.longs(DefaultRootWindow(display), "_NET_WORKAREA", 4)) {
-    usable = AREA{int(area.get()[0]), int(area.get()[1]), int(area.get()[2]), int(area.get()[3])};
-  }
-  EXPECT_GE(client.x - frame[0], usable.x);
-  EXPECT_GE(client.y - frame[2], usable.y);
-  EXPECT_LE(client.x + client.width + frame[1], usable.x + usable.width);
-  EXPECT_LE(client.y + client.height + frame[3], usable.y + usable.height);
+  // Inside the usable area, frame and all (full screen covers panels too).
+  const AREA framed = framed_area(display, window);
+  const AREA usable = c.full_screen ? AREA{0, 0, c.width, c.height} : usable_area(desktop);
+  EXPECT_GE(framed.x, usable.x);
+  EXPECT_GE(framed.y, usable.y) << "the title bar is on the desktop";
+  EXPECT_LE(framed.x + framed.width, usable.x + usable.width);
+  EXPECT_LE(framed.y + framed.height, usable.y + usable.height) << "the bar is not covered";
   if (c.full_screen) {
     EXPECT_EQ(client.width, c.width) << "full screen covers the desktop";
     EXPECT_EQ(client.height, c.height);
@@ -125,19 +171,24 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
   EXPECT_EQ(picture.layout_width, wide ? KOR::kWideScreenWidth : KOR::kNarrowScreenWidth);
 
   // Close the options again, then look at the title's edges: the background
-  // reaches every edge of the picture, and bars beside it are black and even.
+  // reaches every edge of the picture, its first and last pixel rows and
+  // columns included, and bars beside it are black and even.
   const float centre = float(picture.layout_width) / 2;
   hand_click(display, client.x + picture.x(centre + 100), client.y + picture.y(598));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // A manager may still have moved the window since it was found.
+  client = e2e::client_area(display, window);
+  picture = e2e::picture_in(client);
   const SCREEN_SHOT shot(display);
   const int mid_x = client.x + picture.x(centre + 300);
   const int mid_y = client.y + picture.y(300);
-  const int left = client.x + picture.x(0), right = client.x + picture.x(picture.layout_width) - 1;
-  const int top = client.y + picture.y(0), bottom = client.y + picture.y(KOR::kScreenHeight) - 1;
-  for (const auto& [x, y, what] : {std::tuple{left + 1, mid_y, "left"},
-                                   {right - 1, mid_y, "right"},
-                                   {mid_x, top + 1, "top"},
-                                   {mid_x, bottom - 1, "bottom"}}) {
+  const int left = client.x + picture.first_x(), right = client.x + picture.last_x();
+  const int top = client.y + picture.first_y(), bottom = client.y + picture.last_y();
+  for (const auto& [x, y, what] : {std::tuple{left, mid_y, "left"},
+                                   {right, mid_y, "right"},
+                                   {mid_x, top, "top"},
+                                   {mid_x, bottom, "bottom"},
+                                   {right, bottom, "bottom right"}}) {
     const RGB seen = shot.at(x, y);
     EXPECT_TRUE(background_blue(seen)) << "the picture's " << what << " edge at " << x << "," << y
                                        << " shows " << seen.r << " " << seen.g << " " << seen.b;
@@ -156,16 +207,18 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, screen_fit_e2e,
-    testing::Values(FIT_CASE{1024, 768, true, true}, FIT_CASE{1024, 768, false, false},
-                    FIT_CASE{1366, 768, true, true}, FIT_CASE{1366, 768, true, false},
-                    FIT_CASE{1366, 768, false, true}, FIT_CASE{1366, 768, false, false},
-                    FIT_CASE{1280, 1024, true, true}, FIT_CASE{1280, 1024, false, true},
-                    FIT_CASE{1920, 1080, true, true}, FIT_CASE{1920, 1080, false, false},
-                    FIT_CASE{800, 600, true, false}, FIT_CASE{800, 600, false, false}),
+    testing::Values(
+        FIT_CASE{1024, 768, MANAGER::openbox, true}, FIT_CASE{1024, 768, MANAGER::none, false},
+        FIT_CASE{1024, 768, MANAGER::i3, false}, FIT_CASE{1366, 768, MANAGER::openbox, true},
+        FIT_CASE{1366, 768, MANAGER::openbox, false}, FIT_CASE{1366, 768, MANAGER::none, true},
+        FIT_CASE{1366, 768, MANAGER::none, false}, FIT_CASE{1366, 768, MANAGER::i3, true},
+        FIT_CASE{1280, 1024, MANAGER::openbox, true}, FIT_CASE{1280, 1024, MANAGER::none, true},
+        FIT_CASE{1920, 1080, MANAGER::openbox, true}, FIT_CASE{1920, 1080, MANAGER::none, false},
+        FIT_CASE{1920, 1080, MANAGER::i3, false}, FIT_CASE{800, 600, MANAGER::openbox, false},
+        FIT_CASE{800, 600, MANAGER::none, false}),
     [](const testing::TestParamInfo<FIT_CASE>& info) {
       const FIT_CASE& c = info.param;
-      return std::to_string(c.width) + "x" + std::to_string(c.height) +
-             (c.window_manager ? "Openbox" : "NoManager") +
+      return std::to_string(c.width) + "x" + std::to_string(c.height) + manager_name(c.manager) +
              (c.full_screen ? "FullScreen" : "Windowed");
     });
 

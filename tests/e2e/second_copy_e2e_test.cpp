@@ -34,11 +34,11 @@ class second_copy_e2e : public testing::TestWithParam<FIRST_ENDING> {};
 
 // A second copy started on the same per-user folder opens no window of its
 // own: it says that another copy is running and, once the box is closed,
-// ends without touching the first one's files. After the first has ended, closed or killed, a new copy
-// starts and saves as usual.
+// ends without touching the first one's files. After the first has ended, closed or killed, a new
+// copy starts and saves as usual.
 TEST_P(second_copy_e2e, ASecondCopySaysSoAndEndsLeavingTheFirstOnesFiles) {
   XSetErrorHandler(&e2e::ignore_x_error);
-  DESKTOP desktop(1024, 768, false);
+  DESKTOP desktop(1024, 768, e2e::MANAGER::none);
   ASSERT_NE(desktop.display(), nullptr) << "no X server of our own (Xvfb)";
   TempFolder user_root("aquavex-copies");
   const fs::path folder = user_root.path() / "Korvane" / "Aquavex";

@@ -47,7 +47,7 @@ struct BOX {
 // key wins the level in play.
 class STILL_POINTER_GAME {
  public:
-  STILL_POINTER_GAME() : desktop_(1024, 768, false), user_root_("aquavex-still") {
+  STILL_POINTER_GAME() : desktop_(1024, 768, e2e::MANAGER::none), user_root_("aquavex-still") {
     const fs::path start = user_root_.path() / "start";
     fs::create_directories(start);
     fs::copy(fs::path(test_support::runtime_dir()) / "Resources", start / "Resources",

@@ -45,7 +45,7 @@ TEST(title_e2e, SplashesLeadStraightToTheTitleWithItsMusic) {
     // The black bars lie just outside the picture, above and below it.
     const auto& bars = game::game_instance().letterbox_bars;
     ASSERT_EQ(bars.size(), 2u);
-    for (const auto& [key, y] : {std::pair{1, -100.0f}, std::pair{2, 769.0f}}) {
+    for (const auto& [key, y] : {std::pair{1, -100.0f}, std::pair{2, 768.0f}}) {
       const KOR::KC_QUAD& bar = *bars.at(key);
       EXPECT_EQ(bar.transform()->position.y, y) << key;
       EXPECT_EQ(bar.transform()->position.x, -2.0f) << key;

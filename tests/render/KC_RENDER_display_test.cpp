@@ -113,21 +113,23 @@ TEST_F(DisplayTest, OpaqueBlendedAndAdditiveQuadsMixAsTheirWordsSay) {
   render->end_frame();
 }
 
+// The logical screen covers the window's pixels exactly, the last column
+// and row included, and each logical pixel is one window pixel.
 TEST_F(DisplayTest, LogicalPositionsLandOnTheirPixels) {
   ASSERT_EQ(render->begin_frame(), 1);
-  // The visible area runs from 0 to width + 1 and height + 1.
-  rect(0, 0, 1025, 769, 0xFF0000FF, nullptr, word(false));
+  rect(0, 0, 1024, 768, 0xFF0000FF, nullptr, word(false));
   rect(300, 400, 40, 20, 0xFFFF0000, nullptr, word(false));
-  EXPECT_EQ(pixel(0, 0), kBlue);
-  EXPECT_EQ(pixel(1023, 767), kBlue);
-  // Logical x lands at x × 1024 / 1025 pixels.
-  EXPECT_EQ(pixel(297, 410), kBlue);
-  EXPECT_EQ(pixel(301, 410), kRed);
-  EXPECT_EQ(pixel(337, 410), kRed);
-  EXPECT_EQ(pixel(341, 410), kBlue);
-  EXPECT_EQ(pixel(320, 397), kBlue);
-  EXPECT_EQ(pixel(320, 401), kRed);
-  EXPECT_EQ(pixel(320, 418), kRed);
+  for (const auto& [x, y] : {std::pair{0, 0}, {1023, 0}, {0, 767}, {1023, 767}, {1023, 384}}) {
+    EXPECT_EQ(pixel(x, y), kBlue) << x << ", " << y;
+  }
+  EXPECT_EQ(pixel(299, 410), kBlue);
+  EXPECT_EQ(pixel(300, 410), kRed);
+  EXPECT_EQ(pixel(339, 410), kRed);
+  EXPECT_EQ(pixel(340, 410), kBlue);
+  EXPECT_EQ(pixel(320, 399), kBlue);
+  EXPECT_EQ(pixel(320, 400), kRed);
+  EXPECT_EQ(pixel(320, 419), kRed);
+  EXPECT_EQ(pixel(320, 420), kBlue);
   EXPECT_EQ(pixel(320, 421), kBlue);
   render->end_frame();
 }
@@ -180,13 +182,20 @@ TEST_F(DisplayTest, AStretchedPictureKeepsItsShapeBetweenBlackBars) {
   }
 
   ASSERT_EQ(render->begin_frame(), 1);
-  rect(0, 0, 1025, 769, 0xFFFF0000, nullptr, word(false));
-  rect(512, 384, 513, 385, 0xFF00FF00, nullptr, word(false));
+  rect(0, 0, 1024, 768, 0xFFFF0000, nullptr, word(false));
+  rect(512, 384, 512, 384, 0xFF00FF00, nullptr, word(false));
   EXPECT_EQ(pixel(left + 3, top + 3), kRed);
   EXPECT_EQ(pixel(desktop_w / 2 + 3, desktop_h / 2 + 3), kGreen);
   EXPECT_EQ(pixel(desktop_w / 2 - 3, desktop_h / 2 - 3), kRed);
+  // The picture's last column and row are painted.
+  const int right = static_cast<int>((desktop_w + scale * 1024) / 2) - 1;
+  const int bottom = static_cast<int>((desktop_h + scale * 768) / 2) - 1;
+  EXPECT_EQ(pixel(right, desktop_h / 2 - 3), kRed) << right;
+  EXPECT_EQ(pixel(desktop_w / 2 - 3, bottom), kRed) << bottom;
+  EXPECT_EQ(pixel(right, bottom), kGreen);
   if (left > 3) {
     EXPECT_EQ(pixel(left - 3, desktop_h / 2), 0u);
+    EXPECT_EQ(pixel(right + 3, desktop_h / 2), 0u);
   }
   if (top > 3) {
     EXPECT_EQ(pixel(desktop_w / 2, top - 3), 0u);
@@ -265,7 +274,7 @@ TEST_F(DisplayTest, AMaskKeepsLaterDrawingInsideIt) {
   render->begin_mask();
   rect(200, 200, 100, 100, 0x00000000, nullptr, word(false));  // stencil only
   render->next_mask_level();
-  rect(0, 0, 1025, 769, 0xFFFF0000, nullptr, word(false));
+  rect(0, 0, 1024, 768, 0xFFFF0000, nullptr, word(false));
   render->end_mask();
   EXPECT_EQ(pixel(250, 250), kRed);
   EXPECT_EQ(pixel(150, 150), 0u);
@@ -300,11 +309,11 @@ TEST_F(DisplayTest, LightingShadesByTheNormalFacingTheLight) {
   render->end_frame();
 }
 
-// Screens are 1024 × 768 pixels; logical 0..1025 × 0..769 covers them.
+// Screens are 1024 × 768 pixels, as many as logical ones.
 TEST_F(DisplayTest, ShadedSamplesCountWhatEachDrawCoversButNotClears) {
   GPU* device = render->get_device();
   constexpr uint64_t kScreen = 1024 * 768;
-  const auto full = [this](uint32_t argb) { rect(0, 0, 1025, 769, argb, nullptr, word(false)); };
+  const auto full = [this](uint32_t argb) { rect(0, 0, 1024, 768, argb, nullptr, word(false)); };
   struct CASE {
     const char* what;
     std::function<void()> draw;
@@ -320,7 +329,7 @@ TEST_F(DisplayTest, ShadedSamplesCountWhatEachDrawCoversButNotClears) {
        },
        2 * kScreen},
       {"a quad half off the right edge",
-       [&] { rect(512.5f, 0, 1025, 769, 0xFF00FF00, nullptr, word(false)); }, kScreen / 2},
+       [&] { rect(512, 0, 1024, 768, 0xFF00FF00, nullptr, word(false)); }, kScreen / 2},
       {"a quad wholly off screen",
        [&] { rect(-400, -400, 200, 200, 0xFF00FF00, nullptr, word(false)); }, 0},
   };
@@ -375,7 +384,7 @@ TEST_F(DisplayTest, PointSpritesCoverTheirSizeWithTheirTexture) {
   ASSERT_EQ(render->begin_frame(), 1);
   render->world.set_identity();
   render->draw_point_sprites(&spark, texture, sprites);
-  const int cx = 400 * 1024 / 1025, cy = 300 * 768 / 769;
+  const int cx = 400, cy = 300;
   EXPECT_EQ(pixel(cx - 4, cy), kGreen | kBlue);
   EXPECT_EQ(pixel(cx + 4, cy), 0u);  // red × cyan
   EXPECT_EQ(pixel(cx - 4, cy - 6), kGreen | kBlue);

@@ -161,11 +161,10 @@ TEST_F(ScreenTargetTest, AWrappedLayShowsEachPixelFromItsPlaceInThePictureTexelF
 TEST_F(ScreenTargetTest, AnAreaPassClearsAndDrawsOnlyThereMovedByWholePixels) {
   KS_RENDER_TARGET* target = render.create_screen_target();
   ASSERT_EQ(render.begin_frame(), 1);
-  // A unit spans a little less than a pixel: the view is one unit wider
-  // than the screen.
+  // At the picture's own size a unit is a pixel.
   const KS_VECTOR2 scale = render.screen_pixel_scale();
-  EXPECT_FLOAT_EQ(scale.x, 1024.0f / 1025.0f);
-  EXPECT_FLOAT_EQ(scale.y, 768.0f / 769.0f);
+  EXPECT_FLOAT_EQ(scale.x, 1.0f);
+  EXPECT_FLOAT_EQ(scale.y, 1.0f);
   const std::array<float, 2> at = pixel(100.0f, 200.0f, render.screen_projection.m);
   const std::array<float, 2> next =
       pixel(100.0f + 1.0f / scale.x, 200.0f - 3.0f / scale.y, render.screen_projection.m);

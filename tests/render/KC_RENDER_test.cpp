@@ -284,7 +284,7 @@ TEST_F(RenderTest, TheScreenMappingShowsTheLogicalAreaAndLetterboxesAStretchedPi
   };
   const float eps = 1e-4f;
   auto top_left = ndc(0, 0);
-  auto bottom_right = ndc(1025, 769);
+  auto bottom_right = ndc(1024, 768);
   EXPECT_NEAR(top_left[0], -1, eps);
   EXPECT_NEAR(top_left[1], 1, eps);
   EXPECT_NEAR(bottom_right[0], 1, eps);
@@ -296,7 +296,7 @@ TEST_F(RenderTest, TheScreenMappingShowsTheLogicalAreaAndLetterboxesAStretchedPi
   EXPECT_EQ(render.picture_size.x, 1920);
   // 1024 × 1.40625 = 1440 pixels wide, 240 from each side.
   top_left = ndc(0, 0);
-  bottom_right = ndc(1025, 769);
+  bottom_right = ndc(1024, 768);
   EXPECT_NEAR((top_left[0] + 1) / 2 * 1920, 240, 0.01);
   EXPECT_NEAR((bottom_right[0] + 1) / 2 * 1920, 1680, 0.01);
   EXPECT_NEAR(top_left[1], 1, eps);
@@ -305,7 +305,7 @@ TEST_F(RenderTest, TheScreenMappingShowsTheLogicalAreaAndLetterboxesAStretchedPi
   // a bar above and below.
   render.set_video_mode(1366, 768, true, true);
   top_left = ndc(0, 0);
-  bottom_right = ndc(1367, 769);
+  bottom_right = ndc(1366, 768);
   const float fit = (1920.0f / 1366) / (1080.0f / 768);
   EXPECT_NEAR(top_left[0], -1, eps);
   EXPECT_NEAR(bottom_right[0], 1, eps);
@@ -328,7 +328,7 @@ TEST_F(RenderTest, TheScreenMappingShowsTheLogicalAreaAndLetterboxesAStretchedPi
   gpu->drawable_height = 768;
   render.set_video_mode(1024, 768, false, false);
   EXPECT_EQ(gpu->resets, resets + 4);
-  EXPECT_NEAR(ndc(1025, 0)[0], 1, eps);
+  EXPECT_NEAR(ndc(1024, 0)[0], 1, eps);
 }
 
 TEST_F(RenderTest, TheWorldTransformTakesPivotRotationScaleThenPosition) {

@@ -43,8 +43,6 @@ class DisplayWindow : public ::testing::Test {
   }
 
   // The colour (no alpha) under a logical point, after drawing the batch.
-  // Logical x lands at x × 1024 / 1025 pixels, so points are kept a few
-  // pixels away from every edge.
   uint32_t pixel(int x, int y) {
     render->flush();
     uint32_t p = 0;
