@@ -60,6 +60,10 @@ class CLevel_FieldView {
   // the wall look and tile set that level `level` is configured with; the
   // hovered cell is none.
   void load_graphics(int level);
+  // After load_graphics: the file of the first picture, or picture
+  // description, the board cannot be drawn without that is missing or cannot
+  // be read; empty when it has all it needs. The decor only falls back.
+  const std::string& missing_picture() const { return missing_picture_; }
   // Reads "objects.xml" into part_offsets: always the same 49 names.
   void load_part_offsets();
   // The offsets of a named part; 0, 0 for a name the list lacks.
@@ -299,6 +303,8 @@ class CLevel_FieldView {
   CLevel_Cell* cell(int x, int y) const;
   // Opaque white, or translucent for the hovered cell.
   void color_pipe(KOR::KC_QUAD* sprite, int x, int y) const;
+
+  std::string missing_picture_;
 };
 
 }  // namespace game

@@ -2,18 +2,21 @@
 #include <string>
 
 #include "PRIMITIVES/KC_QUAD.h"
+#include "SERVICE/engine_globals.h"
 #include "fieldview/CLevel_FieldView.h"
 #include "fieldview/field_atlas.h"
 #include "foundation/KS_VERTEX.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
+#include "resources/KC_RESOURCE_MANAGER.h"
 
 namespace game {
 
 namespace {
 
 const char* const kElementsImage = "graphics/main game_elements_atlas.png";
+const char* const kElementsAtlas = "xml/atlas/game_elements_atlas.xml";
 
 std::string number(int n) { return std::to_string(n); }
 
@@ -39,7 +42,7 @@ int CLevel_FieldView::tile_cells(int pixels) {
 
 void CLevel_FieldView::load_graphics(int level) {
   pugi::xml_document atlas;
-  const pugi::xml_node images = load_atlas(atlas, "xml/atlas/game_elements_atlas.xml");
+  const pugi::xml_node images = load_atlas(atlas, kElementsAtlas);
   auto sprite = [&](const std::string& id, unsigned hot_spot) {
     return OWNED_SPRITE(
         atlas_sprite(images, id, kElementsImage, hot_spot, kAtlasInset, kAtlasInset));
@@ -125,6 +128,16 @@ void CLevel_FieldView::load_graphics(int level) {
   }
 
   open_connection_sprite = sprite("main_elements_open_connection", KOR::HS_MID);
+
+  // Without the elements the board would show no ground, no pipes and
+  // nothing to lay.
+  KOR::KC_RESOURCE_MANAGER* resources = KOR::engine_resource_manager;
+  missing_picture_.clear();
+  if (!images) {
+    missing_picture_ = kElementsAtlas;
+  } else if (resources != nullptr && !resources->has_texture(kElementsImage)) {
+    missing_picture_ = KOR::resource_file_path(kElementsImage);
+  }
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "fieldview/field_atlas.h"
 
+#include <cstdio>
 #include <pugixml.hpp>
 
 #include "PRIMITIVES/KC_QUAD.h"
@@ -11,7 +12,12 @@ namespace game {
 
 pugi::xml_node load_atlas(pugi::xml_document& document, const std::string& path) {
   if (!document.load_file(path.c_str())) document.reset();
-  return document.child("images");
+  const pugi::xml_node images = document.child("images");
+  if (!images) {
+    std::fprintf(stderr, "Aquavex: atlas description \"%s\" is missing or cannot be read\n",
+                 path.c_str());
+  }
+  return images;
 }
 
 namespace {

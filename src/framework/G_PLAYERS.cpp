@@ -1,6 +1,7 @@
 #include "framework/G_PLAYERS.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <pugixml.hpp>
 
@@ -14,6 +15,7 @@ namespace KOR_GF {
 namespace {
 
 constexpr const char* kFileName = "players.xml";
+constexpr const char* kRoot = "Players";
 // For a name that held nothing a players file can keep.
 constexpr const wchar_t* kUnnamed = L"Player";
 
@@ -34,6 +36,17 @@ std::wstring free_name(const G_PLAYERS& players, const std::wstring& name) {
     free = name + L" " + std::to_wstring(n);
   }
   return free;
+}
+
+// A players file has one root, "Players"; anything else was not written by
+// the game, or was damaged after, and reading it would drop or invent
+// profiles.
+bool is_players_file(const pugi::xml_document& document) {
+  int roots = 0;
+  for (const pugi::xml_node& node : document.children()) {
+    if (node.type() == pugi::node_element) ++roots;
+  }
+  return roots == 1 && std::strcmp(document.document_element().name(), kRoot) == 0;
 }
 
 }  // namespace
@@ -76,8 +89,15 @@ gPlayer* G_PLAYERS::create(const std::wstring& name) {
   return players.back().get();
 }
 
+void G_PLAYERS::keep_aside(const std::string& path) {
+  const std::string kept_as = damaged_name(path);
+  // Where renaming fails the folder is read-only, so no save replaces it.
+  set_aside = std::rename(path.c_str(), kept_as.c_str()) == 0 ? kept_as : path;
+}
+
 bool G_PLAYERS::load(const std::string& folder) {
   set_aside.clear();
+  overfull = false;
   renamed.clear();
   const std::string path = folder + kFileName;
   if (KOR::KC_FILE_SYSTEM::path_type(path) != KOR::PATH_FILE) return false;
@@ -85,37 +105,43 @@ bool G_PLAYERS::load(const std::string& folder) {
   const pugi::xml_parse_result parsed = document.load_file(path.c_str());
   // A file there that cannot be read (damaged, unreadable, too big) may
   // still hold progress: the next save must not overwrite it.
-  if (parsed.status != pugi::status_ok) {
-    const std::string kept_as = damaged_name(path);
-    // Where renaming fails the folder is read-only, so no save replaces it.
-    set_aside = std::rename(path.c_str(), kept_as.c_str()) == 0 ? kept_as : path;
+  if (parsed.status != pugi::status_ok || !is_players_file(document)) {
+    keep_aside(path);
     return true;
   }
-  const pugi::xml_node root = document.first_child();
+  const pugi::xml_node root = document.document_element();
   // Profiles by their names as spelled in the file, which may differ from
   // the names they are given.
   std::map<std::string, gPlayer*> spelled;
   for (const std::unique_ptr<gPlayer>& player : players)
     spelled[player->name_utf8()] = player.get();
   if (factory != nullptr) {
-    for (const pugi::xml_node& element : root.children()) {
+    for (const pugi::xml_node& element : root.children("player")) {
+      // Players beyond those the game can show could neither be chosen
+      // nor deleted, yet every save would write them all back.
+      if (capacity != 0 && players.size() >= capacity) {
+        overfull = true;
+        break;
+      }
       const std::string name = element.attribute("name").as_string();
-      // Of two profiles spelled alike the first is kept.
-      if (spelled.contains(name)) continue;
       std::unique_ptr<gPlayer> player = factory(std::wstring());
       player->load_profile(element);
       gPlayer* const read = player.get();
       // An empty name could not be marked current, nor chosen in a list.
       if (read->name().empty() && !name.empty()) read->set_name(kUnnamed);
-      // A name that lost what the file could not keep may now equal another.
+      // A second profile spelled alike, or a name that lost what the file
+      // could not keep, gets a number, so no profile is lost.
       if (!add(player)) {
         player->set_name(free_name(*this, player->name()));
         add(player);
       }
       if (read->name_utf8() != name) renamed.push_back(read->name());
-      spelled[name] = read;
+      // The current player is the first of its spelling.
+      spelled.try_emplace(name, read);
     }
   }
+  // The whole file stays as it was beside the players loaded from it.
+  if (overfull) keep_aside(path);
   const std::string current_name = root.attribute("current").as_string();
   const auto named = spelled.find(current_name);
   if (!current_name.empty() && named != spelled.end()) current = named->second;
@@ -125,7 +151,7 @@ bool G_PLAYERS::load(const std::string& folder) {
 bool G_PLAYERS::save(const std::string& folder) const {
   KOR::KC_FILE_SYSTEM::create_directories(folder);
   pugi::xml_document document;
-  pugi::xml_node root = document.append_child("Players");
+  pugi::xml_node root = document.append_child(kRoot);
   root.append_attribute("current").set_value(current ? current->name_utf8().c_str() : "");
   for (const std::unique_ptr<gPlayer>& player : players) {
     pugi::xml_node element = root.append_child("player");

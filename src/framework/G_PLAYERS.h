@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,12 +34,14 @@ class G_PLAYERS {
   gPlayer* create(const std::wstring& name);
 
   // Reads folder + "players.xml"; false when there is no such file. A file
-  // that cannot be read or does not parse adds nothing and is renamed to
-  // "players.xml.damaged" (or .damaged.1, ...), so a later save cannot
-  // overwrite the progress it may still hold. Of two profiles whose names
-  // the file spells alike the first is kept; a name that, without what a
-  // players file cannot hold, equals another gets a number ("Ann 2"), and
-  // one left empty is "Player", so no profile is lost.
+  // that cannot be read, does not parse or has any root but one "Players"
+  // adds nothing and is renamed to "players.xml.damaged" (or .damaged.1,
+  // ...), so a later save cannot overwrite the progress it may still hold.
+  // Only "player" elements make profiles. A name the file spells like an
+  // earlier one, or that equals another without what a players file cannot
+  // hold, gets a number ("Ann 2"), and one left empty is "Player", so no
+  // profile is lost. A file of more players than `capacity` gives the
+  // first ones and is set aside whole as a damaged one is.
   bool load(const std::string& folder);
   // Writes a temporary file beside "players.xml" and renames it over the
   // old one, so a failed write leaves the old file whole. False when the
@@ -47,13 +50,21 @@ class G_PLAYERS {
 
   gPlayer* current = nullptr;
   FACTORY factory = nullptr;
-  // Where the last load put a file it could not read (its own place when
-  // it could not be moved); empty when none.
+  // The most profiles a load makes; 0: no limit.
+  std::size_t capacity = 0;
+  // Where the last load put a file it could not read, or one of more
+  // players than it loaded (its own place when it could not be moved);
+  // empty when none.
   std::string set_aside;
+  // The last load left players out, beyond `capacity`.
+  bool overfull = false;
   // The names the last load gave profiles whose names in the file were
   // not kept as they stood, in file order.
   std::vector<std::wstring> renamed;
   std::vector<std::unique_ptr<gPlayer>> players;  // in the order loaded or added
+
+ private:
+  void keep_aside(const std::string& path);
 };
 
 G_PLAYERS& players_instance();

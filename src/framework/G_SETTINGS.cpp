@@ -1,9 +1,12 @@
 #include "framework/G_SETTINGS.h"
 
+#include <fstream>
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_IVECTOR2.h"
+#include "framework/file_replace.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_WINDOW.h"
 
@@ -31,7 +34,11 @@ void settings_load(const std::string& path) {
   if (KC_FILE_SYSTEM::path_type(path) == KOR::PATH_MISSING) {
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);
     if (!folder.empty()) KC_FILE_SYSTEM::create_directories(folder);
-    if (!KC_FILE_SYSTEM::copy(path.c_str(), kDefaultSettings)) return;
+    // Written as the saves are, so a power cut never leaves an empty file.
+    std::ifstream source(kDefaultSettings, std::ios::binary);
+    std::ostringstream defaults;
+    defaults << source.rdbuf();
+    if (!source || !write_text_replacing(path, defaults.str())) return;
   }
   G_SETTINGS::wide_desktop = desktop_is_wide(KOR::platform_desktop_size());
   pugi::xml_document document;

@@ -3,6 +3,7 @@
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
+#include "fieldview/CLevel_FieldView.h"
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
@@ -123,6 +124,10 @@ void CScene_Level::start() {
   level->randomize_obstacles(&KOR::runtime_rand);
   field = std::make_unique<CLevel_Field>(this, this);
   field->init(level->header(), current_level_number);
+  if (const std::string& missing = field->view->missing_picture(); !missing.empty()) {
+    load_error_ = "the picture \"" + missing + "\" is missing or cannot be read";
+    return;
+  }
   tape = std::make_unique<CLevel_Tape>(&KOR::runtime_rand, this, bottom_windows_.get());
   tape->setup(level->header());
   if (is_tutorial_level(current_level_number)) {

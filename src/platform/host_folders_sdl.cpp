@@ -1,11 +1,21 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include <cstdlib>
+
 #include "platform/host_folders.h"
 
 namespace KOR {
 
 std::string host_user_data_root() {
+  // A relative data folder is to be ignored, and SDL would use it as it
+  // stands, below whatever folder the game has changed into.
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && data_home[0] != '\0' && data_home[0] != '/') {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return {};
+    return std::string(home) + "/.local/share";
+  }
   // With no company and an empty product name the preference path is the
   // data root itself, followed by separators we trim.
   char* path = SDL_GetPrefPath(nullptr, "");

@@ -24,9 +24,11 @@ CGame_Config& CGame_Config::instance() {
 
 bool CGame_Config::load() {
   KOR::KC_RESOURCE_MANAGER* manager = KOR::engine_resource_manager;
-  document_ = manager ? manager->get_xml("xml/Config Config/config.xml") : nullptr;
-  return document_ != nullptr;
+  document_ = manager ? manager->get_xml(kResourceName) : nullptr;
+  return loaded();
 }
+
+bool CGame_Config::loaded() const { return document_ != nullptr && document_->child("config"); }
 
 float CGame_Config::get_float(const std::string& key) const {
   return value_of(document_, key).as_float();

@@ -13,12 +13,16 @@ namespace game {
 // document, key or value reads as 0, 0.0, an empty string or false.
 class CGame_Config {
  public:
+  static constexpr const char* kResourceName = "xml/Config Config/config.xml";
+
   static CGame_Config& instance();
 
   // Takes "xml/Config Config/config.xml" from the engine's resource manager
-  // and keeps it for the whole run; false when it cannot be had, and every
-  // key then reads as missing.
+  // and keeps it for the whole run; false when it cannot be had or has no
+  // "config" root, and every key then reads as missing.
   bool load();
+  // Whether the last load found the values.
+  bool loaded() const;
 
   // Answers from the given document from now on (null: no document). The
   // document stays its owner's.

@@ -87,15 +87,6 @@ KC_TEXTURE* default_texture() {
   return KC_RENDER::instance != nullptr ? KC_RENDER::instance->default_texture : nullptr;
 }
 
-// The default texture stands in; the line names the picture to mend. An
-// empty name asks for no picture at all.
-KC_TEXTURE* missing_texture(const std::string& name) {
-  if (!name.empty()) {
-    std::fprintf(stderr, "Aquavex: texture \"%s\" is missing or cannot be read\n", name.c_str());
-  }
-  return default_texture();
-}
-
 // The sound stays silent; the line names the file to mend.
 KC_SOUND_STREAM* missing_sound(const std::string& name) {
   std::fprintf(stderr, "Aquavex: sound \"%s\" is missing or cannot be read\n", name.c_str());
@@ -103,6 +94,22 @@ KC_SOUND_STREAM* missing_sound(const std::string& name) {
 }
 
 }  // namespace
+
+// The default texture stands in; the line names the picture to mend, once
+// however often it is asked for. An empty name asks for no picture at all.
+KC_TEXTURE* KC_RESOURCE_MANAGER::missing_texture(const std::string& name) {
+  if (!name.empty() && told_missing_.insert(name).second) {
+    std::fprintf(stderr, "Aquavex: texture \"%s\" is missing or cannot be read\n", name.c_str());
+  }
+  return default_texture();
+}
+
+bool KC_RESOURCE_MANAGER::has_texture(const std::string& name) {
+  if (default_texture() == nullptr) return true;
+  KC_TEXTURE* texture = get_texture(name);
+  release_texture(texture);
+  return texture != default_texture();
+}
 
 KC_TEXTURE* KC_RESOURCE_MANAGER::get_texture(const std::string& name) {
   KC_RESOURCE* record = find(name);
@@ -343,6 +350,13 @@ int32_t KC_RESOURCE_MANAGER::unload_unused() {
   // rather than being looked for every second.
   host_return_free_memory();
   return total;
+}
+
+std::string resource_file_path(const std::string& name) {
+  std::string path = name;
+  const size_t blank = path.find(' ');
+  if (blank != std::string::npos) path[blank] = '/';
+  return path;
 }
 
 }  // namespace KOR

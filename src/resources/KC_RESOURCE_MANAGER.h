@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class KC_RESOURCE_MANAGER {
   // The renderer's default texture when the name is unknown or the image
   // cannot be read.
   KC_TEXTURE* get_texture(const std::string& name);
+  // Whether the picture loads as itself, not as the default stand-in; true
+  // without a renderer, where no picture is drawn.
+  bool has_texture(const std::string& name);
   pugi::xml_document* get_xml(const std::string& name);
   // The buffer count and the decoding choice matter only on the first load.
   KC_SOUND_STREAM* get_sound(const std::string& name, int32_t buffer_count, bool fully_decoded);
@@ -70,6 +74,14 @@ class KC_RESOURCE_MANAGER {
   bool load_bytes(KC_RESOURCE* record);
   // One reference less for the record holding this data, if any.
   void drop_ref_by_data(const void* data);
+  // The default texture, the picture named on stderr the first time.
+  KC_TEXTURE* missing_texture(const std::string& name);
+
+  std::set<std::string> told_missing_;
 };
+
+// The file a resource name stands for, as a player finds it below the
+// Resources folder: the blank between repository and key becomes a '/'.
+std::string resource_file_path(const std::string& name);
 
 }  // namespace KOR

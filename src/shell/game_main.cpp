@@ -18,10 +18,12 @@
 #include "level/CScene_Level.h"
 #include "platform/KC_WINDOW.h"
 #include "platform/host.h"
+#include "puzzle/CGame_Config.h"
 #include "render/KC_RENDER.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/CGame_App.h"
 #include "shell/G_LOADER_SCREEN.h"
+#include "shell/SG_WINDOW_PLAYERS.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
 #include "shell/game_repositories.h"
@@ -85,10 +87,14 @@ void stop_running() {
 int key_code(void* code) { return static_cast<int>(KOR::callback_arg_value(code)); }
 
 // A game without its start-up files would only show an empty window: it
-// says which file is missing or broken and ends with a failure status.
-int cannot_start(const std::string& file) {
-  std::fprintf(stderr, "Aquavex: the game cannot start: \"%s\" is missing or broken.\n",
-               file.c_str());
+// says which file is missing or broken, in a box a player started from a
+// desktop menu sees too, and ends with a failure status.
+int cannot_start(const std::string& resource_name) {
+  const std::string text = "The game cannot start: \"" + KOR::resource_file_path(resource_name) +
+                           "\" is missing or broken.";
+  std::fprintf(stderr, "Aquavex: %s\n", text.c_str());
+  KOR::host_message_box("Aquavex", text);
+  game_instance().startup_failure = resource_name;
   return kStartFailed;
 }
 
@@ -107,6 +113,14 @@ void tell_players_file_damaged(const std::string& kept_as) {
                                        kept_as + "\" and the game starts without players.");
 }
 
+void tell_players_file_overfull(const std::string& kept_as) {
+  KOR::host_message_box("Aquavex",
+                        "The players file holds more players than the game can show; "
+                        "it is kept whole as \"" +
+                            kept_as + "\" and the game starts with the first " +
+                            std::to_string(kPlayerRows) + " of them.");
+}
+
 // A player who finds a name changed learns why, and under which names the
 // progress now is; a long list names the first few.
 void tell_players_renamed(const std::vector<std::wstring>& names) {
@@ -117,9 +131,10 @@ void tell_players_renamed(const std::vector<std::wstring>& names) {
   }
   if (names.size() > kNamed) list += " and " + std::to_string(names.size() - kNamed) + " more";
   KOR::host_message_box("Aquavex",
-                        "Some player names in the players file held characters that cannot be "
-                        "stored. They were left out, and a name that then equalled another took "
-                        "a number: these players are now called " +
+                        "Some player names in the players file were spelled like another or held "
+                        "characters that cannot be stored. Such characters were left out, and a "
+                        "name that equalled another took a number: these players are now "
+                        "called " +
                             list + ".");
 }
 
@@ -208,12 +223,19 @@ int game_on_init(void*) {
   }
   mount_repositories(KOR::engine_resource_manager);
   if (!game_info_load(kGameInfo)) return cannot_start(kGameInfo);
+  // Every tuning value would read 0: the tape would deal one piece and stop.
+  if (!CGame_Config::instance().loaded()) return cannot_start(CGame_Config::kResourceName);
   open_user_folder();
   KOR_GF::G_PLAYERS& players = KOR_GF::players_instance();
   players.factory = &new_player_profile;
+  players.capacity = kPlayerRows;
   const std::string user_folder = user_data_dir();
   if (!user_folder.empty()) players.load(user_folder);
-  if (!players.set_aside.empty()) tell_players_file_damaged(players.set_aside);
+  if (players.overfull) {
+    tell_players_file_overfull(players.set_aside);
+  } else if (!players.set_aside.empty()) {
+    tell_players_file_damaged(players.set_aside);
+  }
   if (!players.renamed.empty()) tell_players_renamed(players.renamed);
   apply_player_settings(players.current);
   // The loader screen runs the loading step once its first card shows.

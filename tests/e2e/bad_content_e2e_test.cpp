@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "e2e_game.h"
 #include "shell/SG_WINDOW_OPTIONS.h"
@@ -86,16 +87,29 @@ TEST(bad_content_e2e, AMissingPictureIsNamedAndAPlainOneStandsIn) {
       << said;
 }
 
-// A start-up file that is missing ends the game by itself, before any menu
-// shows, with a line naming it and a failure status, instead of an empty
-// window. Those read behind the first splash card end it on that card.
-class missing_startup_file : public testing::TestWithParam<const char*> {};
+// A start-up file that is missing or broken ends the game by itself, before
+// any menu shows, with its path named on stderr and in a message box, and a
+// failure status, instead of an empty window. Those read behind the first
+// splash card end it on that card.
+struct STARTUP_DAMAGE {
+  const char* file;  // below Resources, as the message names it
+  const char* on_disk;
+  bool halved;  // else removed
+};
 
-TEST_P(missing_startup_file, EndsTheGameWithAMessageNamingIt) {
-  const std::string file = GetParam();
+class damaged_startup_file : public testing::TestWithParam<STARTUP_DAMAGE> {};
+
+TEST_P(damaged_startup_file, EndsTheGameWithAMessageNamingIt) {
+  const STARTUP_DAMAGE damage = GetParam();
   SCRIPTED_PLAYER player(true);
   player.use_null_device();
-  fs::remove(player.resources() / file.substr(0, file.find(' ')) / file.substr(file.find(' ') + 1));
+  const fs::path file = player.resources() / damage.on_disk;
+  if (damage.halved) {
+    const std::string text = file_text(file);
+    write_text(file, text.substr(0, text.size() / 2));
+  } else {
+    fs::remove(file);
+  }
   testing::internal::CaptureStderr();
   bool menu_shown = false;
   const int status = player.play([&](SCRIPTED_PLAYER& p) {
@@ -104,23 +118,33 @@ TEST_P(missing_startup_file, EndsTheGameWithAMessageNamingIt) {
     EXPECT_TRUE(p.wait_until([&] { return !p.running(); }, "the game ending by itself"));
   });
   const std::string said = testing::internal::GetCapturedStderr();
+  const std::string message =
+      std::string("The game cannot start: \"") + damage.file + "\" is missing or broken.";
   EXPECT_EQ(status, 1);
   EXPECT_FALSE(menu_shown);
-  EXPECT_NE(said.find("the game cannot start: \"" + file + "\" is missing or broken"),
-            std::string::npos)
-      << said;
+  EXPECT_NE(said.find(message), std::string::npos) << said;
+  EXPECT_EQ(player.messages(), std::vector<std::string>{"Aquavex: " + message});
 }
 
-INSTANTIATE_TEST_SUITE_P(StartupFiles, missing_startup_file,
-                         testing::Values("xml game.xml", "xml resource_list.xml", "xml fonts.xml",
-                                         "xml sounds.xml", "xml strings.xml",
-                                         "xml/Windows all_windows.xml", "xml gCursor.xml"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           std::string name;
-                           for (const char c : std::string(info.param)) {
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    StartupFiles, damaged_startup_file,
+    testing::Values(STARTUP_DAMAGE{"xml/game.xml", "xml/game.xml", false},
+                    STARTUP_DAMAGE{"xml/Config/Config/config.xml", "xml/Config", false},
+                    STARTUP_DAMAGE{"xml/Config/Config/config.xml", "xml/Config", true},
+                    STARTUP_DAMAGE{"xml/resource_list.xml", "xml/resource_list.xml", false},
+                    STARTUP_DAMAGE{"xml/fonts.xml", "xml/fonts.xml", false},
+                    STARTUP_DAMAGE{"xml/fonts.xml", "xml/fonts.xml", true},
+                    STARTUP_DAMAGE{"xml/sounds.xml", "xml/sounds.xml", false},
+                    STARTUP_DAMAGE{"xml/strings.xml", "xml/strings.xml", false},
+                    STARTUP_DAMAGE{"xml/Windows/all_windows.xml", "xml/Windows/all_windows.xml",
+                                   false},
+                    STARTUP_DAMAGE{"xml/gCursor.xml", "xml/gCursor.xml", true}),
+    [](const testing::TestParamInfo<STARTUP_DAMAGE>& info) {
+      std::string name = info.param.halved ? "halved_" : "removed_";
+      for (const char c : std::string(info.param.file)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      }
+      return name;
+    });
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "e2e_game.h"
 #include "shell/CGame_App.h"
@@ -65,6 +68,73 @@ TEST(level_bad_input_e2e, AnUnreadableLevelStartsNoSceneAndLosesNothing) {
   });
   EXPECT_EQ(status, 0);
 }
+
+// A picture the board cannot be drawn without, removed or garbled, starts
+// no level: a message names it, as for a damaged level file, instead of a
+// black board. A decor picture only falls back, named once on stderr.
+struct BOARD_PICTURE_DAMAGE {
+  const char* file;  // below Resources
+  bool garbled;      // else removed
+  bool needed;
+};
+
+class damaged_board_picture : public testing::TestWithParam<BOARD_PICTURE_DAMAGE> {};
+
+TEST_P(damaged_board_picture, IsNamedAndALevelThatNeedsItIsNotEntered) {
+  const BOARD_PICTURE_DAMAGE c = GetParam();
+  SCRIPTED_PLAYER player(true);
+  player.use_null_device();
+  const fs::path file = player.resources() / c.file;
+  if (c.garbled) {
+    std::string bytes = e2e::file_text(file);
+    for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = char(bytes[i] * 31 + 11);
+    std::ofstream(file, std::ios::binary) << bytes;
+  } else {
+    ASSERT_TRUE(fs::remove(file));
+  }
+  e2e::write_players(player.user_folder(), "Ada", {{"Ada"}});
+  testing::internal::CaptureStderr();
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
+    ASSERT_TRUE(p.skip_splashes());
+    ASSERT_TRUE(p.wait_open("Title"));
+    game::current_level_number = 1;
+    EXPECT_EQ(game::game_instance().start_level(), !c.needed);
+    p.frames(30);
+    if (c.needed) {
+      EXPECT_EQ(LEVEL_PLAYER::scene(), nullptr);
+      EXPECT_TRUE(p.is_open("Title"));
+      EXPECT_EQ(p.messages(), std::vector<std::string>{
+                                  std::string("Aquavex: Level 1 cannot be played: the picture \"") +
+                                  c.file + "\" is missing or cannot be read."});
+    } else {
+      EXPECT_NE(LEVEL_PLAYER::scene(), nullptr);
+      EXPECT_TRUE(p.messages().empty());
+    }
+  });
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 0) << said;
+  if (!c.needed) {
+    const std::string line =
+        "texture \"graphics/main decor_1_2_atlas.png\" is missing or cannot be read";
+    const size_t first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, first + 1), std::string::npos) << "named once\n" << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoardPictures, damaged_board_picture,
+    testing::Values(BOARD_PICTURE_DAMAGE{"graphics/main/game_elements_atlas.png", false, true},
+                    BOARD_PICTURE_DAMAGE{"graphics/main/game_elements_atlas.png", true, true},
+                    BOARD_PICTURE_DAMAGE{"xml/atlas/game_elements_atlas.xml", true, true},
+                    BOARD_PICTURE_DAMAGE{"graphics/main/decor_1_2_atlas.png", false, false}),
+    [](const testing::TestParamInfo<BOARD_PICTURE_DAMAGE>& info) {
+      std::string name = info.param.garbled ? "garbled_" : "removed_";
+      for (const char c : std::string(info.param.file)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      }
+      return name;
+    });
 
 // Without any picture of the level's windows the level is drawn with the
 // default texture and plays: pieces are taken, turned and laid.

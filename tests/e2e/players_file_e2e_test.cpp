@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e_game.h"
+#include "foundation/text_utilities.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "shell/CGame_App.h"
 #include "shell/SG_MAIN_PANEL.h"
@@ -80,7 +81,8 @@ void expect_saved_well_formed(const fs::path& folder, const std::vector<std::wst
 
 int told_renamed(const SCRIPTED_PLAYER& p) {
   return int(std::count_if(p.messages().begin(), p.messages().end(), [](const std::string& m) {
-    return m.find("Some player names in the players file held characters") != std::string::npos;
+    return m.find("Some player names in the players file were spelled like another") !=
+           std::string::npos;
   }));
 }
 
@@ -203,7 +205,9 @@ TEST(players_file_e2e, AProfileOfAbsurdNumbersPlaysAndIsSavedInRange) {
 // surrogate) is left out and the player is told, a name that comes to
 // equal another takes a number; the rest stays as it was. The file the
 // game saves is then well-formed XML that reads back to the same players.
-TEST(players_file_e2e, OddNamesFromThePlayersFileAreSavedAsWellFormedXml) {
+class odd_names_file : public testing::TestWithParam<int> {};
+
+TEST_P(odd_names_file, AreSavedAsWellFormedXml) {
   struct ODD_NAME {
     std::string spelled;  // as the file holds it
     std::wstring kept;
@@ -227,31 +231,119 @@ TEST(players_file_e2e, OddNamesFromThePlayersFileAreSavedAsWellFormedXml) {
       {"   ", L"   "},
       {"", L""},
   };
-  std::vector<e2e::PLAYER_RECORD> records;
-  std::vector<std::wstring> names;
-  for (const ODD_NAME& name : odd) {
-    records.push_back({name.spelled});
-    names.push_back(name.kept);
-  }
   ASSERT_EQ(long_kept.size(), 300u);
 
+  // In two files, as a file holds no more players than the game shows.
+  const size_t kFirstFile = 6;
+  const size_t first = GetParam() == 0 ? 0 : kFirstFile;
+  const size_t last = GetParam() == 0 ? kFirstFile : std::size(odd);
+  std::vector<e2e::PLAYER_RECORD> records;
+  std::vector<std::wstring> names;
+  for (size_t n = first; n < last; ++n) {
+    records.push_back({odd[n].spelled});
+    names.push_back(odd[n].kept);
+  }
   SCRIPTED_PLAYER player;
   player.use_null_device();
-  e2e::write_players(player.user_folder(), odd[0].spelled, records);
-  const int status = player.play([](SCRIPTED_PLAYER& p) {
+  e2e::write_players(player.user_folder(), odd[first].spelled, records);
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
     ASSERT_TRUE(p.skip_splashes());
-    EXPECT_EQ(e2e::current_name(), L"Anne");
+    EXPECT_EQ(e2e::current_name(), names.front());
     ASSERT_TRUE(p.click("Title", game::SG_WINDOW_TITLE::kPlayersButton));
     ASSERT_TRUE(p.wait_open("Players"));
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(told_renamed(player), 1);
-  ASSERT_FALSE(player.messages().empty());
-  EXPECT_NE(player.messages().front().find("\"Anne\", \"Anne 2\", \"Zo\", \"Ed\", \"Sue\"."),
-            std::string::npos)
-      << player.messages().front();
-  expect_saved_well_formed(player.user_folder(), names, L"Anne");
+  if (first == 0) {
+    EXPECT_EQ(told_renamed(player), 1);
+    ASSERT_FALSE(player.messages().empty());
+    EXPECT_NE(player.messages().front().find("\"Anne\", \"Anne 2\", \"Zo\", \"Ed\", \"Sue\"."),
+              std::string::npos)
+        << player.messages().front();
+  } else {
+    EXPECT_TRUE(player.messages().empty());
+  }
+  expect_saved_well_formed(player.user_folder(), names, names.front());
 }
+
+// Two profiles spelled alike both play on, the second under a name told
+// apart, and the player is told; a file the game did not write as a
+// players file (a foreign root, two roots) is kept aside with the damaged
+// file's message; one of more players than the game shows is kept aside
+// too, and the first players play on.
+struct PLAYERS_FILE_CASE {
+  const char* what;
+  std::string file;
+  std::vector<std::wstring> names;
+  const char* told;
+  bool kept_aside;
+};
+
+std::vector<PLAYERS_FILE_CASE> players_file_cases() {
+  std::string crowded = "<Players current=\"P1\">";
+  std::vector<std::wstring> first_players;
+  for (int n = 1; n <= game::kPlayerRows + 2; ++n) {
+    crowded += "<player name=\"P" + std::to_string(n) + "\" money=\"" + std::to_string(n) + "\"/>";
+    if (n <= game::kPlayerRows) first_players.push_back(L"P" + std::to_wstring(n));
+  }
+  crowded += "</Players>";
+  return {
+      {"TwoOfOneName",
+       "<Players current=\"Alice\"><player name=\"Alice\" money=\"10\"/>"
+       "<player name=\"Alice\" money=\"20\"/></Players>",
+       {L"Alice", L"Alice 2"},
+       "these players are now called \"Alice 2\".",
+       false},
+      {"AForeignRoot",
+       "<html><body><player name=\"Alice\"/></body></html>",
+       {},
+       "The players file could not be read; it is kept as",
+       true},
+      {"TwoRoots",
+       "<Players current=\"Alice\"><player name=\"Alice\"/></Players>"
+       "<Players><player name=\"Bert\"/></Players>",
+       {},
+       "The players file could not be read; it is kept as",
+       true},
+      {"MorePlayersThanRows", crowded, first_players,
+       "The players file holds more players than the game can show", true},
+  };
+}
+
+class players_file_told : public testing::TestWithParam<PLAYERS_FILE_CASE> {};
+
+TEST_P(players_file_told, NoProfileIsDroppedWithoutAWord) {
+  const PLAYERS_FILE_CASE& c = GetParam();
+  SCRIPTED_PLAYER player;
+  player.use_null_device();
+  fs::create_directories(player.user_folder());
+  std::ofstream(player.user_folder() / "players.xml") << c.file;
+  std::vector<std::wstring> names;
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
+    ASSERT_TRUE(p.skip_splashes());
+    names = KOR_GF::players_instance().names();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(names, c.names);
+  ASSERT_FALSE(player.messages().empty());
+  EXPECT_NE(player.messages().front().find(c.told), std::string::npos) << player.messages().front();
+  const fs::path kept = player.user_folder() / "players.xml.damaged";
+  EXPECT_EQ(fs::exists(kept), c.kept_aside);
+  if (c.kept_aside) {
+    EXPECT_EQ(file_text(kept), c.file);
+  }
+  const std::string saved = file_text(player.user_folder() / "players.xml");
+  for (const std::wstring& name : c.names) {
+    EXPECT_NE(saved.find("name=\"" + KOR::text_from_wtext(name) + "\""), std::string::npos)
+        << saved;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayersFiles, players_file_told, testing::ValuesIn(players_file_cases()),
+                         [](const testing::TestParamInfo<PLAYERS_FILE_CASE>& info) {
+                           return std::string(info.param.what);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(OddNames, odd_names_file, testing::Values(0, 1));
 
 // A name typed with characters no XML file can hold, as a keyboard layout
 // or an input method may deliver them: they leave the name box, and the

@@ -125,24 +125,28 @@ TEST_F(G_PLAYERS_test, SavedFileHasTheDocumentedFormAndLoadsBack) {
 
 TEST_F(G_PLAYERS_test, LoadingFollowsTheFileRules) {
   fs::create_directories(folder_);
-  // The root and element names are not checked; a missing attribute reads as
-  // zero, not as the default; the second "Anna" is dropped; "current" names
-  // nobody.
+  // Only "player" elements make profiles, text between them makes none; a
+  // missing attribute reads as zero, not as the default; the second "Anna"
+  // is kept as "Anna 2"; "current" names nobody.
   write_file(file(),
-             "<anything current=\"Nobody\">"
+             "<Players current=\"Nobody\">stray text"
              "<player name=\"Anna\" music_volume=\"20\" game_cursor=\"Yes\"/>"
-             "<other name=\"Anna\" music_volume=\"90\"/>"
+             "<other name=\"Otto\" music_volume=\"90\"/>"
              "<player name=\"Bert\" sound_volume=\"80\" full_screen=\"1\"/>"
-             "</anything>");
+             "<player name=\"Anna\" music_volume=\"30\"/>"
+             "</Players>");
   ASSERT_TRUE(registry_.load(folder()));
-  ASSERT_EQ(registry_.names(), (std::vector<std::wstring>{L"Anna", L"Bert"}));
+  ASSERT_EQ(registry_.names(), (std::vector<std::wstring>{L"Anna", L"Bert", L"Anna 2"}));
   const gPlayer* anna = registry_.find(L"Anna");
   EXPECT_EQ(anna->sound_volume(), 0.0f);
-  EXPECT_EQ(anna->music_volume(), 20.0f) << "the first profile of a name is kept";
+  EXPECT_EQ(anna->music_volume(), 20.0f);
   EXPECT_TRUE(anna->game_cursor());
   EXPECT_EQ(anna->full_screen, 0);
+  EXPECT_EQ(registry_.find(L"Anna 2")->music_volume(), 30.0f);
   EXPECT_EQ(registry_.find(L"Bert")->full_screen, 1);
   EXPECT_EQ(registry_.current, nullptr);
+  EXPECT_EQ(registry_.renamed, std::vector<std::wstring>{L"Anna 2"});
+  EXPECT_TRUE(registry_.set_aside.empty());
 
   G_PLAYERS empty;
   empty.factory = &new_test_player;
@@ -170,17 +174,17 @@ TEST_F(G_PLAYERS_test, NamesCleanedOfWhatTheFileCannotHoldLoseNoProfile) {
              "</Players>");
   ASSERT_TRUE(registry_.load(folder()));
   const std::vector<std::wstring> names = {L"Anne", L"Anne 2", L"Anne 2 2", L"Zo", L"Ed",
-                                           L"Ed 2", L"Player", L"",         L"Bo"};
+                                           L"Ed 2", L"Anne 3", L"Player",   L"",   L"Bo"};
   ASSERT_EQ(registry_.names(), names);
   std::vector<int> money;
   for (const auto& player : registry_.players) {
     money.push_back(static_cast<TEST_PLAYER&>(*player).money);
   }
-  EXPECT_EQ(money, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 10, 9}))
-      << "a second profile spelled exactly like an earlier one is the only one dropped";
+  EXPECT_EQ(money, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 10, 9}))
+      << "a second profile spelled exactly like an earlier one is kept too";
   EXPECT_EQ(registry_.current, registry_.find(L"Anne 2")) << "current follows the spelling";
-  EXPECT_EQ(registry_.renamed,
-            (std::vector<std::wstring>{L"Anne 2", L"Anne 2 2", L"Zo", L"Ed", L"Ed 2", L"Player"}))
+  EXPECT_EQ(registry_.renamed, (std::vector<std::wstring>{L"Anne 2", L"Anne 2 2", L"Zo", L"Ed",
+                                                          L"Ed 2", L"Anne 3", L"Player"}))
       << "a name empty in the file stays empty";
 
   ASSERT_TRUE(registry_.save(folder()));
@@ -232,6 +236,11 @@ TEST_F(G_PLAYERS_test, FilesThatCannotBeReadAreKeptAside) {
       {"empty", "", fs::perms::owner_read},
       {"unreadable", "<Players current=\"Anna\"><player name=\"Anna\"/></Players>",
        fs::perms::none},
+      {"a foreign root", "<html><body><p>Anna</p></body></html>", fs::perms::owner_read},
+      {"two roots",
+       "<Players current=\"Anna\"><player name=\"Anna\"/></Players>"
+       "<Players><player name=\"Bert\"/></Players>",
+       fs::perms::owner_read},
   };
   for (const CASE& c : cases) {
     test_support::FILE_PERMISSIONS_ENFORCED obeyed;
@@ -249,6 +258,33 @@ TEST_F(G_PLAYERS_test, FilesThatCannotBeReadAreKeptAside) {
     fs::permissions(file().string() + ".damaged", fs::perms::owner_read);
     EXPECT_EQ(read_file(file().string() + ".damaged"), c.text) << c.what;
   }
+}
+
+// Players beyond those the game can show are not loaded: the first ones
+// are, and the whole file is kept aside, so no save writes them back or
+// loses them.
+TEST_F(G_PLAYERS_test, AFileOfMorePlayersThanTheGameShowsIsKeptAside) {
+  fs::create_directories(folder_);
+  std::string text = "<Players current=\"P5\">";
+  for (int n = 1; n <= 5; ++n) text += "<player name=\"P" + std::to_string(n) + "\"/>";
+  text += "</Players>";
+  write_file(file(), text);
+  registry_.capacity = 3;
+  ASSERT_TRUE(registry_.load(folder()));
+  EXPECT_EQ(registry_.names(), (std::vector<std::wstring>{L"P1", L"P2", L"P3"}));
+  EXPECT_TRUE(registry_.overfull);
+  EXPECT_EQ(registry_.current, nullptr) << "the current player was left out";
+  EXPECT_EQ(registry_.set_aside, file().string() + ".damaged");
+  ASSERT_TRUE(registry_.save(folder()));
+  EXPECT_EQ(read_file(file().string() + ".damaged"), text);
+
+  G_PLAYERS exactly;
+  exactly.factory = &new_test_player;
+  exactly.capacity = 3;
+  ASSERT_TRUE(exactly.load(folder()));
+  EXPECT_EQ(exactly.names().size(), 3u);
+  EXPECT_FALSE(exactly.overfull);
+  EXPECT_TRUE(exactly.set_aside.empty());
 }
 
 // In a read-only folder a damaged file cannot be moved: it stays where it

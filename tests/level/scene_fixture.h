@@ -67,9 +67,14 @@ class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     render.init(nullptr, 0.1f, 0.0f);
-    for (const char* folder : {"xml/Game", "graphics"}) {
+    for (const char* folder : {"xml/Game", "xml/atlas", "graphics/main"}) {
       std::filesystem::create_directories(sandbox.resources() / folder);
     }
+    // A level is not entered without the board's elements: a plain picture
+    // and an atlas of no items stand in, which draw nothing.
+    std::filesystem::copy_file(test_support::source_path("Resources/graphics/gui/white_pixel.png"),
+                               sandbox.resources() / "graphics/main/game_elements_atlas.png");
+    std::ofstream(sandbox.resources() / "xml/atlas/game_elements_atlas.xml") << "<images/>";
     mount();
     set_config("");
     KOR::auto_position_screen_width = 1024;
@@ -189,7 +194,7 @@ class SceneFixture : public ::testing::Test {
     KOR::engine_resource_manager = nullptr;
     manager = std::make_unique<KOR::KC_RESOURCE_MANAGER>();
     for (const char* folder : {"", "xml", "xml/Levels", "xml/Game", "xml/Windows", "graphics",
-                               "graphics/main/interface"}) {
+                               "graphics/main", "graphics/main/interface"}) {
       manager->add_repository(folder, "");
     }
     KOR::engine_resource_manager = manager.get();

@@ -169,6 +169,22 @@ TEST(KC_FILE_SYSTEM, UserDataRootComesFromTheDataFolder) {
   EXPECT_EQ(std::string(root), data_home);
 }
 
+// A relative data folder would lie below whatever folder the game has
+// changed into (its Resources): the rules for these folders say to ignore it.
+TEST(KC_FILE_SYSTEM, ARelativeDataFolderIsIgnored) {
+  ResourceSandbox sandbox;
+  const char* old_home = std::getenv("HOME");
+  const std::string saved_home = old_home ? old_home : "";
+  const std::string home = (sandbox.start() / "home").string();
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", "relative/data", 1);
+  const char* root = KC_FILE_SYSTEM::appdata_dir();
+  const std::string found = root ? root : "";
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", saved_home.c_str(), 1);
+  EXPECT_EQ(found, home + "/.local/share");
+}
+
 // Reads one record from a folder or an archive entry, as the manager does.
 class LoadResource : public ::testing::Test {
  protected:
