@@ -7,8 +7,8 @@
 namespace KOR {
 
 KC_CAMERA::KC_CAMERA(GPU* gpu, float width, float height) : device(gpu) {
-  eye = KS_VECTOR3((width + 1.0f) / 2.0f, -(height + 1.0f) / 2.0f,
-                   -((height + 1.0f) / 2.0f) / std::tan(3.1415927f / 8.0f));
+  // Where the screen view looks from, so a camera starts on the same picture.
+  eye = KS_VECTOR3(width / 2.0f, -height / 2.0f, -(height / 2.0f) / std::tan(3.1415927f / 8.0f));
   eye_copy = eye;
   update_view();
 }

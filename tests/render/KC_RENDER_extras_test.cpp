@@ -149,7 +149,7 @@ TEST(CameraTest, StartsWhereTheScreenViewLooksFrom) {
   KC_CAMERA camera(&gpu, 1024, 768);
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(camera.view_matrix.m[i], render.screen_view.m[i], 1e-3);
   EXPECT_TRUE(std::equal(camera.view_matrix.m, camera.view_matrix.m + 16, gpu.matrices[1].begin()));
-  EXPECT_NEAR(camera.eye.z, -928.27f, 0.01);
+  EXPECT_NEAR(camera.eye.z, -927.06f, 0.01);
 }
 
 TEST(CameraTest, TurnsKeepTheAxesOrthonormalAndMovesFollowThem) {
