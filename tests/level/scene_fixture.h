@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -233,9 +234,10 @@ class SceneFixture : public ::testing::Test {
     const KOR::KS_VECTOR2 centre = scene->field->cell_center(x, y);
     point_at(centre.x, centre.y);
   }
+  // The pixel nearest the point, as a hand would aim at it.
   void point_at(float x, float y) {
-    pointer.x = int(x);
-    pointer.y = int(y);
+    pointer.x = int(std::lround(x));
+    pointer.y = int(std::lround(y));
   }
   void click_cell(int x, int y) {
     point_at_cell(x, y);
