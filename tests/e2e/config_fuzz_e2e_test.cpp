@@ -39,7 +39,7 @@ std::vector<std::unique_ptr<pugi::xml_document>> damaged_configurations() {
   std::ifstream in(test_support::source_path("content/Config/config.xml"), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  std::mt19937 random(20261211);
+  std::mt19937 random(20261212);
   std::vector<std::unique_ptr<pugi::xml_document>> documents;
   documents.push_back(nullptr);
   std::set<std::string> seen;

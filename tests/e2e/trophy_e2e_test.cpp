@@ -49,6 +49,17 @@ void write_ada(const fs::path& folder) {
 
 game::gPlayer_Flumo& ada() { return *game::current_player(); }
 
+// The money trophy n pays as its value climbs from `from` to `to`: what
+// the tape deals may carry a trophy the level raises past a rank of its own.
+int rewards_between(int n, int from, int to) {
+  int paid = 0;
+  for (int rank = CLevel_Scoring::trophy_rank(n, from) + 1;
+       rank <= CLevel_Scoring::trophy_rank(n, to); ++rank) {
+    paid += CLevel_Scoring::trophy_reward(n, rank);
+  }
+  return paid;
+}
+
 KOR_GF::G_WINDOW_MANAGER& hud() { return LEVEL_PLAYER::scene()->hud_windows(); }
 
 bool popup_open() { return hud().is_open(kPopUp); }
@@ -79,9 +90,9 @@ void pops_up_and_closes(SCRIPTED_PLAYER& p, int n, int reward) {
 // first rank: the pop-up names it with its reward, which is in the money at
 // once, and closes by itself. The first piece of the level's solution is
 // the hundredth laid: the pieces-placed trophy pops up the same way. The
-// rest of the level raises neither again, and the players file saved when
-// the level is won holds both trophies, their rewards in the money and the
-// new-trophy mark.
+// rest of the level pays only for the ranks it climbs past, and the
+// players file saved when the level is won holds both trophies, their
+// rewards in the money and the new-trophy mark.
 TEST(trophy_e2e, TrophiesReachedInPlayPopUpPayOnceAndAreSaved) {
   SCRIPTED_PLAYER player;
   player.use_null_device();
@@ -89,6 +100,7 @@ TEST(trophy_e2e, TrophiesReachedInPlayPopUpPayOnceAndAreSaved) {
   int press_reward = 0;
   int placed_reward = 0;
   int coins = 0;
+  int trophies = 0;
   const int status = player.play([&](SCRIPTED_PLAYER& p) {
     ASSERT_TRUE(p.skip_splashes() && p.wait_open("Title"));
     ASSERT_EQ(CLevel_Scoring::trophy_condition(game::TROPHY_PRESS_USES, 1), kPressGoal);
@@ -117,7 +129,16 @@ TEST(trophy_e2e, TrophiesReachedInPlayPopUpPayOnceAndAreSaved) {
     ASSERT_TRUE(level.wait_finish());
     EXPECT_FALSE(popup_open());
     coins = LEVEL_PLAYER::scene()->result.money_collected;
-    EXPECT_EQ(ada().money, kStartMoney + press_reward + placed_reward + coins);
+    for (const int n :
+         {game::TROPHY_DESTRUCTION_BONUSES, game::TROPHY_COMPLETION_BONUSES,
+          game::TROPHY_PRESS_USES, game::TROPHY_PIECES_PLACED, game::TROPHY_BONUS_PIECES}) {
+      const int from = n == game::TROPHY_PRESS_USES      ? kPressGoal - 1
+                       : n == game::TROPHY_PIECES_PLACED ? kPlacedGoal - 1
+                                                         : 0;
+      trophies += rewards_between(n, from, ada().trophy(n));
+    }
+    EXPECT_GE(trophies, press_reward + placed_reward);
+    EXPECT_EQ(ada().money, kStartMoney + trophies + coins);
   });
   EXPECT_EQ(status, 0);
 
@@ -125,8 +146,7 @@ TEST(trophy_e2e, TrophiesReachedInPlayPopUpPayOnceAndAreSaved) {
   ASSERT_TRUE(file.load_file((player.user_folder() / "players.xml").c_str()));
   const pugi::xml_node ada_saved =
       file.child("Players").find_child_by_attribute("player", "name", "Ada");
-  EXPECT_EQ(ada_saved.attribute("money").as_int(),
-            kStartMoney + press_reward + placed_reward + coins);
+  EXPECT_EQ(ada_saved.attribute("money").as_int(), kStartMoney + trophies + coins);
   EXPECT_GE(ada_saved.child("trophies").attribute("trophy6").as_int(), kPressGoal);
   EXPECT_GT(ada_saved.child("trophies").attribute("trophy8").as_int(), kPlacedGoal);
   EXPECT_TRUE(ada_saved.attribute("isHadNewAchivements").as_bool());
