@@ -49,15 +49,11 @@ void write_ada(const fs::path& folder) {
 
 game::gPlayer_Flumo& ada() { return *game::current_player(); }
 
-// The money trophy n pays as its value climbs from `from` to `to`: what
-// the tape deals may carry a trophy the level raises past a rank of its own.
-int rewards_between(int n, int from, int to) {
-  int paid = 0;
-  for (int rank = CLevel_Scoring::trophy_rank(n, from) + 1;
-       rank <= CLevel_Scoring::trophy_rank(n, to); ++rank) {
-    paid += CLevel_Scoring::trophy_reward(n, rank);
-  }
-  return paid;
+// Ada's trophy values before the level: one short of two first ranks.
+int value_before(int n) {
+  return n == game::TROPHY_PRESS_USES      ? kPressGoal - 1
+         : n == game::TROPHY_PIECES_PLACED ? kPlacedGoal - 1
+                                           : 0;
 }
 
 KOR_GF::G_WINDOW_MANAGER& hud() { return LEVEL_PLAYER::scene()->hud_windows(); }
@@ -129,13 +125,12 @@ TEST(trophy_e2e, TrophiesReachedInPlayPopUpPayOnceAndAreSaved) {
     ASSERT_TRUE(level.wait_finish());
     EXPECT_FALSE(popup_open());
     coins = LEVEL_PLAYER::scene()->result.money_collected;
-    for (const int n :
-         {game::TROPHY_DESTRUCTION_BONUSES, game::TROPHY_COMPLETION_BONUSES,
-          game::TROPHY_PRESS_USES, game::TROPHY_PIECES_PLACED, game::TROPHY_BONUS_PIECES}) {
-      const int from = n == game::TROPHY_PRESS_USES      ? kPressGoal - 1
-                       : n == game::TROPHY_PIECES_PLACED ? kPlacedGoal - 1
-                                                         : 0;
-      trophies += rewards_between(n, from, ada().trophy(n));
+    // What the tape deals may carry a trophy the level raises past a rank
+    // of its own: every rank climbed pays.
+    for (int n = game::TROPHY_PACK_1; n <= game::TROPHY_PRESS_FLAG_LEVELS; ++n) {
+      if (!CLevel_Scoring::pays_rewards(n)) continue;
+      trophies += CLevel_Scoring::trophy_rewards(n, CLevel_Scoring::trophy_rank(n, value_before(n)),
+                                                 CLevel_Scoring::trophy_rank(n, ada().trophy(n)));
     }
     EXPECT_GE(trophies, press_reward + placed_reward);
     EXPECT_EQ(ada().money, kStartMoney + trophies + coins);
