@@ -82,6 +82,12 @@ void G_FONT_LIST::release_textures() {
   manager->unload_unused();
 }
 
+void G_FONT_LIST::clear() {
+  release_textures();
+  fonts_.clear();
+  released_ = false;
+}
+
 G_FONT_LIST& font_list_instance() {
   static G_FONT_LIST list;
   return list;

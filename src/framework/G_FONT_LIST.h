@@ -32,6 +32,10 @@ class G_FONT_LIST {
   // the fonts, also those made later, then draw with the renderer's default
   // texture.
   void release_textures();
+  // Gives the pages back and forgets every font, as before the first load:
+  // the next renderer starts from a list that holds none of this one's
+  // textures.
+  void clear();
 
  private:
   struct ENTRY {

@@ -89,7 +89,7 @@ TEST_F(GridTest, CellsNearTheScreenAreLabelledWithColumnAndRow) {
   // 1 and 2 show rows 0..14 as "1\n0" .. "2\n14", one glyph per digit.
   const size_t digits = 2 * (10 * 2 + 5 * 3);
   EXPECT_EQ(render.drawn().size(), (25u + digits) * 4u);
-  fonts.release_textures();
+  fonts.clear();
 }
 
 }  // namespace

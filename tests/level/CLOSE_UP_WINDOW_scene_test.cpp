@@ -34,13 +34,13 @@ TEST_F(CloseUpScene, ClosingTheCloseUpEndsTheLevelWithTheFinishWindow) {
   ASSERT_NE(window, nullptr);
   for (int i = 0; i < 4; ++i) level->closeup_windows().update();
   EXPECT_EQ(window->scale_end, 0);  // opened: the growth starts at the next step
-  EXPECT_FALSE(game::window_manager_instance().is_open("WINDOW_FINISH"));
+  EXPECT_FALSE(app_windows.is_open("WINDOW_FINISH"));
   for (int clock : {1000, 1000, 1000, 1499}) window->update_animation(clock);
   EXPECT_EQ(level->state, CScene_Level::STATE_PACK_CLOSEUP);
   window->update_animation(1500);
   for (int i = 0; i < 4; ++i) level->closeup_windows().update();
   EXPECT_EQ(level->state, CScene_Level::STATE_WON);
-  EXPECT_TRUE(game::window_manager_instance().is_open("WINDOW_FINISH"));
+  EXPECT_TRUE(app_windows.is_open("WINDOW_FINISH"));
 }
 
 // Closing the close-up from the scene starts the window's closing and

@@ -83,14 +83,13 @@ TEST_F(SceneHud, TheFinishWindowKeepsItsOwnCopyOfTheResult) {
   std::ofstream(sandbox.resources() / "xml" / "finish_list.xml")
       << "<windows><window file=\"xml/Windows WINDOW_FINISH.xml\"/></windows>";
   mount();
-  ASSERT_TRUE(game::window_manager_instance().load_list("xml finish_list.xml"));
+  ASSERT_TRUE(app_windows.load_list("xml finish_list.xml"));
   start(3);
   scene->result.score = 77;
   scene->result.stars = 2;
   scene->finish_level();
   scene.reset();
-  auto* finish =
-      dynamic_cast<game::SG_FINISH_PANEL*>(game::window_manager_instance().find("WINDOW_FINISH"));
+  auto* finish = dynamic_cast<game::SG_FINISH_PANEL*>(app_windows.find("WINDOW_FINISH"));
   ASSERT_NE(finish, nullptr);
   EXPECT_TRUE(finish->is_open());
   EXPECT_EQ(finish->result.score, 77);

@@ -370,7 +370,7 @@ TEST_F(SceneFrame, AWonLevelWhoseWaterCannotStartEndsAtOnce) {
   EXPECT_EQ(scene->state, CScene_Level::STATE_WON);
   EXPECT_EQ(scene->paused, 1);
   EXPECT_EQ(scene->field->water_started, 0);
-  EXPECT_TRUE(game::window_manager_instance().is_open("WINDOW_FINISH"));
+  EXPECT_TRUE(app_windows.is_open("WINDOW_FINISH"));
   EXPECT_EQ(player.levels.at(4).lock, 0);
 }
 
@@ -393,7 +393,7 @@ TEST_F(SceneFrame, AFifthLevelShowsItsPacksCloseUpThenTheFinish) {
     level->update();
   }
   EXPECT_EQ(level->state, CScene_Level::STATE_WON);
-  EXPECT_TRUE(game::window_manager_instance().is_open("WINDOW_FINISH"));
+  EXPECT_TRUE(app_windows.is_open("WINDOW_FINISH"));
 }
 
 TEST_F(SceneFrame, AFifthLevelWithoutItsCloseUpGoesStraightToTheFinish) {
@@ -402,7 +402,7 @@ TEST_F(SceneFrame, AFifthLevelWithoutItsCloseUpGoesStraightToTheFinish) {
   scene->state = CScene_Level::STATE_WON;
   scene->open_pack_closeup();
   EXPECT_EQ(scene->state, CScene_Level::STATE_WON);
-  EXPECT_TRUE(game::window_manager_instance().is_open("WINDOW_FINISH"));
+  EXPECT_TRUE(app_windows.is_open("WINDOW_FINISH"));
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ class SceneFixture : public ::testing::Test {
     KOR::auto_position_screen_height = 768;
     KOR_GF::players_instance().current = &player;
     KOR::input_mouse_position = &pointer;
+    previous_app_windows_ = game::game_instance().windows;
+    game::game_instance().windows = &app_windows;
     game::current_level_number = 3;
     game::level_tutorial_active = 0;
     KOR::frame_dt = 0.016f;
@@ -90,6 +92,7 @@ class SceneFixture : public ::testing::Test {
   void TearDown() override {
     scene.reset();
     game::game_instance().current_scene.reset();
+    game::game_instance().windows = previous_app_windows_;
     game::level_tutorial_active = 0;
     KOR_GF::players_instance().current = nullptr;
     KOR::input_mouse_position = nullptr;
@@ -186,7 +189,7 @@ class SceneFixture : public ::testing::Test {
     list << "</windows>";
     list.close();
     mount();
-    ASSERT_TRUE(game::window_manager_instance().load_list("xml app_windows.xml"));
+    ASSERT_TRUE(app_windows.load_list("xml app_windows.xml"));
   }
 
   // A fresh resource manager over what the folders hold now: folder
@@ -253,6 +256,12 @@ class SceneFixture : public ::testing::Test {
   KOR::KS_IVECTOR2 pointer;
   std::unique_ptr<game::CScene_Level> scene;
   std::map<std::string, std::string> levels;
+  // The menus that open over a level, this test's own: windows loaded by
+  // one test must not answer for another's.
+  KOR_GF::G_WINDOW_MANAGER app_windows{&game::window_factory};
+
+ private:
+  KOR_GF::G_WINDOW_MANAGER* previous_app_windows_ = nullptr;
 };
 
 }  // namespace level_test

@@ -10,6 +10,7 @@
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "hud_scene.h"
+#include "puzzle/CGame_Config.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr int kFramesStart = 11000;  // the clock at which the picture is grown
 class CloseUp : public ::testing::Test {
  protected:
   void SetUp() override { configure("1"); }
+  void TearDown() override { game::CGame_Config::instance().set_document(nullptr); }
   void configure(const char* scale_time) {
     char text[256];
     std::snprintf(text, sizeof text, kConfig, scale_time);

@@ -9,6 +9,7 @@
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "hud_scene.h"
+#include "puzzle/CGame_Config.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ class TrophyPopUp : public ::testing::Test {
     ASSERT_NE(popup, nullptr);
     windows.enable("HUD_TROPHY");
   }
+  void TearDown() override { game::CGame_Config::instance().set_document(nullptr); }
   KOR::KC_GUI_IMAGE* image(unsigned int id) const {
     return dynamic_cast<KOR::KC_GUI_IMAGE*>(popup->gui()->find(id));
   }

@@ -30,7 +30,7 @@ class Help : public ::testing::Test {
     KOR_GF::font_list_instance().load("xml fonts.xml");
     scene.manager.load_list("xml/Windows shop_trophies_help.xml");
   }
-  ~Help() override { KOR_GF::font_list_instance().release_textures(); }
+  ~Help() override { KOR_GF::font_list_instance().clear(); }
 
   SG_WINDOW_HELP* open() {
     scene.manager.enable("Help");

@@ -30,7 +30,7 @@ class TitleTop : public ::testing::Test {
     ASSERT_NE(bar, nullptr);
     bars.update();
   }
-  void TearDown() override { KOR_GF::font_list_instance().release_textures(); }
+  void TearDown() override { KOR_GF::font_list_instance().clear(); }
   bool lit_at(int x, int y) {
     scene.point(x, y);
     bar->mouse_move();

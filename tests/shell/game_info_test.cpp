@@ -15,6 +15,7 @@
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/resource_list.h"
 #include "platform/KC_FILE_SYSTEM.h"
+#include "puzzle/CGame_Config.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
@@ -44,6 +45,9 @@ class game_info_test : public testing::Test {
     KOR::auto_position_screen_width = 1024;
   }
   void TearDown() override {
+    // The configuration read with the game's description lives in this
+    // test's manager.
+    game::CGame_Config::instance().set_document(nullptr);
     KOR_GF::resource_list_unregister();
     KOR::engine_resource_manager = nullptr;
     file_system_.reset();

@@ -69,7 +69,7 @@ TEST(window_factory_fuzz, DamagedDescriptionsNeverCrashTheFactory) {
   }
   testing::internal::GetCapturedStderr();
   EXPECT_GT(built, 0) << "some damage leaves a window that can still be built";
-  KOR_GF::font_list_instance().release_textures();
+  KOR_GF::font_list_instance().clear();
   KOR_GF::resource_list_unregister();
   KOR::engine_resource_manager = nullptr;
   KOR::KC_FILE_SYSTEM::instance = nullptr;
