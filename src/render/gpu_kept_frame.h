@@ -19,6 +19,31 @@ namespace KOR {
 // leaves the window as it is, unless the window lost its picture. The
 // picture is the one a full redraw gives. Drawing into textures passes
 // straight through.
+//
+// Its modes, one flag each:
+//
+// | flag                  | set while                         | what it does                    |
+// |-----------------------|-----------------------------------|---------------------------------|
+// | full_redraw           | its owner asks (tests comparing a | every frame is drawn again      |
+// |                       | kept frame with a whole one)      | whole, none compared            |
+// | recording_            | a scene begun on the back buffer  | clears and draws are recorded,  |
+// |                       | is open, up to its present        | not drawn                       |
+// | drawing_through_      | the frame so far had to be drawn: | later commands are drawn as     |
+// |                       | pixels read, a texture it used    | they come (and still recorded); |
+// |                       | changed, a vertex shader loaded   | the present draws nothing more  |
+// | kept_in_back_buffer_  | the window can be shown parts of  | the back buffer is the kept     |
+// |                       | the back buffer                   | picture: only what changed is   |
+// |                       |                                   | shown, and a swap forgets it    |
+// | shown_from_kept_      | the last frame shown is the kept  | pixels are read from it; after  |
+// |                       | picture                           | a frame not shown from it, the  |
+// |                       |                                   | next is shown whole             |
+// | applied_valid_        | the device's states are the ones  | a replayed command sends only   |
+// |                       | last applied for a replay         | the states that differ          |
+//
+// A present then reshades the kept picture whole when it is new, resized
+// or full_redraw holds; the rectangles frame_changes gives otherwise; and
+// nothing more when the frame was drawn through. Without a kept picture
+// the frame is drawn through onto the back buffer and swapped.
 class GPU_KEPT_FRAME : public GPU {
  public:
   // `inner` is owned.
