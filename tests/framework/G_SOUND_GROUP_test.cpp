@@ -3,15 +3,14 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <pugixml.hpp>
-#include <thread>
 
 #include "framework/G_SOUND_GROUP_MANAGER.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
 #include "support/fake_clock.h"
 #include "support/framework_resources.h"
+#include "support/sound_test_support.h"
 
 using KOR::KC_SOUND_STREAM;
 using KOR_GF::G_SOUND_ENTRY;
@@ -103,10 +102,12 @@ TEST_F(SoundGroups, PlayingStartsOverAtTheGroupVolume) {
   ALfloat gain = 0.0f;
   alGetSourcef(stream("b")->source, AL_GAIN, &gain);
   EXPECT_FLOAT_EQ(gain, 0.4f);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Some way into the sound, as the sound thread plays it.
   ALfloat before = 0.0f;
-  alGetSourcef(stream("b")->source, AL_SEC_OFFSET, &before);
-  ASSERT_GT(before, 0.05f);
+  ASSERT_TRUE(sound_test::pump_until(system, [&] {
+    alGetSourcef(stream("b")->source, AL_SEC_OFFSET, &before);
+    return before > 0.05f;
+  }));
   groups.play("steps", "b");
   ALfloat after = 1.0f;
   alGetSourcef(stream("b")->source, AL_SEC_OFFSET, &after);

@@ -12,8 +12,8 @@
 #include "SERVICE/engine_globals.h"
 #include "sound/KC_SOUND_LOCK.h"
 #include "sound/KC_SOUND_SYSTEM.h"
-#include "sound_test_support.h"
 #include "support/fake_clock.h"
+#include "support/sound_test_support.h"
 
 using KOR::KC_SOUND_STREAM;
 using KOR::KC_SOUND_SYSTEM;

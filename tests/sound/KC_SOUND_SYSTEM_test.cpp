@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sound/KC_SOUND_STREAM.h"
-#include "sound_test_support.h"
+#include "support/sound_test_support.h"
 
 using KOR::KC_SOUND_STREAM;
 using KOR::KC_SOUND_SYSTEM;

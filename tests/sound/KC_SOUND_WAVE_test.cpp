@@ -11,7 +11,7 @@
 
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
-#include "sound_test_support.h"
+#include "support/sound_test_support.h"
 #include "support/wave_device.h"
 
 using KOR::KC_SOUND_STREAM;

@@ -14,9 +14,9 @@
 #include "SERVICE/engine_hooks.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
-#include "sound_test_support.h"
 #include "support/hook_slots.h"
 #include "support/paths.h"
+#include "support/sound_test_support.h"
 
 namespace {
 
