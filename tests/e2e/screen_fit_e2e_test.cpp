@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "desktop_picture.h"
@@ -34,6 +34,8 @@ using e2e::SCREEN_SHOT;
 using test_support::TempFolder;
 
 constexpr auto kPatience = std::chrono::minutes(3);
+// How long a click may take to show its answer on a loaded machine.
+constexpr auto kClickAnswered = std::chrono::seconds(5);
 
 // The window with the frame a window manager put it in: its ancestor that is
 // a child of the root, or itself without a manager.
@@ -68,6 +70,41 @@ AREA usable_area(const DESKTOP& desktop) {
     }
   }
   return usable;
+}
+
+// What is wrong with the title's edges on the screen: the background
+// reaches every edge of the picture, its first and last pixel rows and
+// columns included, and bars beside it are black and even. Empty when
+// nothing is.
+std::vector<std::string> edge_faults(const SCREEN_SHOT& shot, const AREA& client,
+                                     const PICTURE& picture) {
+  std::vector<std::string> faults;
+  const float centre = float(picture.layout_width) / 2;
+  const int mid_x = client.x + picture.x(centre + 300);
+  const int mid_y = client.y + picture.y(300);
+  const int left = client.x + picture.first_x(), right = client.x + picture.last_x();
+  const int top = client.y + picture.first_y(), bottom = client.y + picture.last_y();
+  for (const auto& [x, y, what] : {std::tuple{left, mid_y, "left"},
+                                   {right, mid_y, "right"},
+                                   {mid_x, top, "top"},
+                                   {mid_x, bottom, "bottom"},
+                                   {right, bottom, "bottom right"}}) {
+    const RGB seen = shot.at(x, y);
+    if (!background_blue(seen)) {
+      faults.push_back(std::string("the picture's ") + what + " edge at " + std::to_string(x) +
+                       "," + std::to_string(y) + " shows " + std::to_string(seen.r) + " " +
+                       std::to_string(seen.g) + " " + std::to_string(seen.b));
+    }
+  }
+  if (picture.left >= 3) {
+    if (!black(shot.at(left - 2, mid_y))) faults.push_back("no black bar left of the picture");
+    if (!black(shot.at(right + 2, mid_y))) faults.push_back("no black bar right of the picture");
+  }
+  if (picture.top >= 3) {
+    if (!black(shot.at(mid_x, top - 2))) faults.push_back("no black bar above the picture");
+    if (!black(shot.at(mid_x, bottom + 2))) faults.push_back("no black bar below the picture");
+  }
+  return faults;
 }
 
 struct FIT_CASE {
@@ -137,10 +174,13 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
     const float centre = float(picture.layout_width) / 2;
     hand_click(display, client.x + picture.x(centre - kOptionsLeftOfCentre),
                client.y + picture.y(kOptionsTop + 3));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    const SCREEN_SHOT shot(display);
-    opened = paper(
-        shot.at(client.x + picture.x(centre - kPaperLeftOfCentre), client.y + picture.y(kPaperY)));
+    opened = e2e::wait_until(
+        [&] {
+          const SCREEN_SHOT shot(display);
+          return paper(shot.at(client.x + picture.x(centre - kPaperLeftOfCentre),
+                               client.y + picture.y(kPaperY)));
+        },
+        kClickAnswered);
   }
   ASSERT_TRUE(opened) << "a click inside Options' top edge never opened the options";
   // A window manager grants full screen in its own time; what counts is what
@@ -150,9 +190,13 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
   const auto covers_desktop = [&] {
     return client.x == 0 && client.y == 0 && client.width == c.width && client.height == c.height;
   };
-  while (c.full_screen && !covers_desktop() && std::chrono::steady_clock::now() < give_up) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    client = e2e::client_area(display, window);
+  if (c.full_screen) {
+    e2e::wait_until(
+        [&] {
+          client = e2e::client_area(display, window);
+          return covers_desktop();
+        },
+        give_up - std::chrono::steady_clock::now());
   }
   picture = e2e::picture_in(client);
 
@@ -170,39 +214,25 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
   const bool wide = c.full_screen && KOR::screen_is_wide(c.width, c.height);
   EXPECT_EQ(picture.layout_width, wide ? KOR::kWideScreenWidth : KOR::kNarrowScreenWidth);
 
-  // Close the options again, then look at the title's edges: the background
-  // reaches every edge of the picture, its first and last pixel rows and
-  // columns included, and bars beside it are black and even.
+  // Close the options again, then look at the title's edges once the
+  // options are gone from it.
   const float centre = float(picture.layout_width) / 2;
   hand_click(display, client.x + picture.x(centre + 100), client.y + picture.y(598));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  // A manager may still have moved the window since it was found.
-  client = e2e::client_area(display, window);
-  picture = e2e::picture_in(client);
-  const SCREEN_SHOT shot(display);
-  const int mid_x = client.x + picture.x(centre + 300);
-  const int mid_y = client.y + picture.y(300);
-  const int left = client.x + picture.first_x(), right = client.x + picture.last_x();
-  const int top = client.y + picture.first_y(), bottom = client.y + picture.last_y();
-  for (const auto& [x, y, what] : {std::tuple{left, mid_y, "left"},
-                                   {right, mid_y, "right"},
-                                   {mid_x, top, "top"},
-                                   {mid_x, bottom, "bottom"},
-                                   {right, bottom, "bottom right"}}) {
-    const RGB seen = shot.at(x, y);
-    EXPECT_TRUE(background_blue(seen)) << "the picture's " << what << " edge at " << x << "," << y
-                                       << " shows " << seen.r << " " << seen.g << " " << seen.b;
-  }
+  std::vector<std::string> faults;
+  e2e::wait_until(
+      [&] {
+        // A manager may still have moved the window since it was found.
+        client = e2e::client_area(display, window);
+        picture = e2e::picture_in(client);
+        const SCREEN_SHOT shot(display);
+        faults = edge_faults(shot, client, picture);
+        return faults.empty() && !paper(shot.at(client.x + picture.x(centre - kPaperLeftOfCentre),
+                                                client.y + picture.y(kPaperY)));
+      },
+      kClickAnswered);
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
   EXPECT_NEAR(picture.left,
               float(client.width) - picture.left - picture.scale * picture.layout_width, 1.0f);
-  if (picture.left >= 3) {
-    EXPECT_TRUE(black(shot.at(left - 2, mid_y))) << "bar left of the picture";
-    EXPECT_TRUE(black(shot.at(right + 2, mid_y))) << "bar right of the picture";
-  }
-  if (picture.top >= 3) {
-    EXPECT_TRUE(black(shot.at(mid_x, top - 2))) << "bar above the picture";
-    EXPECT_TRUE(black(shot.at(mid_x, bottom + 2))) << "bar below the picture";
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
