@@ -62,6 +62,10 @@ inline bool black(const RGB& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
 inline bool background_blue(const RGB& c) { return c.b > 60 && c.b > c.r + 20; }
 // The options window's paper.
 inline bool paper(const RGB& c) { return c.r > 220 && c.g > 200 && c.b > 160 && c.r > c.b + 15; }
+// World 1's sun on its card.
+inline bool sun_yellow(const RGB& c) { return c.r > 200 && c.g > 170 && c.b < 110; }
+// A level button that can be played.
+inline bool button_blue(const RGB& c) { return c.b > 180 && c.r < 140 && c.b > c.r + 60; }
 
 // Where the logical picture lies in the client area, by the layout the
 // area's shape holds.

@@ -35,8 +35,6 @@ constexpr auto kPatience = std::chrono::minutes(3);
 bool white(const RGB& c) { return c.r > 240 && c.g > 240 && c.b > 240; }
 // The shop's top bar.
 bool paper(const RGB& c) { return c.r > 220 && c.g > 200 && c.b > 160 && c.r > c.b + 25; }
-bool sun_yellow(const RGB& c) { return c.r > 200 && c.g > 170 && c.b < 110; }
-bool button_blue(const RGB& c) { return c.b > 180 && c.r < 140 && c.b > c.r + 60; }
 
 // Clicks (x, y) until what shows at the probe says the next screen is there.
 bool click_until(Display* display, int x, int y, int probe_x, int probe_y,
@@ -100,10 +98,10 @@ TEST(level_shop_input_e2e, ABonusBoughtInsideALevelIsPaidAndKept) {
   ASSERT_NE(window, 0u) << "no game window; the game said:\n" << e2e::file_text(error_file);
 
   // Title: Play, until the worlds show world 1's sun.
-  ASSERT_TRUE(click_until(display, 680, 367, 445, 303, sun_yellow)) << "no worlds";
+  ASSERT_TRUE(click_until(display, 680, 367, 445, 303, e2e::sun_yellow)) << "no worlds";
   // World 1, until its level buttons show; level 5, until the tape's call
   // button shows.
-  ASSERT_TRUE(click_until(display, 380, 380, 980, 290, button_blue)) << "no levels";
+  ASSERT_TRUE(click_until(display, 380, 380, 980, 290, e2e::button_blue)) << "no levels";
   ASSERT_TRUE(click_until(display, 980, 310, 1070, 708, white)) << "level 5 did not start";
   std::this_thread::sleep_for(std::chrono::seconds(5));  // the intro scroll
 

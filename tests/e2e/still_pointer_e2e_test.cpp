@@ -37,6 +37,10 @@ using namespace std::chrono_literals;
 
 // A hand's pace: each step is seen by a frame of its own.
 constexpr auto kStep = 120ms;
+// How long a click or a key may take to show its answer on a loaded
+// machine.
+constexpr auto kClickAnswered = 5s;
+constexpr auto kKeyAnswered = 10s;
 
 // A rectangle of the logical 1024 × 768 picture.
 struct BOX {
@@ -133,6 +137,13 @@ class STILL_POINTER_GAME {
     }
     return true;
   }
+  // The colour at the point passes the test.
+  bool shows(int x, int y, bool (*colour)(const RGB&)) {
+    const e2e::SCREEN_SHOT shot(display());
+    const e2e::PICTURE p = picture();
+    const e2e::AREA client = e2e::client_area(display(), window_);
+    return colour(shot.at(client.x + p.x(float(x)), client.y + p.y(float(y))));
+  }
   template <class CONDITION>
   bool wait_for(CONDITION holds, std::chrono::steady_clock::duration patience = 60s) {
     return e2e::wait_until(holds, patience);
@@ -170,6 +181,9 @@ constexpr int kFirstWorld[] = {210, 390}, kThirdLevel[] = {508, 310};
 constexpr int kPauseButton[] = {42, 40}, kPauseHelp[] = {510, 476}, kPauseResume[] = {510, 260};
 constexpr int kHelpClose[] = {510, 618};
 constexpr int kFinishNext[] = {627, 561};
+constexpr BOX kFinishNextButton = {580, 545, 675, 580};
+// Where the worlds show world 1's sun, and world 1 its third level's button.
+constexpr int kWorldSun[] = {275, 303}, kThirdLevelButton[] = {508, 340};
 struct PAGING {
   const char* what;
   int previous[2], next[2];
@@ -212,8 +226,7 @@ TEST(still_pointer_e2e, EveryPagingButtonAndTheFinishPanelTakeClicksWithoutAMove
   // The first clicks may fall on the loader's splashes.
   ASSERT_TRUE(game.wait_for([&] {
     game.click_at(kTitlePlay[0], kTitlePlay[1]);
-    std::this_thread::sleep_for(1500ms);
-    return game.paper_at({{185, 45}, {460, 30}});
+    return game.wait_for([&] { return game.paper_at({{185, 45}, {460, 30}}); }, kClickAnswered);
   })) << "the main panel never showed";
   const auto cards_shown = [&] { return game.paper_at({{265, 230}, {755, 230}}); };
   game.click_at(kTrophiesTab[0], kTrophiesTab[1]);
@@ -225,41 +238,45 @@ TEST(still_pointer_e2e, EveryPagingButtonAndTheFinishPanelTakeClicksWithoutAMove
 
   // Level 3, and help from its pause window.
   game.click_at(kWorldsTab[0], kWorldsTab[1]);
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(game.wait_for([&] {
+    return game.shows(kWorldSun[0], kWorldSun[1], e2e::sun_yellow);
+  })) << "the worlds never showed";
   game.click_at(kFirstWorld[0], kFirstWorld[1]);
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(game.wait_for([&] {
+    return game.shows(kThirdLevelButton[0], kThirdLevelButton[1], e2e::button_blue);
+  })) << "world 1's levels never showed";
   game.click_at(kThirdLevel[0], kThirdLevel[1]);
   // The level scrolls in before it takes the pause button.
   const auto paused = [&] { return game.paper_at({{340, 590}, {680, 590}}); };
   ASSERT_TRUE(game.wait_for([&] {
     game.click_at(kPauseButton[0], kPauseButton[1]);
-    std::this_thread::sleep_for(1500ms);
-    return paused();
+    return game.wait_for(paused, kClickAnswered);
   })) << "level 3 never paused";
+  const auto help_shown = [&] { return game.paper_at({{230, 480}, {790, 480}}); };
   game.click_at(kPauseHelp[0], kPauseHelp[1]);
-  ASSERT_TRUE(game.wait_for([&] {
-    return game.paper_at({{230, 480}, {790, 480}});
-  })) << "help never showed";
+  ASSERT_TRUE(game.wait_for(help_shown)) << "help never showed";
   page_through(game, kHelp);
   game.click_at(kHelpClose[0], kHelpClose[1]);
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(game.wait_for([&] { return !help_shown() && paused(); })) << "help never closed";
   game.click_at(kPauseResume[0], kPauseResume[1]);
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(game.wait_for([&] { return !paused(); })) << "level 3 never resumed";
 
   // The pointer waits where the finish panel's Next button comes; the
   // developer key wins the level, twice over.
   const auto finish_shown = [&] { return game.paper_at({{280, 500}, {740, 500}}); };
   game.pointer_to(kFinishNext[0], kFinishNext[1]);
   for (const int level : {3, 4}) {
-    game.key(XK_w);
-    ASSERT_TRUE(game.wait_for(finish_shown)) << "level " << level << " never finished";
-    std::this_thread::sleep_for(1s);
+    // A level that is still coming in may not take the key yet.
+    ASSERT_TRUE(game.wait_for([&] {
+      game.key(XK_w);
+      return game.wait_for(finish_shown, kKeyAnswered);
+    })) << "level "
+        << level << " never finished";
+    game.settled(kFinishNextButton);
     game.click_still();
     ASSERT_TRUE(game.wait_for([&] { return !finish_shown(); }, 10s))
         << "the finish panel of level " << level
         << " opened under the resting pointer and kept it: its Next took no click";
-    // The next level scrolls in before it takes the key.
-    std::this_thread::sleep_for(12s);
   }
 }
 
