@@ -36,6 +36,11 @@ struct KS_RENDER_TARGET {
   GPU_TARGET* target_surface = nullptr;
   // Made with depth and stencil planes (see GPU::create_target).
   bool depth_stencil = true;
+  // Laid on the screen so many times; the texels drawn since the last lay,
+  // or any.
+  uint64_t lays = 0;
+  bool drawn_anywhere = true;
+  std::vector<GPU_RECT> drawn;
 };
 
 // What a pass into the target starts by clearing: the planes it has.
@@ -123,6 +128,12 @@ class KC_RENDER {
   // Laid with the picture wrapped around: screen pixel (x, y) shows target
   // pixel ((x + wrap.x) mod width, (y + wrap.y) mod height).
   void draw_screen_target(KS_RENDER_TARGET* target, KS_IVECTOR2 wrap = {});
+  // The draws until end_moving_layers belong to layers that move as one,
+  // standing at `origin` whole device pixels (`units` in screen units): a
+  // device keeping the last frame then moves it as far and shades only
+  // what the move does not give.
+  void begin_moving_layers(KS_IVECTOR2 origin, KS_VECTOR2 units);
+  void end_moving_layers();
   // Device pixels one screen unit spans along x and y where sprites are
   // drawn: a picture moved by whole pixels of these lands texel for texel.
   KS_VECTOR2 screen_pixel_scale();
@@ -203,6 +214,7 @@ class KC_RENDER {
   void use_screen_mode();
   void use_world_mode();
   void bind_for(KC_TEXTURE* texture);
+  static void note_drawn(KS_RENDER_TARGET& target, const GPU_RECT* area);
   bool begin_points(bool any, KC_TEXTURE* texture, KS_RENDER_STATE state);
   void add_point(float x, float y, float z, float size, uint32_t color);
   void end_points();

@@ -60,6 +60,7 @@ KS_RENDER_TARGET* KC_RENDER::create_render_target(int width, int height, bool de
 
 int KC_RENDER::begin_target(KS_RENDER_TARGET* target) {
   if (frame_state != 1 || target == nullptr || target->target_surface == nullptr) return -1;
+  note_drawn(*target, nullptr);
   device->set_target(target->target_surface);
   device->set_matrix(GPU_MATRIX::PROJECTION, target->target_projection.data());
   device->set_matrix(GPU_MATRIX::VIEW, target->target_view.data());

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "foundation/KS_TRANSFORM3.h"
 #include "render/KC_RENDER.h"
@@ -41,6 +42,7 @@ int KC_RENDER::begin_screen_target(KS_RENDER_TARGET* target, const GPU_RECT* are
                                    KS_IVECTOR2 shift) {
   if (frame_state != 0 || !fits_screen(target)) return -1;
   flush();
+  note_drawn(*target, area);
   device->set_target(target->target_surface);
   device->set_scissor(area);
   if (!device->clear(target_clear(*target), clear_color.argb(), 1.0f, 0)) {
@@ -113,6 +115,10 @@ void KC_RENDER::draw_screen_target(KS_RENDER_TARGET* target, KS_IVECTOR2 wrap) {
   s.set_primitive(KS_RENDER_STATE::kTriangles);
   flush();
   apply_state(s);
+  device->lay_picture(GPU_LAID_PICTURE{wrap.x, wrap.y, ++target->lays, target->drawn_anywhere,
+                                       std::move(target->drawn)});
+  target->drawn.clear();
+  target->drawn_anywhere = false;
   KS_MATRIX4 identity;
   identity.set_identity();
   device->set_matrix(GPU_MATRIX::WORLD, identity.data());
@@ -125,6 +131,31 @@ void KC_RENDER::draw_screen_target(KS_RENDER_TARGET* target, KS_IVECTOR2 wrap) {
   device->set_texture(nullptr);
   current_texture = nullptr;
   use_screen_mode();
+}
+
+// A texture target's texels drawn since it was last laid: a few areas, or
+// any.
+void KC_RENDER::note_drawn(KS_RENDER_TARGET& target, const GPU_RECT* area) {
+  constexpr size_t kMostAreas = 16;
+  if (area == nullptr || target.drawn.size() >= kMostAreas) {
+    target.drawn_anywhere = true;
+    target.drawn.clear();
+  } else if (!target.drawn_anywhere) {
+    target.drawn.push_back(*area);
+  }
+}
+
+void KC_RENDER::begin_moving_layers(KS_IVECTOR2 origin, KS_VECTOR2 units) {
+  if (!device_ready) return;
+  flush();
+  const GPU_LAYER_ORIGIN place{origin.x, origin.y, units.x, units.y};
+  device->set_layer_origin(&place);
+}
+
+void KC_RENDER::end_moving_layers() {
+  if (!device_ready) return;
+  flush();
+  device->set_layer_origin(nullptr);
 }
 
 void KC_RENDER::stencil_rects(const std::vector<KS_SCREEN_RECT>& rects, int value) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "foundation/KS_VERTEX.h"
+#include "render/screen_wrap.h"
 
 namespace KOR {
 
@@ -91,6 +93,17 @@ class BOUNDS {
     max_x_ = std::max(max_x_, x + reach);
     min_y_ = std::min(min_y_, y - reach);
     max_y_ = std::max(max_y_, y + reach);
+  }
+
+  // Whether a point of the plane z = 0 at (x, y) moved by (ux, uy) lands
+  // (dx, dy) pixels away, to well within what the rasteriser tells apart.
+  bool moves_by(float x, float y, double ux, double uy, int dx, int dy) const {
+    const float from[3] = {x, y, 0.0f};
+    const float to[3] = {float(x + ux), float(y + uy), 0.0f};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (everywhere_ || !project(from, &x0, &y0) || !project(to, &x1, &y1)) return false;
+    constexpr float kSame = 1e-3f;
+    return std::fabs(x1 - x0 - float(dx)) < kSame && std::fabs(y1 - y0 - float(dy)) < kSame;
   }
 
   GPU_RECT rect() const {
@@ -304,8 +317,14 @@ class DIRTY {
     exact_.clear();
   }
 
-  void add(const GPU_RECT& r) {
-    if (r.width <= 0 || r.height <= 0) return;
+  // The rectangle moved by (dx, dy), what lies on the screen of it.
+  void add(const GPU_RECT& moved, int dx = 0, int dy = 0) {
+    if (moved.width <= 0 || moved.height <= 0) return;
+    const int left = std::max(moved.x + dx, 0), top = std::max(moved.y + dy, 0);
+    const int right = std::min(moved.x + moved.width + dx, width_);
+    const int bottom = std::min(moved.y + moved.height + dy, height_);
+    if (right <= left || bottom <= top) return;
+    const GPU_RECT r{left, top, right - left, bottom - top};
     exact_.push_back(r);
     const int c1 = (r.x + r.width - 1) / kTile, r1 = (r.y + r.height - 1) / kTile;
     for (int row = r.y / kTile; row <= r1 && row < rows_; ++row) {
@@ -409,13 +428,20 @@ class DIRTY {
 };
 
 // What a command added or removed touches: each of a draw's primitives
-// where it lies, so a batch spread over the screen is not one big block.
-void add_command(const FRAME_COMMAND& c, int width, int height, DIRTY& dirty) {
-  if (c.kind == FRAME_COMMAND::KIND::CLEAR || c.bounds.width == 0 || c.state.vertex_shader != 0) {
+// where it lies, so a batch spread over the screen is not one big block;
+// moved by (dx, dy) with a picture moved that far.
+void add_command(const FRAME_COMMAND& c, int width, int height, DIRTY& dirty, int dx = 0,
+                 int dy = 0) {
+  // A clear, or a draw whose shader may put it anywhere, reaches the whole
+  // screen wherever the picture moved.
+  if (c.kind == FRAME_COMMAND::KIND::CLEAR || c.state.vertex_shader != 0) {
     dirty.add(c.bounds);
     return;
   }
-  for (int p = 0; p < primitives_of(c); ++p) dirty.add(primitive_bounds(c, p, width, height));
+  if (c.bounds.width == 0) return;
+  for (int p = 0; p < primitives_of(c); ++p) {
+    dirty.add(primitive_bounds(c, p, width, height), dx, dy);
+  }
 }
 
 // Two commands in the same place of both frames: where only some of a
@@ -438,8 +464,8 @@ void compare_pair(const FRAME_COMMAND& before, const FRAME_COMMAND& now, int wid
   }
 }
 
-// Pairs of equal hashes in order, longest first (a common subsequence).
-void matches(const FRAME_COMMAND* a, size_t n, const FRAME_COMMAND* b, size_t m,
+// Pairs of equal keys in order, longest first (a common subsequence).
+void matches(const uint64_t* a, size_t n, const uint64_t* b, size_t m,
              std::vector<uint32_t>& length, std::vector<std::pair<size_t, size_t>>& out) {
   out.clear();
   if (n == 0 || m == 0 || n * m > kMostMatchPairs) return;
@@ -447,12 +473,11 @@ void matches(const FRAME_COMMAND* a, size_t n, const FRAME_COMMAND* b, size_t m,
   auto at = [&](size_t i, size_t j) -> uint32_t& { return length[i * (m + 1) + j]; };
   for (size_t i = n; i-- > 0;) {
     for (size_t j = m; j-- > 0;) {
-      at(i, j) =
-          a[i].hash == b[j].hash ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+      at(i, j) = a[i] == b[j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
     }
   }
   for (size_t i = 0, j = 0; i < n && j < m;) {
-    if (a[i].hash == b[j].hash) {
+    if (a[i] == b[j]) {
       out.emplace_back(i++, j++);
     } else if (at(i + 1, j) >= at(i, j + 1)) {
       ++i;
@@ -461,6 +486,226 @@ void matches(const FRAME_COMMAND* a, size_t n, const FRAME_COMMAND* b, size_t m,
     }
   }
 }
+
+// The commands of two runs matched in order: between matched pairs the
+// rest pair up in order, and what is left over was added or removed.
+template <class PAIR, class BEFORE_ONLY, class NOW_ONLY>
+void pair_up(std::vector<std::pair<size_t, size_t>>& pairs, size_t n, size_t m, PAIR pair,
+             BEFORE_ONLY before_only, NOW_ONLY now_only) {
+  pairs.emplace_back(n, m);
+  size_t i = 0, j = 0;
+  for (const auto& [match_i, match_j] : pairs) {
+    for (; i < match_i && j < match_j; ++i, ++j) pair(i, j);
+    for (; i < match_i; ++i) before_only(i);
+    for (; j < match_j; ++j) now_only(j);
+    if (i < n && j < m) pair(i++, j++);
+  }
+}
+
+// Primitives of a pair of moved draws looked ahead for, past ones that
+// were added or removed, before both are taken as changed.
+constexpr int kLookAhead = 32;
+
+// A moving command of the last frame against one of this frame, with the
+// last frame's picture moved: alike where it only moved.
+class MOVED_COMPARE {
+ public:
+  MOVED_COMPARE(const FRAME_MOVE& move, int width, int height, DIRTY& dirty,
+                std::vector<uint64_t>& before_keys, std::vector<uint64_t>& now_keys)
+      : move_(move),
+        width_(width),
+        height_(height),
+        dirty_(dirty),
+        before_keys_(before_keys),
+        now_keys_(now_keys) {}
+
+  // Commands that pair up rather than stand for changes, whatever drawn.
+  static uint64_t key(const FRAME_COMMAND& c) {
+    uint64_t h = mix_value(14695981039346656037ull, c.kind);
+    h = mix_value(h, c.type);
+    h = mix_value(h, c.lays_picture);
+    h = mix_value(h, c.state.texture);
+    // A laid picture keeps its texels where only strips of it changed.
+    if (!c.lays_picture) h = mix_value(h, c.state.texture_content);
+    return mix(h, c.state.matrices.data(), sizeof c.state.matrices);
+  }
+
+  void before_only(const FRAME_COMMAND& c) {
+    add_command(c, width_, height_, dirty_, move_.dx, move_.dy);
+  }
+  void now_only(const FRAME_COMMAND& c) { add_command(c, width_, height_, dirty_); }
+
+  void pair(const FRAME_COMMAND& before, const FRAME_COMMAND& now) {
+    if (before.kind == FRAME_COMMAND::KIND::CLEAR || now.kind == FRAME_COMMAND::KIND::CLEAR) {
+      if (!(before == now)) both(before, now);
+      return;
+    }
+    if (before.lays_picture || now.lays_picture) {
+      if (!laid_alike(before, now)) both(before, now);
+      return;
+    }
+    if (before.kind != now.kind || before.type != now.type || !(before.state == now.state) ||
+        !moves_whole(now)) {
+      both(before, now);
+      return;
+    }
+    primitives(before, now);
+  }
+
+ private:
+  void both(const FRAME_COMMAND& before, const FRAME_COMMAND& now) {
+    before_only(before);
+    now_only(now);
+  }
+
+  // A picture laid wrapped around one move further on: the screen shows
+  // what it showed moved, but for the texels composed since.
+  bool laid_alike(const FRAME_COMMAND& before, const FRAME_COMMAND& now) {
+    const GPU_LAID_PICTURE& was = before.laid;
+    const GPU_LAID_PICTURE& is = now.laid;
+    const GPU_TEXTURE* picture = now.state.texture;
+    if (!before.lays_picture || !now.lays_picture || is.whole || is.lay != was.lay + 1 ||
+        picture == nullptr || picture->width != width_ || picture->height != height_) {
+      return false;
+    }
+    FRAME_STATE state = before.state;
+    state.texture_content = now.state.texture_content;
+    const auto ring = [](int v, int size) { return (v % size + size) % size; };
+    if (!(state == now.state) || ring(was.wrap_x - move_.dx, width_) != ring(is.wrap_x, width_) ||
+        ring(was.wrap_y - move_.dy, height_) != ring(is.wrap_y, height_)) {
+      return false;
+    }
+    // A texel lies on the screen where the wrap taken back puts it.
+    const KS_IVECTOR2 back(ring(-is.wrap_x, width_), ring(-is.wrap_y, height_));
+    for (const GPU_RECT& texels : is.changed) {
+      const int left = std::max(texels.x, 0), top = std::max(texels.y, 0);
+      const int right = std::min(texels.x + texels.width, width_);
+      const int bottom = std::min(texels.y + texels.height, height_);
+      if (right <= left || bottom <= top) continue;
+      for (const KS_WRAPPED_PIECE& piece :
+           wrapped_pieces(GPU_RECT{left, top, right - left, bottom - top}, back, width_, height_)) {
+        dirty_.add(piece.area);
+      }
+    }
+    return true;
+  }
+
+  // Whether the move lands on the pixel move over all the command draws,
+  // seen at the corners of the area its positions span on the plane
+  // z = 0, where alone a primitive is taken as moved.
+  bool moves_whole(const FRAME_COMMAND& c) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    const auto span = [&](const float* p) {
+      x0 = std::min(x0, p[0]);
+      y0 = std::min(y0, p[1]);
+      x1 = std::max(x1, p[0]);
+      y1 = std::max(y1, p[1]);
+    };
+    if (c.kind == FRAME_COMMAND::KIND::POINTS) {
+      for (const GPU_POINT& p : c.points) span(&p.x);
+    } else {
+      for (int v = 0; v < c.vertex_count; ++v) span(vertex_position(c, v));
+    }
+    if (x0 > x1) return true;
+    const BOUNDS b(c.state, width_, height_);
+    const auto lands = [&](float x, float y) {
+      return b.moves_by(x, y, move_.unit_x, move_.unit_y, move_.dx, move_.dy);
+    };
+    return lands(x0, y0) && lands(x1, y0) && lands(x0, y1) && lands(x1, y1);
+  }
+
+  // One primitive's vertices, the last frame's moved: keys alike for
+  // primitives that only moved.
+  uint64_t primitive_key(const FRAME_COMMAND& c, int p, double ux, double uy) const {
+    uint64_t h = 14695981039346656037ull;
+    if (c.kind == FRAME_COMMAND::KIND::POINTS) {
+      const GPU_POINT& point = c.points[p];
+      h = mix_value(h, double(point.x) + ux);
+      h = mix_value(h, double(point.y) + uy);
+      return mix(h, &point.z, sizeof(GPU_POINT) - 2 * sizeof(float));
+    }
+    if (!primitive_in_range(c, p)) return h;
+    for (int k = 0; k < vertices_per(c.type); ++k) {
+      const float* v = vertex_position(c, primitive_vertex(c, p, k));
+      h = mix_value(h, double(v[0]) + ux);
+      h = mix_value(h, double(v[1]) + uy);
+      h = mix(h, v + 2, kGpuVertexBytes - 2 * sizeof(float));
+    }
+    return h;
+  }
+
+  bool same_moved(const FRAME_COMMAND& before, int bp, const FRAME_COMMAND& now, int np) const {
+    const auto moved = [&](const float* was, const float* is) {
+      return double(was[0]) + move_.unit_x == double(is[0]) &&
+             double(was[1]) + move_.unit_y == double(is[1]) && is[2] == 0.0f;
+    };
+    if (before.kind == FRAME_COMMAND::KIND::POINTS) {
+      const GPU_POINT& was = before.points[bp];
+      const GPU_POINT& is = now.points[np];
+      return moved(&was.x, &is.x) &&
+             std::memcmp(&was.z, &is.z, sizeof(GPU_POINT) - 2 * sizeof(float)) == 0;
+    }
+    if (!primitive_in_range(before, bp) || !primitive_in_range(now, np)) return false;
+    for (int k = 0; k < vertices_per(now.type); ++k) {
+      const float* was = vertex_position(before, primitive_vertex(before, bp, k));
+      const float* is = vertex_position(now, primitive_vertex(now, np, k));
+      if (!moved(was, is) ||
+          std::memcmp(was + 2, is + 2, kGpuVertexBytes - 2 * sizeof(float)) != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The primitives matched in order, looking a little ahead past those
+  // added or removed (cells scrolled in or out); what is left changed.
+  void primitives(const FRAME_COMMAND& before, const FRAME_COMMAND& now) {
+    const int n = primitives_of(before), m = primitives_of(now);
+    before_keys_.resize(size_t(n));
+    now_keys_.resize(size_t(m));
+    for (int p = 0; p < n; ++p)
+      before_keys_[p] = primitive_key(before, p, move_.unit_x, move_.unit_y);
+    for (int p = 0; p < m; ++p) now_keys_[p] = primitive_key(now, p, 0.0, 0.0);
+    const auto same = [&](int i, int j) {
+      return before_keys_[i] == now_keys_[j] && same_moved(before, i, now, j);
+    };
+    const auto drop_before = [&](int i) {
+      dirty_.add(primitive_bounds(before, i, width_, height_), move_.dx, move_.dy);
+    };
+    const auto drop_now = [&](int j) { dirty_.add(primitive_bounds(now, j, width_, height_)); };
+    int i = 0, j = 0;
+    while (i < n && j < m) {
+      if (same(i, j)) {
+        ++i;
+        ++j;
+        continue;
+      }
+      int ahead_now = 0, ahead_before = 0;
+      for (int k = 1; k <= kLookAhead && !ahead_now && j + k < m; ++k) {
+        if (same(i, j + k)) ahead_now = k;
+      }
+      for (int k = 1; k <= kLookAhead && !ahead_before && i + k < n; ++k) {
+        if (same(i + k, j)) ahead_before = k;
+      }
+      if (ahead_now != 0 && (ahead_before == 0 || ahead_now <= ahead_before)) {
+        for (int k = 0; k < ahead_now; ++k) drop_now(j++);
+      } else if (ahead_before != 0) {
+        for (int k = 0; k < ahead_before; ++k) drop_before(i++);
+      } else {
+        drop_before(i++);
+        drop_now(j++);
+      }
+    }
+    while (i < n) drop_before(i++);
+    while (j < m) drop_now(j++);
+  }
+
+  const FRAME_MOVE& move_;
+  int width_, height_;
+  DIRTY& dirty_;
+  std::vector<uint64_t>& before_keys_;
+  std::vector<uint64_t>& now_keys_;
+};
 
 }  // namespace
 
@@ -561,18 +806,55 @@ std::vector<GPU_RECT> FRAME_DIFF::changes(const std::vector<FRAME_COMMAND>& befo
   const FRAME_COMMAND* a = before.data() + head;
   const FRAME_COMMAND* b = now.data() + head;
   const size_t n = before.size() - head - tail, m = now.size() - head - tail;
-  // Between matched commands, the unmatched ones pair up in order; the rest
-  // were added or removed.
-  std::vector<std::pair<size_t, size_t>>& pairs = pairs_;
-  matches(a, n, b, m, lengths_, pairs);
-  pairs.emplace_back(n, m);
-  size_t i = 0, j = 0;
-  for (const auto& [match_i, match_j] : pairs) {
-    for (; i < match_i && j < match_j; ++i, ++j) compare_pair(a[i], b[j], width, height, dirty);
-    for (; i < match_i; ++i) add_command(a[i], width, height, dirty);
-    for (; j < match_j; ++j) add_command(b[j], width, height, dirty);
-    if (i < n && j < m) compare_pair(a[i++], b[j++], width, height, dirty);
-  }
+  keys_before_.resize(n);
+  keys_now_.resize(m);
+  for (size_t i = 0; i < n; ++i) keys_before_[i] = a[i].hash;
+  for (size_t j = 0; j < m; ++j) keys_now_[j] = b[j].hash;
+  matches(keys_before_.data(), n, keys_now_.data(), m, lengths_, pairs_);
+  pair_up(
+      pairs_, n, m, [&](size_t i, size_t j) { compare_pair(a[i], b[j], width, height, dirty); },
+      [&](size_t i) { add_command(a[i], width, height, dirty); },
+      [&](size_t j) { add_command(b[j], width, height, dirty); });
+  return dirty.rects();
+}
+
+std::vector<GPU_RECT> FRAME_DIFF::moved_changes(const std::vector<FRAME_COMMAND>& before,
+                                                const std::vector<FRAME_COMMAND>& now, int width,
+                                                int height, const FRAME_MOVE& move) {
+  DIRTY dirty(width, height, tiles_, exact_);
+  // What the move uncovers.
+  dirty.add(GPU_RECT{move.dx > 0 ? 0 : width + move.dx, 0, std::abs(move.dx), height});
+  dirty.add(GPU_RECT{0, move.dy > 0 ? 0 : height + move.dy, width, std::abs(move.dy)});
+  MOVED_COMPARE compare(move, width, height, dirty, primitives_before_, primitives_now_);
+  // Before and after the moving layers, what the picture moved away from
+  // where it was drawn: alike only where a clear meets the same clear.
+  const auto outside = [&](size_t before_first, size_t before_end, size_t now_first,
+                           size_t now_end) {
+    for (size_t k = 0; before_first + k < before_end || now_first + k < now_end; ++k) {
+      const FRAME_COMMAND* was =
+          before_first + k < before_end ? &before[before_first + k] : nullptr;
+      const FRAME_COMMAND* is = now_first + k < now_end ? &now[now_first + k] : nullptr;
+      if (was != nullptr && is != nullptr && was->kind == FRAME_COMMAND::KIND::CLEAR &&
+          *was == *is) {
+        continue;
+      }
+      if (was != nullptr) compare.before_only(*was);
+      if (is != nullptr) compare.now_only(*is);
+    }
+  };
+  outside(0, move.before_first, 0, move.now_first);
+  const size_t n = move.before_end - move.before_first, m = move.now_end - move.now_first;
+  const FRAME_COMMAND* a = before.data() + move.before_first;
+  const FRAME_COMMAND* b = now.data() + move.now_first;
+  keys_before_.resize(n);
+  keys_now_.resize(m);
+  for (size_t i = 0; i < n; ++i) keys_before_[i] = MOVED_COMPARE::key(a[i]);
+  for (size_t j = 0; j < m; ++j) keys_now_[j] = MOVED_COMPARE::key(b[j]);
+  matches(keys_before_.data(), n, keys_now_.data(), m, lengths_, pairs_);
+  pair_up(
+      pairs_, n, m, [&](size_t i, size_t j) { compare.pair(a[i], b[j]); },
+      [&](size_t i) { compare.before_only(a[i]); }, [&](size_t j) { compare.now_only(b[j]); });
+  outside(move.before_end, before.size(), move.now_end, now.size());
   return dirty.rects();
 }
 

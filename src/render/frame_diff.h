@@ -68,8 +68,25 @@ struct FRAME_COMMAND {
   // the insides of the largest of its opaque axis-aligned quads.
   std::vector<GPU_RECT> covers;
   uint64_t hash = 0;
+  // Drawn within layers that move as one (GPU_LAYER_ORIGIN).
+  bool moving = false;
+  // The draw lays `laid`, a picture of the screen's size.
+  bool lays_picture = false;
+  GPU_LAID_PICTURE laid;
 
+  // The commands alike, as they draw: whether they move or lay a picture
+  // is left out.
   bool operator==(const FRAME_COMMAND& other) const;
+};
+
+// Last frame's picture moved by (dx, dy) pixels to serve this frame: the
+// moving layers, commands [before_first, before_end) of the last frame and
+// [now_first, now_end) of this one, moved by (unit_x, unit_y) in the units
+// of their vertices between the two.
+struct FRAME_MOVE {
+  int dx = 0, dy = 0;
+  double unit_x = 0, unit_y = 0;
+  size_t before_first = 0, before_end = 0, now_first = 0, now_end = 0;
 };
 
 // Fills in a recorded command's bounds and hash for a screen of that size.
@@ -87,8 +104,17 @@ class FRAME_DIFF {
  public:
   std::vector<GPU_RECT> changes(const std::vector<FRAME_COMMAND>& before,
                                 const std::vector<FRAME_COMMAND>& now, int width, int height);
+  // The rectangles whose pixels may differ between the last frame's picture
+  // moved as `move` says and this frame's: what the move uncovers, what
+  // lies outside the moving layers in either frame (the last frame's moved
+  // with the picture), and what changed within them beyond the move.
+  std::vector<GPU_RECT> moved_changes(const std::vector<FRAME_COMMAND>& before,
+                                      const std::vector<FRAME_COMMAND>& now, int width, int height,
+                                      const FRAME_MOVE& move);
 
  private:
+  std::vector<uint64_t> keys_before_, keys_now_;
+  std::vector<uint64_t> primitives_before_, primitives_now_;
   std::vector<uint8_t> tiles_;
   std::vector<GPU_RECT> exact_;
   std::vector<uint32_t> lengths_;

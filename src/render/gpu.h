@@ -69,6 +69,26 @@ struct GPU_RECT {
   bool operator==(const GPU_RECT&) const = default;
 };
 
+// Where layers that move as one stand, as a scrolling board: the draws
+// that follow are placed from this origin, given in whole pixels of the
+// back buffer and in the units their vertices are given in.
+struct GPU_LAYER_ORIGIN {
+  int x = 0, y = 0;
+  float unit_x = 0, unit_y = 0;
+};
+
+// A picture of the back buffer's size laid over it wrapped around: screen
+// pixel (x, y) shows texel ((x + wrap_x) mod width, (y + wrap_y) mod
+// height). `lay` counts the picture's lays; since the one before, its
+// texels changed only within `changed` (texels, top row 0), or anywhere
+// when `whole`.
+struct GPU_LAID_PICTURE {
+  int wrap_x = 0, wrap_y = 0;
+  uint64_t lay = 0;
+  bool whole = true;
+  std::vector<GPU_RECT> changed;
+};
+
 struct GPU_DISPLAY_MODE {
   int width = 0, height = 0, refresh_rate = 0, bits_per_pixel = 0;
 };
@@ -152,6 +172,15 @@ class GPU {
   // lifts the limit.
   virtual void set_scissor(const GPU_RECT* rect) = 0;
 
+  // What a device that keeps the last frame may use to shade less: the
+  // draws from here on belong to layers that moved as one and stand at
+  // `origin`, null ending them; the next draw lays that picture. Others
+  // ignore both.
+  virtual void set_layer_origin(const GPU_LAYER_ORIGIN* /*origin*/) {}
+  virtual void lay_picture(const GPU_LAID_PICTURE& /*laid*/) {}
+  // The target's colour moved within it by (dx, dy) pixels, rows down; what
+  // the move uncovers holds anything after. False when it cannot be.
+  virtual bool move_colour(GPU_TARGET* /*target*/, int /*dx*/, int /*dy*/) { return false; }
   // Stencil masks.
   virtual void set_stencil(bool on) = 0;
   virtual void set_stencil_func(GPU_COMPARE func, int ref) = 0;

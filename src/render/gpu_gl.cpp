@@ -12,6 +12,7 @@
 
 #include "foundation/KS_VERTEX.h"
 #include "render/KS_LIGHT.h"
+#include "render/gl_colour_move.h"
 #include "render/gl_shaded_count.h"
 #include "render/gpu.h"
 
@@ -559,6 +560,23 @@ class GPU_GL : public GPU {
     }
   }
 
+  bool move_colour(GPU_TARGET* target, int dx, int dy) override {
+    auto* t = static_cast<TARGET_GL*>(target);
+    TARGET_GL* const current = target_;
+    target_ = t;
+    int width = 0, height = 0;
+    target_size(&width, &height);
+    target_ = current;
+    // A copy ignores blending but not the scissor. A texture's rows are
+    // stored top-down; the others' bottom-up.
+    glDisable(GL_SCISSOR_TEST);
+    const bool moved =
+        colour_move_.move(t->framebuffer, width, height, dx, t->texture != nullptr ? dy : -dy);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
+    if (scissor_) glEnable(GL_SCISSOR_TEST);
+    return moved;
+  }
+
   void set_scissor(const GPU_RECT* rect) override {
     scissor_ = rect != nullptr;
     if (rect == nullptr) {
@@ -914,6 +932,7 @@ class GPU_GL : public GPU {
   float max_anisotropy_ = 1.0f;
   bool counting_ = false;
   std::unique_ptr<GL_SHADED_COUNT> shaded_;
+  GL_COLOUR_MOVE colour_move_;
   std::array<std::array<float, 16>, 3> matrices_{
       {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},

@@ -1,6 +1,7 @@
 #include "render/gpu_kept_frame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace KOR {
@@ -22,6 +23,7 @@ bool GPU_KEPT_FRAME::reset() {
   forget_kept_picture();
   recycle(last_frame_);
   recycle(frame_);
+  last_place_ = LAYERS_PLACE{};
   recording_ = drawing_through_ = false;
   const FRAME_STATE fresh;
   state_.blend = state_.additive = state_.depth_test = state_.lighting = false;
@@ -42,6 +44,9 @@ bool GPU_KEPT_FRAME::begin_scene() {
   if (recording_) {
     recycle(frame_);
     inner_->drawable_size(&width_, &height_);
+    place_ = LAYERS_PLACE{};
+    moving_ = false;
+    next_laid_.reset();
   }
   return true;
 }
@@ -54,20 +59,21 @@ void GPU_KEPT_FRAME::present() {
     return;
   }
   recording_ = false;
+  bool moved = false;
   if (!drawing_through_) {
+    FRAME_MOVE move;
+    moved = frame_move(&move);
+    frames_unmoved_ = moved ? 0 : std::min(frames_unmoved_ + 1, kMovesEnded);
     bool fresh = false;
     if (keep_picture(&fresh)) {
       // The reshading is a scene of its own, as the frame's drawing was.
       inner_->begin_scene();
       inner_->set_target(kept_);
       applied_valid_ = false;
-      if (fresh || full_redraw || width_ != kept_width_ || height_ != kept_height_) {
+      const bool whole = fresh || full_redraw || width_ != kept_width_ || height_ != kept_height_;
+      if (whole || !reshade_changes(moved ? &move : nullptr)) {
         last_reshaded = {GPU_RECT{0, 0, kept_width_, kept_height_}};
         for (const FRAME_COMMAND& command : frame_) replay(command);
-      } else {
-        last_reshaded = diff_.changes(last_frame_, frame_, width_, height_);
-        for (const GPU_RECT& rect : last_reshaded) reshade(rect, 0);
-        inner_->set_scissor(nullptr);
       }
       inner_->end_scene();
     } else {
@@ -78,14 +84,81 @@ void GPU_KEPT_FRAME::present() {
   const bool was_shown = shown_from_kept_;
   shown_from_kept_ = kept_ != nullptr;
   if (shown_from_kept_) {
-    show_kept(inner_->take_exposed() || !was_shown);
+    // A moved picture changed everywhere on the window.
+    show_kept(inner_->take_exposed() || !was_shown || moved);
     last_frame_.swap(frame_);
+    last_place_ = place_;
   } else {
     inner_->present();
     recycle(last_frame_);
+    last_place_ = LAYERS_PLACE{};
   }
   recycle(frame_);
   restore();
+}
+
+bool GPU_KEPT_FRAME::reshade_changes(const FRAME_MOVE* move) {
+  if (move != nullptr) {
+    // A picture the device could not move all of is shaded whole.
+    if (!inner_->move_colour(kept_, move->dx, move->dy)) return false;
+    last_reshaded = diff_.moved_changes(last_frame_, frame_, width_, height_, *move);
+  } else {
+    last_reshaded = diff_.changes(last_frame_, frame_, width_, height_);
+  }
+  for (const GPU_RECT& rect : last_reshaded) reshade(rect, 0);
+  inner_->set_scissor(nullptr);
+  return true;
+}
+
+namespace {
+
+// The commands of the moving layers, when they follow one another.
+bool moving_span(const std::vector<FRAME_COMMAND>& frame, size_t* first, size_t* end) {
+  size_t f = 0;
+  while (f < frame.size() && !frame[f].moving) ++f;
+  size_t e = f;
+  while (e < frame.size() && frame[e].moving) ++e;
+  for (size_t k = e; k < frame.size(); ++k) {
+    if (frame[k].moving) return false;
+  }
+  *first = f;
+  *end = e;
+  return e > f;
+}
+
+}  // namespace
+
+bool GPU_KEPT_FRAME::frame_move(FRAME_MOVE* move) const {
+  if (place_.count != 1 || last_place_.count != 1 ||
+      !moving_span(last_frame_, &move->before_first, &move->before_end) ||
+      !moving_span(frame_, &move->now_first, &move->now_end)) {
+    return false;
+  }
+  move->dx = place_.origin.x - last_place_.origin.x;
+  move->dy = place_.origin.y - last_place_.origin.y;
+  move->unit_x = double(place_.origin.unit_x) - double(last_place_.origin.unit_x);
+  move->unit_y = double(place_.origin.unit_y) - double(last_place_.origin.unit_y);
+  return (move->dx != 0 || move->dy != 0) && std::abs(move->dx) < width_ &&
+         std::abs(move->dy) < height_;
+}
+
+void GPU_KEPT_FRAME::set_layer_origin(const GPU_LAYER_ORIGIN* origin) {
+  inner_->set_layer_origin(origin);
+  if (!recording_ || !on_back_buffer()) return;
+  moving_ = origin != nullptr;
+  if (origin == nullptr) return;
+  const GPU_LAYER_ORIGIN& o = *origin;
+  const GPU_LAYER_ORIGIN& was = place_.origin;
+  if (place_.count == 0 || o.x != was.x || o.y != was.y || o.unit_x != was.unit_x ||
+      o.unit_y != was.unit_y) {
+    ++place_.count;
+  }
+  place_.origin = o;
+}
+
+void GPU_KEPT_FRAME::lay_picture(const GPU_LAID_PICTURE& laid) {
+  inner_->lay_picture(laid);
+  if (recording_ && on_back_buffer()) next_laid_ = laid;
 }
 
 namespace {
@@ -418,6 +491,12 @@ FRAME_COMMAND& GPU_KEPT_FRAME::record(FRAME_COMMAND::KIND kind) {
   FRAME_COMMAND& c = frame_.back();
   c.kind = kind;
   c.state = state_;
+  c.moving = moving_;
+  c.lays_picture = kind == FRAME_COMMAND::KIND::DRAW && next_laid_.has_value();
+  if (c.lays_picture) {
+    c.laid = std::move(*next_laid_);
+    next_laid_.reset();
+  }
   const auto content = content_.find(state_.texture);
   c.state.texture_content = content != content_.end() ? content->second : 0;
   return c;
@@ -427,11 +506,18 @@ bool GPU_KEPT_FRAME::keep_picture(bool* fresh) {
   int width = 0, height = 0;
   inner_->drawable_size(&width, &height);
   *fresh = false;
-  if (kept_ != nullptr && width == kept_width_ && height == kept_height_) return true;
-  forget_kept_picture();
   // Where the window can be shown parts of the back buffer, the back buffer
   // is the kept picture: no picture of its own, and no copy of whole frames.
-  kept_in_back_buffer_ = inner_->presents_rects();
+  // But a copy into the window's buffer may cost as much as shading, where
+  // one between pictures of the same kind is a plain copy of memory: while
+  // layers move, and for a while after, the picture is its own.
+  const bool in_back_buffer = inner_->presents_rects() && frames_unmoved_ == kMovesEnded;
+  if (kept_ != nullptr && width == kept_width_ && height == kept_height_ &&
+      in_back_buffer == kept_in_back_buffer_) {
+    return true;
+  }
+  forget_kept_picture();
+  kept_in_back_buffer_ = in_back_buffer;
   kept_ = kept_in_back_buffer_ ? inner_->back_buffer() : inner_->create_frame_target(width, height);
   if (kept_ == nullptr) return false;
   kept_width_ = width;

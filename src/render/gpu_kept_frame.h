@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "render/frame_diff.h"
@@ -16,8 +17,10 @@ namespace KOR {
 // then shown. The kept picture is the back buffer itself where the window
 // can be shown parts of it without a swap; elsewhere a picture of its own,
 // copied whole to the back buffer and swapped. A frame that changed nothing
-// leaves the window as it is, unless the window lost its picture. The
-// picture is the one a full redraw gives. Drawing into textures passes
+// leaves the window as it is, unless the window lost its picture. Where
+// the frame's moving layers moved by whole pixels since the last frame, the
+// kept picture is moved as far first and compared with the frame as moved.
+// The picture is the one a full redraw gives. Drawing into textures passes
 // straight through.
 //
 // Its modes, one flag each:
@@ -103,6 +106,11 @@ class GPU_KEPT_FRAME : public GPU {
   bool presents_rects() override { return inner_->presents_rects(); }
   void present_rects(const std::vector<GPU_RECT>& rects) override { inner_->present_rects(rects); }
   void set_scissor(const GPU_RECT* rect) override { inner_->set_scissor(rect); }
+  void set_layer_origin(const GPU_LAYER_ORIGIN* origin) override;
+  void lay_picture(const GPU_LAID_PICTURE& laid) override;
+  bool move_colour(GPU_TARGET* target, int dx, int dy) override {
+    return inner_->move_colour(target, dx, dy);
+  }
 
   void set_stencil(bool on) override;
   void set_stencil_func(GPU_COMPARE func, int ref) override;
@@ -131,6 +139,13 @@ class GPU_KEPT_FRAME : public GPU {
   // The frame so far drawn whole into the kept picture, and every command
   // after it drawn at once.
   void draw_through();
+  // The frame reshaded where it differs from the kept picture, moved first
+  // as far as the moving layers moved when they did; false when the picture
+  // could not be moved and must be shaded whole.
+  bool reshade_changes(const FRAME_MOVE* move);
+  // How far the moving layers moved since the last frame, when both frames
+  // had them in one run at one place and they moved less than the screen.
+  bool frame_move(FRAME_MOVE* move) const;
   void replay(const FRAME_COMMAND& command);
   // The frame drawn again in the rectangle, cut that many times already.
   void reshade(const GPU_RECT& rect, int cuts);
@@ -163,6 +178,20 @@ class GPU_KEPT_FRAME : public GPU {
   // Commands of frames gone, whose buffers the next ones fill again.
   std::vector<FRAME_COMMAND> spare_;
   FRAME_DIFF diff_;
+  // Where a frame's moving layers stood: at one place, or at `count` (more
+  // than one, which no move explains, or none).
+  struct LAYERS_PLACE {
+    int count = 0;
+    GPU_LAYER_ORIGIN origin;
+  };
+  LAYERS_PLACE place_, last_place_;
+  bool moving_ = false;
+  // Frames shown since the layers last moved, up to the count after which
+  // their moves are taken as ended.
+  static constexpr int kMovesEnded = 30;
+  int frames_unmoved_ = kMovesEnded;
+  // The picture the next draw lays.
+  std::optional<GPU_LAID_PICTURE> next_laid_;
   GPU_TARGET* kept_ = nullptr;
   // The kept picture is the back buffer, shown a rectangle at a time.
   bool kept_in_back_buffer_ = false;

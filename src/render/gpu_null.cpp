@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace KOR {
 
@@ -177,6 +178,11 @@ void GPU_NULL::present_target(GPU_TARGET*) { calls.push_back("present_target"); 
 void GPU_NULL::present_rects(const std::vector<GPU_RECT>& rects) {
   calls.push_back("present_rects");
   shown_rects.push_back(rects);
+}
+
+bool GPU_NULL::move_colour(GPU_TARGET*, int dx, int dy) {
+  calls.push_back("move_colour " + std::to_string(dx) + " " + std::to_string(dy));
+  return moves_colour;
 }
 
 void GPU_NULL::set_scissor(const GPU_RECT* rect) {

@@ -327,6 +327,141 @@ TEST_F(KeptFrameTest, WhatAnOpaqueQuadPaintsOverIsNotShadedAgainBeneathIt) {
   }
 }
 
+// A board drawn as layers that move as one, under a square that stands: a
+// move by whole pixels moves the kept picture, and what it uncovered, what
+// stands over the board and what changed beyond the move are reshaded.
+TEST_F(KeptFrameTest, LayersMovedByWholePixelsMoveTheKeptPicture) {
+  auto board_frame = [&](KS_IVECTOR2 origin, KS_VECTOR2 units, float second_x) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    render.begin_moving_layers(origin, units);
+    square(a, units.x + 300, units.y + 300);
+    square(b, units.x + second_x, units.y + 300);
+    render.end_moving_layers();
+    square(b, 100, 100);
+    ASSERT_EQ(render.end_frame(), 0);
+  };
+  struct CASE {
+    std::string name;
+    KS_IVECTOR2 origin;  // pixels, from (0, 0) the frame before
+    KS_VECTOR2 units;    // the same in screen units
+    float second_x;      // the second board square's x, 500 as before
+    std::string move;    // the move asked of the device, or none
+    std::vector<POINT> dirty;
+    std::vector<POINT> clean;
+  };
+  const std::vector<CASE> cases = {
+      {"down",
+       {0, 6},
+       {0, 6},
+       500,
+       "move_colour 0 6",
+       {{300, 2}, {125, 125}, {125, 153}},
+       {{325, 330}, {525, 330}, {800, 600}}},
+      {"up",
+       {0, -6},
+       {0, -6},
+       500,
+       "move_colour 0 -6",
+       {{300, 765}, {125, 125}},
+       {{325, 320}, {800, 600}}},
+      {"left",
+       {-8, 0},
+       {-8, 0},
+       500,
+       "move_colour -8 0",
+       {{1020, 400}, {125, 125}, {95, 125}},
+       {{315, 325}, {800, 600}}},
+      {"right and down",
+       {8, 3},
+       {8, 3},
+       500,
+       "move_colour 8 3",
+       {{4, 400}, {400, 1}, {125, 125}},
+       {{335, 330}, {800, 600}}},
+      {"a board square changed as it moved",
+       {0, 6},
+       {0, 6},
+       560,
+       "move_colour 0 6",
+       {{525, 330}, {600, 330}},
+       {{325, 330}, {800, 600}}},
+      // Vertices that land between pixels are not the last ones moved.
+      {"units that miss the pixel move",
+       {0, 6},
+       {0, 6.5f},
+       500,
+       "move_colour 0 6",
+       {{325, 330}, {525, 330}},
+       {{800, 600}}},
+      {"a move of the whole screen", {0, 768}, {0, 768}, 500, "", {{325, 330}}, {}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    board_frame({0, 0}, {0, 0}, 500);
+    board_frame({0, 0}, {0, 0}, 500);
+    EXPECT_TRUE(kept->last_reshaded.empty());
+    gpu->calls.clear();
+    board_frame(c.origin, c.units, c.second_x);
+    const auto moves = std::count_if(gpu->calls.begin(), gpu->calls.end(), [](const auto& call) {
+      return call.rfind("move_colour", 0) == 0;
+    });
+    EXPECT_EQ(moves, c.move.empty() ? 0 : 1);
+    if (!c.move.empty()) {
+      EXPECT_EQ(std::count(gpu->calls.begin(), gpu->calls.end(), c.move), 1);
+    }
+    for (const POINT& p : c.dirty)
+      EXPECT_TRUE(covered(kept->last_reshaded, p)) << p.x << "," << p.y;
+    for (const POINT& p : c.clean)
+      EXPECT_FALSE(covered(kept->last_reshaded, p)) << p.x << "," << p.y;
+  }
+  // A device that cannot move the picture has it shaded whole.
+  gpu->moves_colour = false;
+  board_frame({0, 6}, {0, 6}, 500);
+  EXPECT_EQ(kept->last_reshaded, (std::vector<GPU_RECT>{{0, 0, 1024, 768}}));
+}
+
+// The board's still layers as a picture kept wrapped around and laid moved:
+// of the picture, only what was composed since the last lay is reshaded.
+TEST_F(KeptFrameTest, AMovedPictureIsReshadedOnlyWhereItWasComposed) {
+  KS_RENDER_TARGET* picture = render.create_screen_target();
+  ASSERT_NE(picture, nullptr);
+  auto laid_frame = [&](int y, const GPU_RECT* strip) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    if (strip != nullptr) {
+      ASSERT_EQ(render.begin_screen_target(picture, strip), 1);
+      square(a, 0, 0, 20);
+      ASSERT_EQ(render.end_screen_target(), 0);
+    }
+    render.begin_moving_layers({0, y}, {0, float(y)});
+    render.draw_screen_target(picture, {0, -y});
+    render.end_moving_layers();
+    ASSERT_EQ(render.end_frame(), 0);
+  };
+  ASSERT_EQ(render.begin_frame(), 1);
+  ASSERT_EQ(render.begin_screen_target(picture), 1);
+  ASSERT_EQ(render.end_screen_target(), 0);
+  ASSERT_EQ(render.end_frame(), 0);
+  laid_frame(0, nullptr);
+  laid_frame(0, nullptr);
+  // Moved 10 rows down, the top 10 rows of the screen composed where the
+  // wrap keeps them, the picture's last rows.
+  const GPU_RECT strip{0, 758, 1024, 10};
+  laid_frame(10, &strip);
+  EXPECT_TRUE(covered(kept->last_reshaded, {500, 5}));
+  EXPECT_FALSE(covered(kept->last_reshaded, {500, 100}));
+  EXPECT_FALSE(covered(kept->last_reshaded, {500, 767}));
+  // Composed whole again, it is reshaded whole.
+  ASSERT_EQ(render.begin_frame(), 1);
+  ASSERT_EQ(render.begin_screen_target(picture), 1);
+  ASSERT_EQ(render.end_screen_target(), 0);
+  render.begin_moving_layers({0, 20}, {0, 20});
+  render.draw_screen_target(picture, {0, -20});
+  render.end_moving_layers();
+  ASSERT_EQ(render.end_frame(), 0);
+  EXPECT_TRUE(covered(kept->last_reshaded, {500, 400}));
+  render.release_render_target(picture);
+}
+
 TEST_F(KeptFrameTest, TheFullRedrawSwitchReshadesEveryFrameWhole) {
   kept->full_redraw = true;
   frame();

@@ -1,0 +1,70 @@
+#define GL_GLEXT_PROTOTYPES
+#include "render/gl_colour_move.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace KOR {
+
+namespace {
+
+// Rows a band holds: few copies a move, little memory.
+constexpr int kBandRows = 128;
+
+}  // namespace
+
+GL_COLOUR_MOVE::~GL_COLOUR_MOVE() { release(); }
+
+void GL_COLOUR_MOVE::release() {
+  glDeleteFramebuffers(1, &band_framebuffer_);
+  glDeleteRenderbuffers(1, &band_colour_);
+  band_framebuffer_ = band_colour_ = 0;
+  band_width_ = 0;
+}
+
+bool GL_COLOUR_MOVE::band_for(int width) {
+  if (band_framebuffer_ != 0 && band_width_ >= width) return true;
+  release();
+  glGenRenderbuffers(1, &band_colour_);
+  glBindRenderbuffer(GL_RENDERBUFFER, band_colour_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, kBandRows);
+  glGenFramebuffers(1, &band_framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, band_framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, band_colour_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!complete) {
+    release();
+    return false;
+  }
+  band_width_ = width;
+  return true;
+}
+
+bool GL_COLOUR_MOVE::move(unsigned framebuffer, int width, int height, int dx, int dy) {
+  const int columns = width - std::abs(dx), rows = height - std::abs(dy);
+  if (columns <= 0 || rows <= 0) return true;
+  if (!band_for(columns)) return false;
+  const int from_x = std::max(-dx, 0), to_x = std::max(dx, 0);
+  const int from_y = std::max(-dy, 0);
+  // Moving up, the top band goes first; moving down, the bottom one.
+  const int bands = (rows + kBandRows - 1) / kBandRows;
+  for (int i = 0; i < bands; ++i) {
+    const int band = dy > 0 ? bands - 1 - i : i;
+    const int y = from_y + band * kBandRows;
+    const int count = std::min(kBandRows, from_y + rows - y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, band_framebuffer_);
+    glBlitFramebuffer(from_x, y, from_x + columns, y + count, 0, 0, columns, count,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, band_framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, columns, count, to_x, y + dy, to_x + columns, y + dy + count,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace KOR

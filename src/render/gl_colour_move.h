@@ -1,0 +1,31 @@
+#pragma once
+
+namespace KOR {
+
+// Moves the colour of a framebuffer within itself on the current OpenGL
+// context. A copy whose source and destination overlap in one picture is
+// undefined, so the rows go through a band of their own, a band at a time,
+// in the order that reads each row before it is written over. Framebuffer
+// names are GLuint.
+class GL_COLOUR_MOVE {
+ public:
+  GL_COLOUR_MOVE() = default;
+  ~GL_COLOUR_MOVE();
+  GL_COLOUR_MOVE(const GL_COLOUR_MOVE&) = delete;
+  GL_COLOUR_MOVE& operator=(const GL_COLOUR_MOVE&) = delete;
+
+  // The picture of `framebuffer`, width x height with rows bottom-up, moved
+  // by dx to the right and dy up; false when the band cannot be made. The
+  // scissor must be off; the caller binds its framebuffer again after.
+  bool move(unsigned framebuffer, int width, int height, int dx, int dy);
+
+ private:
+  bool band_for(int width);
+  void release();
+
+  unsigned band_framebuffer_ = 0;
+  unsigned band_colour_ = 0;
+  int band_width_ = 0;
+};
+
+}  // namespace KOR
