@@ -120,18 +120,28 @@ void CLevel_FieldView::update_timers(int now_ms) {
   }
 }
 
+// On whole device pixels the board is drawn as layers that move as one, so
+// that a scroll moves the last frame's picture rather than shading it anew.
 void CLevel_FieldView::draw(int x, int y) {
   if (level_header == nullptr || level_header->cell_at(0, 0) == nullptr) return;
   if (show_pipes) advance_running_equipment();
   equipment_tick = 0;
+  KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
+  KOR::KS_IVECTOR2 whole;
+  KOR::KS_VECTOR2 part;
+  const bool moving =
+      render != nullptr && pixel_origin(whole, part) && part.x == 0.0f && part.y == 0.0f;
+  if (moving) render->begin_moving_layers(whole, KOR::KS_VECTOR2{origin_x, origin_y});
   if (!compose_still_layers || !draw_from_board_picture()) draw_board_layers(LAYER_PASS::every);
   if (water_visible) draw_water();
   if (show_pipes) draw_pipes();
-  if (x == -1 || y == -1 || destruction_cursor == nullptr) return;
-  const KOR::KS_VECTOR2 c = cell_center(x, y);
-  destruction_cursor->set_hot_spot(KOR::HS_MID);
-  destruction_cursor->set_position(c.x, c.y, 0.0f);
-  destruction_cursor->draw();
+  if (x != -1 && y != -1 && destruction_cursor != nullptr) {
+    const KOR::KS_VECTOR2 c = cell_center(x, y);
+    destruction_cursor->set_hot_spot(KOR::HS_MID);
+    destruction_cursor->set_position(c.x, c.y, 0.0f);
+    destruction_cursor->draw();
+  }
+  if (moving) render->end_moving_layers();
 }
 
 void CLevel_FieldView::draw_board_layers(LAYER_PASS pass) {

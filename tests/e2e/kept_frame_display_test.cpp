@@ -1,8 +1,8 @@
 // The game drawn frame by frame both ways, shading only what changed and
 // shading everything, must give the same picture: through the splashes, the
 // title with its bubbles, menus sliding in, a level's board scrolling in,
-// the tape moving, a pop-up, pieces laid, the board scrolling each way, and
-// the water running while the board scrolls to its end.
+// the tape moving, a pop-up, pieces laid, the board scrolling each way under
+// a held piece, and the water running while the board scrolls to its end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +11,16 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "SERVICE/engine_globals.h"
 #include "e2e_game.h"
+#include "fieldview/CLevel_FieldView.h"
+#include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Field.h"
@@ -160,6 +164,16 @@ class TWICE : public GPU {
   }
   void present_target(KOR::GPU_TARGET* frame) override { kept_->present_target(frame); }
   void set_scissor(const KOR::GPU_RECT* rect) override { kept_->set_scissor(rect); }
+  void set_layer_origin(const KOR::GPU_LAYER_ORIGIN* origin) override {
+    std::optional<KOR::GPU_LAYER_ORIGIN> copy;
+    if (origin != nullptr) copy = *origin;
+    log([=](GPU& g) { g.set_layer_origin(copy ? &*copy : nullptr); });
+    kept_->set_layer_origin(origin);
+  }
+  void lay_picture(const KOR::GPU_LAID_PICTURE& laid) override {
+    log([=](GPU& g) { g.lay_picture(laid); });
+    kept_->lay_picture(laid);
+  }
 
   void set_stencil(bool on) override {
     state("stencil", [=](GPU& g) { g.set_stencil(on); });
@@ -340,6 +354,11 @@ TEST(kept_frame_display, EveryFrameOfPlayIsTheSameShadedWholeOrOnlyWhereItChange
     frames->phase = "pieces laid on the standing board";
     ASSERT_TRUE(level.lay_solution(3, 2));
     p.frames(30);
+    // The board moves under a piece held over it.
+    scene().held_piece = std::make_unique<game::CPipe_Sprite>();
+    scene().held_piece->load_sprite(5);
+    scene().held_piece->set_position(512.0f, 400.0f);
+    scene().holding = 1;
     const std::pair<const char*, int> ways[] = {{"down", game::SCROLL_DOWN},
                                                 {"up", game::SCROLL_UP},
                                                 {"right", game::SCROLL_RIGHT},
@@ -349,6 +368,14 @@ TEST(kept_frame_display, EveryFrameOfPlayIsTheSameShadedWholeOrOnlyWhereItChange
       scroll_board(direction, 70.0f);
       p.frames(30);
       EXPECT_EQ(scene().field->scroll_state, 0) << "the board reached its target " << name;
+    }
+    // Drawn between pixels, the board is shaded where it changed, as it
+    // was before it stood on whole pixels.
+    frames->phase = "the board drawn between pixels";
+    for (int i = 0; i < 10; ++i) {
+      game::CLevel_FieldView& view = *scene().field->view;
+      view.set_origin(view.origin_x + 1.37f, view.origin_y - 0.61f);
+      p.frames(1);
     }
     frames->phase = "water running, the board scrolling to its end";
     scene().start_water_with_end_scroll();
