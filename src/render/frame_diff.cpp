@@ -544,8 +544,10 @@ class MOVED_COMPARE {
       if (!laid_alike(before, now)) both(before, now);
       return;
     }
+    // A filtered picture blends texels by where the device's rounding puts
+    // each pixel, which a move does not keep.
     if (before.kind != now.kind || before.type != now.type || !(before.state == now.state) ||
-        !moves_whole(now)) {
+        now.state.filter != GPU_FILTER::POINT || !moves_whole(now)) {
       both(before, now);
       return;
     }
@@ -635,9 +637,15 @@ class MOVED_COMPARE {
   }
 
   bool same_moved(const FRAME_COMMAND& before, int bp, const FRAME_COMMAND& now, int np) const {
+    // Only places on a quarter of a unit: where float rounding leaves a
+    // place just short of a pixel's edge or centre (a turned sprite), the
+    // device's own rounding differs from place to place, and so may its
+    // pixels.
+    const auto clean = [](float v) { return v * 4.0f == std::floor(v * 4.0f); };
     const auto moved = [&](const float* was, const float* is) {
       return double(was[0]) + move_.unit_x == double(is[0]) &&
-             double(was[1]) + move_.unit_y == double(is[1]) && is[2] == 0.0f;
+             double(was[1]) + move_.unit_y == double(is[1]) && is[2] == 0.0f && clean(is[0]) &&
+             clean(is[1]);
     };
     if (before.kind == FRAME_COMMAND::KIND::POINTS) {
       const GPU_POINT& was = before.points[bp];
