@@ -35,8 +35,10 @@ namespace KOR {
 // |                       | pixels read, a texture it used    | they come (and still recorded); |
 // |                       | changed, a vertex shader loaded   | the present draws nothing more  |
 // | kept_in_back_buffer_  | the window can be shown parts of  | the back buffer is the kept     |
-// |                       | the back buffer                   | picture: only what changed is   |
-// |                       |                                   | shown, and a swap forgets it    |
+// |                       | the back buffer, and no layers    | picture: only what changed is   |
+// |                       | moved for kMovesEnded frames      | shown, and a swap forgets it    |
+// | moving_               | the renderer set a layer origin   | commands are recorded as of the |
+// |                       | and has not ended it              | moving layers                   |
 // | shown_from_kept_      | the last frame shown is the kept  | pixels are read from it; after  |
 // |                       | picture                           | a frame not shown from it, the  |
 // |                       |                                   | next is shown whole             |
@@ -44,8 +46,10 @@ namespace KOR {
 // |                       | last applied for a replay         | the states that differ          |
 //
 // A present then reshades the kept picture whole when it is new, resized
-// or full_redraw holds; the rectangles frame_changes gives otherwise; and
-// nothing more when the frame was drawn through. Without a kept picture
+// or full_redraw holds, or when it could not be moved; moves it and
+// reshades the rectangles FRAME_DIFF::moved_changes gives when the moving
+// layers moved; the rectangles frame_changes gives otherwise; and nothing
+// more when the frame was drawn through. Without a kept picture
 // the frame is drawn through onto the back buffer and swapped.
 class GPU_KEPT_FRAME : public GPU {
  public:
