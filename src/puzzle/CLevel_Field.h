@@ -28,6 +28,8 @@ struct CLevel_OpenConnection {
   int x = 0;
   int y = 0;
   uint8_t opens_from[4] = {0, 0, 0, 0};  // by side: the neighbour there opens toward it
+  // Set where the completion bonus's piece would be taken back again: the
+  // gap is neither marked nor filled.
   uint8_t flag = 0;
 };
 
@@ -187,6 +189,14 @@ class CLevel_Field {
   void draw_pump(int clock_ms);
   void draw_pack_pictures();
   void release_open_connections();
+  // The drop's rule: with open ends left elsewhere (`others_open`), the
+  // pipe just written on (x, y) must not close a system that ends nowhere,
+  // nor the start's.
+  bool closes_forbidden(int x, int y, bool others_open);
+  bool completion_fit(int x, int y, int32_t& type, float& angle) const;
+  // Whether the completion bonus's piece on the empty cell (x, y) would be
+  // taken back: such a gap is flagged, so it is neither marked nor filled.
+  bool fill_taken_back(int x, int y, bool others_open);
   bool beyond_boundary(int x, int y) const;
   // The last level of a pack ends on the pack picture.
   bool closes_pack() const { return level_number % 5 == 0; }

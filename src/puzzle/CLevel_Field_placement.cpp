@@ -162,19 +162,13 @@ bool CLevel_Field::drop_piece(const CPipe_Sprite* piece, float screen_x, float s
   if (count == 2) last_drop_part1 = KOR::KS_VECTOR2{float(cells[1].x), float(cells[1].y)};
   rebuild_open_connections();
 
-  const int x0 = cells[0].x;
-  const int y0 = cells[0].y;
-  if (!open_connections.empty()) {
-    const bool closed_alone =
-        network->is_closed_system(x0, y0) && !network->touches_bonus_equipment();
-    if (closed_alone || network->closes_with_start(x0, y0)) {
-      for (int part = 0; part < count; ++part) {
-        *level_header->cell_at(cells[part].x, cells[part].y) = before[part];
-      }
-      rebuild_open_connections();
-      network->check_equipment_connection();
-      return false;
+  if (closes_forbidden(cells[0].x, cells[0].y, !open_connections.empty())) {
+    for (int part = 0; part < count; ++part) {
+      *level_header->cell_at(cells[part].x, cells[part].y) = before[part];
     }
+    rebuild_open_connections();
+    network->check_equipment_connection();
+    return false;
   }
   for (int part = 0; part < count; ++part) pay_coins(cells[part].x, cells[part].y);
   update_scroll_target();
@@ -230,15 +224,21 @@ bool CLevel_Field::piece_matches_expected(const CPipe_Sprite* piece, float scree
   return true;
 }
 
+// The one-cell pipe that opens exactly toward the neighbours opening into
+// the cell; false when none opens into it.
+bool CLevel_Field::completion_fit(int x, int y, int32_t& type, float& angle) const {
+  uint8_t opens[4];
+  for (int side = 0; side < 4; ++side) opens[side] = neighbour_opens_back(x, y, side) ? 1 : 0;
+  return pipe_fit_one_cell(opens[0], opens[1], opens[2], opens[3], type, angle);
+}
+
 void CLevel_Field::fit_piece_preview(int x, int y, CPipe_Sprite* piece) {
   if (!piece) return;
   piece->hide();
   if (content_type_at(x, y) != CONTENT_EMPTY) return;
-  uint8_t opens[4];
-  for (int side = 0; side < 4; ++side) opens[side] = neighbour_opens_back(x, y, side) ? 1 : 0;
   int32_t type = 0;
   float angle = 0.0f;
-  if (!pipe_fit_one_cell(opens[0], opens[1], opens[2], opens[3], type, angle)) return;
+  if (!completion_fit(x, y, type, angle)) return;
   piece->set_type(type);
   piece->set_angle_degrees(angle);
   const KOR::KS_VECTOR2 centre = cell_center(x, y);
@@ -371,10 +371,40 @@ void CLevel_Field::rebuild_open_connections() {
       if (record) open_connections[key++] = std::move(record);
     }
   }
+  // The filling piece opens only toward pipes, so it leaves the others
+  // open: it is taken back exactly where a drop of it would be.
+  const bool others_open = open_connections.size() > 1;
+  for (const auto& [k, record] : open_connections) {
+    record->flag = fill_taken_back(record->x, record->y, others_open) ? 1 : 0;
+  }
   // The view draws the records; they stay the field's.
   std::map<int, CLevel_OpenConnection*> shown;
   for (const auto& [k, record] : open_connections) shown[k] = record.get();
   view->set_open_connections(shown);
+}
+
+// While open ends remain anywhere, a piece may not close a pipe system
+// that ends nowhere (no bonus equipment on it), nor the start's.
+bool CLevel_Field::closes_forbidden(int x, int y, bool others_open) {
+  if (!others_open) return false;
+  const bool closed_alone = network->is_closed_system(x, y) && !network->touches_bonus_equipment();
+  return closed_alone || network->closes_with_start(x, y);
+}
+
+// The one-cell pipe the completion bonus would lay on the empty cell, laid
+// for a moment to ask the drop's rule, then taken up again.
+bool CLevel_Field::fill_taken_back(int x, int y, bool others_open) {
+  int32_t type = 0;
+  float angle = 0.0f;
+  if (!completion_fit(x, y, type, angle)) return false;
+  CLevel_Cell& c = *level_header->cell_at(x, y);
+  const CLevel_Cell before = c;
+  c.contentType = CONTENT_PIPE;
+  c.pipeType = type;
+  c.pipeAngle = int(angle);
+  const bool refused = closes_forbidden(x, y, others_open);
+  c = before;
+  return refused;
 }
 
 int CLevel_Field::find_open_connection(int x, int y) const {

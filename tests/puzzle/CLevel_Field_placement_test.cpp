@@ -270,4 +270,54 @@ TEST_F(PlacementTest, CompletionPreviewFitsTheOpenings) {
   EXPECT_EQ(lonely.type(), 1);
 }
 
+// The completion bonus offers a gap only where its piece would stay: a gap
+// whose fill the drop's rule takes back is flagged, so it is neither marked
+// nor filled. The pieces are laid in order; then the gap's flag is read.
+TEST_F(PlacementTest, GapsWhoseFillWouldBeTakenBackAreFlagged) {
+  struct LAID {
+    int type, angle, x, y;
+  };
+  struct CASE {
+    const char* name;
+    const char* fixture;
+    std::vector<LAID> laid;
+    int gap_x, gap_y;
+    bool flagged;
+  };
+  const CASE cases[] = {
+      {"an end cap would close the start's pipes while the final's gap stays open",
+       "straight_up.xml",
+       {{5, 90, 2, 4}},
+       2,
+       3,
+       true},
+      {"an end cap under the final pipe would close pipes that end nowhere",
+       "straight_up.xml",
+       {{5, 90, 2, 4}},
+       2,
+       1,
+       true},
+      {"the last gap, between the straights and the final pipe",
+       "straight_up.xml",
+       {{5, 90, 2, 4}, {5, 90, 2, 3}, {5, 90, 2, 2}},
+       2,
+       1,
+       false},
+      {"a branch closed onto bonus equipment", "bonus_branch.xml", {{4, 180, 3, 3}}, 3, 4, false},
+  };
+  for (const CASE& c : cases) {
+    ASSERT_TRUE(load(fixture_text(c.fixture))) << c.name << data.error();
+    for (const LAID& p : c.laid) ASSERT_TRUE(place(p.type, p.angle, p.x, p.y)) << c.name;
+    const int key = field.find_open_connection(c.gap_x, c.gap_y);
+    ASSERT_NE(key, 0) << c.name;
+    EXPECT_EQ(field.open_connection_flag(key), c.flagged) << c.name;
+    // The flag tells the truth: the fill is taken back exactly where flagged.
+    CPipe_Sprite fill = piece(1, 0);
+    field.fit_piece_preview(c.gap_x, c.gap_y, &fill);
+    ASSERT_TRUE(fill.is_visible()) << c.name;
+    const KOR::KS_VECTOR2 centre = field.cell_center(c.gap_x, c.gap_y);
+    EXPECT_EQ(field.drop_piece(&fill, centre.x, centre.y), !c.flagged) << c.name;
+  }
+}
+
 }  // namespace
