@@ -83,6 +83,7 @@ class CPipe_Sprite {
   // and shows red, whatever its own colour, then is drawn as before.
   static constexpr float kRefusalSeconds = 0.45f;
   void show_refusal() { refusal_left_ = kRefusalSeconds; }
+  void end_refusal() { refusal_left_ = 0.0f; }
   void advance_refusal(float dt) { refusal_left_ = refusal_left_ > dt ? refusal_left_ - dt : 0.0f; }
   bool is_refusing() const { return refusal_left_ > 0.0f; }
   // How far sideways the sign has the piece drawn now.

@@ -207,7 +207,11 @@ bool CScene_Level::in_press_area(float x, float y) const {
   return x >= at.x && x <= at.x + size.x && y >= at.y && y <= at.y + size.y;
 }
 
+// The sign of an earlier refusal ends with the next click: only the hand
+// plays it out, so a piece leaving the hand would keep it, red and
+// askew, on the belt or in the press.
 void CScene_Level::click_holding(float x, float y) {
+  if (held_piece) held_piece->end_refusal();
   if (in_tape_area(x, y) && !tape_lock) {
     if (held_piece && tape->put_back(held_piece)) {
       holding = 0;

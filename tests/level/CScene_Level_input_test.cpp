@@ -164,6 +164,42 @@ TEST_F(SceneInput, ARefusedClickShowsOnThePieceInTheHand) {
   }
 }
 
+// A piece still shaking from a refused click goes onto the belt or into
+// the press with the next click: there it lies still, in its own colour.
+TEST_F(SceneInput, APieceLeavingTheHandLeavesTheRefusalSignBehind) {
+  start(3);
+  scene->press->area_position = KOR::KS_VECTOR2{900.0f, 660.0f};
+  scene->press->area_size = KOR::KS_VECTOR2{100.0f, 100.0f};
+  scene->tape->clear();
+  for (int n = 0; n < 12; ++n) {
+    scene->tape->new_piece();
+    scene->tape->slots().rbegin()->second->set_position(173.0f + 60.0f * float(n), 711.0f);
+  }
+  const auto refused_on_the_full_belt = [&] {
+    hold(5, 90);
+    point_at(500.0f, 700.0f);
+    scene->mouse_move();
+    scene->key_down(1);
+    ASSERT_TRUE(scene->held_piece && scene->held_piece->is_refusing());
+  };
+  refused_on_the_full_belt();
+  // Two pieces leave the belt's middle: the gap takes the piece now.
+  scene->tape->take_piece(6, true);
+  scene->tape->take_piece(6, true);
+  scene->key_down(1);
+  ASSERT_EQ(scene->holding, 0);
+  for (const auto& [slot, piece] : scene->tape->slots()) {
+    EXPECT_FALSE(piece->is_refusing()) << "slot " << slot;
+  }
+  refused_on_the_full_belt();
+  point_at(950.0f, 700.0f);
+  scene->mouse_move();
+  scene->key_down(1);
+  ASSERT_EQ(scene->holding, 0);
+  ASSERT_NE(scene->press->piece(), nullptr);
+  EXPECT_FALSE(scene->press->piece()->is_refusing()) << "in the press";
+}
+
 TEST_F(SceneInput, TheLastPieceWinsAfterItsPointsAreCounted) {
   start(3);
   for (int y = 4; y >= 1; --y) {
