@@ -3,16 +3,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <pugixml.hpp>
 #include <string>
 #include <thread>
 
+#include "desktop_game.h"
 #include "desktop_picture.h"
 #include "e2e_game.h"
-#include "game_process.h"
 #include "own_desktop.h"
-#include "support/temp_folder.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xlib.h>
@@ -24,35 +22,17 @@
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::DESKTOP;
-using e2e::GAME_PROCESS;
+using e2e::click_until;
+using e2e::DESKTOP_GAME;
 using e2e::hand_click;
 using e2e::RGB;
-using test_support::TempFolder;
 
-constexpr auto kPatience = std::chrono::minutes(3);
-
-bool white(const RGB& c) { return c.r > 240 && c.g > 240 && c.b > 240; }
 // The shop's top bar.
 bool paper(const RGB& c) { return c.r > 220 && c.g > 200 && c.b > 160 && c.r > c.b + 25; }
 
-// Clicks (x, y) until what shows at the probe says the next screen is there.
-bool click_until(Display* display, int x, int y, int probe_x, int probe_y,
-                 const std::function<bool(const RGB&)>& shown) {
-  const auto give_up = std::chrono::steady_clock::now() + kPatience;
-  while (std::chrono::steady_clock::now() < give_up) {
-    hand_click(display, x, y);
-    for (int look = 0; look < 10; ++look) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      if (shown(e2e::SCREEN_SHOT(display).at(probe_x, probe_y))) return true;
-    }
-  }
-  return false;
-}
-
 // Ada, full screen, with levels 1 to 4 won and level 5 open, 936 coins and
 // no destruction bonus left.
-void write_ada(const fs::path& folder) {
+void write_ada_at_level_5(const fs::path& folder) {
   fs::create_directories(folder);
   std::ofstream out(folder / "players.xml");
   out << "<Players current=\"Ada\">\n"
@@ -82,27 +62,10 @@ std::pair<int, int> saved_stock(const fs::path& file) {
 // shop opens with the pointer over another card than the one bought from.
 TEST(level_shop_input_e2e, ABonusBoughtInsideALevelIsPaidAndKept) {
   XSetErrorHandler(&e2e::ignore_x_error);
-  DESKTOP desktop(1366, 768, e2e::MANAGER::openbox);
-  Display* display = desktop.display();
-  ASSERT_NE(display, nullptr) << "no X server of our own (Xvfb)";
-  ASSERT_TRUE(desktop.manager_runs()) << "openbox";
-
-  TempFolder user_root("aquavex-level-shop");
-  const fs::path folder = user_root.path() / "Korvane" / "Aquavex";
-  write_ada(folder);
-  const fs::path error_file = user_root.path() / "stderr.txt";
-  GAME_PROCESS game(user_root.path(), error_file, {"WAYLAND_DISPLAY"},
-                    {"DISPLAY=" + desktop.name()});
+  DESKTOP_GAME game(1366, 768, e2e::MANAGER::openbox, "aquavex-level-shop", write_ada_at_level_5);
   ASSERT_TRUE(game.started());
-  const Window window = e2e::wait_for_window(display, game);
-  ASSERT_NE(window, 0u) << "no game window; the game said:\n" << e2e::file_text(error_file);
-
-  // Title: Play, until the worlds show world 1's sun.
-  ASSERT_TRUE(click_until(display, 680, 367, 445, 303, e2e::sun_yellow)) << "no worlds";
-  // World 1, until its level buttons show; level 5, until the tape's call
-  // button shows.
-  ASSERT_TRUE(click_until(display, 380, 380, 980, 290, e2e::button_blue)) << "no levels";
-  ASSERT_TRUE(click_until(display, 980, 310, 1070, 708, white)) << "level 5 did not start";
+  Display* display = game.display();
+  ASSERT_TRUE(e2e::enter_level(display, 1366, 5)) << "level 5 did not start";
   std::this_thread::sleep_for(std::chrono::seconds(5));  // the intro scroll
 
   // The bush on cell (5, 22), then its coin "+", until the shop's top bar
@@ -116,9 +79,9 @@ TEST(level_shop_input_e2e, ABonusBoughtInsideALevelIsPaidAndKept) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
   }
   // The game closed by its close box saves the players as it ends.
-  e2e::send_close_box(display, window);
-  EXPECT_EQ(game.wait(), 0) << "the game said:\n" << e2e::file_text(error_file);
-  const auto [money, bombs] = saved_stock(folder / "players.xml");
+  e2e::send_close_box(display, game.window());
+  EXPECT_EQ(game.process().wait(), 0) << "the game said:\n" << game.said();
+  const auto [money, bombs] = saved_stock(game.folder() / "players.xml");
   EXPECT_EQ(money, 936 - 3 * 30);
   EXPECT_EQ(bombs, 3);
 }

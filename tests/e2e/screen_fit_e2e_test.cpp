@@ -8,12 +8,11 @@
 #include <tuple>
 #include <vector>
 
+#include "desktop_game.h"
 #include "desktop_picture.h"
 #include "e2e_game.h"
 #include "foundation/screen_layout.h"
-#include "game_process.h"
 #include "own_desktop.h"
-#include "support/temp_folder.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xatom.h>
@@ -25,13 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::AREA;
 using e2e::DESKTOP;
-using e2e::GAME_PROCESS;
+using e2e::DESKTOP_GAME;
 using e2e::hand_click;
 using e2e::MANAGER;
 using e2e::PICTURE;
 using e2e::RGB;
 using e2e::SCREEN_SHOT;
-using test_support::TempFolder;
 
 constexpr auto kPatience = std::chrono::minutes(3);
 // How long a click may take to show its answer on a loaded machine.
@@ -140,23 +138,16 @@ class screen_fit_e2e : public testing::TestWithParam<FIT_CASE> {};
 TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn) {
   const FIT_CASE& c = GetParam();
   XSetErrorHandler(&e2e::ignore_x_error);
-  DESKTOP desktop(c.width, c.height, c.manager);
-  Display* display = desktop.display();
-  ASSERT_NE(display, nullptr) << "no X server of our own (Xvfb)";
-  ASSERT_EQ(desktop.manager_runs(), c.manager != MANAGER::none) << manager_name(c.manager);
+  DESKTOP_GAME game(c.width, c.height, c.manager, "aquavex-fit", [&c](const fs::path& folder) {
+    e2e::write_players(folder, "Ada", {{"Ada", c.full_screen, false}});
+  });
+  ASSERT_TRUE(game.started()) << manager_name(c.manager);
+  const DESKTOP& desktop = game.desktop();
+  Display* display = game.display();
   if (c.manager == MANAGER::i3) {
     ASSERT_FALSE(desktop.docks().empty()) << "i3's bar";
   }
-
-  TempFolder user_root("aquavex-fit");
-  const fs::path folder = user_root.path() / "Korvane" / "Aquavex";
-  e2e::write_players(folder, "Ada", {{"Ada", c.full_screen, false}});
-  const fs::path error_file = user_root.path() / "stderr.txt";
-  GAME_PROCESS game(user_root.path(), error_file, {"WAYLAND_DISPLAY"},
-                    {"DISPLAY=" + desktop.name()});
-  ASSERT_TRUE(game.started());
-  const Window window = e2e::wait_for_window(display, game);
-  ASSERT_NE(window, 0u) << "no game window; the game said:\n" << e2e::file_text(error_file);
+  const Window window = game.window();
 
   // Click Options 3 pixels inside its drawn top edge until its window opens:
   // the first clicks may fall on the loader's splashes.
@@ -168,7 +159,7 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
   const auto give_up = std::chrono::steady_clock::now() + kPatience;
   while (!opened && std::chrono::steady_clock::now() < give_up) {
     int status = 0;
-    ASSERT_FALSE(game.ended(&status)) << "the game said:\n" << e2e::file_text(error_file);
+    ASSERT_FALSE(game.process().ended(&status)) << "the game said:\n" << game.said();
     client = e2e::client_area(display, window);
     picture = e2e::picture_in(client);
     const float centre = float(picture.layout_width) / 2;

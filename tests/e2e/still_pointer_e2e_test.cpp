@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop_game.h"
 #include "desktop_picture.h"
 #include "e2e_game.h"
 #include "game_process.h"
@@ -57,7 +58,8 @@ class STILL_POINTER_GAME {
     fs::copy(fs::path(test_support::runtime_dir()) / "Resources", start / "Resources",
              fs::copy_options::recursive);
     std::ofstream(start / "pipe.txt").put('\n');
-    write_profile(user_root_.path() / "Korvane" / "Aquavex");
+    // Levels 1 and 2 won, level 3 open.
+    e2e::write_ada(user_root_.path() / "Korvane" / "Aquavex", false, 2);
     error_file_ = user_root_.path() / "stderr.txt";
     game_ = std::make_unique<GAME_PROCESS>(
         user_root_.path(), error_file_, std::vector<std::string>{"WAYLAND_DISPLAY"},
@@ -151,22 +153,6 @@ class STILL_POINTER_GAME {
 
  private:
   e2e::PICTURE picture() const { return e2e::picture_in(e2e::client_area(display(), window_)); }
-  // Levels 1 and 2 won, level 3 open; no tutorial, no comic, no sound.
-  static void write_profile(const fs::path& folder) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "players.xml")
-        << "<Players current=\"Ada\">\n"
-           "\t<player name=\"Ada\" sound_volume=\"0\" music_volume=\"0\" game_cursor=\"false\" "
-           "full_screen=\"false\" lastComicsShowed=\"1\" tutorialCompleted=\"true\">\n"
-           "\t\t<levels>\n"
-           "\t\t\t<level id=\"1\" lock=\"false\" score=\"500\" stars=\"3\"/>\n"
-           "\t\t\t<level id=\"2\" lock=\"false\" score=\"500\" stars=\"3\"/>\n"
-           "\t\t\t<level id=\"3\" lock=\"false\" score=\"0\" stars=\"0\"/>\n"
-           "\t\t</levels>\n"
-           "\t</player>\n"
-           "</Players>\n";
-  }
-
   DESKTOP desktop_;
   TempFolder user_root_;
   fs::path error_file_;

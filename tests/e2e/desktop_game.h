@@ -1,0 +1,119 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "desktop_picture.h"
+#include "e2e_game.h"
+#include "game_process.h"
+#include "own_desktop.h"
+#include "support/paths.h"
+#include "support/temp_folder.h"
+
+// Last: Xlib's macros (None, Success, Status) would clash with names above.
+#include <X11/Xlib.h>
+
+namespace e2e {
+
+// The game started on a desktop of its own for a player whose profile the
+// test writes into the per-user folder, with its error output kept.
+class DESKTOP_GAME {
+ public:
+  DESKTOP_GAME(int width, int height, MANAGER manager, const std::string& tag,
+               const std::function<void(const fs::path& folder)>& write_profile,
+               const fs::path& start = test_support::runtime_dir())
+      : desktop_(width, height, manager), manager_(manager), user_root_(tag) {
+    write_profile(folder());
+    game_ = std::make_unique<GAME_PROCESS>(
+        user_root_.path(), error_file(), std::vector<std::string>{"WAYLAND_DISPLAY"},
+        std::vector<std::string>{"DISPLAY=" + desktop_.name()}, start);
+    if (display() != nullptr && game_->started()) window_ = wait_for_window(display(), *game_);
+  }
+
+  // The desktop runs the manager asked for and shows the game's window.
+  testing::AssertionResult started() const {
+    if (display() == nullptr) return testing::AssertionFailure() << "no X server of our own (Xvfb)";
+    if (desktop_.manager_runs() != (manager_ != MANAGER::none)) {
+      return testing::AssertionFailure() << "the window manager does not run as asked";
+    }
+    if (window_ == 0)
+      return testing::AssertionFailure() << "no game window; the game said:\n" << said();
+    return testing::AssertionSuccess();
+  }
+  const DESKTOP& desktop() const { return desktop_; }
+  Display* display() const { return desktop_.display(); }
+  Window window() const { return window_; }
+  GAME_PROCESS& process() { return *game_; }
+  // The per-user folder that holds players.xml.
+  fs::path folder() const { return user_root_.path() / "Korvane" / "Aquavex"; }
+  std::string said() const { return file_text(error_file()); }
+
+ private:
+  fs::path error_file() const { return user_root_.path() / "stderr.txt"; }
+
+  DESKTOP desktop_;
+  MANAGER manager_;
+  test_support::TempFolder user_root_;
+  std::unique_ptr<GAME_PROCESS> game_;
+  Window window_ = 0;
+};
+
+// Ada, who has won the levels up to `won` with three stars and may play the
+// next; no sound, no comic, no tutorial asked. `attributes` are added to
+// her player element as they stand.
+inline void write_ada(const fs::path& folder, bool full_screen, int won,
+                      const std::string& attributes = "") {
+  fs::create_directories(folder);
+  std::ofstream out(folder / "players.xml");
+  out << "<Players current=\"Ada\">\n"
+         "\t<player name=\"Ada\" sound_volume=\"0\" music_volume=\"0\" game_cursor=\"false\" "
+         "full_screen=\""
+      << (full_screen ? "true" : "false") << "\" lastComicsShowed=\"1\" tutorialCompleted=\"true\" "
+      << attributes << ">\n\t\t<levels>\n";
+  for (int n = 1; n <= won + 1; ++n) {
+    out << "\t\t\t<level id=\"" << n << "\" lock=\"false\" score=\"" << (n <= won ? 500 : 0)
+        << "\" stars=\"" << (n <= won ? 3 : 0) << "\"/>\n";
+  }
+  out << "\t\t</levels>\n\t</player>\n</Players>\n";
+}
+
+// Clicks (x, y) until what shows at the probe says the next screen is there:
+// the first clicks may fall on a loader's splash or a screen still fading.
+inline bool click_until(Display* display, int x, int y, int probe_x, int probe_y,
+                        const std::function<bool(const RGB&)>& shown,
+                        std::chrono::steady_clock::duration patience = std::chrono::minutes(3)) {
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  while (std::chrono::steady_clock::now() < give_up) {
+    hand_click(display, x, y);
+    for (int look = 0; look < 10; ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      if (shown(SCREEN_SHOT(display).at(probe_x, probe_y))) return true;
+    }
+  }
+  return false;
+}
+
+inline bool white(const RGB& c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+
+// From the title to world 1's level `level` (1..5, the first row), for a
+// full-screen game whose picture is the desktop's pixels, `layout_width`
+// wide (1024 or 1366); true once the level shows the arrow of its tape's
+// call button. Its intro scroll still runs then.
+inline bool enter_level(Display* display, int layout_width, int level) {
+  const int shift = (layout_width - 1024) / 2;
+  const int level_x = shift + 207 + (level - 1) * 301 / 2;
+  // The tape stands 6 pixels right of the middle in the narrow layout.
+  const int tape_left = layout_width == 1024 ? 138 : layout_width / 2 - 380;
+  return click_until(display, shift + 509, 367, shift + 274, 303, sun_yellow) &&
+         click_until(display, shift + 209, 380, shift + 207, 290, button_blue) &&
+         click_until(display, level_x, 310, tape_left + 767, 708, white);
+}
+
+}  // namespace e2e
