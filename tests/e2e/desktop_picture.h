@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "foundation/screen_layout.h"
 
@@ -56,6 +57,19 @@ class SCREEN_SHOT {
  private:
   XImage* image_ = nullptr;
 };
+
+// How many pixels of the box differ clearly between two shots.
+inline int pixels_changed(const SCREEN_SHOT& before, const SCREEN_SHOT& after, const AREA& box) {
+  int count = 0;
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    for (int x = box.x; x < box.x + box.width; ++x) {
+      const RGB a = before.at(x, y);
+      const RGB b = after.at(x, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++count;
+    }
+  }
+  return count;
+}
 
 inline bool black(const RGB& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
 // The title's water and sky, all round the picture's edges.
