@@ -18,18 +18,19 @@ TEST_F(AtlasTest, AnItemBecomesAQuadOfItsSizeCutJustInsideItsRectangle) {
   doc.load_string(
       "<images><image id=\"a\" aX=\"512\" aY=\"256\" aW=\"100.7\" aH=\"64\"/>"
       "<other id=\"b\" aX=\"0\" aY=\"0\" aW=\"8\" aH=\"8\"/></images>");
-  // The game-elements atlas image is 2048 x 1024.
+  // The game-elements atlas image is 2048 wide and as tall as its items.
   KOR::KC_QUAD* q =
       game::atlas_sprite(doc.child("images"), "a", "graphics/main game_elements_atlas.png",
                          KOR::HS_MID, game::kAtlasInset, game::kAtlasInset);
   ASSERT_NE(q, nullptr);
+  const float height = float(q->texture()->size().y);
   EXPECT_EQ(q->width(), 100.0f);
   EXPECT_EQ(q->height(), 64.0f);
   EXPECT_EQ(q->transform()->pivot, KOR::KS_VECTOR3(50, 32, 0));
   EXPECT_EQ(q->vertices[0].u, 0.25f + game::kAtlasInset);
-  EXPECT_EQ(q->vertices[0].v, 0.25f + game::kAtlasInset);
+  EXPECT_FLOAT_EQ(q->vertices[0].v, 256.0f / height + game::kAtlasInset);
   EXPECT_EQ(q->vertices[2].u, 0.25f + 100.7f / 2048.0f - game::kAtlasInset);
-  EXPECT_EQ(q->vertices[2].v, 0.25f + 0.0625f - game::kAtlasInset);
+  EXPECT_FLOAT_EQ(q->vertices[2].v, (256.0f + 64.0f) / height - game::kAtlasInset);
   EXPECT_EQ(references("graphics/main game_elements_atlas.png"), 1);
   game::release_sprite(q);
   EXPECT_EQ(q, nullptr);

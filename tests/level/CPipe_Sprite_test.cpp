@@ -27,12 +27,14 @@ TEST_F(PipeSpriteTest, TypeZeroShowsTypeOneCutFromTheAtlas) {
   EXPECT_EQ(piece.is_bonus(), 0);
   const KOR::KC_QUAD* q = piece.sprite();
   ASSERT_NE(q, nullptr);
-  // Item 1 is 50 x 50 at (484, 554) in the 2048 x 1024 atlas image.
+  // Item 1 is 50 x 50 at (484, 554) in the atlas image, 2048 wide and as
+  // tall as its items.
   EXPECT_EQ(q->width(), 50.0f);
   EXPECT_EQ(q->height(), 50.0f);
   EXPECT_EQ(q->hot_spot(), KOR::HS_MID);
   EXPECT_EQ(q->vertices[0].u, 484.0f / 2048.0f + 1.0f / 4096.0f);
-  EXPECT_EQ(q->vertices[2].v, 554.0f / 1024.0f + 50.0f / 1024.0f - 1.0f / 4096.0f);
+  const float height = float(q->texture()->size().y);
+  EXPECT_FLOAT_EQ(q->vertices[2].v, (554.0f + 50.0f) / height - 1.0f / 4096.0f);
   EXPECT_EQ(piece.color(), CPipe_Sprite::kWhite);
   EXPECT_EQ(references(kAtlas), 1);
 

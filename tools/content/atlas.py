@@ -66,9 +66,9 @@ class Atlas:
 
     def write(self, image_path, xml_path):
         places, used = self.pack()
-        height = 1
-        while height < used:
-            height *= 2
+        # As tall as its shelves, not the next power of two: the driver
+        # holds every row of it for as long as a level runs.
+        height = used
         sheet = np.zeros((height, self.width, 4), np.uint8)
         for key, image in self.pictures:
             x, y, w, h = places[key]
