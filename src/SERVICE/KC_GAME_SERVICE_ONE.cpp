@@ -119,6 +119,7 @@ void KC_GAME_SERVICE::update_step() {
   }
   engine_timer->tick();
   callback_invoke(hook_update, nullptr);
+  if (engine_resource_manager != nullptr) engine_resource_manager->return_memory_once_settled();
   engine_input->end_frame();
   message_pump(engine_input, engine_window);
   // A window system may grant or change the size later: the picture follows.

@@ -344,12 +344,19 @@ int32_t KC_RESOURCE_MANAGER::unload_unused() {
     }
     ++at;
   }
-  // A pass runs at each change of screen: what the last screen freed, and
-  // the scratch memory of the GL driver's shader compiles for its new
-  // states, freed among blocks that stay, go back to the system then
-  // rather than being looked for every second.
+  // A pass runs at each change of screen: what the last screen freed goes
+  // back to the system then rather than being looked for every second.
   host_return_free_memory();
+  last_unload_ms_ = host_clock_ms();
+  next_settle_ms_ = kSettleMs;
   return total;
+}
+
+bool KC_RESOURCE_MANAGER::return_memory_once_settled() {
+  if (next_settle_ms_ == 0 || host_clock_ms() - last_unload_ms_ < next_settle_ms_) return false;
+  next_settle_ms_ = next_settle_ms_ < kLastSettleMs ? 2 * next_settle_ms_ : 0;
+  host_return_free_memory();
+  return true;
 }
 
 std::string resource_file_path(const std::string& name) {

@@ -62,7 +62,17 @@ class KC_RESOURCE_MANAGER {
   int32_t remove_repository(const char* name);
   bool unmount_main();
   int32_t remove_named_repository(const std::string& name);
+  // Frees what nothing holds and hands the heap's free pages back.
   int32_t unload_unused();
+  // Called every update step: hands the heap's free pages back again as a
+  // screen settles, `kSettleMs` after the last unload pass and then after
+  // twice as long each time, up to `kLastSettleMs`. The GL driver compiles
+  // a shader variant as each new state of the new screen first shows, most
+  // in its first seconds and fewer later, and its compiler's scratch, freed
+  // among blocks that stay, would otherwise stay resident. True when it did.
+  bool return_memory_once_settled();
+  static constexpr uint32_t kSettleMs = 3000;
+  static constexpr uint32_t kLastSettleMs = 16 * kSettleMs;
 
   KC_RECORD_MAP main_records;
   std::vector<std::unique_ptr<KC_REPOSITORY>> repositories;
@@ -78,6 +88,8 @@ class KC_RESOURCE_MANAGER {
   KC_TEXTURE* missing_texture(const std::string& name);
 
   std::set<std::string> told_missing_;
+  uint32_t last_unload_ms_ = 0;
+  uint32_t next_settle_ms_ = 0;  // after the last pass; 0 once past the last
 };
 
 // The file a resource name stands for, as a player finds it below the

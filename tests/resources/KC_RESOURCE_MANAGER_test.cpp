@@ -10,6 +10,7 @@
 #include "foundation/KC_CALLBACK.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_STRING_TABLE.h"
+#include "support/fake_clock.h"
 #include "support/resource_sandbox.h"
 
 using namespace KOR;
@@ -266,4 +267,34 @@ TEST_F(ResourceManager, TheStringTableFillsFromTheManagersDocument) {
   EXPECT_EQ(manager_.unload_unused(), 1);
   // The table keeps its own copies once the document is gone.
   EXPECT_STREQ(table.get("GREETING"), "Grüße, Élodie");
+}
+
+// The heap is handed back again as a screen settles after the unload pass
+// that came with it, at waits that double up to the last; a new pass starts
+// them again from its own time.
+TEST_F(ResourceManager, MemoryIsHandedBackAsAScreenSettlesAfterEachUnloadPass) {
+  test_support::FAKE_CLOCK clock;
+  const uint32_t settle = KC_RESOURCE_MANAGER::kSettleMs;
+  ASSERT_EQ(KC_RESOURCE_MANAGER::kLastSettleMs, 16 * settle);
+  clock.now = 1000;
+  EXPECT_FALSE(manager_.return_memory_once_settled()) << "no pass yet";
+  manager_.unload_unused();
+  struct STEP {
+    uint32_t after_pass;
+    bool handed_back;
+  } const steps[] = {
+      {settle - 1, false},  {settle, true},         {settle + 1, false},      {2 * settle, true},
+      {4 * settle, true},   {8 * settle, true},     {16 * settle - 1, false}, {16 * settle, true},
+      {32 * settle, false}, {1000 * settle, false},
+  };
+  for (const STEP& step : steps) {
+    clock.now = 1000 + step.after_pass;
+    EXPECT_EQ(manager_.return_memory_once_settled(), step.handed_back) << step.after_pass;
+  }
+  const uint32_t second_pass = clock.now;
+  manager_.unload_unused();
+  clock.now = second_pass + settle - 1;
+  EXPECT_FALSE(manager_.return_memory_once_settled());
+  clock.now = second_pass + settle;
+  EXPECT_TRUE(manager_.return_memory_once_settled()) << "the waits start again";
 }
