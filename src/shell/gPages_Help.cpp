@@ -18,7 +18,7 @@ gHelpItem::gHelpItem(const pugi::xml_node& node) {
   if (const pugi::xml_attribute text = node.attribute("text")) {
     text_ = KOR::string_table_instance().get_wide(text.value());
   }
-  font_ = KOR_GF::font_list_instance().find(node.attribute("font").as_string("default"));
+  font_name_ = node.attribute("font").as_string("default");
 }
 
 gHelpItem::~gHelpItem() = default;
@@ -33,8 +33,11 @@ int gHelpItem::height() {
   return picture_ ? int(picture_->height()) : 0;
 }
 
+// The font, and with it its page, is found when the book is first shown:
+// the help is built with the menus and may never be opened.
 void gHelpItem::load_resources() {
   if (picture_) picture_->load();
+  if (!text_.empty() && font_ == nullptr) font_ = KOR_GF::font_list_instance().find(font_name_);
 }
 
 void gHelpItem::release_resources() {

@@ -18,7 +18,8 @@ namespace game {
 // One thing on a help page: a picture ("picture", a texture's resource
 // name), a text ("text", a string id, in "font", "default" without one), or
 // both. A text is measured and drawn from the item's position, its lines
-// standing from its left edge and the block centred on the item's height.
+// standing from its left edge and the block centred on the item's height,
+// once the item was loaded: before, it measures and draws nothing.
 class gHelpItem : public KOR_GF::G_PAGES_ITEM {
  public:
   explicit gHelpItem(const pugi::xml_node& node);
@@ -39,7 +40,8 @@ class gHelpItem : public KOR_GF::G_PAGES_ITEM {
  private:
   std::unique_ptr<KOR_GF::G_SPRITE> picture_;
   std::wstring text_;
-  KOR::KC_FONT* font_ = nullptr;
+  std::string font_name_;
+  KOR::KC_FONT* font_ = nullptr;  // null until first loaded
 };
 
 // The help book: one help item per element of its file; pressing an item

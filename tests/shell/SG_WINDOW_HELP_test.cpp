@@ -83,6 +83,18 @@ TEST_F(Help, ItemsAreMeasuredByTheirTextElseByTheirPicture) {
   EXPECT_EQ(item(help, 0)->picture()->transform()->parent, &item(help, 0)->position);
 }
 
+// The help is built with the menus and may never be opened: its items ask
+// the font list for their font, whose page that loads, only when it shows.
+TEST_F(Help, ItsFontIsTakenOnlyWhenItFirstShows) {
+  auto* built = dynamic_cast<SG_WINDOW_HELP*>(scene.manager.find("Help"));
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(item(built, 1)->font(), nullptr);
+  EXPECT_EQ(item(built, 1)->width(), 0) << "nothing to measure with yet";
+  SG_WINDOW_HELP* help = open();
+  ASSERT_EQ(help, built);
+  EXPECT_EQ(item(help, 1)->font(), KOR_GF::font_list_instance().find("block"));
+}
+
 // The grid puts the text's cell (64 - 20) / 2 = 22 px right of the book's
 // place; the text stands from there, its block centred on the item, and the
 // font's own anchor plays no part and is kept.
