@@ -27,4 +27,6 @@ float KC_TIMER::tick() {
   return delta;
 }
 
+void KC_TIMER::skip() { last_ms = host_clock_ms(); }
+
 }  // namespace KOR

@@ -12,6 +12,9 @@ class KC_TIMER {
 
   // Seconds since the previous tick (since construction for the first).
   float tick();
+  // The time since the previous tick is not counted: the next tick measures
+  // from now. For a wait the game stands still through, as a message box.
+  void skip();
 
   std::atomic<float>* output = nullptr;  // also receives each step; null = nowhere
   uint32_t start_ms = 0;

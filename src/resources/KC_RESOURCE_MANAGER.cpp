@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <pugixml.hpp>
+#include <utility>
 
 #include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
@@ -87,21 +88,30 @@ KC_TEXTURE* default_texture() {
   return KC_RENDER::instance != nullptr ? KC_RENDER::instance->default_texture : nullptr;
 }
 
-// The sound stays silent; the line names the file to mend.
-KC_SOUND_STREAM* missing_sound(const std::string& name) {
-  std::fprintf(stderr, "Aquavex: sound \"%s\" is missing or cannot be read\n", name.c_str());
-  return nullptr;
-}
-
 }  // namespace
 
-// The default texture stands in; the line names the picture to mend, once
-// however often it is asked for. An empty name asks for no picture at all.
+void KC_RESOURCE_MANAGER::tell_damaged(const char* what, const std::string& name) {
+  if (name.empty() || !told_damaged_.insert(name).second) return;
+  std::fprintf(stderr, "Aquavex: %s \"%s\" is missing or cannot be read\n", what, name.c_str());
+  damaged_files_.push_back(resource_file_path(name));
+}
+
+std::vector<std::string> KC_RESOURCE_MANAGER::take_damaged_files() {
+  return std::exchange(damaged_files_, {});
+}
+
+// The default texture stands in. Without a renderer no picture is drawn,
+// and none is missed.
 KC_TEXTURE* KC_RESOURCE_MANAGER::missing_texture(const std::string& name) {
-  if (!name.empty() && told_missing_.insert(name).second) {
-    std::fprintf(stderr, "Aquavex: texture \"%s\" is missing or cannot be read\n", name.c_str());
-  }
+  if (default_texture() != nullptr) tell_damaged("texture", name);
   return default_texture();
+}
+
+// The sound stays silent. Without a sound system none is heard, and none
+// is missed.
+KC_SOUND_STREAM* KC_RESOURCE_MANAGER::missing_sound(const std::string& name) {
+  if (KC_SOUND_SYSTEM::instance != nullptr) tell_damaged("sound", name);
+  return nullptr;
 }
 
 bool KC_RESOURCE_MANAGER::has_texture(const std::string& name) {
@@ -135,8 +145,11 @@ bool KC_RESOURCE_MANAGER::load_texture(KC_RESOURCE* record) {
 
 pugi::xml_document* KC_RESOURCE_MANAGER::get_xml(const std::string& name) {
   KC_RESOURCE* record = find(name);
-  if (record == nullptr || blocks_kind(record, RESOURCE_XML)) return nullptr;
-  if (record->loaded == 0 && !load_xml(record)) return nullptr;
+  if (record == nullptr || blocks_kind(record, RESOURCE_XML) ||
+      (record->loaded == 0 && !load_xml(record))) {
+    tell_damaged("XML document", name);
+    return nullptr;
+  }
   ++record->ref_count;
   return static_cast<pugi::xml_document*>(record->data);
 }

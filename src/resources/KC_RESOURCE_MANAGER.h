@@ -74,6 +74,11 @@ class KC_RESOURCE_MANAGER {
   static constexpr uint32_t kSettleMs = 3000;
   static constexpr uint32_t kLastSettleMs = 16 * kSettleMs;
 
+  // The files that failed to load since the last call, written as a player
+  // finds them below the Resources folder, each once a run: the game
+  // decides which of them to tell the player about.
+  std::vector<std::string> take_damaged_files();
+
   KC_RECORD_MAP main_records;
   std::vector<std::unique_ptr<KC_REPOSITORY>> repositories;
 
@@ -86,8 +91,14 @@ class KC_RESOURCE_MANAGER {
   void drop_ref_by_data(const void* data);
   // The default texture, the picture named on stderr the first time.
   KC_TEXTURE* missing_texture(const std::string& name);
+  // Null, the sound named on stderr the first time.
+  KC_SOUND_STREAM* missing_sound(const std::string& name);
+  // Names the file on stderr and keeps it for take_damaged_files, once
+  // however often it is asked for; an empty name asks for nothing.
+  void tell_damaged(const char* what, const std::string& name);
 
-  std::set<std::string> told_missing_;
+  std::set<std::string> told_damaged_;
+  std::vector<std::string> damaged_files_;
   uint32_t last_unload_ms_ = 0;
   uint32_t next_settle_ms_ = 0;  // after the last pass; 0 once past the last
 };

@@ -12,6 +12,7 @@
 #include "framework/gPlayer.h"
 #include "level/CScene_Level.h"
 #include "platform/KC_FILE_SYSTEM.h"
+#include "platform/KC_TIMER.h"
 #include "platform/host.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "resources/KC_STRING_TABLE.h"
@@ -20,6 +21,7 @@
 #include "shell/SG_WINDOW_SHOP.h"
 #include "shell/SG_WINDOW_TITLE.h"
 #include "shell/SG_WINDOW_WORLDS.h"
+#include "shell/damaged_files.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
 #include "shell/window_factory.h"
@@ -96,7 +98,17 @@ int CGame_App::update() {
   windows->update();
   if (scene_changed_ && windows->release_closed()) scene_changed_ = false;
   sounds->update();
+  tell_damaged_files();
   return 1;
+}
+
+// Once a frame has loaded what its screens need. The game stands still
+// while the player reads: a level's water does not run on meanwhile.
+void CGame_App::tell_damaged_files() {
+  const std::string message = take_damaged_files_message(KOR::engine_resource_manager);
+  if (message.empty()) return;
+  KOR::host_message_box("Aquavex", message);
+  if (KOR::engine_timer != nullptr) KOR::engine_timer->skip();
 }
 
 void CGame_App::draw() {
@@ -169,6 +181,8 @@ bool CGame_App::drop_level() {
 }
 
 void CGame_App::report_unreadable_level(const std::string& why) const {
+  // This message names what the level could not read.
+  forget_damaged_files(KOR::engine_resource_manager);
   KOR::host_message_box("Aquavex", "Level " + std::to_string(current_level_number) +
                                        " cannot be played: " + why + ".");
 }

@@ -112,6 +112,9 @@ class CGame_App {
   bool drop_level();
   // The message for a level that could not be read.
   void report_unreadable_level(const std::string& why) const;
+  // One message naming the files that failed to load this frame, but for
+  // decoration; the screens go on with their stand-ins.
+  void tell_damaged_files();
 
   KOR::KC_TEXTURE* bar_texture_ = nullptr;
   // The last save failed and the player was told.

@@ -87,6 +87,75 @@ TEST(bad_content_e2e, AMissingPictureIsNamedAndAPlainOneStandsIn) {
       << said;
 }
 
+// A picture, sound or font a menu needs, removed, halved or garbled: a
+// message names the file and the game goes on, the screen with its
+// stand-in, instead of a button or a text that is silently not there.
+enum class DAMAGE { removed, halved, garbled };
+
+struct SCREEN_FILE_DAMAGE {
+  const char* file;  // below Resources
+  DAMAGE damage;
+  const char* kind;  // as the message calls it
+};
+
+void damage_file(const fs::path& file, DAMAGE damage) {
+  std::string bytes = file_text(file);
+  switch (damage) {
+    case DAMAGE::removed:
+      fs::remove(file);
+      return;
+    case DAMAGE::halved:
+      bytes.resize(bytes.size() / 2);
+      break;
+    case DAMAGE::garbled:
+      for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = char(bytes[i] * 31 + 11);
+      break;
+  }
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class damaged_screen_file : public testing::TestWithParam<SCREEN_FILE_DAMAGE> {};
+
+TEST_P(damaged_screen_file, IsNamedOnceAndTheGameGoesOn) {
+  const SCREEN_FILE_DAMAGE c = GetParam();
+  SCRIPTED_PLAYER player(true);
+  player.use_null_device();
+  e2e::write_players(player.user_folder(), "Ada", {{"Ada"}});
+  damage_file(player.resources() / c.file, c.damage);
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
+    ASSERT_TRUE(p.skip_splashes());
+    ASSERT_TRUE(p.wait_open("Title"));
+    p.frames(30);
+    ASSERT_EQ(p.messages().size(), 1u) << "named once";
+    EXPECT_EQ(p.messages().front(), std::string("Aquavex: The ") + c.kind + " \"" + c.file +
+                                        "\" is missing or cannot be read. The game goes on "
+                                        "without it; installing the game again brings it back.");
+    // The menus still answer.
+    p.click("Title", game::SG_WINDOW_TITLE::kOptionsButton);
+    EXPECT_TRUE(p.wait_open("Options"));
+    EXPECT_EQ(p.messages().size(), 1u);
+  });
+  EXPECT_EQ(status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuFiles, damaged_screen_file,
+    testing::Values(SCREEN_FILE_DAMAGE{"graphics/gui/button_play.png", DAMAGE::removed, "picture"},
+                    SCREEN_FILE_DAMAGE{"graphics/gui/button_play.png", DAMAGE::halved, "picture"},
+                    SCREEN_FILE_DAMAGE{"sounds/sound_button_click.ogg", DAMAGE::garbled, "sound"},
+                    SCREEN_FILE_DAMAGE{"music/music_title.ogg", DAMAGE::removed, "sound"},
+                    SCREEN_FILE_DAMAGE{"fonts/font_med.png", DAMAGE::halved, "picture"},
+                    SCREEN_FILE_DAMAGE{"fonts/font_big.xml", DAMAGE::garbled, "file"}),
+    [](const testing::TestParamInfo<SCREEN_FILE_DAMAGE>& info) {
+      std::string name = info.param.damage == DAMAGE::removed  ? "removed_"
+                         : info.param.damage == DAMAGE::halved ? "halved_"
+                                                               : "garbled_";
+      for (const char c : std::string(info.param.file)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      }
+      return name;
+    });
+
 // A start-up file that is missing or broken ends the game by itself, before
 // any menu shows, with its path named on stderr and in a message box, and a
 // failure status, instead of an empty window. Those read behind the first

@@ -32,6 +32,21 @@ TEST(KC_TIMER, StepsFromTheMillisecondClock) {
   EXPECT_EQ(timer.now_ms, 1260u);
 }
 
+TEST(KC_TIMER, ASkippedWaitIsNotCounted) {
+  FAKE_CLOCK clock;
+  clock.now = 1000;
+  KC_TIMER timer;
+  clock.now = 1020;
+  timer.tick();
+  clock.now = 9000;  // a message box stood open
+  timer.skip();
+  clock.now = 9016;
+  EXPECT_EQ(timer.delta_ms, 20) << "skipping reports no step of its own";
+  timer.tick();
+  EXPECT_EQ(timer.delta_ms, 16);
+  EXPECT_FLOAT_EQ(timer.total, 0.036f);
+}
+
 TEST(KC_TIMER, ClockWrapGivesTheShortStep) {
   FAKE_CLOCK clock;
   clock.now = 4294967290u;

@@ -52,6 +52,8 @@ TEST_F(ResourceManagerSound, BytesThatAreNoSoundAreFreedAndNothingLoads) {
   EXPECT_EQ(manager_->find("game.xml")->loaded, 0);
   EXPECT_EQ(manager_->get_sound("sounds missing.ogg", 2, false), nullptr);
   EXPECT_TRUE(sound_.streams.empty());
+  EXPECT_EQ(manager_->take_damaged_files(),
+            (std::vector<std::string>{"game.xml", "sounds/missing.ogg"}));
 }
 
 TEST_F(ResourceManagerSound, BytesStayWhileTheSoundSystemDoesNotKnowTheStream) {

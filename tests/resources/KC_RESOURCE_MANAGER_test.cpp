@@ -158,6 +158,10 @@ TEST_F(ResourceManager, FailedLoadsReturnNullAndStayUnloaded) {
   EXPECT_EQ(manager_.find("xml/Levels Levels/ten.bin")->ref_count, 1);
   EXPECT_EQ(manager_.get_xml("xml/Levels Levels/level_2.xml"), nullptr);
   hook_error = nullptr;
+  // Documents that fail are kept for the game to name.
+  EXPECT_EQ(manager_.take_damaged_files(),
+            (std::vector<std::string>{"xml/broken.xml", "xml/nothing.xml",
+                                      "xml/Levels/Levels/level_2.xml"}));
 }
 
 TEST_F(ResourceManager, WrongPasswordFailsCleanly) {

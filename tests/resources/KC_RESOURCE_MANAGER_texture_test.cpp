@@ -95,4 +95,12 @@ TEST_F(ResourceManagerTexture, MissingAndUnreadableImagesGiveTheDefaultTexture) 
   EXPECT_FALSE(manager_->release_texture(render_.default_texture));
   EXPECT_EQ(manager_->find("game.xml")->ref_count, 1);
   EXPECT_FALSE(manager_->release_texture(nullptr));
+
+  // Each is kept for the game to name once, as a path below the Resources
+  // folder, however often it was asked for.
+  EXPECT_EQ(manager_->get_texture("back1.png"), render_.default_texture);
+  EXPECT_EQ(manager_->take_damaged_files(),
+            (std::vector<std::string>{"graphics/main/backs/back9.png", "back1.png", "game.xml"}));
+  EXPECT_EQ(manager_->get_texture("back1.png"), render_.default_texture);
+  EXPECT_TRUE(manager_->take_damaged_files().empty());
 }

@@ -1,0 +1,58 @@
+#include "shell/damaged_files.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "resources/KC_RESOURCE_MANAGER.h"
+
+namespace game {
+
+namespace {
+
+// The board's decor and the belt only dress the screen: without them every
+// level still plays and reads as it should.
+constexpr std::array<std::string_view, 5> kDecoration = {
+    "graphics/main/decor_1_2_atlas.png", "graphics/main/decor_3_4_atlas.png",
+    "graphics/main/decor_5_6_atlas.png", "graphics/main/decor_7_atlas.png",
+    "graphics/main/interface/belt.png",
+};
+
+std::string kind_of(const std::string& file) {
+  if (file.ends_with(".png")) return "picture";
+  if (file.ends_with(".ogg")) return "sound";
+  return "file";
+}
+
+bool is_decoration(const std::string& file) {
+  return std::find(kDecoration.begin(), kDecoration.end(), file) != kDecoration.end();
+}
+
+std::string damaged_files_message(const std::vector<std::string>& files) {
+  std::vector<std::string> told;
+  std::copy_if(files.begin(), files.end(), std::back_inserter(told),
+               [](const std::string& file) { return !is_decoration(file); });
+  if (told.empty()) return "";
+  if (told.size() == 1) {
+    return "The " + kind_of(told.front()) + " \"" + told.front() +
+           "\" is missing or cannot be read. The game goes on without it; installing the game "
+           "again brings it back.";
+  }
+  std::string list;
+  for (const std::string& file : told) list += (list.empty() ? "\"" : ", \"") + file + "\"";
+  return "Some of the game's files are missing or cannot be read: " + list +
+         ". The game goes on without them; installing the game again brings them back.";
+}
+
+}  // namespace
+
+std::string take_damaged_files_message(KOR::KC_RESOURCE_MANAGER* resources) {
+  return resources != nullptr ? damaged_files_message(resources->take_damaged_files()) : "";
+}
+
+void forget_damaged_files(KOR::KC_RESOURCE_MANAGER* resources) {
+  if (resources != nullptr) resources->take_damaged_files();
+}
+
+}  // namespace game
