@@ -1,0 +1,77 @@
+"""The screens the sweep drives the game through, at 1024x768 full screen.
+
+Every segment starts where START leaves the game, on the title, and names
+its screenshots; a case's shots are compared with an undamaged run's.
+Steps: ("click", x, y[, wait_s]), ("key", name[, wait_s]), ("wait", s),
+("shot", name).
+"""
+
+from pathlib import Path
+import xml.etree.ElementTree as ET
+
+GAME_XML = Path(__file__).resolve().parents[2] / "Resources" / "xml" / "game.xml"
+
+
+def user_folder():
+    """The players' folder below XDG_DATA_HOME, as the game names it."""
+    game = ET.parse(GAME_XML).getroot()
+    return Path(game.find("company").get("value")) / game.find("product").get("value")
+
+
+def _players():
+    # Every level open and won but the last of each world, some trophies
+    # and shop items, money to spend: every screen has something to show.
+    levels = "".join(
+        '<level id="%d" lock="false" score="%d" stars="%d" bonusesUsed="false" pressUsed="false"/>'
+        % (n, 0 if n % 15 == 0 else 900, 0 if n % 15 == 0 else 1 + n % 3) for n in range(1, 46))
+    trophies = " ".join('trophy%d="%d"' % (n, n % 4) for n in range(1, 19))
+    shop = " ".join('item%d="%d"' % (n, n % 3) for n in range(1, 17))
+    return ('<Players current="Ada">\n<player name="Ada" sound_volume="50" music_volume="50" '
+            'game_cursor="false" full_screen="true" money="50000" score="40000" '
+            'completionBonuses="2" destructionBonuses="2" lastComicsShowed="4">'
+            '<trophies %s/><shop %s/><levels>%s</levels></player>\n'
+            '<player name="Bo" full_screen="true" game_cursor="false"/>\n</Players>\n'
+            % (trophies, shop, levels))
+
+
+PLAYERS = _players()
+
+# Past the splash cards to the title.
+START = [("wait", 2.0), ("key", "space", 0.5), ("key", "space", 0.5), ("key", "space", 0.5),
+         ("key", "space", 2.5)]
+
+PLAY = ("click", 510, 367, 2.0)
+HELP_NEXT = [("click", 710, 553), ("shot", "help_%d")]
+
+
+def _world(card):
+    """A world's level choice, its first pack's comic and its first level."""
+    return [PLAY, ("click", card, 390, 2.0), ("shot", "levels"), ("click", 155, 145, 7.0),
+            ("shot", "comic"), ("click", 815, 663), ("click", 210, 313, 3.0), ("shot", "level"),
+            ("click", 40, 37), ("shot", "pause")]
+
+
+SEGMENTS = {
+    "title": [("shot", "title")],
+    "options": [("click", 510, 453), ("shot", "options"), ("click", 660, 390),
+                ("shot", "credits"), ("click", 510, 618), ("click", 612, 598),
+                ("shot", "title_again")],
+    # A second player, new: the delete question, the name box, the first
+    # comic, and the worlds and levels locked.
+    "players": [("click", 510, 525), ("shot", "players"), ("click", 713, 260),
+                ("shot", "delete"), ("click", 610, 484), ("click", 713, 305), ("shot", "name"),
+                ("click", 610, 480), ("click", 335, 262, 0.5), ("click", 510, 634), PLAY,
+                ("wait", 7.0), ("shot", "comic"), ("click", 815, 663), ("shot", "worlds"),
+                ("click", 210, 390), ("shot", "levels")],
+    "world1": [PLAY, ("shot", "worlds")] + _world(210)[1:] +
+              [("click", 510, 477), ("shot", "help_1")] +
+              [step if step[0] == "click" else ("shot", "help_%d" % n)
+               for n in range(2, 8) for step in HELP_NEXT] +
+              [("click", 510, 619), ("click", 510, 549, 1.5), ("shot", "main_panel")],
+    "world2": _world(510),
+    "world3": _world(810),
+    "trophies": [PLAY, ("click", 672, 45), ("shot", "trophies_1"), ("click", 708, 724),
+                 ("shot", "trophies_2"), ("click", 708, 724), ("shot", "trophies_3")],
+    "shop": [PLAY, ("click", 810, 45), ("shot", "shop_1"), ("click", 708, 724),
+             ("shot", "shop_2"), ("click", 308, 724), ("click", 382, 266), ("shot", "buy")],
+}
