@@ -16,6 +16,9 @@
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
+#include "resources/KC_REPOSITORY.h"
+#include "resources/KC_RESOURCE.h"
+#include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
 #include "support/level_solution.h"
@@ -62,6 +65,34 @@ KOR::KS_VECTOR2 lay_point(const game::CLevel_Field& field, int type, int angle, 
 }
 
 }  // namespace
+
+SIMULATED_PLAYER::SIMULATED_PLAYER(PACE pace) : pace_(pace) {}
+
+SIMULATED_PLAYER::~SIMULATED_PLAYER() {
+  if (KOR::engine_resource_manager == nullptr) return;
+  for (KOR::KC_TEXTURE* picture : kept_pictures_) {
+    KOR::engine_resource_manager->release_texture(picture);
+  }
+}
+
+// Every run starts a new level scene, which would decode its pictures anew
+// (most of a short run's time) once the last scene let them go: a reference
+// of the player's own keeps each picture a scene loaded.
+void SIMULATED_PLAYER::keep_pictures_loaded() {
+  KOR::KC_RESOURCE_MANAGER* manager = KOR::engine_resource_manager;
+  if (manager == nullptr) return;
+  auto keep = [&](const KOR::KC_RECORD_MAP& records) {
+    for (const auto& [key, record] : records) {
+      if (record->loaded == 0 || record->kind != KOR::RESOURCE_TEXTURE ||
+          manager->find(key) != record.get() || !kept_names_.insert(key).second) {
+        continue;
+      }
+      kept_pictures_.push_back(manager->get_texture(key));
+    }
+  };
+  keep(manager->main_records);
+  for (const auto& repository : manager->repositories) keep(repository->records);
+}
 
 void SIMULATED_PLAYER::read_route(int level) {
   route_.clear();
@@ -185,8 +216,7 @@ bool SIMULATED_PLAYER::place_for(const game::CPipe_Sprite& piece, PLACEMENT& out
   // open end to find it.
   const bool guided =
       tutorial_listening(*scene_) && scene_->tutorial->current_layout().arrow[1].at_cell;
-  game::CPipe_Sprite probe;
-  probe.load_sprite(type);
+  game::CPipe_Sprite& probe = probe_of(type);
   for (const auto& [cell, mask] : route_) {
     const auto [x, y] = cell;
     if (!route_empty(x, y) || !cell_in_view(x, y)) continue;
@@ -206,6 +236,17 @@ bool SIMULATED_PLAYER::place_for(const game::CPipe_Sprite& piece, PLACEMENT& out
     }
   }
   return false;
+}
+
+// Loading a sprite resolves its picture's path on disk: one probe per type
+// serves every question of a run.
+game::CPipe_Sprite& SIMULATED_PLAYER::probe_of(int type) const {
+  std::unique_ptr<game::CPipe_Sprite>& probe = probes_[type];
+  if (!probe) {
+    probe = std::make_unique<game::CPipe_Sprite>();
+    probe->load_sprite(type);
+  }
+  return *probe;
 }
 
 int SIMULATED_PLAYER::route_need(int type) const {
@@ -404,6 +445,7 @@ RUN_FIGURES SIMULATED_PLAYER::play(int level, unsigned seed, float give_up_secon
   auto scene = std::make_unique<CScene_Level>();
   scene->start();
   if (!scene->start_failed().empty()) return figures;
+  keep_pictures_loaded();
   KOR::runtime_srand(seed);
   scene_ = scene.get();
   confirm_pending_ = false;

@@ -3,10 +3,15 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/KS_IVECTOR2.h"
+
+namespace KOR {
+struct KC_TEXTURE;
+}  // namespace KOR
 
 namespace game {
 class CPipe_Sprite;
@@ -59,7 +64,10 @@ struct PACE {
 //    fill the gap with the completion bonus, clear the rock, crush.
 class SIMULATED_PLAYER {
  public:
-  explicit SIMULATED_PLAYER(PACE pace = PACE{}) : pace_(pace) {}
+  explicit SIMULATED_PLAYER(PACE pace = PACE{});
+  ~SIMULATED_PLAYER();
+  SIMULATED_PLAYER(const SIMULATED_PLAYER&) = delete;
+  SIMULATED_PLAYER& operator=(const SIMULATED_PLAYER&) = delete;
 
   // Plays level n of the game's content with the runtime generator seeded
   // by `seed` once the scene stands, until the start is joined or
@@ -79,6 +87,7 @@ class SIMULATED_PLAYER {
     float seconds = 0.0f;
   };
 
+  void keep_pictures_loaded();
   void read_route(int level);
   // The empty route cells a pipe joined to the start (or to the pipes the
   // level lays beforehand) opens into: where the player extends the
@@ -91,6 +100,7 @@ class SIMULATED_PLAYER {
   // Where the piece could go now on the route; false when nowhere.
   bool place_for(const game::CPipe_Sprite& piece, PLACEMENT& out) const;
   bool cell_in_view(int x, int y) const;
+  game::CPipe_Sprite& probe_of(int type) const;
   // Pieces of this type the rest of the route could use.
   int route_need(int type) const;
   bool belt_full() const;
@@ -119,6 +129,10 @@ class SIMULATED_PLAYER {
   bool confirm_pending_ = false;
   KOR::KS_IVECTOR2 confirm_cell_{-1, -1};
   int crushed_ = 0;
+  // A sprite per pipe type, to ask the field whether a piece fits there.
+  mutable std::map<int, std::unique_ptr<game::CPipe_Sprite>> probes_;
+  std::set<std::string> kept_names_;
+  std::vector<KOR::KC_TEXTURE*> kept_pictures_;
 };
 
 }  // namespace level_sim
