@@ -48,8 +48,9 @@ PAGES = [
      "Click a piece on the belt to\npick it up, then click a cell to\nlay it. A right click turns the\n"
      "piece in your hand. A piece\nthat fits only another way is\nturned for you when you lay it."),
     ("help_belt", "help_text_belt",
-     "New pieces roll in on the belt.\nThe green call button brings\nthe next piece at once. Click\n"
-     "the belt while holding a piece\nto put it back."),
+     "New pieces roll in on the belt.\nA full belt brings no more:\ncrush what you cannot use.\n"
+     "The green call button brings\nthe next piece at once. Click\nthe belt holding a piece to\n"
+     "put it back."),
     ("help_press", "help_text_press",
      "Don't need a piece? Drop it\ninto the press and it is\ncrushed. Then the press must\n"
      "cool down for a while before\nit takes the next one."),
