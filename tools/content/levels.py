@@ -86,10 +86,11 @@ BASIC = (1, 2, 3, 4, 5)
 NO_CROSS = (1, 2, 4, 5)
 FIRST_TWO_CELL = (1, 2, 4, 5, 6, 8)
 ALL_TWO_CELL = (1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12)
-TIGHT = (1, 4, 5, 6, 8, 11, 12)
-TIGHTEST = (1, 4, 5, 6, 9, 10)
+TIGHT = (1, 2, 4, 5, 6, 8, 11, 12)
+TIGHTEST = (1, 2, 4, 5, 6, 10)
 
-# n: (width, height, scrolling, pieces the tape may bring, two-cell share,
+# n: (width, height, scrolling, pieces the tape may bring (from
+#     FIRST_TWO_CELL_LEVEL on, only those of them the route is made of), two-cell share,
 #     bonus equipment on the route, bonus equipment beside it, walls,
 #     obstacles to clear, coin cells, wiggle, gauge step, what it introduces)
 PLAN = {
@@ -114,25 +115,25 @@ PLAN = {
     19: (15, 32, 2, FIRST_TWO_CELL, .5, (16,), 1, .2, 7, 3, .7, 1.15, "bonus equipment, bigger kind"),
     20: (15, 34, 0, FIRST_TWO_CELL, .5, (16,), 1, .2, 7, 4, .7, 1.15, "second pack's finale"),
     21: (30, 13, 1, ALL_TWO_CELL, .6, (), 1, .2, 7, 4, .7, 1.15,
-         "every two-cell piece; end caps for spare openings"),
-    22: (15, 36, 2, ALL_TWO_CELL, .6, (16,), 1, .22, 8, 4, .7, 1.15, "capped branches downward"),
+         "end caps for spare openings"),
+    22: (15, 36, 2, ALL_TWO_CELL, .6, (16,), 1, .22, 8, 4, .7, 1.15, "a capped branch, downward"),
     23: (32, 13, 3, ALL_TWO_CELL, .6, (16,), 1, .22, 8, 4, .75, 1.2, "long leftward board"),
     24: (17, 36, 0, ALL_TWO_CELL, .6, (16,), 2, .22, 8, 4, .75, 1.2, "wider board"),
-    25: (15, 40, 0, ALL_TWO_CELL, .6, (15, 16), 1, .23, 8, 4, .75, 1.2, "third pack's finale"),
+    25: (15, 40, 0, FIRST_TWO_CELL, .6, (15, 16), 1, .23, 8, 4, .75, 1.2, "third pack's finale"),
     26: (34, 13, 3, ALL_TWO_CELL, .6, (16,), 2, .24, 9, 4, .75, 1.2, "denser rocks"),
-    27: (15, 42, 2, ALL_TWO_CELL, .65, (16,), 2, .24, 9, 4, .8, 1.2, "long winding descent"),
+    27: (15, 42, 2, FIRST_TWO_CELL, .65, (16,), 2, .24, 9, 4, .8, 1.2, "long winding descent"),
     28: (36, 13, 1, ALL_TWO_CELL, .65, (16, 16), 1, .25, 9, 4, .8, 1.25, "two big stations"),
     29: (17, 44, 2, ALL_TWO_CELL, .65, (16,), 2, .25, 10, 4, .8, 1.25, "wide descent"),
     30: (15, 46, 0, ALL_TWO_CELL, .65, (15, 16), 2, .26, 10, 5, .8, 1.25, "second world's finale"),
     31: (15, 40, 0, TIGHT, .6, (16,), 1, .26, 9, 4, .8, 1.25,
-         "banded boulder blocks; no T or cross pieces"),
-    32: (38, 13, 3, TIGHT, .6, (16,), 1, .27, 10, 4, .8, 1.25, "tight tape, leftward"),
-    33: (15, 44, 2, TIGHT, .6, (17,), 1, .27, 10, 4, .8, 1.3, "the grand bonus equipment"),
+         "banded boulder blocks"),
+    32: (38, 13, 3, TIGHT, .6, (16,), 1, .27, 10, 4, .8, 1.25, "fewer two-cell kinds, leftward"),
+    33: (15, 44, 2, FIRST_TWO_CELL, .6, (17,), 1, .27, 10, 4, .8, 1.3, "the grand bonus equipment"),
     34: (40, 13, 1, TIGHT, .65, (17,), 2, .28, 10, 5, .85, 1.3, "long rightward board"),
     35: (15, 48, 0, TIGHT, .65, (16, 17), 1, .28, 10, 5, .85, 1.3, "fourth pack's finale"),
     36: (17, 44, 2, TIGHTEST, .7, (17,), 2, .29, 11, 5, .85, 1.3,
-         "tightest tape: elbows, straights, few two-cell kinds"),
-    37: (42, 13, 3, TIGHTEST, .7, (17,), 2, .29, 11, 5, .85, 1.3, "tightest tape, leftward"),
+         "fewest two-cell kinds"),
+    37: (42, 13, 3, TIGHTEST, .7, (17,), 2, .29, 11, 5, .85, 1.3, "fewest two-cell kinds, leftward"),
     38: (15, 46, 0, TIGHT, .7, (16, 17), 2, .3, 11, 5, .85, 1.35, "faster water still"),
     39: (44, 13, 1, TIGHTEST, .7, (17, 16), 2, .3, 12, 5, .9, 1.35, "three-screen corridor"),
     40: (15, 50, 0, TIGHT, .7, (17, 17), 2, .3, 12, 5, .9, 1.35, "fifth pack's finale"),
@@ -140,7 +141,7 @@ PLAN = {
     42: (46, 13, 3, TIGHTEST, .75, (16, 17), 2, .31, 12, 5, .9, 1.4, "longest leftward board"),
     43: (48, 13, 1, TIGHT, .75, (17, 17), 2, .32, 13, 5, .9, 1.4, "longest rightward board"),
     44: (19, 50, 2, TIGHTEST, .75, (17, 16), 3, .32, 13, 6, .9, 1.4, "widest board"),
-    45: (15, 54, 0, TIGHT, .75, (16, 17, 17), 3, .33, 14, 6, .9, 1.45, "the last climb"),
+    45: (15, 54, 0, TIGHT, .4, (16, 17, 17), 3, .33, 14, 6, .9, 1.45, "the last climb"),
 }
 
 
@@ -245,7 +246,7 @@ def _cell_order(item):
 # ---------------------------------------------------------------- routes
 
 def route_pieces(level, start, route, final, into=None, out_of=None, two_cell=(), share=0.0,
-                 rng=None, coins=0, money=10):
+                 rng=None, coins=0, money=10, end_caps=0):
     """Lays the pieces of a route from the starting pipe to the final pipe.
 
     `route` lists the cells between them in order. A cell of `into` opens
@@ -253,7 +254,7 @@ def route_pieces(level, start, route, final, into=None, out_of=None, two_cell=()
     `out_of` is entered from an equipment cell instead of the previous one.
     Two neighbouring route cells may become one two-cell piece of the types
     `two_cell` when its openings cover theirs; a spare opening gets an end
-    cap. Coin cells go on elbows.
+    cap, at most `end_caps` of them. Coin cells go on elbows.
     """
     into, out_of = into or {}, out_of or {}
     chain = [start] + route + [final]
@@ -272,8 +273,10 @@ def route_pieces(level, start, route, final, into=None, out_of=None, two_cell=()
         merged = None
         if i + 1 < len(route) and c in plain and route[i + 1] in plain and two_cell and \
                 rng.random() < share:
-            merged = _two_cell_piece(level, c, route[i + 1], sides, two_cell, taken, rng)
+            merged = _two_cell_piece(level, c, route[i + 1], sides, two_cell, taken, rng,
+                                     end_caps > 0)
         if merged:
+            end_caps -= len(merged[4])
             pieces.append(merged)
             taken |= set(merged[3])
             i += 2
@@ -301,7 +304,7 @@ def route_pieces(level, start, route, final, into=None, out_of=None, two_cell=()
             level.place(ct, ca, cap)
 
 
-def _two_cell_piece(level, c0, c1, sides, types, taken, rng):
+def _two_cell_piece(level, c0, c1, sides, types, taken, rng, cap_allowed):
     options = []
     for t in types:
         for a in ANGLES:
@@ -316,7 +319,7 @@ def _two_cell_piece(level, c0, c1, sides, types, taken, rng):
                 for cell, extra in ((p0, open0 - sides[p0]), (p1, open1 - sides[p1])):
                     for s in extra:
                         caps.append((neighbour(cell, s), (s + 2) % 4))
-                if len(caps) > 1 or (caps and 1 not in level.available):
+                if len(caps) > int(cap_allowed) or (caps and 1 not in level.available):
                     continue
                 cap_cells = [cc for cc, _ in caps]
                 if any(not level.inside(cc) or cc in taken for cc in cap_cells) or \
@@ -426,7 +429,10 @@ def grow(n):
     route_pieces(level, start, cells, final,
                  {frame.cell(*c): frame.cell(*b) for c, b in into.items()},
                  {frame.cell(*c): frame.cell(*b) for c, b in out_of.items()},
-                 tuple(t for t in available if t >= 6), share, rng, coins, world["coin"])
+                 tuple(t for t in available if t >= 6), share, rng, coins, world["coin"],
+                 int(n >= FIRST_END_CAP_LEVEL))
+    if n >= FIRST_TWO_CELL_LEVEL:
+        level.available = _belt_for(level, available)
     covered = set(level.cells)
     for action in level.actions:
         _, t, a, x, y = action.split()
@@ -441,6 +447,26 @@ def grow(n):
     _decor(level, rng, reserved)
     _star_times(level, world_of(n))
     return level
+
+
+# From this level on the belt deals only what the route is made of.
+FIRST_TWO_CELL_LEVEL = 17
+# From this level on a route caps one spare opening, and no more: the belt
+# deals a cap seldom, and the water leaks from the opening until a cap
+# closes it.
+FIRST_END_CAP_LEVEL = 21
+# Two-cell kinds with a T part, which a one-cell T can stand in for.
+T_PARTS = (7, 9, 10, 11, 12)
+
+
+def _belt_for(level, allowed):
+    """Of the pieces the plan allows, those the route needs: elbows and
+    straights, the two-cell kinds it lays, end caps where it caps a spare
+    opening and T pieces where a two-cell piece has a T part. Every other
+    kind would only fill the belt: each one crushed raises its own weight."""
+    used = {int(action.split()[1]) for action in level.actions}
+    return tuple(t for t in allowed if t in (4, 5) or t in used or
+                 (t == 2 and used & set(T_PARTS)))
 
 
 def _station_steps(rng, count, last):

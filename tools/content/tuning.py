@@ -68,7 +68,9 @@ TROPHIES = {
 
 # Tape weights per pipe type: 1 end piece, 2 T, 3 cross, 4 elbow,
 # 5 straight, 6..12 two-cell pipes, 13..17 equipment (placed by levels only).
-PIPE_WEIGHTS = {1: 3, 2: 6, 3: 3, 4: 24, 5: 28, **{t: 3 for t in range(6, 13)},
+# A level's route needs each two-cell kind only now and then, and a kind
+# crushed gains weight: they come seldom.
+PIPE_WEIGHTS = {1: 3, 2: 6, 3: 3, 4: 30, 5: 34, **{t: 1 for t in range(6, 13)},
                 **{t: 0 for t in range(13, 18)}}
 PIPE_POINTS = {1: 5, 2: 15, 3: 20, 4: 10, 5: 10, **{t: 25 for t in range(6, 13)},
                **{t: 50 for t in range(13, 18)}}
@@ -102,7 +104,7 @@ FIXED = [
         ("probability_pipe_step", "3.0"),
     ]),
     ("Press", [
-        ("baseSpeedOfCoolDownOfPressInSeconds", "5"),
+        ("baseSpeedOfCoolDownOfPressInSeconds", "4"),
         ("pressMovingTime", "0.4"),
         ("pressAnimationFrameTime", "0.08"),
     ]),
