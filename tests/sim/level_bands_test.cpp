@@ -1,15 +1,22 @@
-// The first world stays within the bands its tuning set, as the simulated
-// player finds it on a sample of seeds: a change of numbers or levels that
-// makes a level of it a fight with the belt fails here. The full figures,
-// over many seeds and every level, are tools/simulate_levels's.
+// Every level stays within the bands its tuning set. The committed figures
+// (tools/simulate_levels, 200 seeds a level) must show each level in its
+// band and each world asking more than the last; the simulated player, on
+// a sample of seeds, must still find what those figures say: a change of
+// numbers or levels that makes a level a fight with the belt, or leaves the
+// figures stale, fails here. A test plays only its own world, so the three
+// run side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "level_summary.h"
+#include "puzzle/CLevel_Data.h"
 #include "sim_environment.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -19,48 +26,126 @@ constexpr int kLevelsPerWorld = 15;
 constexpr int kSeeds = 3;
 constexpr unsigned kFirstSeed = 1;
 // The most of its time the median run may spend with a full belt holding
-// nothing it can lay: over the world, and, as three seeds are a small
-// sample, a looser guard for each level (the full figures hold each level
-// to the first).
+// nothing it can lay.
 constexpr float kMostFullIdlePercent = 15.0f;
-constexpr float kMostFullIdlePercentOfASample = 25.0f;
+// Three seeds are a small sample, and a level's slow runs come in a long
+// tail: the sample is held to the committed figures over a whole world,
+// whose middle level's share of its 3-star time may stray this far.
+constexpr float kSampleStray = 0.15f;
 
-class LevelBands : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    level_sim::SIM_ENVIRONMENT environment;
-    ASSERT_TRUE(environment.ready());
-    for (int level = 1; level <= kLevelsPerWorld; ++level) {
-      summaries[level] = level_sim::play_level(level, kFirstSeed, kSeeds);
-    }
+float two_star_seconds(const LEVEL_SUMMARY& s) { return 2.0f * float(s.three_star_seconds); }
+
+// World w's levels as tools/content/level_figures.json gives them, with the
+// star times of the packed level files; needs the game's content mounted.
+std::vector<LEVEL_SUMMARY> committed_world(int world) {
+  std::map<int, LEVEL_SUMMARY> by_level;
+  std::ifstream in(test_support::source_path("tools/content/level_figures.json"));
+  for (std::string line; std::getline(in, line);) {
+    LEVEL_SUMMARY s = level_sim::summary_from_json(line);
+    if (s.level <= (world - 1) * kLevelsPerWorld || s.level > world * kLevelsPerWorld) continue;
+    game::CLevel_Data data;
+    if (data.load(s.level)) s.three_star_seconds = data.header()->timeFor2Stars;
+    by_level[s.level] = s;
   }
-
-  static inline std::map<int, LEVEL_SUMMARY> summaries;
-};
-
-TEST_F(LevelBands, EveryLevelIsWonWithoutFightingTheBelt) {
-  std::vector<float> idle;
-  for (const auto& [level, s] : summaries) {
-    SCOPED_TRACE(s.json());
-    EXPECT_EQ(s.joined_percent, 100.0f) << "level " << level;
-    EXPECT_LE(s.median_full_idle_percent, kMostFullIdlePercentOfASample) << "level " << level;
-    idle.push_back(s.median_full_idle_percent);
-  }
-  std::sort(idle.begin(), idle.end());
-  EXPECT_LE(idle[idle.size() / 2], kMostFullIdlePercent);
+  std::vector<LEVEL_SUMMARY> out;
+  for (const auto& [level, s] : by_level) out.push_back(s);
+  return out;
 }
 
-// Level 1 in its 3-star time, level 2 in its 2-star time, and world 1
-// nowhere above its 2-star time, even at the 90th percentile.
-TEST_F(LevelBands, WorldOneIsForNewPlayers) {
-  EXPECT_LE(summaries[1].median, float(summaries[1].three_star_seconds)) << summaries[1].json();
-  for (int level = 2; level <= kLevelsPerWorld; ++level) {
-    const LEVEL_SUMMARY& s = summaries[level];
-    SCOPED_TRACE(s.json());
-    EXPECT_LE(s.median, 2.0f * float(s.three_star_seconds)) << "level " << level;
-    EXPECT_GE(s.p90, 0.0f) << "level " << level;
-    EXPECT_LE(s.p90, 2.0f * float(s.three_star_seconds)) << "level " << level;
+float median_of(std::vector<float> values) {
+  if (values.empty()) return 0.0f;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The middle level's median join time as a share of its 3-star time: how
+// hard the world asks the player to hurry.
+float median_share(const std::vector<LEVEL_SUMMARY>& world) {
+  std::vector<float> shares;
+  for (const LEVEL_SUMMARY& s : world) shares.push_back(s.median_share());
+  return median_of(shares);
+}
+
+// One world, played on the sample and read from the committed figures.
+class WORLD_BANDS {
+ public:
+  explicit WORLD_BANDS(int world) : world_(world) {
+    level_sim::SIM_ENVIRONMENT environment;
+    if (!environment.ready()) {
+      ADD_FAILURE() << "the game's run-time content does not load";
+      return;
+    }
+    committed = committed_world(world);
+    for (int n = 1; n <= kLevelsPerWorld; ++n) {
+      sample.push_back(
+          level_sim::play_level((world - 1) * kLevelsPerWorld + n, kFirstSeed, kSeeds));
+    }
+    if (world > 1) previous = committed_world(world - 1);
   }
+
+  // Every level won, the belt seldom full of pieces the player cannot lay
+  // and no level above its 2-star time at the median, in the committed
+  // figures and on the sample, which finds the world where the figures put
+  // it.
+  void expect_won_without_fighting_the_belt() const {
+    ASSERT_EQ(committed.size(), size_t(kLevelsPerWorld)) << "world " << world_;
+    ASSERT_EQ(sample.size(), size_t(kLevelsPerWorld)) << "world " << world_;
+    std::vector<float> sample_idle;
+    for (int i = 0; i < kLevelsPerWorld; ++i) {
+      const LEVEL_SUMMARY& c = committed[i];
+      const LEVEL_SUMMARY& s = sample[i];
+      SCOPED_TRACE(s.json());
+      EXPECT_EQ(c.level, s.level);
+      EXPECT_EQ(c.joined_percent, 100.0f) << "level " << c.level;
+      EXPECT_LE(c.median_full_idle_percent, kMostFullIdlePercent) << "level " << c.level;
+      EXPECT_LE(c.median, two_star_seconds(c)) << "level " << c.level;
+      EXPECT_EQ(s.joined_percent, 100.0f);
+      EXPECT_LE(s.median, two_star_seconds(s));
+      sample_idle.push_back(s.median_full_idle_percent);
+    }
+    EXPECT_LE(median_of(sample_idle), kMostFullIdlePercent) << "world " << world_;
+    EXPECT_NEAR(median_share(sample), median_share(committed), kSampleStray)
+        << "world " << world_ << ": the figures are stale";
+  }
+
+  std::vector<LEVEL_SUMMARY> committed;
+  std::vector<LEVEL_SUMMARY> previous;
+  std::vector<LEVEL_SUMMARY> sample;
+
+ private:
+  int world_ = 0;
+};
+
+// Level 1 in its 3-star time, and world 1 within its 2-star time even at
+// the 90th percentile, with two or three stars for the median run.
+TEST(LevelBands, WorldOneIsForNewPlayers) {
+  const WORLD_BANDS one(1);
+  one.expect_won_without_fighting_the_belt();
+  ASSERT_FALSE(one.committed.empty());
+  EXPECT_LE(one.committed.front().median, float(one.committed.front().three_star_seconds));
+  for (const LEVEL_SUMMARY& c : one.committed) {
+    EXPECT_LE(c.p90, two_star_seconds(c)) << "level " << c.level;
+  }
+  for (const LEVEL_SUMMARY& s : one.sample) EXPECT_GE(s.median_stars, 2.0f) << s.json();
+}
+
+TEST(LevelBands, WorldTwoAsksMoreThanWorldOne) {
+  const WORLD_BANDS two(2);
+  two.expect_won_without_fighting_the_belt();
+  EXPECT_GT(median_share(two.committed), median_share(two.previous));
+}
+
+// The last world asks the most, and its finale no less, yet nine runs in
+// ten win the finale before its 2-star time.
+TEST(LevelBands, WorldThreeAsksMostAndItsFinaleIsWon) {
+  const WORLD_BANDS three(3);
+  three.expect_won_without_fighting_the_belt();
+  EXPECT_GT(median_share(three.committed), median_share(three.previous));
+  ASSERT_FALSE(three.committed.empty());
+  const LEVEL_SUMMARY& finale = three.committed.back();
+  EXPECT_GE(finale.median_share(), median_share(three.previous));
+  EXPECT_LE(finale.p90, two_star_seconds(finale));
+  EXPECT_LE(three.sample.back().p90, two_star_seconds(finale)) << three.sample.back().json();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "shell/gPlayer_Flumo.h"
@@ -80,6 +81,31 @@ std::string LEVEL_SUMMARY::json() const {
                 level, runs, p25, median, p75, p90, median_stars, median_crushed,
                 median_full_idle_percent, before_water_percent, joined_percent);
   return line;
+}
+
+LEVEL_SUMMARY summary_from_json(const std::string& line) {
+  LEVEL_SUMMARY s;
+  const auto read = [&line](const char* key, float& out) {
+    const std::string quoted = std::string("\"") + key + "\": ";
+    const size_t at = line.find(quoted);
+    if (at != std::string::npos) out = std::strtof(line.c_str() + at + quoted.size(), nullptr);
+  };
+  float level = 0.0f;
+  float runs = 0.0f;
+  read("level", level);
+  read("runs", runs);
+  s.level = int(level);
+  s.runs = int(runs);
+  read("p25", s.p25);
+  read("median", s.median);
+  read("p75", s.p75);
+  read("p90", s.p90);
+  read("stars", s.median_stars);
+  read("crushed", s.median_crushed);
+  read("full_idle_percent", s.median_full_idle_percent);
+  read("before_water_percent", s.before_water_percent);
+  read("joined_percent", s.joined_percent);
+  return s;
 }
 
 LEVEL_SUMMARY play_level(int level, unsigned first_seed, int seeds) {

@@ -35,6 +35,10 @@ struct LEVEL_SUMMARY {
 
 LEVEL_SUMMARY summarize(int level, const std::vector<RUN_FIGURES>& runs);
 
+// Reads back a line that `json` wrote (the star times are not in it); a
+// field the line lacks stays as a new summary has it.
+LEVEL_SUMMARY summary_from_json(const std::string& line);
+
 // `seeds` runs of level n, seeded first_seed, first_seed + 1, ..., each by
 // a new player.
 LEVEL_SUMMARY play_level(int level, unsigned first_seed, int seeds);
