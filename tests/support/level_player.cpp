@@ -34,9 +34,9 @@ constexpr float kBoardBottom = 650.0f;
 // two deals, should the call button not answer.
 constexpr int kDealPatience = 300;
 // Calls (or crushes, on a full tape) before the player gives up on a type:
-// an end cap comes about once in thirty deals, and these rounds give it
-// almost surely.
-constexpr int kDealRounds = 160;
+// a two-cell kind comes about once in seventy-five deals, and these rounds
+// give it almost surely.
+constexpr int kDealRounds = 500;
 // How far from a cell's middle the pointer lays a two-cell piece, toward
 // the piece's other part.
 constexpr float kTowardOtherPart = 7.0f;
