@@ -61,12 +61,16 @@ void CLevel_Tape::setup(const CLevel_Header* header) {
   clear();
   end_flight();
   belt_moving_ = 1;
+  load_weights();
+  running_ = 0;
+}
+
+void CLevel_Tape::load_weights() {
   const CGame_Config& config = CGame_Config::instance();
   for (int t = 1; t <= kTypes; ++t) {
     weights_[t] = config.get_float_w(L"probability_pipe" + std::to_wstring(t));
   }
   weight_step_ = config.get_float_w(L"probability_pipe_step");
-  running_ = 0;
 }
 
 void CLevel_Tape::start() {
@@ -76,8 +80,12 @@ void CLevel_Tape::start() {
 
 // A restart also clears the tutorial's switches and the parking place: a
 // switch left on from the previous level would stop the tape for good, and
-// a stale parking place would keep the first piece in the entry zone.
+// a stale parking place would keep the first piece in the entry zone. The
+// odds start afresh too: "next" and "restart" come here, and odds carried
+// over from earlier levels had all but stopped the kinds a player left
+// lying on the belt.
 void CLevel_Tape::reset() {
+  load_weights();
   next_piece_time_ = 0;
   belt_phase_ = 0.0;
   clear();

@@ -93,6 +93,8 @@ class CLevel_Tape {
 
  private:
   void place_geometry();
+  // Each type's starting weight and the weight step, from the configuration.
+  void load_weights();
   bool any_restriction() const;
   bool deal_refused() const;
   int draw_type();

@@ -561,4 +561,20 @@ TEST_F(TapeTest, RestartEmptiesTheTapeAndClearsTheSwitches) {
   EXPECT_LT(tape.slots().at(1)->position().x, 833.0f);
 }
 
+// "Next" and "restart" reuse the tape: it must deal with the level's own
+// odds, not with those the pieces of earlier levels left behind.
+TEST_F(TapeTest, ARestartDealsWithTheStartingOdds) {
+  use_config(
+      "<probability_pipe1 text=\"2\"/><probability_pipe2 text=\"6\"/>"
+      "<probability_pipe_step text=\"1\"/>");
+  tape.setup(&header);
+  lay({173, 233, 293}, 2);
+  tape.take_piece(1, true);
+  ASSERT_EQ(tape.weight(1), 1.0);
+  ASSERT_EQ(tape.weight(2), 7.0);
+  tape.reset();
+  EXPECT_EQ(tape.weight(1), 2.0);
+  EXPECT_EQ(tape.weight(2), 6.0);
+}
+
 }  // namespace
