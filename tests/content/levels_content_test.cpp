@@ -20,6 +20,12 @@ constexpr float kBottomPanelTop = 650.0f;
 
 using Action = test_support::LEVEL_ACTION;
 
+// On the two tutorial levels the tutorial's switches deal a straight, a T
+// and a two-cell piece whatever the level's odds.
+bool dealt_by_tutorial(int level, int type) {
+  return level <= 2 && (type == 5 || type == 2 || type == 7);
+}
+
 // The levels as the game reads them: from the packed "xml/Levels" of the
 // run-time folder, through the resource manager.
 class LevelContent : public puzzle_test::PlayFixture {
@@ -161,7 +167,8 @@ TEST_P(EveryLevel, IsWonByItsSolution) {
       ASSERT_EQ(field.clear_cell(a.x, a.y, false), CONTENT_OBSTACLE);
       continue;
     }
-    ASSERT_TRUE(level().availablePipes.at(a.type)) << "type " << a.type << " is not dealt";
+    ASSERT_TRUE(level().availablePipes.at(a.type) || dealt_by_tutorial(n, a.type))
+        << "type " << a.type << " is not dealt";
     // A board scrolling sideways keeps its rows where they are: a cell
     // under the bottom panel can never be clicked.
     if (level().scrollingType == SCROLL_LEFT || level().scrollingType == SCROLL_RIGHT) {

@@ -82,6 +82,10 @@ WORLDS = {
             singles=(7, 2, 1), blocks=(8, 4)),
 }
 
+# The first three levels deal only elbows and straights: their routes need
+# nothing else, and an end cap, T or cross there only fills a new player's
+# belt. The tutorials' own pieces come by the tutorial's switches.
+PLAIN = (4, 5)
 BASIC = (1, 2, 3, 4, 5)
 NO_CROSS = (1, 2, 4, 5)
 FIRST_TWO_CELL = (1, 2, 4, 5, 6, 8)
@@ -94,7 +98,7 @@ TIGHTEST = (1, 2, 4, 5, 6, 10)
 #     bonus equipment on the route, bonus equipment beside it, walls,
 #     obstacles to clear, coin cells, wiggle, gauge step, what it introduces)
 PLAN = {
-    3: (15, 22, 0, BASIC, 0, (), 0, .10, 3, 2, .35, 1.0, "coin cells on the route"),
+    3: (15, 22, 0, PLAIN, 0, (), 0, .10, 3, 2, .35, 1.0, "coin cells on the route"),
     4: (22, 13, 1, BASIC, 0, (), 0, .10, 3, 2, .3, 1.0, "the board scrolls to the right"),
     5: (15, 26, 0, BASIC, 0, (15,), 0, .12, 4, 2, .35, 1.0,
         "bonus equipment: water time back when joined"),
@@ -577,7 +581,7 @@ def tutorial_1():
     rows of meadow below the starting pipe keep the first cells above the
     card of the first step."""
     level = Level(1, 15, 23, 0)
-    level.available, level.step, level.bonus = BASIC, 1.0, 25
+    level.available, level.step, level.bonus = PLAIN, 1.0, 25
     level.introduces = "tutorial: laying, turning, water clock, completion bonus"
     level.equipment(8, 19, 13)
     level.pipe((7, 19), 4, 90, isStarting=True)
@@ -627,7 +631,7 @@ def tutorial_2():
     clears; a two-cell piece into the press; then the route on to the final
     pipe. Three rows below the starting pipe, as on level 1."""
     level = Level(2, 15, 29, 0)
-    level.available, level.step, level.bonus = BASIC, 1.0, 25
+    level.available, level.step, level.bonus = PLAIN, 1.0, 25
     level.introduces = "tutorial: destruction bonus, the press"
     level.equipment(10, 25, 13)
     level.pipe((9, 25), 4, 90, isStarting=True)
@@ -653,15 +657,18 @@ def tutorial_2():
 
 
 # Star times from the simulated player's figures: the 3-star time puts its
-# median join at this share of it, a share that grows world by world (level
-# 1 the kindest); the water starts by itself at WATER_START of it.
+# median join at this share of it, a share that grows world by world; the
+# water starts by itself at WATER_START of it. The first three levels are
+# kinder still: played by hand, a new player took 1.2 to 1.4 times the
+# simulated player's time there.
 MEDIAN_SHARE = {1: 0.8, 2: 0.9, 3: 1.0}
-FIRST_LEVEL_SHARE = 0.75
+OPENING_SHARE = 0.6
+OPENING_LEVELS = 3
 WATER_START = 0.75
 
 
 def _star_times_from_figures(level, played):
-    share = FIRST_LEVEL_SHARE if level.n == 1 else MEDIAN_SHARE[world_of(level.n)]
+    share = OPENING_SHARE if level.n <= OPENING_LEVELS else MEDIAN_SHARE[world_of(level.n)]
     three = int(5 * math.ceil(played["median"] / share / 5))
     level.times = (three, int(5 * round(three * WATER_START / 5)))
 
