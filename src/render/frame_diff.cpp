@@ -301,6 +301,13 @@ bool held(const std::vector<GPU_RECT>& rects, size_t first, const GPU_RECT& r) {
   return false;
 }
 
+// The least rectangle holding both.
+GPU_RECT joined(const GPU_RECT& a, const GPU_RECT& b) {
+  const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return GPU_RECT{x, y, std::max(a.x + a.width, b.x + b.width) - x,
+                  std::max(a.y + a.height, b.y + b.height) - y};
+}
+
 // The changed pixels, gathered on tiles.
 class DIRTY {
  public:
@@ -311,18 +318,23 @@ class DIRTY {
         height_(height),
         columns_((width + kTile - 1) / kTile),
         rows_((height + kTile - 1) / kTile),
+        within_{0, 0, width, height},
         tiles_(tiles),
         exact_(exact) {
     tiles_.assign(static_cast<size_t>(columns_) * rows_, 0);
     exact_.clear();
   }
 
+  // What is added from here on is cut to this part of the screen.
+  void keep_within(const GPU_RECT& part) { within_ = part; }
+
   // The rectangle moved by (dx, dy), what lies on the screen of it.
   void add(const GPU_RECT& moved, int dx = 0, int dy = 0) {
     if (moved.width <= 0 || moved.height <= 0) return;
-    const int left = std::max(moved.x + dx, 0), top = std::max(moved.y + dy, 0);
-    const int right = std::min(moved.x + moved.width + dx, width_);
-    const int bottom = std::min(moved.y + moved.height + dy, height_);
+    const int left = std::max(moved.x + dx, within_.x);
+    const int top = std::max(moved.y + dy, within_.y);
+    const int right = std::min(moved.x + moved.width + dx, within_.x + within_.width);
+    const int bottom = std::min(moved.y + moved.height + dy, within_.y + within_.height);
     if (right <= left || bottom <= top) return;
     const GPU_RECT r{left, top, right - left, bottom - top};
     exact_.push_back(r);
@@ -377,12 +389,6 @@ class DIRTY {
     return r;
   }
 
-  static GPU_RECT joined(const GPU_RECT& a, const GPU_RECT& b) {
-    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return GPU_RECT{x, y, std::max(a.x + a.width, b.x + b.width) - x,
-                    std::max(a.y + a.height, b.y + b.height) - y};
-  }
-
   static int64_t area(const GPU_RECT& r) { return int64_t{r.width} * r.height; }
 
   // A rectangle of tiles cut down to the changed pixels within it.
@@ -423,9 +429,22 @@ class DIRTY {
   }
 
   int width_, height_, columns_, rows_;
+  GPU_RECT within_;
   std::vector<uint8_t>& tiles_;
   std::vector<GPU_RECT>& exact_;  // as added
 };
+
+// What one primitive of a command touches, where its stencil test lets it
+// draw, moved by (dx, dy) with a picture moved that far.
+void add_primitive(const FRAME_COMMAND& c, int primitive, int width, int height, DIRTY& dirty,
+                   int dx = 0, int dy = 0) {
+  const GPU_RECT bounds = primitive_bounds(c, primitive, width, height);
+  if (!c.stencil_limited) {
+    dirty.add(bounds, dx, dy);
+    return;
+  }
+  for (const GPU_RECT& reach : c.reach) dirty.add(rect_intersection(bounds, reach), dx, dy);
+}
 
 // What a command added or removed touches: each of a draw's primitives
 // where it lies, so a batch spread over the screen is not one big block;
@@ -440,7 +459,7 @@ void add_command(const FRAME_COMMAND& c, int width, int height, DIRTY& dirty, in
   }
   if (c.bounds.width == 0) return;
   for (int p = 0; p < primitives_of(c); ++p) {
-    dirty.add(primitive_bounds(c, p, width, height), dx, dy);
+    add_primitive(c, p, width, height, dirty, dx, dy);
   }
 }
 
@@ -459,8 +478,8 @@ void compare_pair(const FRAME_COMMAND& before, const FRAME_COMMAND& now, int wid
   }
   for (int p = 0; p < primitives_of(now); ++p) {
     if (same_primitive(before, now, p)) continue;
-    dirty.add(primitive_bounds(before, p, width, height));
-    dirty.add(primitive_bounds(now, p, width, height));
+    add_primitive(before, p, width, height, dirty);
+    add_primitive(now, p, width, height, dirty);
   }
 }
 
@@ -501,6 +520,18 @@ void pair_up(std::vector<std::pair<size_t, size_t>>& pairs, size_t n, size_t m, 
     if (i < n && j < m) pair(i++, j++);
   }
 }
+
+// A draw after the moving layers that is the same in both frames at the
+// same place in their runs, testing neither stencil nor depth (which the
+// moving layers may have left otherwise): what it paints over shows the
+// same in both, whatever moved beneath. A clear is the same everywhere.
+bool stands(const FRAME_COMMAND& was, const FRAME_COMMAND& is) {
+  return was == is &&
+         (was.kind == FRAME_COMMAND::KIND::CLEAR || (!was.state.stencil && !was.state.depth_test));
+}
+
+// Covers of standing draws a band along the screen's edge is tested with.
+constexpr size_t kMostBandCovers = 32;
 
 // Primitives of a pair of moved draws looked ahead for, past ones that
 // were added or removed, before both are taken as changed.
@@ -678,9 +709,9 @@ class MOVED_COMPARE {
       return before_keys_[i] == now_keys_[j] && same_moved(before, i, now, j);
     };
     const auto drop_before = [&](int i) {
-      dirty_.add(primitive_bounds(before, i, width_, height_), move_.dx, move_.dy);
+      add_primitive(before, i, width_, height_, dirty_, move_.dx, move_.dy);
     };
-    const auto drop_now = [&](int j) { dirty_.add(primitive_bounds(now, j, width_, height_)); };
+    const auto drop_now = [&](int j) { add_primitive(now, j, width_, height_, dirty_); };
     int i = 0, j = 0;
     while (i < n && j < m) {
       if (same(i, j)) {
@@ -830,9 +861,13 @@ std::vector<GPU_RECT> FRAME_DIFF::moved_changes(const std::vector<FRAME_COMMAND>
                                                 const std::vector<FRAME_COMMAND>& now, int width,
                                                 int height, const FRAME_MOVE& move) {
   DIRTY dirty(width, height, tiles_, exact_);
+  const GPU_RECT& area = move.area;
+  dirty.keep_within(area);
   // What the move uncovers.
-  dirty.add(GPU_RECT{move.dx > 0 ? 0 : width + move.dx, 0, std::abs(move.dx), height});
-  dirty.add(GPU_RECT{0, move.dy > 0 ? 0 : height + move.dy, width, std::abs(move.dy)});
+  dirty.add(GPU_RECT{move.dx > 0 ? area.x : area.x + area.width + move.dx, area.y,
+                     std::abs(move.dx), area.height});
+  dirty.add(GPU_RECT{area.x, move.dy > 0 ? area.y : area.y + area.height + move.dy, area.width,
+                     std::abs(move.dy)});
   MOVED_COMPARE compare(move, width, height, dirty, primitives_before_, primitives_now_);
   // Before and after the moving layers, what the picture moved away from
   // where it was drawn: alike only where a clear meets the same clear.
@@ -863,7 +898,113 @@ std::vector<GPU_RECT> FRAME_DIFF::moved_changes(const std::vector<FRAME_COMMAND>
       pairs_, n, m, [&](size_t i, size_t j) { compare.pair(a[i], b[j]); },
       [&](size_t i) { compare.before_only(a[i]); }, [&](size_t j) { compare.now_only(b[j]); });
   outside(move.before_end, before.size(), move.now_end, now.size());
+  // Around the area the picture stood still, under draws after the moving
+  // layers that paint it over alike in both frames: there only what
+  // differs among those draws changed.
+  const int right = area.x + area.width, bottom = area.y + area.height;
+  for (const GPU_RECT& band :
+       {GPU_RECT{0, 0, width, area.y}, GPU_RECT{0, bottom, width, height - bottom},
+        GPU_RECT{0, area.y, area.x, area.height},
+        GPU_RECT{right, area.y, width - right, area.height}}) {
+    if (band.width <= 0 || band.height <= 0) continue;
+    dirty.keep_within(band);
+    for (size_t k = 0; move.before_end + k < before.size() || move.now_end + k < now.size(); ++k) {
+      const FRAME_COMMAND* was =
+          move.before_end + k < before.size() ? &before[move.before_end + k] : nullptr;
+      const FRAME_COMMAND* is = move.now_end + k < now.size() ? &now[move.now_end + k] : nullptr;
+      if (was != nullptr && is != nullptr && stands(*was, *is)) continue;
+      if (was != nullptr) add_command(*was, width, height, dirty);
+      if (is != nullptr) add_command(*is, width, height, dirty);
+    }
+  }
   return dirty.rects();
+}
+
+GPU_RECT moved_area(const std::vector<FRAME_COMMAND>& before, const std::vector<FRAME_COMMAND>& now,
+                    int width, int height, const FRAME_MOVE& move) {
+  std::vector<GPU_RECT> covers;
+  for (size_t k = 0; move.before_end + k < before.size() && move.now_end + k < now.size(); ++k) {
+    const FRAME_COMMAND& was = before[move.before_end + k];
+    const FRAME_COMMAND& is = now[move.now_end + k];
+    if (stands(was, is)) covers.insert(covers.end(), is.covers.begin(), is.covers.end());
+  }
+  // The largest are enough to hold a band, and keep its test short.
+  if (covers.size() > kMostBandCovers) {
+    std::partial_sort(covers.begin(), covers.begin() + kMostBandCovers, covers.end(),
+                      [](const GPU_RECT& a, const GPU_RECT& b) {
+                        return int64_t{a.width} * a.height > int64_t{b.width} * b.height;
+                      });
+    covers.resize(kMostBandCovers);
+  }
+  const auto holds = [&](const GPU_RECT& band) {
+    return band.width > 0 && band.height > 0 && held(covers, 0, band);
+  };
+  // Along each edge, the deepest band the covers hold whole ends where
+  // one of those reaching the edge ends.
+  int top = 0, bottom = height;
+  for (const GPU_RECT& c : covers) {
+    const int end = c.y + c.height;
+    if (c.y <= 0 && end > top && holds(GPU_RECT{0, 0, width, end})) top = end;
+    if (end >= height && c.y < bottom && holds(GPU_RECT{0, c.y, width, height - c.y})) {
+      bottom = c.y;
+    }
+  }
+  if (top >= bottom) return GPU_RECT{};
+  const int rows = bottom - top;
+  int left = 0, right = width;
+  for (const GPU_RECT& c : covers) {
+    const int end = c.x + c.width;
+    if (c.x <= 0 && end > left && holds(GPU_RECT{0, top, end, rows})) left = end;
+    if (end >= width && c.x < right && holds(GPU_RECT{c.x, top, width - c.x, rows})) right = c.x;
+  }
+  if (left >= right) return GPU_RECT{};
+  return GPU_RECT{left, top, right - left, rows};
+}
+
+// More marks than this are not followed: later tests may pass anywhere.
+constexpr size_t kMostStencilMarks = 256;
+
+void FRAME_STENCIL::note(FRAME_COMMAND& c, int width, int height) {
+  if (c.kind == FRAME_COMMAND::KIND::CLEAR) {
+    if ((c.clear_flags & GPU_CLEAR_STENCIL) == 0) return;
+    known_ = true;
+    cleared_ = c.clear_stencil;
+    marks_.clear();
+    return;
+  }
+  if (!known_ || !c.state.stencil) return;
+  if (writes_stencil(c)) {
+    for (int p = 0; p < primitives_of(c); ++p)
+      marks_.push_back(primitive_bounds(c, p, width, height));
+    if (marks_.size() > kMostStencilMarks) known_ = false;
+    return;
+  }
+  // The device passes a test of `ref < stored`, or always.
+  if (c.state.stencil_func == GPU_COMPARE::ALWAYS || c.state.stencil_ref < cleared_) return;
+  c.stencil_limited = true;
+  c.reach.clear();
+  GPU_RECT reached;
+  for (const GPU_RECT& mark : marks_) {
+    const GPU_RECT in = rect_intersection(mark, c.bounds);
+    if (in.width == 0) continue;
+    c.reach.push_back(in);
+    reached = reached.width == 0 ? in : joined(reached, in);
+  }
+  c.bounds = reached;
+}
+
+bool writes_stencil(const FRAME_COMMAND& c) {
+  return c.kind == FRAME_COMMAND::KIND::CLEAR ||
+         (c.state.stencil && (c.state.stencil_pass != GPU_STENCIL_OP::KEEP ||
+                              c.state.stencil_fail != GPU_STENCIL_OP::KEEP));
+}
+
+GPU_RECT rect_intersection(const GPU_RECT& a, const GPU_RECT& b) {
+  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width);
+  const int bottom = std::min(a.y + a.height, b.y + b.height);
+  if (right <= left || bottom <= top) return GPU_RECT{};
+  return GPU_RECT{left, top, right - left, bottom - top};
 }
 
 bool rects_overlap(const GPU_RECT& a, const GPU_RECT& b) {

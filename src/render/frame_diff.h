@@ -67,6 +67,10 @@ struct FRAME_COMMAND {
   // Pixels it surely paints over whatever lay there, writing nothing else:
   // the insides of the largest of its opaque axis-aligned quads.
   std::vector<GPU_RECT> covers;
+  // Its stencil test passes only within `reach`, what draws marked in the
+  // stencil since the frame cleared it (the bounds are cut to them too).
+  bool stencil_limited = false;
+  std::vector<GPU_RECT> reach;
   uint64_t hash = 0;
   // Drawn within layers that move as one (GPU_LAYER_ORIGIN).
   bool moving = false;
@@ -82,14 +86,23 @@ struct FRAME_COMMAND {
 // Last frame's picture moved by (dx, dy) pixels to serve this frame: the
 // moving layers, commands [before_first, before_end) of the last frame and
 // [now_first, now_end) of this one, moved by (unit_x, unit_y) in the units
-// of their vertices between the two.
+// of their vertices between the two. Only `area` of the picture moves
+// (cut at its edges); around it the picture stands.
 struct FRAME_MOVE {
   int dx = 0, dy = 0;
   double unit_x = 0, unit_y = 0;
   size_t before_first = 0, before_end = 0, now_first = 0, now_end = 0;
+  GPU_RECT area;
 };
 
+// The part of a screen of that size a move need carry: all but the bands
+// along its edges that draws after the moving layers paint over alike in
+// both frames (opaque, at one place); empty when nothing is left.
+GPU_RECT moved_area(const std::vector<FRAME_COMMAND>& before, const std::vector<FRAME_COMMAND>& now,
+                    int width, int height, const FRAME_MOVE& move);
+
 // Fills in a recorded command's bounds and hash for a screen of that size.
+// A recorded frame's commands then go, in order, to its FRAME_STENCIL.
 void frame_command_finish(FRAME_COMMAND& command, int width, int height);
 
 // The rectangles of a screen of that size whose pixels may differ between
@@ -105,9 +118,11 @@ class FRAME_DIFF {
   std::vector<GPU_RECT> changes(const std::vector<FRAME_COMMAND>& before,
                                 const std::vector<FRAME_COMMAND>& now, int width, int height);
   // The rectangles whose pixels may differ between the last frame's picture
-  // moved as `move` says and this frame's: what the move uncovers, what
-  // lies outside the moving layers in either frame (the last frame's moved
-  // with the picture), and what changed within them beyond the move.
+  // moved as `move` says and this frame's: within the moved area, what the
+  // move uncovers, what lies outside the moving layers in either frame (the
+  // last frame's moved with the picture), and what changed within them
+  // beyond the move; around it, what the draws after the moving layers
+  // changed.
   std::vector<GPU_RECT> moved_changes(const std::vector<FRAME_COMMAND>& before,
                                       const std::vector<FRAME_COMMAND>& now, int width, int height,
                                       const FRAME_MOVE& move);
@@ -121,7 +136,28 @@ class FRAME_DIFF {
   std::vector<std::pair<size_t, size_t>> pairs_;
 };
 
+// Where a frame's draws marked the stencil since the frame cleared it: a
+// draw whose stencil test fails on the cleared value (one clipped to a few
+// places) draws only there, and its bounds and reach say so.
+class FRAME_STENCIL {
+ public:
+  // A frame begins: nothing is known of the stencil until it is cleared.
+  void begin() { known_ = false; }
+  // Each command as the frame records it, once finished.
+  void note(FRAME_COMMAND& command, int width, int height);
+
+ private:
+  bool known_ = false;
+  int cleared_ = 0;
+  std::vector<GPU_RECT> marks_;
+};
+
+// Writes the stencil, which later draws may test where it is not redrawn.
+bool writes_stencil(const FRAME_COMMAND& command);
+
 bool rects_overlap(const GPU_RECT& a, const GPU_RECT& b);
+// Empty when they do not overlap.
+GPU_RECT rect_intersection(const GPU_RECT& a, const GPU_RECT& b);
 
 // Whether the command paints every pixel of the rectangle over whatever lay
 // there, so that nothing drawn before it shows there.

@@ -43,25 +43,26 @@ bool GL_COLOUR_MOVE::band_for(int width) {
   return true;
 }
 
-bool GL_COLOUR_MOVE::move(unsigned framebuffer, int width, int height, int dx, int dy) {
+bool GL_COLOUR_MOVE::move(unsigned framebuffer, int x, int y, int width, int height, int dx,
+                          int dy) {
   const int columns = width - std::abs(dx), rows = height - std::abs(dy);
   if (columns <= 0 || rows <= 0) return true;
   if (!band_for(columns)) return false;
-  const int from_x = std::max(-dx, 0), to_x = std::max(dx, 0);
-  const int from_y = std::max(-dy, 0);
+  const int from_x = x + std::max(-dx, 0), to_x = x + std::max(dx, 0);
+  const int from_y = y + std::max(-dy, 0);
   // Moving up, the top band goes first; moving down, the bottom one.
   const int bands = (rows + kBandRows - 1) / kBandRows;
   for (int i = 0; i < bands; ++i) {
     const int band = dy > 0 ? bands - 1 - i : i;
-    const int y = from_y + band * kBandRows;
-    const int count = std::min(kBandRows, from_y + rows - y);
+    const int row = from_y + band * kBandRows;
+    const int count = std::min(kBandRows, from_y + rows - row);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, band_framebuffer_);
-    glBlitFramebuffer(from_x, y, from_x + columns, y + count, 0, 0, columns, count,
+    glBlitFramebuffer(from_x, row, from_x + columns, row + count, 0, 0, columns, count,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, band_framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, columns, count, to_x, y + dy, to_x + columns, y + dy + count,
+    glBlitFramebuffer(0, 0, columns, count, to_x, row + dy, to_x + columns, row + dy + count,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   return glGetError() == GL_NO_ERROR;

@@ -14,10 +14,11 @@ class GL_COLOUR_MOVE {
   GL_COLOUR_MOVE(const GL_COLOUR_MOVE&) = delete;
   GL_COLOUR_MOVE& operator=(const GL_COLOUR_MOVE&) = delete;
 
-  // The picture of `framebuffer`, width x height with rows bottom-up, moved
-  // by dx to the right and dy up; false when the band cannot be made. The
-  // scissor must be off; the caller binds its framebuffer again after.
-  bool move(unsigned framebuffer, int width, int height, int dx, int dy);
+  // The part of the picture of `framebuffer` at (x, y), width x height with
+  // rows bottom-up, moved within itself by dx to the right and dy up; the
+  // rest is left as it is. False when the band cannot be made. The scissor
+  // must be off; the caller binds its framebuffer again after.
+  bool move(unsigned framebuffer, int x, int y, int width, int height, int dx, int dy);
 
  private:
   bool band_for(int width);

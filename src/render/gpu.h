@@ -178,9 +178,14 @@ class GPU {
   // ignore both.
   virtual void set_layer_origin(const GPU_LAYER_ORIGIN* /*origin*/) {}
   virtual void lay_picture(const GPU_LAID_PICTURE& /*laid*/) {}
-  // The target's colour moved within it by (dx, dy) pixels, rows down; what
-  // the move uncovers holds anything after. False when it cannot be.
-  virtual bool move_colour(GPU_TARGET* /*target*/, int /*dx*/, int /*dy*/) { return false; }
+  // The target's colour within `area` (top row 0) moved by (dx, dy) pixels,
+  // rows down, and cut at its edges; what lies outside it stays as it is,
+  // and what the move uncovers within it holds anything after. False when
+  // it cannot be.
+  virtual bool move_colour(GPU_TARGET* /*target*/, const GPU_RECT& /*area*/, int /*dx*/,
+                           int /*dy*/) {
+    return false;
+  }
   // Stencil masks.
   virtual void set_stencil(bool on) = 0;
   virtual void set_stencil_func(GPU_COMPARE func, int ref) = 0;

@@ -560,7 +560,7 @@ class GPU_GL : public GPU {
     }
   }
 
-  bool move_colour(GPU_TARGET* target, int dx, int dy) override {
+  bool move_colour(GPU_TARGET* target, const GPU_RECT& area, int dx, int dy) override {
     auto* t = static_cast<TARGET_GL*>(target);
     TARGET_GL* const current = target_;
     target_ = t;
@@ -570,8 +570,10 @@ class GPU_GL : public GPU {
     // A copy ignores blending but not the scissor. A texture's rows are
     // stored top-down; the others' bottom-up.
     glDisable(GL_SCISSOR_TEST);
+    const bool top_down = t->texture != nullptr;
     const bool moved =
-        colour_move_.move(t->framebuffer, width, height, dx, t->texture != nullptr ? dy : -dy);
+        colour_move_.move(t->framebuffer, area.x, top_down ? area.y : height - area.y - area.height,
+                          area.width, area.height, dx, top_down ? dy : -dy);
     glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
     if (scissor_) glEnable(GL_SCISSOR_TEST);
     return moved;

@@ -47,6 +47,7 @@ bool GPU_KEPT_FRAME::begin_scene() {
     place_ = LAYERS_PLACE{};
     moving_ = false;
     next_laid_.reset();
+    stencil_.begin();
   }
   return true;
 }
@@ -100,7 +101,7 @@ void GPU_KEPT_FRAME::present() {
 bool GPU_KEPT_FRAME::reshade_changes(const FRAME_MOVE* move) {
   if (move != nullptr) {
     // A picture the device could not move all of is shaded whole.
-    if (!inner_->move_colour(kept_, move->dx, move->dy)) return false;
+    if (!inner_->move_colour(kept_, move->area, move->dx, move->dy)) return false;
     last_reshaded = diff_.moved_changes(last_frame_, frame_, width_, height_, *move);
   } else {
     last_reshaded = diff_.changes(last_frame_, frame_, width_, height_);
@@ -138,8 +139,12 @@ bool GPU_KEPT_FRAME::frame_move(FRAME_MOVE* move) const {
   move->dy = place_.origin.y - last_place_.origin.y;
   move->unit_x = double(place_.origin.unit_x) - double(last_place_.origin.unit_x);
   move->unit_y = double(place_.origin.unit_y) - double(last_place_.origin.unit_y);
-  return (move->dx != 0 || move->dy != 0) && std::abs(move->dx) < width_ &&
-         std::abs(move->dy) < height_;
+  if ((move->dx == 0 && move->dy == 0) || std::abs(move->dx) >= width_ ||
+      std::abs(move->dy) >= height_) {
+    return false;
+  }
+  move->area = moved_area(last_frame_, frame_, width_, height_, *move);
+  return true;
 }
 
 void GPU_KEPT_FRAME::set_layer_origin(const GPU_LAYER_ORIGIN* origin) {
@@ -171,21 +176,6 @@ constexpr int64_t kLeastCutArea = 32 * 32;
 
 int64_t area(const GPU_RECT& r) { return int64_t{r.width} * r.height; }
 
-GPU_RECT intersection(const GPU_RECT& a, const GPU_RECT& b) {
-  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.width, b.x + b.width);
-  const int bottom = std::min(a.y + a.height, b.y + b.height);
-  if (right <= left || bottom <= top) return GPU_RECT{};
-  return GPU_RECT{left, top, right - left, bottom - top};
-}
-
-// Writes the stencil, which later draws may test where it is not redrawn.
-bool writes_stencil(const FRAME_COMMAND& c) {
-  return c.kind == FRAME_COMMAND::KIND::CLEAR ||
-         (c.state.stencil && (c.state.stencil_pass != GPU_STENCIL_OP::KEEP ||
-                              c.state.stencil_fail != GPU_STENCIL_OP::KEEP));
-}
-
 }  // namespace
 
 // The frame's commands that show in the rectangle, limited to it. Where a
@@ -198,7 +188,7 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts) {
   for (size_t i = frame_.size(); cuts < kMostCuts && i-- > 0;) {
     GPU_RECT best;
     for (const GPU_RECT& cover : frame_[i].covers) {
-      const GPU_RECT in = intersection(cover, rect);
+      const GPU_RECT in = rect_intersection(cover, rect);
       if (area(in) > area(best)) best = in;
     }
     if (area(best) < kLeastCutArea) continue;
@@ -246,6 +236,7 @@ bool GPU_KEPT_FRAME::clear(unsigned flags, uint32_t color, float depth, int sten
   c.clear_depth = depth;
   c.clear_stencil = stencil;
   frame_command_finish(c, width_, height_);
+  stencil_.note(c, width_, height_);
   return drawing_through_ ? inner_->clear(flags, color, depth, stencil) : true;
 }
 
@@ -315,6 +306,7 @@ void GPU_KEPT_FRAME::draw(GPU_PRIMITIVE type, const KS_VERTEX* vertices, int ver
   c.vertices.assign(bytes, bytes + static_cast<size_t>(c.vertex_count) * kGpuVertexBytes);
   if (indices != nullptr && index_count > 0) c.indices.assign(indices, indices + index_count);
   frame_command_finish(c, width_, height_);
+  stencil_.note(c, width_, height_);
   if (drawing_through_) {
     inner_->draw(type, vertices, vertex_count, indices, index_count, primitive_count);
   }
@@ -328,6 +320,7 @@ void GPU_KEPT_FRAME::draw_points(const GPU_POINT* points, int count) {
   FRAME_COMMAND& c = record(FRAME_COMMAND::KIND::POINTS);
   if (count > 0) c.points.assign(points, points + count);
   frame_command_finish(c, width_, height_);
+  stencil_.note(c, width_, height_);
   if (drawing_through_) inner_->draw_points(points, count);
 }
 
@@ -471,10 +464,12 @@ void GPU_KEPT_FRAME::recycle(std::vector<FRAME_COMMAND>& commands) {
     spare.indices.swap(c.indices);
     spare.points.swap(c.points);
     spare.covers.swap(c.covers);
+    spare.reach.swap(c.reach);
     spare.vertices.clear();
     spare.indices.clear();
     spare.points.clear();
     spare.covers.clear();
+    spare.reach.clear();
   }
   commands.clear();
 }
@@ -491,6 +486,7 @@ FRAME_COMMAND& GPU_KEPT_FRAME::record(FRAME_COMMAND::KIND kind) {
   FRAME_COMMAND& c = frame_.back();
   c.kind = kind;
   c.state = state_;
+  c.stencil_limited = false;
   c.moving = moving_;
   c.lays_picture = kind == FRAME_COMMAND::KIND::DRAW && next_laid_.has_value();
   if (c.lays_picture) {

@@ -19,7 +19,9 @@ namespace KOR {
 // copied whole to the back buffer and swapped. A frame that changed nothing
 // leaves the window as it is, unless the window lost its picture. Where
 // the frame's moving layers moved by whole pixels since the last frame, the
-// kept picture is moved as far first and compared with the frame as moved.
+// kept picture is moved as far first and compared with the frame as moved;
+// bands along its edges that the same opaque draws over the layers paint in
+// both frames (the level's console along the bottom) stand.
 // The picture is the one a full redraw gives. Drawing into textures passes
 // straight through.
 //
@@ -112,8 +114,8 @@ class GPU_KEPT_FRAME : public GPU {
   void set_scissor(const GPU_RECT* rect) override { inner_->set_scissor(rect); }
   void set_layer_origin(const GPU_LAYER_ORIGIN* origin) override;
   void lay_picture(const GPU_LAID_PICTURE& laid) override;
-  bool move_colour(GPU_TARGET* target, int dx, int dy) override {
-    return inner_->move_colour(target, dx, dy);
+  bool move_colour(GPU_TARGET* target, const GPU_RECT& area, int dx, int dy) override {
+    return inner_->move_colour(target, area, dx, dy);
   }
 
   void set_stencil(bool on) override;
@@ -147,8 +149,9 @@ class GPU_KEPT_FRAME : public GPU {
   // as far as the moving layers moved when they did; false when the picture
   // could not be moved and must be shaded whole.
   bool reshade_changes(const FRAME_MOVE* move);
-  // How far the moving layers moved since the last frame, when both frames
-  // had them in one run at one place and they moved less than the screen.
+  // How far the moving layers moved since the last frame, and the part of
+  // the picture that moves with them, when both frames had them in one run
+  // at one place and they moved less than the screen.
   bool frame_move(FRAME_MOVE* move) const;
   void replay(const FRAME_COMMAND& command);
   // The frame drawn again in the rectangle, cut that many times already.
@@ -182,6 +185,7 @@ class GPU_KEPT_FRAME : public GPU {
   // Commands of frames gone, whose buffers the next ones fill again.
   std::vector<FRAME_COMMAND> spare_;
   FRAME_DIFF diff_;
+  FRAME_STENCIL stencil_;
   // Where a frame's moving layers stood: at one place, or at `count` (more
   // than one, which no move explains, or none).
   struct LAYERS_PLACE {

@@ -180,8 +180,10 @@ void GPU_NULL::present_rects(const std::vector<GPU_RECT>& rects) {
   shown_rects.push_back(rects);
 }
 
-bool GPU_NULL::move_colour(GPU_TARGET*, int dx, int dy) {
-  calls.push_back("move_colour " + std::to_string(dx) + " " + std::to_string(dy));
+bool GPU_NULL::move_colour(GPU_TARGET*, const GPU_RECT& area, int dx, int dy) {
+  calls.push_back("move_colour " + std::to_string(dx) + " " + std::to_string(dy) + " in " +
+                  std::to_string(area.x) + " " + std::to_string(area.y) + " " +
+                  std::to_string(area.width) + " " + std::to_string(area.height));
   return moves_colour;
 }
 

@@ -76,8 +76,9 @@ class GPU_NULL : public GPU {
   bool presents_rects() override { return shows_rects; }
   void present_rects(const std::vector<GPU_RECT>& rects) override;
   void set_scissor(const GPU_RECT* rect) override;
-  // Recorded as "move_colour dx dy"; done unless `moves_colour` is off.
-  bool move_colour(GPU_TARGET* target, int dx, int dy) override;
+  // Recorded as "move_colour dx dy in x y width height"; done unless
+  // `moves_colour` is off.
+  bool move_colour(GPU_TARGET* target, const GPU_RECT& area, int dx, int dy) override;
   bool moves_colour = true;
 
   void set_stencil(bool on) override;

@@ -55,6 +55,23 @@ class KeptFrameTest : public ::testing::Test {
     render.submit(v, texture, &s, 4, indices, 6);
   }
 
+  // An untextured rectangle drawn unblended, in logical screen pixels.
+  void opaque_rect(float left, float top, float right, float bottom, uint32_t colour = 0xFFFFFFFF) {
+    KS_VERTEX v[4];
+    v[0].set_position(left, top, 0);
+    v[1].set_position(right, top, 0);
+    v[2].set_position(right, bottom, 0);
+    v[3].set_position(left, bottom, 0);
+    for (KS_VERTEX& corner : v) corner.set_color(colour);
+    const uint16_t indices[6] = {0, 1, 2, 2, 3, 0};
+    KS_RENDER_STATE opaque;
+    opaque.set_flag(S::kOpaque, true);
+    opaque.set_flag(S::kScreenMode, true);
+    opaque.set_primitive(S::kTriangles);
+    render.world.set_identity();
+    render.submit(v, nullptr, &opaque, 4, indices, 6);
+  }
+
   // The scene of every case: two squares of their own textures, and a
   // third drawn in one batch with the first.
   void frame(float a_x = 100) {
@@ -283,18 +300,7 @@ TEST_F(KeptFrameTest, WhatAnOpaqueQuadPaintsOverIsNotShadedAgainBeneathIt) {
   auto backdrop_frame = [&](float moved_x) {
     ASSERT_EQ(render.begin_frame(), 1);
     square(a, 590, 300);  // half beneath the backdrop
-    KS_VERTEX v[4];
-    v[0].set_position(0, 0, 0);
-    v[1].set_position(600, 0, 0);
-    v[2].set_position(600, 600, 0);
-    v[3].set_position(0, 600, 0);
-    const uint16_t indices[6] = {0, 1, 2, 2, 3, 0};
-    KS_RENDER_STATE opaque;
-    opaque.set_flag(S::kOpaque, true);
-    opaque.set_flag(S::kScreenMode, true);
-    opaque.set_primitive(S::kTriangles);
-    render.world.set_identity();
-    render.submit(v, nullptr, &opaque, 4, indices, 6);
+    opaque_rect(0, 0, 600, 600);
     square(b, moved_x, 310);
     ASSERT_EQ(render.end_frame(), 0);
   };
@@ -354,35 +360,35 @@ TEST_F(KeptFrameTest, LayersMovedByWholePixelsMoveTheKeptPicture) {
        {0, 6},
        {0, 6},
        500,
-       "move_colour 0 6",
+       "move_colour 0 6 in 0 0 1024 768",
        {{300, 2}, {125, 125}, {125, 153}},
        {{325, 330}, {525, 330}, {800, 600}}},
       {"up",
        {0, -6},
        {0, -6},
        500,
-       "move_colour 0 -6",
+       "move_colour 0 -6 in 0 0 1024 768",
        {{300, 765}, {125, 125}},
        {{325, 320}, {800, 600}}},
       {"left",
        {-8, 0},
        {-8, 0},
        500,
-       "move_colour -8 0",
+       "move_colour -8 0 in 0 0 1024 768",
        {{1020, 400}, {125, 125}, {95, 125}},
        {{315, 325}, {800, 600}}},
       {"right and down",
        {8, 3},
        {8, 3},
        500,
-       "move_colour 8 3",
+       "move_colour 8 3 in 0 0 1024 768",
        {{4, 400}, {400, 1}, {125, 125}},
        {{335, 330}, {800, 600}}},
       {"a board square changed as it moved",
        {0, 6},
        {0, 6},
        560,
-       "move_colour 0 6",
+       "move_colour 0 6 in 0 0 1024 768",
        {{525, 330}, {600, 330}},
        {{325, 330}, {800, 600}}},
       // Vertices that land between pixels are not the last ones moved.
@@ -390,7 +396,7 @@ TEST_F(KeptFrameTest, LayersMovedByWholePixelsMoveTheKeptPicture) {
        {0, 6},
        {0, 6.5f},
        500,
-       "move_colour 0 6",
+       "move_colour 0 6 in 0 0 1024 768",
        {{325, 330}, {525, 330}},
        {{800, 600}}},
       {"a move of the whole screen", {0, 768}, {0, 768}, 500, "", {{325, 330}}, {}},
@@ -418,6 +424,111 @@ TEST_F(KeptFrameTest, LayersMovedByWholePixelsMoveTheKeptPicture) {
   gpu->moves_colour = false;
   board_frame({0, 6}, {0, 6}, 500);
   EXPECT_EQ(kept->last_reshaded, (std::vector<GPU_RECT>{{0, 0, 1024, 768}}));
+}
+
+// The board moving under a console along the screen's bottom, an opaque
+// quad drawn over it alike in both frames with a square on it: only the
+// picture above the console moves, and on the console only what changed
+// among the draws over the board is reshaded.
+TEST_F(KeptFrameTest, AnOpaqueBandOverMovingLayersStandsWhileTheyMove) {
+  auto console_frame = [&](int y, uint32_t console, float square_x) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    render.begin_moving_layers({0, y}, {0, float(y)});
+    square(a, 300, float(y) + 300);
+    square(a, 300, float(y) + 640);  // half beneath the console
+    render.end_moving_layers();
+    opaque_rect(0, 668, 1024, 768, console);
+    square(b, square_x, 700);
+    ASSERT_EQ(render.end_frame(), 0);
+  };
+  struct CASE {
+    std::string name;
+    int y;             // the board's move, from 0 the frame before
+    uint32_t console;  // its colour, 0xFF808080 before
+    float square_x;    // the square on the console, 100 before
+    std::string move;  // the move asked of the device
+    std::vector<POINT> dirty;
+    std::vector<POINT> clean;
+  };
+  const std::vector<CASE> cases = {
+      {"down",
+       6,
+       0xFF808080,
+       100,
+       "move_colour 0 6 in 0 0 1024 668",
+       {{300, 2}},
+       {{325, 340}, {500, 720}, {125, 725}, {325, 690}}},
+      {"up",
+       -6,
+       0xFF808080,
+       100,
+       "move_colour 0 -6 in 0 0 1024 668",
+       {{300, 665}},
+       {{325, 340}, {500, 720}, {300, 765}}},
+      {"a square on the console moved",
+       6,
+       0xFF808080,
+       160,
+       "move_colour 0 6 in 0 0 1024 668",
+       {{125, 725}, {200, 725}},
+       {{500, 720}, {325, 340}}},
+      {"the console changed",
+       6,
+       0xFF806080,
+       100,
+       "move_colour 0 6 in 0 0 1024 768",
+       {{500, 720}, {300, 2}},
+       {{325, 340}}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    console_frame(0, 0xFF808080, 100);
+    console_frame(0, 0xFF808080, 100);
+    EXPECT_TRUE(kept->last_reshaded.empty());
+    gpu->calls.clear();
+    console_frame(c.y, c.console, c.square_x);
+    EXPECT_EQ(std::count(gpu->calls.begin(), gpu->calls.end(), c.move), 1);
+    for (const POINT& p : c.dirty)
+      EXPECT_TRUE(covered(kept->last_reshaded, p)) << p.x << "," << p.y;
+    for (const POINT& p : c.clean)
+      EXPECT_FALSE(covered(kept->last_reshaded, p)) << p.x << "," << p.y;
+  }
+}
+
+// A big square drawn through a stencil clip of a few places, as the board
+// draws what moves under its still layers: a change of it reshades only
+// those places, and a moved place where it was and where it is.
+TEST_F(KeptFrameTest, ADrawClippedToPlacesChangesOnlyThere) {
+  auto clipped_frame = [&](float square_x, float place_x) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    render.begin_clip(
+        {KS_SCREEN_RECT{place_x, 200, place_x + 40, 240}, KS_SCREEN_RECT{500, 500, 540, 540}});
+    square(a, square_x, 100, 600);
+    render.end_clip();
+    ASSERT_EQ(render.end_frame(), 0);
+  };
+  struct CASE {
+    std::string name;
+    float square_x, place_x;  // 0 and 200 before
+    std::vector<POINT> dirty;
+    std::vector<POINT> clean;
+  };
+  const std::vector<CASE> cases = {
+      {"the square moved", 4, 200, {{220, 220}, {520, 520}}, {{100, 400}, {400, 220}}},
+      {"a place moved", 0, 300, {{220, 220}, {320, 220}}, {{520, 520}, {100, 400}}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    clipped_frame(0, 200);
+    clipped_frame(0, 200);
+    EXPECT_TRUE(kept->last_reshaded.empty());
+    clipped_frame(c.square_x, c.place_x);
+    for (const POINT& p : c.dirty)
+      EXPECT_TRUE(covered(kept->last_reshaded, p)) << p.x << "," << p.y;
+    for (const POINT& p : c.clean)
+      EXPECT_FALSE(covered(kept->last_reshaded, p)) << p.x << "," << p.y;
+    EXPECT_LE(area(kept->last_reshaded), 4 * 64 * 64);
+  }
 }
 
 // The board's still layers as a picture kept wrapped around and laid moved:
