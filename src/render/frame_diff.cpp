@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 #include "foundation/KS_VERTEX.h"
+#include "render/frame_texels.h"
+#include "render/frame_vertices.h"
+#include "render/gpu_alpha_map.h"
 #include "render/screen_wrap.h"
 
 namespace KOR {
@@ -17,11 +21,17 @@ namespace {
 constexpr int kTile = 16;
 constexpr size_t kMostRects = 8;
 constexpr size_t kMostMergedRects = 128;
+// Two rectangles are reshaded as one where joining them adds fewer pixels
+// than this, and no more than a third of the join: each costs a pass of its
+// own over the frame's draws, and a showing of its own.
+constexpr int64_t kFreeJoin = 64 * 64;
 // Above this many pairs the changed middle of a frame is not matched up.
 constexpr size_t kMostMatchPairs = size_t{1} << 20;
-// Rasterising rounds inside a pixel of the true shape; wide and smoothed
-// lines and point sprites reach further.
-constexpr int kPad = 2;
+// A triangle shades the pixels whose centres it holds, its corners snapped
+// to a fraction of a pixel first; lines, smoothed draws and point sprites
+// reach this much further.
+constexpr float kSnap = 1.0f / 16.0f;
+constexpr float kPad = 2.5f;
 
 uint64_t mix(uint64_t hash, const void* bytes, size_t count) {
   if (count == 0) return hash;
@@ -47,18 +57,6 @@ std::array<float, 16> multiply(const std::array<float, 16>& a, const std::array<
   return out;
 }
 
-int vertices_per(GPU_PRIMITIVE type) {
-  switch (type) {
-    case GPU_PRIMITIVE::POINTS:
-      return 1;
-    case GPU_PRIMITIVE::LINES:
-      return 2;
-    case GPU_PRIMITIVE::TRIANGLES:
-      break;
-  }
-  return 3;
-}
-
 // Screen bounds of positions seen through one matrix, top row 0.
 class BOUNDS {
  public:
@@ -66,7 +64,15 @@ class BOUNDS {
       : to_clip_(multiply(multiply(state.matrices[0], state.matrices[1]), state.matrices[2])),
         width_(width),
         height_(height),
-        everywhere_(state.vertex_shader != 0) {}
+        shaded_(state.vertex_shader != 0),
+        everywhere_(shaded_) {}
+
+  // Nothing added yet.
+  void reset() {
+    everywhere_ = shaded_;
+    min_x_ = min_y_ = 1e30f;
+    max_x_ = max_y_ = -1e30f;
+  }
 
   // The pixel position of a point, top row 0; false when it projects
   // anywhere.
@@ -110,10 +116,15 @@ class BOUNDS {
     if (everywhere_) return GPU_RECT{0, 0, width_, height_};
     if (min_x_ > max_x_) return GPU_RECT{};
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    const int x0 = static_cast<int>(std::floor(std::clamp(min_x_, -1.0f, w + 1.0f))) - kPad;
-    const int y0 = static_cast<int>(std::floor(std::clamp(min_y_, -1.0f, h + 1.0f))) - kPad;
-    const int x1 = static_cast<int>(std::ceil(std::clamp(max_x_, -1.0f, w + 1.0f))) + kPad;
-    const int y1 = static_cast<int>(std::ceil(std::clamp(max_y_, -1.0f, h + 1.0f))) + kPad;
+    // The pixels whose centres may lie within the span.
+    const auto first = [](float v, float size) {
+      return static_cast<int>(std::ceil(std::clamp(v, -1.0f, size + 1.0f) - 0.5f - kSnap));
+    };
+    const auto end = [](float v, float size) {
+      return static_cast<int>(std::floor(std::clamp(v, -1.0f, size + 1.0f) - 0.5f + kSnap)) + 1;
+    };
+    const int x0 = first(min_x_, w), y0 = first(min_y_, h);
+    const int x1 = end(max_x_, w), y1 = end(max_y_, h);
     const int left = std::max(x0, 0), top = std::max(y0, 0);
     const int right = std::min(x1, width_), bottom = std::min(y1, height_);
     if (right <= left || bottom <= top) return GPU_RECT{};
@@ -123,49 +134,68 @@ class BOUNDS {
  private:
   std::array<float, 16> to_clip_;
   int width_, height_;
-  bool everywhere_;
+  bool shaded_, everywhere_;
   float min_x_ = 1e30f, max_x_ = -1e30f, min_y_ = 1e30f, max_y_ = -1e30f;
 };
 
-const float* vertex_position(const FRAME_COMMAND& c, int vertex) {
-  return reinterpret_cast<const float*>(c.vertices.data() +
-                                        static_cast<size_t>(vertex) * kGpuVertexBytes);
+float reach_of(const FRAME_COMMAND& c) {
+  if (c.type != GPU_PRIMITIVE::TRIANGLES) return 1.0f + kPad;
+  return c.state.antialias ? kPad : 0.0f;
 }
 
-// The vertex numbers of one primitive of a draw.
-int primitive_vertex(const FRAME_COMMAND& c, int primitive, int corner) {
-  const int n = vertices_per(c.type) * primitive + corner;
-  return c.indices.empty() ? n : c.indices[n];
-}
+float point_reach(const GPU_POINT& p) { return p.size * 0.5f + 1.0f + kPad; }
 
-bool primitive_in_range(const FRAME_COMMAND& c, int primitive) {
-  const int per = vertices_per(c.type);
-  const size_t last = static_cast<size_t>(per) * (primitive + 1);
-  if (!c.indices.empty()) {
-    if (last > c.indices.size()) return false;
-    for (int k = 0; k < per; ++k) {
-      if (primitive_vertex(c, primitive, k) >= c.vertex_count) return false;
-    }
-    return true;
+// The primitive's vertices, or of a triangle whose picture has transparent
+// texels, the corners of the part that may show.
+void add_primitive(const FRAME_COMMAND& c, const GPU_ALPHA_MAP* see_through, int primitive,
+                   BOUNDS& b) {
+  FRAME_VISIBLE_PART part;
+  if (see_through != nullptr && visible_part(c, *see_through, primitive, &part)) {
+    for (int k = 0; k < part.count; ++k) b.add(part.corners[k], 0.0f);
+    return;
   }
-  return last <= static_cast<size_t>(c.vertex_count);
+  for (int k = 0; k < vertices_per(c.type); ++k) {
+    b.add(vertex_position(c, primitive_vertex(c, primitive, k)), reach_of(c));
+  }
 }
-
-float reach_of(const FRAME_COMMAND& c) { return c.type == GPU_PRIMITIVE::TRIANGLES ? 0.0f : 1.0f; }
 
 GPU_RECT primitive_bounds(const FRAME_COMMAND& c, int primitive, int width, int height) {
   BOUNDS b(c.state, width, height);
   if (c.kind == FRAME_COMMAND::KIND::POINTS) {
     const GPU_POINT& p = c.points[primitive];
     const float position[3] = {p.x, p.y, p.z};
-    b.add(position, p.size * 0.5f + 1.0f);
+    b.add(position, point_reach(p));
     return b.rect();
   }
   if (!primitive_in_range(c, primitive)) return GPU_RECT{};
-  for (int k = 0; k < vertices_per(c.type); ++k) {
-    b.add(vertex_position(c, primitive_vertex(c, primitive, k)), reach_of(c));
-  }
+  add_primitive(c, c.see_through.get(), primitive, b);
   return b.rect();
+}
+
+// The rectangle holding both; an empty one adds nothing.
+GPU_RECT joined(const GPU_RECT& a, const GPU_RECT& b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  if (b.width <= 0 || b.height <= 0) return a;
+  const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return GPU_RECT{x, y, std::max(a.x + a.width, b.x + b.width) - x,
+                  std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+// A draw's pixels: its primitives' together, so that shapes wholly off the
+// screen (the bars beside a wider picture) add none.
+GPU_RECT draw_bounds(const FRAME_COMMAND& c, BOUNDS& b) {
+  GPU_RECT all;
+  for (int p = 0; p < c.primitive_count; ++p) {
+    b.reset();
+    if (!primitive_in_range(c, p)) {
+      // Past the vertices, every vertex counts.
+      for (int v = 0; v < c.vertex_count; ++v) b.add(vertex_position(c, v), reach_of(c));
+      return joined(all, b.rect());
+    }
+    add_primitive(c, c.see_through.get(), p, b);
+    all = joined(all, b.rect());
+  }
+  return all;
 }
 
 int primitives_of(const FRAME_COMMAND& c) {
@@ -194,16 +224,17 @@ constexpr int kLeastCover = 16 * 16;
 constexpr size_t kMostCovers = 8;
 
 // Whether a draw paints its triangles' pixels whatever lay there: opaque
-// without blending, or blended with only opaque texels and vertices (which
-// the device draws unblended), and writing no stencil.
+// without blending, or blended with opaque vertices and a picture that is
+// opaque or whose opaque texels are known, testing no stencil or depth.
 bool paints_over(const FRAME_COMMAND& c) {
   const FRAME_STATE& s = c.state;
   if (c.kind != FRAME_COMMAND::KIND::DRAW || c.type != GPU_PRIMITIVE::TRIANGLES || s.stencil ||
-      s.lighting || s.point_sprites || s.vertex_shader != 0) {
+      s.depth_test || s.lighting || s.point_sprites || s.vertex_shader != 0) {
     return false;
   }
   if (!s.blend) return true;
-  if (s.additive || (s.texture != nullptr && !s.texture->opaque)) return false;
+  if (s.additive) return false;
+  if (s.texture != nullptr && !s.texture->opaque && c.see_through == nullptr) return false;
   for (int v = 0; v < c.vertex_count; ++v) {
     KS_VERTEX vertex;
     std::memcpy(&vertex, c.vertices.data() + static_cast<size_t>(v) * kGpuVertexBytes,
@@ -244,20 +275,44 @@ GPU_RECT quad_inside(const float (&x)[6], const float (&y)[6]) {
       std::fabs(y[shared[0]] - y[shared[1]]) < kSame) {
     return GPU_RECT{};
   }
-  // Centres on an edge are left out: the rule that decides them is the
-  // rasteriser's.
-  const int left = static_cast<int>(std::floor(x0 - 0.49f)) + 1;
-  const int right = static_cast<int>(std::ceil(x1 - 0.51f));
-  const int top = static_cast<int>(std::floor(y0 - 0.49f)) + 1;
-  const int bottom = static_cast<int>(std::ceil(y1 - 0.51f));
-  if (right <= left || bottom <= top) return GPU_RECT{};
-  return GPU_RECT{left, top, right - left, bottom - top};
+  return pixels_inside(x0, y0, x1, y1);
+}
+
+// Rectangles side by side on the same rows, or one above another on the
+// same columns, joined where they meet or overlap: one cut of a reshade
+// then serves where each would need its own.
+void join_lined_up(std::vector<GPU_RECT>& rects) {
+  for (const bool across : {true, false}) {
+    const auto order = [across](const GPU_RECT& a, const GPU_RECT& b) {
+      return across ? std::tie(a.y, a.height, a.x) < std::tie(b.y, b.height, b.x)
+                    : std::tie(a.x, a.width, a.y) < std::tie(b.x, b.width, b.y);
+    };
+    std::sort(rects.begin(), rects.end(), order);
+    size_t kept = 0;
+    for (const GPU_RECT& r : rects) {
+      GPU_RECT* last = kept > 0 ? &rects[kept - 1] : nullptr;
+      if (last != nullptr && across && last->y == r.y && last->height == r.height &&
+          r.x <= last->x + last->width) {
+        last->width = std::max(last->x + last->width, r.x + r.width) - last->x;
+      } else if (last != nullptr && !across && last->x == r.x && last->width == r.width &&
+                 r.y <= last->y + last->height) {
+        last->height = std::max(last->y + last->height, r.y + r.height) - last->y;
+      } else {
+        rects[kept++] = r;
+      }
+    }
+    rects.resize(kept);
+  }
 }
 
 void find_covers(FRAME_COMMAND& c, int width, int height) {
   std::vector<GPU_RECT>& out = c.covers;
   out.clear();
   if (!paints_over(c)) return;
+  // Where the picture lets what lies below show, only its opaque texels
+  // cover.
+  const GPU_ALPHA_MAP* see_through =
+      c.state.texture != nullptr && !c.state.texture->opaque ? c.see_through.get() : nullptr;
   const BOUNDS screen(c.state, width, height);
   for (int p = 0; p + 1 < c.primitive_count; p += 2) {
     if (!primitive_in_range(c, p) || !primitive_in_range(c, p + 1)) break;
@@ -268,13 +323,16 @@ void find_covers(FRAME_COMMAND& c, int width, int height) {
       projected = screen.project(position, &x[k], &y[k]);
     }
     if (!projected) continue;
-    GPU_RECT inside = quad_inside(x, y);
-    const int left = std::max(inside.x, 0), top = std::max(inside.y, 0);
-    const int right = std::min(inside.x + inside.width, width);
-    const int bottom = std::min(inside.y + inside.height, height);
-    if (int64_t{right - left} * (bottom - top) < kLeastCover || right <= left) continue;
-    out.push_back(GPU_RECT{left, top, right - left, bottom - top});
+    const auto small = [](const GPU_RECT& r) { return int64_t{r.width} * r.height < kLeastCover; };
+    GPU_RECT inside = rect_intersection(quad_inside(x, y), GPU_RECT{0, 0, width, height});
+    if (small(inside)) continue;
+    if (see_through != nullptr) {
+      inside = rect_intersection(inside, opaque_pixels(c, *see_through, p, x, y));
+      if (small(inside)) continue;
+    }
+    out.push_back(inside);
   }
+  join_lined_up(out);
   const auto larger = [](const GPU_RECT& a, const GPU_RECT& b) {
     return int64_t{a.width} * a.height > int64_t{b.width} * b.height;
   };
@@ -346,9 +404,9 @@ class DIRTY {
     }
   }
 
-  // Runs of tiles per row, stacked where rows repeat, then merged into a
-  // few at the least added area, each cut down to the pixels that changed
-  // in it.
+  // Runs of tiles per row, stacked where rows repeat, then merged at the
+  // least added area while that is small, and into a few at most, each cut
+  // down to the pixels that changed in it.
   std::vector<GPU_RECT> rects() const {
     std::vector<GPU_RECT> out;
     std::vector<size_t> open;  // rectangles reaching the row above
@@ -377,7 +435,8 @@ class DIRTY {
       open = std::move(next);
     }
     if (out.size() > kMostMergedRects) out = {enclosing(out)};
-    while (out.size() > kMostRects) merge_cheapest(out);
+    bool merged = true;
+    while (out.size() > 1 && merged) merged = merge_cheapest(out, out.size() > kMostRects);
     for (GPU_RECT& r : out) r = tightened(r);
     return out;
   }
@@ -411,7 +470,9 @@ class DIRTY {
     return all;
   }
 
-  static void merge_cheapest(std::vector<GPU_RECT>& rects) {
+  // The two whose join adds the least joined, where it adds little or
+  // `anyway`; false when none were.
+  static bool merge_cheapest(std::vector<GPU_RECT>& rects, bool anyway) {
     size_t best_a = 0, best_b = 1;
     int64_t best = INT64_MAX;
     for (size_t a = 0; a < rects.size(); ++a) {
@@ -424,8 +485,11 @@ class DIRTY {
         }
       }
     }
-    rects[best_a] = joined(rects[best_a], rects[best_b]);
+    const GPU_RECT join = joined(rects[best_a], rects[best_b]);
+    if (!anyway && (best >= kFreeJoin || 3 * best > area(join))) return false;
+    rects[best_a] = join;
     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best_b));
+    return true;
   }
 
   int width_, height_, columns_, rows_;
@@ -786,6 +850,7 @@ bool FRAME_COMMAND::operator==(const FRAME_COMMAND& o) const {
 void frame_command_finish(FRAME_COMMAND& c, int width, int height) {
   uint64_t h = 14695981039346656037ull;
   h = mix_value(h, c.kind);
+  c.see_through = see_through_map(c);
   if (c.kind == FRAME_COMMAND::KIND::CLEAR) {
     // A clear reaches the whole target.
     c.bounds = GPU_RECT{0, 0, width, height};
@@ -799,12 +864,12 @@ void frame_command_finish(FRAME_COMMAND& c, int width, int height) {
   if (c.kind == FRAME_COMMAND::KIND::POINTS) {
     for (const GPU_POINT& p : c.points) {
       const float position[3] = {p.x, p.y, p.z};
-      b.add(position, p.size * 0.5f + 1.0f);
+      b.add(position, point_reach(p));
     }
+    c.bounds = b.rect();
   } else {
-    for (int v = 0; v < c.vertex_count; ++v) b.add(vertex_position(c, v), reach_of(c));
+    c.bounds = draw_bounds(c, b);
   }
-  c.bounds = b.rect();
   find_covers(c, width, height);
   const FRAME_STATE& s = c.state;
   const uint32_t flags =

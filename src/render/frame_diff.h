@@ -11,6 +11,8 @@
 
 namespace KOR {
 
+class GPU_ALPHA_MAP;
+
 constexpr int kFrameLights = 8;
 
 // Material and lights as a lit draw sees them.
@@ -65,12 +67,17 @@ struct FRAME_COMMAND {
   // What it may touch on a screen of the recorded size: empty when nothing.
   GPU_RECT bounds;
   // Pixels it surely paints over whatever lay there, writing nothing else:
-  // the insides of the largest of its opaque axis-aligned quads.
+  // the insides of the largest of its opaque axis-aligned quads (where their
+  // picture's texels are opaque), joined where they line up.
   std::vector<GPU_RECT> covers;
   // Its stencil test passes only within `reach`, what draws marked in the
   // stencil since the frame cleared it (the bounds are cut to them too).
   bool stencil_limited = false;
   std::vector<GPU_RECT> reach;
+  // The alpha of its picture, where its transparent texels leave the screen
+  // as it was; kept here, as the texture may go before the frame is
+  // compared.
+  std::shared_ptr<const GPU_ALPHA_MAP> see_through;
   uint64_t hash = 0;
   // Drawn within layers that move as one (GPU_LAYER_ORIGIN).
   bool moving = false;

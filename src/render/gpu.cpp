@@ -17,7 +17,10 @@ GPU_TEXTURE* GPU::texture_from_picture(const GPU_PICTURE& picture) {
   if (picture.rgba == nullptr) return nullptr;
   GPU_TEXTURE* texture =
       create_texture_from(picture.width, picture.height, GPU_PIXELS::RGBA, picture.rgba.get());
-  if (texture != nullptr) texture->opaque = picture.opaque;
+  if (texture != nullptr) {
+    texture->opaque = picture.opaque;
+    texture->alpha = picture.alpha;
+  }
   return texture;
 }
 

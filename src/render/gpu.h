@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct KS_VERTEX;
 struct KS_LIGHT;
 struct KS_MATERIAL;
 struct GPU_PICTURE;
+class GPU_ALPHA_MAP;
 
 // Bytes of one KS_VERTEX: position, normal, colour, one uv pair.
 constexpr int kGpuVertexBytes = 36;
@@ -52,6 +54,9 @@ struct GPU_TEXTURE {
   GPU_PIXELS order = GPU_PIXELS::BGRA;
   // Every pixel fully opaque; known only for decoded pictures.
   bool opaque = false;
+  // Where a decoded picture that is not all opaque lets what lies below
+  // show; null when not known.
+  std::shared_ptr<const GPU_ALPHA_MAP> alpha;
   std::vector<uint8_t> locked;  // level 0 while locked
 };
 

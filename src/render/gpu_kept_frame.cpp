@@ -1,6 +1,7 @@
 #include "render/gpu_kept_frame.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -176,31 +177,56 @@ constexpr int64_t kLeastCutArea = 32 * 32;
 
 int64_t area(const GPU_RECT& r) { return int64_t{r.width} * r.height; }
 
+// Writes the stencil or depth, which later draws may test where it is not
+// redrawn.
+bool writes_tested(const FRAME_COMMAND& c) { return writes_stencil(c) || c.state.depth_test; }
+
+bool tests(const FRAME_COMMAND& c) {
+  return c.kind != FRAME_COMMAND::KIND::CLEAR && (c.state.depth_test || c.state.stencil);
+}
+
 }  // namespace
 
 // The frame's commands that show in the rectangle, limited to it. Where a
-// command paints over a good part of it, that part is drawn from that
-// command on (those before it only where they write the stencil, or clear),
-// and the rest of the rectangle is looked at again.
+// command paints over all of it, or a good part of it, that part is drawn
+// from that command on (those before it only where they write the stencil
+// or depth that one of those tests), and the rest of the rectangle is
+// looked at again.
 void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts) {
   size_t from = 0;
   GPU_RECT part = rect;
-  for (size_t i = frame_.size(); cuts < kMostCuts && i-- > 0;) {
+  const auto covers_all = [&](const FRAME_COMMAND& c) { return command_covers(c, rect); };
+  for (size_t i = frame_.size(); i-- > 0;) {
+    if (covers_all(frame_[i])) {
+      from = i;
+      break;
+    }
+    if (cuts >= kMostCuts) continue;
     GPU_RECT best;
     for (const GPU_RECT& cover : frame_[i].covers) {
       const GPU_RECT in = rect_intersection(cover, rect);
       if (area(in) > area(best)) best = in;
     }
-    if (area(best) < kLeastCutArea) continue;
+    // A cut around a small share of the rectangle costs more draws than it
+    // saves where a command below paints over the whole of it.
+    if (area(best) < kLeastCutArea ||
+        (2 * area(best) < area(rect) &&
+         std::any_of(frame_.begin(), frame_.begin() + std::ptrdiff_t(i), covers_all))) {
+      continue;
+    }
     from = i;
-    part = command_covers(frame_[i], rect) ? rect : best;
+    part = best;
     break;
   }
   inner_->set_scissor(&part);
+  bool tested = false;
+  for (size_t i = from; i < frame_.size() && !tested; ++i) {
+    tested = tests(frame_[i]) && rects_overlap(frame_[i].bounds, part);
+  }
   for (size_t i = 0; i < frame_.size(); ++i) {
     const FRAME_COMMAND& command = frame_[i];
     if (!rects_overlap(command.bounds, part)) continue;
-    if (i >= from || writes_stencil(command)) replay(command);
+    if (i >= from || (tested && writes_tested(command))) replay(command);
   }
   if (part == rect) return;
   // What of the rectangle lies above, below, left and right of the part.
@@ -474,7 +500,12 @@ void GPU_KEPT_FRAME::recycle(std::vector<FRAME_COMMAND>& commands) {
   commands.clear();
 }
 
-void GPU_KEPT_FRAME::new_content(GPU_TEXTURE* texture) { content_[texture] = next_content_++; }
+// Texels changed: nothing is known any more of where they are opaque.
+void GPU_KEPT_FRAME::new_content(GPU_TEXTURE* texture) {
+  content_[texture] = next_content_++;
+  texture->opaque = false;
+  texture->alpha.reset();
+}
 
 FRAME_COMMAND& GPU_KEPT_FRAME::record(FRAME_COMMAND::KIND kind) {
   if (spare_.empty()) {

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "render/gpu_alpha_map.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -35,6 +37,7 @@ bool decode_picture(const void* bytes, std::size_t count, GPU_PICTURE* out) {
   out->width = width;
   out->height = height;
   out->opaque = all_opaque(pixels, width * height, channels);
+  if (!out->opaque) out->alpha = std::make_shared<const GPU_ALPHA_MAP>(pixels, width, height);
   return true;
 }
 

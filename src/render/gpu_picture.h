@@ -6,6 +6,8 @@
 
 namespace KOR {
 
+class GPU_ALPHA_MAP;
+
 // A picture decoded from PNG or JPEG bytes: width × height pixels of four
 // bytes, red first.
 struct GPU_PICTURE {
@@ -17,6 +19,8 @@ struct GPU_PICTURE {
   int height = 0;
   // No pixel lets anything below show through.
   bool opaque = false;
+  // Where pixels do, when some do.
+  std::shared_ptr<const GPU_ALPHA_MAP> alpha;
 };
 
 // False when the bytes do not decode. Touches nothing shared, so any thread

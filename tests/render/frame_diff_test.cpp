@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "foundation/KS_VERTEX.h"
+#include "render/gpu_alpha_map.h"
 
 namespace KOR {
 namespace {
@@ -91,6 +94,52 @@ FRAME_COMMAND sprite(float x, float y, float size) {
   point.y = y;
   point.size = size;
   c.points = {point};
+  frame_command_finish(c, kSide, kSide);
+  return c;
+}
+
+// A picture of 64 x 64 texels, transparent but for its opaque middle,
+// texels [24, 40) both ways, whose alpha map is known.
+constexpr int kTexels = 64;
+constexpr int kSolidFrom = 24, kSolidTo = 40;
+
+GPU_TEXTURE* middle_picture() {
+  static GPU_TEXTURE picture = [] {
+    GPU_TEXTURE t;
+    t.width = t.height = kTexels;
+    std::vector<uint8_t> rgba(size_t(kTexels) * kTexels * 4, 0);
+    for (int y = kSolidFrom; y < kSolidTo; ++y) {
+      for (int x = kSolidFrom; x < kSolidTo; ++x) rgba[(size_t(y) * kTexels + x) * 4 + 3] = 0xFF;
+    }
+    t.alpha = std::make_shared<const GPU_ALPHA_MAP>(rgba.data(), kTexels, kTexels);
+    return t;
+  }();
+  return &picture;
+}
+
+// The texels a quad reads at its corners: (u0, v0) at its top left, u
+// along x and v along y, or turned a quarter round (u along y).
+struct TEXELS {
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  bool turned = false;
+};
+
+// A quad of the picture, blended and filtered as the renderer draws
+// pictures, its state then changed as `change` says.
+FRAME_COMMAND pictured(
+    BOX box, GPU_TEXTURE* picture, TEXELS t = {},
+    const std::function<void(FRAME_STATE&)>& change = [](FRAME_STATE&) {}) {
+  FRAME_COMMAND c = draw({box});
+  const float uv[4][2] = {{t.u0, t.v0}, {t.u1, t.v0}, {t.u1, t.v1}, {t.u0, t.v1}};
+  const float turned[4][2] = {{t.u0, t.v1}, {t.u0, t.v0}, {t.u1, t.v0}, {t.u1, t.v1}};
+  for (int v = 0; v < 4; ++v) {
+    std::memcpy(c.vertices.data() + v * kGpuVertexBytes + offsetof(KS_VERTEX, u),
+                t.turned ? turned[v] : uv[v], sizeof uv[v]);
+  }
+  c.state.blend = true;
+  c.state.texture = picture;
+  c.state.filter = GPU_FILTER::LINEAR;
+  change(c.state);
   frame_command_finish(c, kSide, kSide);
   return c;
 }
@@ -226,6 +275,12 @@ TEST(FrameChanges, ReshadeWhatAChangeTouchedBeforeAndAfterAndNothingElse) {
        {backdrop, with(square(100, 100), shaded), square(304, 300)},
        {{310, 310}},
        {{110, 110}, far_corner}},
+      // Shapes wholly beyond opposite edges do not span the screen between.
+      {"bars beyond the top and bottom edges added",
+       {backdrop},
+       {backdrop, draw({{0, -100, kSide, 100}, {0, kSide, kSide, 100}})},
+       {},
+       {{0, 0}, {250, 250}, {kSide - 1, kSide - 1}}},
       {"a square moved behind the eye",
        {backdrop, square(100, 100)},
        {backdrop, with(square(100, 100), behind_the_eye)},
@@ -258,6 +313,113 @@ TEST(FrameChanges, RectanglesAreCutDownToTheChangedPixels) {
   }
 }
 
+// A triangle shades the pixels whose centres it holds: a square on whole
+// pixels reshades its own pixels and none around them; one whose edges
+// run through pixel centres, those pixels too, as the rasteriser decides
+// them.
+TEST(FrameChanges, ADrawReachesThePixelsWhoseCentresItMayHold) {
+  struct CASE {
+    float x, side;
+    GPU_RECT reached;
+  };
+  for (const CASE& c : {CASE{104, 6, {104, 104, 6, 6}}, CASE{104.5f, 6, {104, 104, 7, 7}},
+                        CASE{103.97f, 6, {104, 104, 6, 6}}, CASE{104.2f, 0.2f, {}}}) {
+    SCOPED_TRACE(c.x);
+    const std::vector<GPU_RECT> rects =
+        frame_changes({clear(0)}, {clear(0), square(c.x, c.x, c.side)}, kSide, kSide);
+    EXPECT_EQ(rects,
+              c.reached.width > 0 ? std::vector<GPU_RECT>{c.reached} : std::vector<GPU_RECT>{})
+        << shown(rects);
+  }
+}
+
+// A blended picture leaves the screen as it was where its texels are
+// transparent: its move reshades where its seen texels were and are, and a
+// texel round them, which a filtered sample reads. Where that cannot be
+// told, the whole of it.
+TEST(FrameChanges, ABlendedPictureChangesOnlyWhereItsTexelsMayShow) {
+  const FRAME_COMMAND backdrop = clear(0xFF000000);
+  GPU_TEXTURE* picture = middle_picture();
+  GPU_TEXTURE unknown;
+  unknown.width = unknown.height = kTexels;
+  const auto at = [&](
+                      float x, TEXELS t = {},
+                      const std::function<void(FRAME_STATE&)>& change = [](FRAME_STATE&) {}) {
+    return pictured({x, 100, kTexels, kTexels}, picture, t, change);
+  };
+  const auto unblended = [](FRAME_STATE& s) { s.blend = false; };
+  const auto stencilled = [](FRAME_STATE& s) {
+    s.stencil = true;
+    s.stencil_pass = GPU_STENCIL_OP::REPLACE;
+  };
+  struct CASE {
+    std::string name;
+    FRAME_COMMAND before, now;
+    std::vector<POINT> changed, same;
+  };
+  const std::vector<CASE> cases = {
+      {"moved",
+       at(100),
+       at(300),
+       {{124, 124}, {139, 139}, {324, 124}, {339, 139}},
+       {{104, 104}, {150, 150}, {304, 104}, {350, 150}}},
+      {"moved, beside its seen texels",
+       at(100),
+       at(300),
+       {{123, 130}, {140, 130}, {323, 130}},
+       {{120, 130}, {144, 130}, {320, 130}}},
+      {"moved, stretched twice over",
+       pictured({100, 100, 128, 128}, picture),
+       pictured({300, 100, 128, 128}, picture),
+       {{150, 150}, {178, 178}},
+       {{110, 110}, {200, 200}, {310, 110}}},
+      {"moved, turned over",
+       at(100, {1, 1, 0, 0}),
+       at(300, {1, 1, 0, 0}),
+       {{130, 130}},
+       {{104, 104}, {304, 104}}},
+      {"moved, turned a quarter round",
+       at(100, {0, 0, 1, 1, true}),
+       at(300, {0, 0, 1, 1, true}),
+       {{130, 130}},
+       {{104, 104}, {304, 104}}},
+      {"only its transparent corner drawn, moved",
+       at(100, {0, 0, 0.25f, 0.25f}),
+       at(300, {0, 0, 0.25f, 0.25f}),
+       {},
+       {{130, 130}, {330, 130}}},
+      // Samples at its left edge read the picture's transparent right edge.
+      {"moved, drawn from beyond its picture's left edge",
+       at(100, {-8.0f / kTexels, 0, 56.0f / kTexels, 1}),
+       at(300, {-8.0f / kTexels, 0, 56.0f / kTexels, 1}),
+       {{132, 130}, {332, 130}},
+       {{104, 104}, {304, 104}}},
+      {"moved, unblended", at(100, {}, unblended), at(300, {}, unblended), {{104, 104}}, {}},
+      {"moved, writing the stencil",
+       at(100, {}, stencilled),
+       at(300, {}, stencilled),
+       {{104, 104}},
+       {}},
+      {"moved, its picture repeated twice across it",
+       at(100, {0, 0, 2, 2}),
+       at(300, {0, 0, 2, 2}),
+       {{104, 104}},
+       {}},
+      {"moved, no map of its picture known",
+       pictured({100, 100, kTexels, kTexels}, &unknown),
+       pictured({300, 100, kTexels, kTexels}, &unknown),
+       {{104, 104}},
+       {}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<GPU_RECT> rects =
+        frame_changes({backdrop, c.before}, {backdrop, c.now}, kSide, kSide);
+    for (POINT p : c.changed) EXPECT_TRUE(within(rects, p)) << p.x << "," << p.y << shown(rects);
+    for (POINT p : c.same) EXPECT_FALSE(within(rects, p)) << p.x << "," << p.y << shown(rects);
+  }
+}
+
 // Scattered changes are merged into at most 8 rectangles, by joining those
 // whose join adds the least: two neighbours go together, and the middle of
 // the screen, far from every change, is not reshaded.
@@ -271,6 +433,27 @@ TEST(FrameChanges, ScatteredChangesMergeIntoEightRectanglesAtTheLeastAddedArea) 
   for (POINT p : spots) EXPECT_TRUE(within(rects, {p.x + 4, p.y + 4})) << p.x << "," << p.y;
   for (POINT between : {POINT{256, 256}, POINT{135, 24}, POINT{365, 24}, POINT{24, 135}}) {
     EXPECT_FALSE(within(rects, between)) << between.x << "," << between.y << shown(rects);
+  }
+}
+
+// Each rectangle costs a pass over the frame's draws: changes whose join
+// adds little (on tiles of 16 pixels) are reshaded as one; those whose
+// join would be mostly unchanged, or large, each on its own.
+TEST(FrameChanges, ChangesCloseTogetherAreReshadedAsOne) {
+  struct CASE {
+    POINT second;
+    size_t rects;
+  };
+  for (const CASE& c :
+       {CASE{{140, 100}, 1}, CASE{{100, 130}, 1}, CASE{{180, 100}, 2}, CASE{{400, 400}, 2}}) {
+    SCOPED_TRACE(std::to_string(c.second.x) + "," + std::to_string(c.second.y));
+    const std::vector<GPU_RECT> rects = frame_changes(
+        {clear(0)},
+        {clear(0), square(100, 100, 6), square(float(c.second.x), float(c.second.y), 6)}, kSide,
+        kSide);
+    EXPECT_EQ(rects.size(), c.rects) << shown(rects);
+    EXPECT_TRUE(within(rects, {102, 102}));
+    EXPECT_TRUE(within(rects, {c.second.x + 2, c.second.y + 2}));
   }
 }
 
@@ -356,6 +539,7 @@ TEST(FrameChanges, ADrawCoversOnlyPixelsItSurelyPaintsOver) {
       {"added", with(backdrop, [](FRAME_STATE& s) { s.additive = s.blend = true; }), inside, false},
       {"writing the stencil", with(backdrop, [](FRAME_STATE& s) { s.stencil = true; }), inside,
        false},
+      {"testing depth", with(backdrop, [](FRAME_STATE& s) { s.depth_test = true; }), inside, false},
       {"lit", with(backdrop, [](FRAME_STATE& s) { s.lighting = true; }), inside, false},
       {"through a vertex shader", with(backdrop, [](FRAME_STATE& s) { s.vertex_shader = 1; }),
        inside, false},
@@ -370,6 +554,30 @@ TEST(FrameChanges, ADrawCoversOnlyPixelsItSurelyPaintsOver) {
        draw({{32, 32, 64, 128}, {97, 32, 63, 128}}),
        {64, 40, 64, 64},
        false},
+      // The middle picture stretched twice over: its opaque texels, less
+      // the ring a filtered sample blends with those around, land on
+      // pixels [82, 110).
+      {"blended, a picture opaque in its middle, there",
+       pictured({32, 32, 128, 128}, middle_picture()),
+       {84, 84, 24, 24},
+       true},
+      {"blended, a picture opaque in its middle, across its transparent part",
+       pictured({32, 32, 128, 128}, middle_picture()),
+       {76, 84, 10, 10},
+       false},
+      {"blended, a picture opaque in its middle, its outermost opaque texel",
+       pictured({32, 32, 128, 128}, middle_picture()),
+       {80, 84, 2, 24},
+       false},
+      {"blended, a picture opaque in its middle turned a quarter round",
+       pictured({32, 32, 128, 128}, middle_picture(), {0, 0, 1, 1, true}),
+       {84, 84, 24, 24},
+       false},
+      {"blended, a picture opaque in its middle, added",
+       pictured({32, 32, 128, 128}, middle_picture(), {},
+                [](FRAME_STATE& s) { s.additive = true; }),
+       {84, 84, 24, 24},
+       false},
       // The rasteriser alone decides pixels whose centres lie on an edge.
       {"half-pixel edges, the pixel whose centre is on them",
        draw({{32.5f, 32.5f, 128, 128}}),
@@ -383,6 +591,32 @@ TEST(FrameChanges, ADrawCoversOnlyPixelsItSurelyPaintsOver) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(command_covers(c.command, c.rect), c.covered);
+  }
+}
+
+// A reshade cuts around one cover at a time: quads side by side on the
+// same rows, or one above another on the same columns, cover as one.
+TEST(FrameChanges, QuadsInLineCoverAsOne) {
+  struct CASE {
+    std::string name;
+    std::vector<BOX> quads;
+    std::vector<GPU_RECT> covers;
+  };
+  const std::vector<CASE> cases = {
+      {"in a row", {{96, 32, 64, 64}, {32, 32, 64, 64}, {160, 32, 64, 64}}, {{32, 32, 192, 64}}},
+      {"in a column", {{32, 32, 64, 64}, {32, 96, 64, 64}}, {{32, 32, 64, 128}}},
+      {"overlapping in a row", {{32, 32, 64, 64}, {80, 32, 64, 64}}, {{32, 32, 112, 64}}},
+      {"a gap between", {{32, 32, 64, 64}, {97, 32, 64, 64}}, {{32, 32, 64, 64}, {97, 32, 64, 64}}},
+      {"rows that differ",
+       {{32, 32, 64, 64}, {96, 32, 64, 60}},
+       {{32, 32, 64, 64}, {96, 32, 64, 60}}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<GPU_RECT> covers = draw(c.quads).covers;
+    std::sort(covers.begin(), covers.end(),
+              [](const GPU_RECT& a, const GPU_RECT& b) { return a.x < b.x; });
+    EXPECT_EQ(covers, c.covers) << shown(covers);
   }
 }
 

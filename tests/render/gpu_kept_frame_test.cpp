@@ -316,7 +316,14 @@ TEST_F(KeptFrameTest, WhatAnOpaqueQuadPaintsOverIsNotShadedAgainBeneathIt) {
     backdrop_frame(c.from);
     gpu->draws.clear();
     gpu->draw_scissors.clear();
+    gpu->calls.clear();
     backdrop_frame(c.to);
+    // Nothing tests the stencil or depth: the frame's clear is needed only
+    // where the backdrop does not paint.
+    const auto clears =
+        std::count_if(gpu->calls.begin(), gpu->calls.end(),
+                      [](const std::string& call) { return call.rfind("clear", 0) == 0; });
+    EXPECT_EQ(clears, c.beyond ? 1 : 0);
     ASSERT_EQ(gpu->draws.size(), gpu->draw_scissors.size());
     int beneath = 0, moved = 0;
     for (size_t i = 0; i < gpu->draws.size(); ++i) {
