@@ -5,6 +5,11 @@
 
 namespace KOR {
 
+bool GPU_ALPHA_MAP::fits(int width, int height) {
+  const int64_t blocks = int64_t{(width + kBlock - 1) / kBlock} * ((height + kBlock - 1) / kBlock);
+  return width > 0 && height > 0 && blocks <= UINT16_MAX;
+}
+
 GPU_ALPHA_MAP::GPU_ALPHA_MAP(const uint8_t* rgba, int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -26,8 +31,10 @@ GPU_ALPHA_MAP::GPU_ALPHA_MAP(const uint8_t* rgba, int width, int height)
   for (int r = 0; r < rows_; ++r) {
     for (int c = 0; c < columns_; ++c) {
       const size_t at = (r + 1) * stride + c + 1, block = size_t(r) * columns_ + c;
-      seen_[at] = seen[block] + seen_[at - 1] + seen_[at - stride] - seen_[at - stride - 1];
-      solid_[at] = solid[block] + solid_[at - 1] + solid_[at - stride] - solid_[at - stride - 1];
+      seen_[at] =
+          uint16_t(seen[block] + seen_[at - 1] + seen_[at - stride] - seen_[at - stride - 1]);
+      solid_[at] =
+          uint16_t(solid[block] + solid_[at - 1] + solid_[at - stride] - solid_[at - stride - 1]);
     }
   }
 }
@@ -50,7 +57,7 @@ GPU_RECT GPU_ALPHA_MAP::texels_of(const BLOCKS& b, const GPU_RECT& within) const
   return GPU_RECT{left, top, right - left, bottom - top};
 }
 
-int64_t GPU_ALPHA_MAP::count(const std::vector<uint32_t>& table, const BLOCKS& b) const {
+int64_t GPU_ALPHA_MAP::count(const std::vector<uint16_t>& table, const BLOCKS& b) const {
   if (b.x1 <= b.x0 || b.y1 <= b.y0) return 0;
   const size_t stride = size_t(columns_) + 1;
   return int64_t{table[b.y1 * stride + b.x1]} - table[b.y0 * stride + b.x1] -

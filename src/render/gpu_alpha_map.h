@@ -16,7 +16,9 @@ class GPU_ALPHA_MAP {
  public:
   static constexpr int kBlock = 8;
 
-  // Of width × height pixels of four bytes, alpha last.
+  // Whether a picture of that size has few enough blocks to be mapped.
+  static bool fits(int width, int height);
+  // Of width × height pixels of four bytes, alpha last, a size that fits.
   GPU_ALPHA_MAP(const uint8_t* rgba, int width, int height);
 
   int width() const { return width_; }
@@ -39,12 +41,12 @@ class GPU_ALPHA_MAP {
   // The blocks that hold some of the texels, none when they lie outside.
   BLOCKS blocks_of(const GPU_RECT& texels) const;
   GPU_RECT texels_of(const BLOCKS& b, const GPU_RECT& within) const;
-  int64_t count(const std::vector<uint32_t>& table, const BLOCKS& b) const;
+  int64_t count(const std::vector<uint16_t>& table, const BLOCKS& b) const;
 
   int width_, height_, columns_, rows_;
   // Summed over the blocks above and left of each corner: those with a
   // texel that shows, and those all opaque.
-  std::vector<uint32_t> seen_, solid_;
+  std::vector<uint16_t> seen_, solid_;
 };
 
 }  // namespace KOR

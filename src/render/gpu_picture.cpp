@@ -37,7 +37,9 @@ bool decode_picture(const void* bytes, std::size_t count, GPU_PICTURE* out) {
   out->width = width;
   out->height = height;
   out->opaque = all_opaque(pixels, width * height, channels);
-  if (!out->opaque) out->alpha = std::make_shared<const GPU_ALPHA_MAP>(pixels, width, height);
+  if (!out->opaque && GPU_ALPHA_MAP::fits(width, height)) {
+    out->alpha = std::make_shared<const GPU_ALPHA_MAP>(pixels, width, height);
+  }
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "render/KC_RENDER.h"
 #include "render/KC_TEXTURE.h"
 #include "render/gpu_null.h"
+#include "support/images.h"
 
 namespace KOR {
 namespace {
@@ -216,6 +217,50 @@ TEST_F(KeptFrameTest, ReadingOrChangingATextureMidFrameDrawsTheFrameSoFarAtOnce)
   ASSERT_EQ(render.end_frame(), 0);
   EXPECT_EQ(gpu->draws.size(), 2u);
   EXPECT_EQ(gpu->bound_target, gpu->back_buffer());
+}
+
+// What a decoded picture tells of its transparent and opaque texels holds
+// only until its texels change: a blended draw of it would otherwise leave
+// stale pixels where the new texels show.
+TEST_F(KeptFrameTest, APictureWhoseTexelsChangeNoLongerTellsWhereTheyAreOpaque) {
+  std::vector<uint32_t> half(16 * 16, 0xFF336699);
+  std::fill(half.begin(), half.begin() + 16 * 8, 0x00000000);
+  const std::vector<unsigned char> see_through = test_support::encode_png(16, 16, half);
+  const std::vector<unsigned char> opaque =
+      test_support::encode_png(16, 16, std::vector<uint32_t>(16 * 16, 0xFF336699));
+  const uint8_t pixels[16 * 16 * 4] = {255};
+  struct CASE {
+    const char* name;
+    std::function<void(KC_TEXTURE*)> change;
+  };
+  const std::vector<CASE> cases = {
+      {"uploaded", [&](KC_TEXTURE* t) { render.upload_pixels(t, pixels); }},
+      {"locked and unlocked",
+       [&](KC_TEXTURE* t) {
+         ASSERT_NE(kept->lock(t->texture), nullptr);
+         kept->unlock(t->texture);
+       }},
+      {"drawn into",
+       [&](KC_TEXTURE* t) {
+         GPU_TARGET* target = kept->create_target(t->texture, false);
+         ASSERT_NE(target, nullptr);
+         kept->set_target(target);
+         kept->set_target(kept->back_buffer());
+         kept->release_target(target);
+       }},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    KC_TEXTURE* partly = render.load_texture_memory(see_through.data(), see_through.size());
+    KC_TEXTURE* wholly = render.load_texture_memory(opaque.data(), opaque.size());
+    ASSERT_NE(partly->texture->alpha, nullptr);
+    ASSERT_TRUE(wholly->texture->opaque);
+    EXPECT_EQ(wholly->texture->alpha, nullptr) << "an opaque picture needs no map";
+    c.change(partly);
+    c.change(wholly);
+    EXPECT_EQ(partly->texture->alpha, nullptr);
+    EXPECT_FALSE(wholly->texture->opaque);
+  }
 }
 
 // A picture composed within the frame, as the board's still layers are:
