@@ -360,12 +360,6 @@ bool held(const std::vector<GPU_RECT>& rects, size_t first, const GPU_RECT& r) {
 }
 
 // The least rectangle holding both.
-GPU_RECT joined(const GPU_RECT& a, const GPU_RECT& b) {
-  const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-  return GPU_RECT{x, y, std::max(a.x + a.width, b.x + b.width) - x,
-                  std::max(a.y + a.height, b.y + b.height) - y};
-}
-
 // The changed pixels, gathered on tiles.
 class DIRTY {
  public:

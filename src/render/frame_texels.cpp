@@ -53,11 +53,9 @@ int cut(const CORNER* in, int count, CORNER* out, float CORNER::*along, float li
 std::shared_ptr<const GPU_ALPHA_MAP> see_through_map(const FRAME_COMMAND& c) {
   const FRAME_STATE& s = c.state;
   const GPU_TEXTURE* t = s.texture;
-  const bool writes_stencil = s.stencil && (s.stencil_pass != GPU_STENCIL_OP::KEEP ||
-                                            s.stencil_fail != GPU_STENCIL_OP::KEEP);
   if (c.kind != FRAME_COMMAND::KIND::DRAW || c.type != GPU_PRIMITIVE::TRIANGLES || !s.blend ||
       s.depth_test || s.lighting || s.point_sprites || s.antialias || s.vertex_shader != 0 ||
-      writes_stencil || s.filter == GPU_FILTER::ANISOTROPIC || t == nullptr ||
+      writes_stencil(c) || s.filter == GPU_FILTER::ANISOTROPIC || t == nullptr ||
       t->alpha == nullptr || t->alpha->width() != t->width || t->alpha->height() != t->height) {
     return nullptr;
   }
