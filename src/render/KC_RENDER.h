@@ -15,6 +15,7 @@
 #include "foundation/KS_VECTOR2.h"
 #include "foundation/KS_VERTEX.h"
 #include "render/gpu.h"
+#include "render/unfilled_array.h"
 
 namespace KOR {
 
@@ -231,8 +232,9 @@ class KC_RENDER {
   // The screen's projection while a screen target's pass moves it.
   KS_MATRIX4 unshifted_projection_;
 
-  std::vector<KS_VERTEX> batch_vertices_;
-  std::vector<uint16_t> batch_indices_;
+  // Written before the device reads them, a batch at a time.
+  UNFILLED_ARRAY<KS_VERTEX> batch_vertices_;
+  UNFILLED_ARRAY<uint16_t> batch_indices_;
   std::vector<GPU_POINT> points_;
 };
 

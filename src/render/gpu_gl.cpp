@@ -428,10 +428,26 @@ class GPU_GL : public GPU {
     glDrawArrays(GL_POINTS, 0, count);
   }
 
+  // Made without pixels and cleared where it stands: a buffer of zeros
+  // copied in would touch as many fresh pages again (3 MB for a screen).
   GPU_TEXTURE* create_texture(int width, int height, GPU_PIXELS order) override {
-    if (!texture_fits(width, height)) return nullptr;
-    const std::vector<uint8_t> zeros(static_cast<size_t>(width) * height * 4, 0);
-    return create_texture_from(width, height, order, zeros.data());
+    auto* t = static_cast<TEXTURE_GL*>(create_texture_from(width, height, order, nullptr));
+    if (t == nullptr) return nullptr;
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->name, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
+    if (scissor_) glEnable(GL_SCISSOR_TEST);
+    glDeleteFramebuffers(1, &framebuffer);
+    if (glGetError() != GL_NO_ERROR) {
+      release_texture(t);
+      return nullptr;
+    }
+    return t;
   }
 
   GPU_TEXTURE* create_texture_from(int width, int height, GPU_PIXELS order,
