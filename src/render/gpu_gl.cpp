@@ -36,7 +36,12 @@ struct TARGET_GL : GPU_TARGET {
   int width = 0, height = 0;
 };
 
-const char* const kVertexShader = R"(#version 330 core
+// Our vertex shader, after one of its two heads: lit, or passing the vertex
+// colour on. The game draws nothing lit, and a software rasteriser compiles
+// the lighting loop into every program that has it, the first frame's too.
+const char* const kVertexHeads[] = {"#version 330 core\n#define LIT 0\n",
+                                    "#version 330 core\n#define LIT 1\n"};
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -45,7 +50,6 @@ layout(location = 4) in float a_size;
 uniform mat4 u_world;
 uniform mat4 u_view;
 uniform mat4 u_projection;
-uniform bool u_lighting;
 struct Light {
   int type;
   vec3 diffuse;
@@ -96,7 +100,11 @@ void main() {
   vec4 world = u_world * vec4(a_position, 1.0);
   gl_Position = u_projection * (u_view * world);
   gl_PointSize = a_size;
-  v_color = u_lighting ? lit(world.xyz, mat3(u_world) * a_normal) : a_color;
+#if LIT
+  v_color = lit(world.xyz, mat3(u_world) * a_normal);
+#else
+  v_color = a_color;
+#endif
   v_uv = a_uv;
 }
 )";
@@ -221,8 +229,7 @@ class GPU_GL : public GPU {
 
   ~GPU_GL() override {
     destroy_buffers();
-    for (PROGRAM& p : programs_) glDeleteProgram(p.id);
-    if (vertex_shader_ != 0) glDeleteShader(vertex_shader_);
+    delete_shaders();
   }
 
   bool create_device() override {
@@ -234,7 +241,8 @@ class GPU_GL : public GPU {
     // per pixel even where a picture is drawn at its own size, as nearly
     // every picture of this game is; there it filters linearly.
     if (!software_rasteriser()) max_anisotropy_ = max_anisotropy();
-    if (!use_vertex_shader(kVertexShader, false)) return false;
+    if (!use_vertex_shader((kVertexHeads[0] + std::string(kVertexShader)).c_str(), false))
+      return false;
     create_buffers();
     // The back buffer is the size the window had when the context was made,
     // which a fit to the desktop may have changed since; where that size is
@@ -704,7 +712,7 @@ class GPU_GL : public GPU {
 
  private:
   struct LOCATIONS {
-    GLint world, view, projection, lighting, texture;
+    GLint world, view, projection, texture;
     GLint material_ambient, material_emissive;
     std::array<GLint, kLights> on, type, diffuse, ambient, position, direction, range, theta, phi,
         attenuation;
@@ -732,11 +740,21 @@ class GPU_GL : public GPU {
       glDeleteShader(vs);
       return false;
     }
-    for (PROGRAM& p : programs_) glDeleteProgram(p.id);
-    if (vertex_shader_ != 0) glDeleteShader(vertex_shader_);
+    delete_shaders();
     programs_ = made;
     vertex_shader_ = vs;
     return true;
+  }
+
+  void delete_shaders() {
+    for (auto* programs : {&programs_, &lit_programs_}) {
+      for (PROGRAM& p : *programs) glDeleteProgram(p.id);
+      *programs = {};
+    }
+    for (GLuint* vs : {&vertex_shader_, &lit_vertex_shader_}) {
+      if (*vs != 0) glDeleteShader(*vs);
+      *vs = 0;
+    }
   }
 
   static PROGRAM linked(GLuint vs, int variant) {
@@ -747,11 +765,25 @@ class GPU_GL : public GPU {
     return p;
   }
 
-  // The program of a variant, linked on first use; null when it cannot link.
+  // The program of a variant, lit as the draw is, linked on first use; null
+  // when it cannot link. A loaded vertex shader lights as it does itself.
   const PROGRAM* program(int variant) {
-    PROGRAM& p = programs_[variant];
-    if (!p.tried) p = linked(vertex_shader_, variant);
+    const bool lit = lighting_ && !own_vertex_shader_;
+    PROGRAM& p = (lit ? lit_programs_ : programs_)[variant];
+    if (!p.tried) {
+      const GLuint vs = lit ? lit_vertex_shader() : vertex_shader_;
+      p = vs != 0 ? linked(vs, variant) : PROGRAM{.tried = true};
+    }
     return p.id != 0 ? &p : nullptr;
+  }
+
+  // 0 when it does not compile, and then no lit program links.
+  GLuint lit_vertex_shader() {
+    if (lit_vertex_shader_ == 0) {
+      lit_vertex_shader_ =
+          compile(GL_VERTEX_SHADER, (kVertexHeads[1] + std::string(kVertexShader)).c_str());
+    }
+    return lit_vertex_shader_;
   }
 
   static void locate(PROGRAM& p) {
@@ -760,7 +792,6 @@ class GPU_GL : public GPU {
     loc.world = at("u_world");
     loc.view = at("u_view");
     loc.projection = at("u_projection");
-    loc.lighting = at("u_lighting");
     loc.texture = at("u_texture");
     loc.material_ambient = at("u_material_ambient");
     loc.material_emissive = at("u_material_emissive");
@@ -906,7 +937,6 @@ class GPU_GL : public GPU {
     glUniformMatrix4fv(p.loc.world, 1, GL_FALSE, matrices_[0].data());
     glUniformMatrix4fv(p.loc.view, 1, GL_FALSE, matrices_[1].data());
     glUniformMatrix4fv(p.loc.projection, 1, GL_FALSE, matrices_[2].data());
-    glUniform1i(p.loc.lighting, lighting_);
     if (lighting_) upload_lights(p.loc);
     return true;
   }
@@ -932,8 +962,9 @@ class GPU_GL : public GPU {
   GPU_GL_SURFACE surface_;
   bool shows_rects_ = false;
   GPU_STATUS loss_ = GPU_STATUS::OK;
-  GLuint vertex_shader_ = 0;
-  std::array<PROGRAM, kVariants> programs_{};
+  // Ours unlit, or a loaded one; ours lit, compiled when first drawn with.
+  GLuint vertex_shader_ = 0, lit_vertex_shader_ = 0;
+  std::array<PROGRAM, kVariants> programs_{}, lit_programs_{};
   bool own_vertex_shader_ = false;
   bool blend_ = false;
   bool additive_ = false;

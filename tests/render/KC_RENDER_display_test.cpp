@@ -306,6 +306,9 @@ TEST_F(DisplayTest, LightingShadesByTheNormalFacingTheLight) {
   render->submit(v, nullptr, &lit, 8, indices, 12);
   EXPECT_TRUE(near(pixel(150, 150), 0xFF7F00)) << std::hex << pixel(150, 150);
   EXPECT_EQ(pixel(350, 150), 0u);
+  // Unlit again, a draw takes its vertex colour as it stands.
+  rect(500, 100, 100, 100, 0xFF00FF00, nullptr, word(false));
+  EXPECT_EQ(pixel(550, 150), kGreen);
   render->end_frame();
 }
 
