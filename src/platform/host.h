@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -163,6 +164,10 @@ void host_return_free_memory();
 // From now on every large block lives in a mapping of its own, handed back
 // to the system as soon as it is freed.
 void host_keep_large_blocks_apart();
+// A block from malloc, given back with free, whose pages are mapped at once:
+// for a large block about to be written whole (a decoded picture), where a
+// fault at the first write of each page costs far more on some machines.
+void* host_allocate_mapped(std::size_t bytes);
 
 // ---- clock -----------------------------------------------------------------
 

@@ -1,4 +1,9 @@
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 #include "platform/host.h"
 
@@ -12,5 +17,18 @@ void host_return_free_memory() { malloc_trim(0); }
 // the GL driver's buffers come from the heap, and the holes they leave among
 // smaller blocks stay resident. Fixed, the size stays where it starts.
 void host_keep_large_blocks_apart() { mallopt(M_MMAP_THRESHOLD, 128 * 1024); }
+
+// The whole pages inside the block; a system that cannot map them in one
+// request leaves them to be mapped as they are written.
+void* host_allocate_mapped(std::size_t bytes) {
+  void* block = std::malloc(bytes);
+  if (block == nullptr) return nullptr;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (start + page - 1) / page * page;
+  const std::uintptr_t end = (start + bytes) / page * page;
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+  return block;
+}
 
 }  // namespace KOR

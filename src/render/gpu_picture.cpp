@@ -1,9 +1,16 @@
 #include "render/gpu_picture.h"
 
 #include <climits>
+#include <cstdlib>
 
+#include "platform/host.h"
 #include "render/gpu_alpha_map.h"
 
+// The decoder's large blocks, the inflated rows and the picture, are
+// written whole at once.
+#define STBI_MALLOC(bytes) KOR::host_allocate_mapped(bytes)
+#define STBI_REALLOC(block, bytes) std::realloc(block, bytes)
+#define STBI_FREE(block) std::free(block)
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
