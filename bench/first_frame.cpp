@@ -104,7 +104,8 @@ FIRST_PICTURE first_picture(double start, pid_t pid, END end) {
 }
 
 // A throw-away per-user folder (XDG_DATA_HOME) holding one returning player
-// who plays in a window, written afresh before each start.
+// who plays in a window, written afresh before each start, and the cache
+// folder (XDG_CACHE_HOME) a returning player's earlier runs have filled.
 class PROFILE {
  public:
   PROFILE()
@@ -134,8 +135,11 @@ FIRST_PICTURE game_first_picture(const PROFILE& profile) {
   profile.write();
   const double start = now_ms();
   auto game = std::make_unique<e2e::GAME_PROCESS>(
-      profile.root(), profile.root() / "stderr.txt", std::vector<std::string>{"WAYLAND_DISPLAY"},
-      std::vector<std::string>{"DISPLAY=" + desktop().name()}, AQUAVEX_RUNTIME_DIR);
+      profile.root(), profile.root() / "stderr.txt",
+      std::vector<std::string>{"WAYLAND_DISPLAY", "XDG_CACHE_HOME"},
+      std::vector<std::string>{"DISPLAY=" + desktop().name(),
+                               "XDG_CACHE_HOME=" + (profile.root() / "cache").string()},
+      AQUAVEX_RUNTIME_DIR);
   return first_picture(start, game->started() ? game->pid() : 0, [&game] { game.reset(); });
 }
 

@@ -7,6 +7,10 @@ namespace KOR {
 // The root under which programs keep per-user data (the XDG data folder),
 // without a trailing '/'; empty when it cannot be located.
 std::string host_user_data_root();
+// The root under which programs keep per-user files they can make again
+// (the XDG cache folder), without a trailing '/'; empty when it cannot be
+// located.
+std::string host_user_cache_root();
 
 enum class HOST_FOLDER_LOCK {
   held,         // this process holds the folder

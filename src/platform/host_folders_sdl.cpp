@@ -26,4 +26,17 @@ std::string host_user_data_root() {
   return root;
 }
 
+std::string host_user_cache_root() {
+  // Relative folders are to be ignored, as for the data folder.
+  const char* cache_home = std::getenv("XDG_CACHE_HOME");
+  std::string root;
+  if (cache_home != nullptr && cache_home[0] == '/') {
+    root = cache_home;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    root = std::string(home) + "/.cache";
+  }
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
 }  // namespace KOR

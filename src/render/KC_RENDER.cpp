@@ -44,7 +44,7 @@ int KC_RENDER::init(KS_HOST_WINDOW* window, float near, float far) {
   far_plane = far;
   if (device == nullptr) {
     if (window == nullptr) return -1;
-    device.reset(gpu_create_for_window(window));
+    device.reset(gpu_create_for_window(window, program_folder));
     if (keep_frames) {
       kept_frame = new GPU_KEPT_FRAME(device.release());
       device.reset(kept_frame);

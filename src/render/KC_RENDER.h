@@ -161,6 +161,9 @@ class KC_RENDER {
   // Whether renderers made from here on keep the last frame and reshade
   // only what changed: a still screen then costs next to nothing to show.
   static inline bool keep_frames = true;
+  // Where renderers made from here on keep their linked shader programs
+  // from run to run, so a start skips the driver's compiler; empty: nowhere.
+  static inline std::string program_folder;
   int release_all();
   int load_shader();
 

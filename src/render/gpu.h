@@ -230,13 +230,16 @@ struct GPU_GL_SURFACE {
   // may be empty: unknown.
   std::function<void(int* width, int* height)> buffer_size;
   std::function<std::vector<GPU_DISPLAY_MODE>()> display_modes;
+  // Where linked programs are kept from one run to the next; empty: nowhere.
+  std::string program_folder;
 };
 
 // The OpenGL device on that window's context (made current by the call).
 GPU* gpu_create_gl(const GPU_GL_SURFACE& surface);
 
-// The OpenGL device on an engine window (gpu_host.cpp).
+// The OpenGL device on an engine window (gpu_host.cpp), keeping its linked
+// programs in `program_folder` (empty: nowhere).
 struct KS_HOST_WINDOW;
-GPU* gpu_create_for_window(KS_HOST_WINDOW* window);
+GPU* gpu_create_for_window(KS_HOST_WINDOW* window, const std::string& program_folder);
 
 }  // namespace KOR

@@ -13,6 +13,7 @@
 #include "foundation/KS_VERTEX.h"
 #include "render/KS_LIGHT.h"
 #include "render/gl_colour_move.h"
+#include "render/gl_program_store.h"
 #include "render/gl_shaded_count.h"
 #include "render/gpu.h"
 
@@ -171,13 +172,22 @@ GLuint compile(GLenum kind, const char* source) {
   return shader;
 }
 
+std::string fragment_source(int variant) {
+  return std::string(kFragmentVariants[variant]) + kFragmentShader;
+}
+
+std::string vertex_source(bool lit) {
+  return kVertexHeads[lit ? 1 : 0] + std::string(kVertexShader);
+}
+
 // A program of the compiled vertex shader and one fragment variant.
 GLuint link(GLuint vs, int variant) {
-  const std::string fragment = std::string(kFragmentVariants[variant]) + kFragmentShader;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source(variant).c_str());
   GLuint program = 0;
   if (fs != 0) {
     program = glCreateProgram();
+    // Kept between runs, the program spares the next start its compiler.
+    glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -225,7 +235,10 @@ GLenum stencil_op(GPU_STENCIL_OP op) { return op == GPU_STENCIL_OP::KEEP ? GL_KE
 
 class GPU_GL : public GPU {
  public:
-  explicit GPU_GL(const GPU_GL_SURFACE& surface) : surface_(surface) { surface_.make_current(); }
+  explicit GPU_GL(const GPU_GL_SURFACE& surface)
+      : surface_(surface), programs_kept_(surface.program_folder) {
+    surface_.make_current();
+  }
 
   ~GPU_GL() override {
     destroy_buffers();
@@ -241,8 +254,6 @@ class GPU_GL : public GPU {
     // per pixel even where a picture is drawn at its own size, as nearly
     // every picture of this game is; there it filters linearly.
     if (!software_rasteriser()) max_anisotropy_ = max_anisotropy();
-    if (!use_vertex_shader((kVertexHeads[0] + std::string(kVertexShader)).c_str(), false))
-      return false;
     create_buffers();
     // The back buffer is the size the window had when the context was made,
     // which a fit to the desktop may have changed since; where that size is
@@ -671,7 +682,7 @@ class GPU_GL : public GPU {
 
   bool load_vertex_shader(const std::string& source) override {
     surface_.make_current();
-    if (!use_vertex_shader(source.c_str(), true)) return false;
+    if (!use_vertex_shader(source.c_str())) return false;
     own_vertex_shader_ = true;
     for (PROGRAM& p : programs_) {
       glUseProgram(p.id);
@@ -724,16 +735,13 @@ class GPU_GL : public GPU {
     bool tried = false;  // a link that failed is not tried again
   };
 
-  // Compiles the vertex shader every program shares; the programs in use
-  // are replaced only when it compiles, and when every variant links where
-  // `link_all` asks it (a loaded shader is checked whole). Otherwise each
-  // variant is linked when first drawn with: the first frame waits for the
-  // one it uses alone.
-  bool use_vertex_shader(const char* source, bool link_all) {
+  // Compiles a loaded vertex shader and links every variant with it; the
+  // programs in use are replaced only when all of them link.
+  bool use_vertex_shader(const char* source) {
     const GLuint vs = compile(GL_VERTEX_SHADER, source);
     if (vs == 0) return false;
     std::array<PROGRAM, kVariants> made{};
-    for (int v = 0; link_all && v < kVariants; ++v) {
+    for (int v = 0; v < kVariants; ++v) {
       made[v] = linked(vs, v);
       if (made[v].id != 0) continue;
       for (PROGRAM& p : made) glDeleteProgram(p.id);
@@ -765,25 +773,38 @@ class GPU_GL : public GPU {
     return p;
   }
 
-  // The program of a variant, lit as the draw is, linked on first use; null
-  // when it cannot link. A loaded vertex shader lights as it does itself.
+  // The program of a variant, lit as the draw is, made on first use: the
+  // first frame waits for the one it uses alone. Null when it cannot link.
+  // A loaded vertex shader lights as it does itself, and links all its
+  // programs as it loads.
   const PROGRAM* program(int variant) {
     const bool lit = lighting_ && !own_vertex_shader_;
     PROGRAM& p = (lit ? lit_programs_ : programs_)[variant];
-    if (!p.tried) {
-      const GLuint vs = lit ? lit_vertex_shader() : vertex_shader_;
-      p = vs != 0 ? linked(vs, variant) : PROGRAM{.tried = true};
-    }
+    if (!p.tried) p = built_in_program(variant, lit);
     return p.id != 0 ? &p : nullptr;
   }
 
-  // 0 when it does not compile, and then no lit program links.
-  GLuint lit_vertex_shader() {
-    if (lit_vertex_shader_ == 0) {
-      lit_vertex_shader_ =
-          compile(GL_VERTEX_SHADER, (kVertexHeads[1] + std::string(kVertexShader)).c_str());
+  // As an earlier run kept it, or linked and kept.
+  PROGRAM built_in_program(int variant, bool lit) {
+    const std::string sources = vertex_source(lit) + fragment_source(variant);
+    PROGRAM p{.tried = true};
+    p.id = programs_kept_.load(sources);
+    if (p.id != 0) {
+      locate(p);
+      return p;
     }
-    return lit_vertex_shader_;
+    const GLuint vs = built_in_vertex_shader(lit);
+    if (vs == 0) return p;
+    p = linked(vs, variant);
+    if (p.id != 0) programs_kept_.save(p.id, sources);
+    return p;
+  }
+
+  // 0 when it does not compile, and then no program of it links.
+  GLuint built_in_vertex_shader(bool lit) {
+    GLuint& vs = lit ? lit_vertex_shader_ : vertex_shader_;
+    if (vs == 0) vs = compile(GL_VERTEX_SHADER, vertex_source(lit).c_str());
+    return vs;
   }
 
   static void locate(PROGRAM& p) {
@@ -960,6 +981,7 @@ class GPU_GL : public GPU {
   }
 
   GPU_GL_SURFACE surface_;
+  GL_PROGRAM_STORE programs_kept_;
   bool shows_rects_ = false;
   GPU_STATUS loss_ = GPU_STATUS::OK;
   // Ours unlit, or a loaded one; ours lit, compiled when first drawn with.

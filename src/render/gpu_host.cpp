@@ -3,8 +3,9 @@
 
 namespace KOR {
 
-GPU* gpu_create_for_window(KS_HOST_WINDOW* window) {
+GPU* gpu_create_for_window(KS_HOST_WINDOW* window, const std::string& program_folder) {
   GPU_GL_SURFACE surface;
+  surface.program_folder = program_folder;
   surface.make_current = [window] { host_gl_make_current(window); };
   surface.swap = [window] { host_gl_swap(window); };
   surface.take_exposed = [window] { return host_gl_take_exposed(window); };

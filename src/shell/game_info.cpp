@@ -134,6 +134,12 @@ std::string user_data_dir() {
   return std::string(root) + "/" + narrowed(info.company) + "/" + narrowed(info.product) + "/";
 }
 
+std::string user_cache_dir() {
+  const std::string root = KOR::host_user_cache_root();
+  if (root.empty() || info.company.empty() || info.product.empty()) return {};
+  return root + "/" + narrowed(info.company) + "/" + narrowed(info.product) + "/";
+}
+
 void apply_player_settings(KOR_GF::gPlayer* player) {
   const bool wide = G_SETTINGS::wide_desktop != 0;
   bool full_screen = false;

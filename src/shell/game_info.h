@@ -35,6 +35,10 @@ std::wstring game_info_copyright();
 // The per-user folder: the application-data folder + company + product,
 // ending in "/"; empty when there is no application-data folder.
 std::string user_data_dir();
+// The per-user folder of what the game can make again (the drawing device's
+// linked shaders): the cache folder + company + product, ending in "/";
+// empty when there is no cache folder or no game description.
+std::string user_cache_dir();
 
 // Display mode, system pointer, custom cursor and logical screen size from
 // the player's settings, or from the screen settings without a player; the

@@ -157,6 +157,10 @@ int game_main(void*) {
     remove_hooks();
     return another_copy_runs();
   }
+  // Shaders linked in an earlier run spare the first frame the compiler.
+  if (const std::string cache = user_cache_dir(); !cache.empty()) {
+    KOR::KC_RENDER::program_folder = cache + "shaders";
+  }
   // The first card decodes while the window and the drawing device open,
   // on a thread started once the window system is connected.
   KOR::host_video_start();

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "render/KS_LIGHT.h"
 #include "render/gpu_kept_frame.h"
 #include "support/images.h"
+#include "support/temp_folder.h"
 
 namespace KOR {
 namespace {
@@ -159,6 +163,60 @@ TEST_F(DisplayTest, TexturesFromPngBytesAreSampledAndTinted) {
   EXPECT_EQ(pixel(450, 150), kGreen);
   EXPECT_EQ(pixel(650, 150), kRed | kBlue);
   render->end_frame();
+}
+
+// Programs kept by one run are what the next one draws with, and a kept file
+// that was damaged or cut short is made again instead of drawing wrongly.
+TEST_F(DisplayTest, ProgramsKeptFromAnEarlierRunDrawAsFreshlyLinkedOnes) {
+  namespace fs = std::filesystem;
+  const test_support::TempFolder cache("aquavex-programs");
+  const std::string folder = (cache.path() / "shaders").string();
+  const std::string kept_before = std::exchange(KC_RENDER::program_folder, folder);
+  const auto kept_files = [&folder] {
+    std::map<fs::path, uintmax_t> sizes;
+    if (fs::exists(folder)) {
+      for (const auto& file : fs::directory_iterator(folder)) sizes[file.path()] = file.file_size();
+    }
+    return sizes;
+  };
+  // Untextured, tinted and plain textured draws: three programs.
+  const auto draws_right = [this] {
+    delete render;
+    render = new KC_RENDER;
+    if (render->init(window, 0.1f, 0.0f) != 1) return false;
+    render->clear_color = KS_COLOR(0xFF000000);
+    KC_TEXTURE* tinted = render->create_texture(1, 1);
+    KC_TEXTURE* plain = render->create_texture(1, 1);
+    const uint32_t white = 0xFFFFFFFF;
+    if (!tinted->upload_pixels(&white) || !plain->upload_pixels(&white)) return false;
+    if (render->begin_frame() != 1) return false;
+    rect(100, 100, 100, 100, 0xFFFF0000, nullptr, word(false));
+    rect(300, 100, 100, 100, 0xFF0000FF, tinted, word(true));
+    rect(500, 100, 100, 100, 0xFFFFFFFF, plain, word(true));
+    const bool right = pixel(150, 150) == kRed && pixel(350, 150) == kBlue &&
+                       pixel(550, 150) == 0xFFFFFFu && pixel(50, 50) == 0u;
+    render->end_frame();
+    return right;
+  };
+
+  EXPECT_TRUE(draws_right()) << "linked afresh";
+  const std::map<fs::path, uintmax_t> linked = kept_files();
+  EXPECT_EQ(linked.size(), 3u);
+  EXPECT_TRUE(draws_right()) << "as kept";
+  EXPECT_EQ(kept_files(), linked);
+
+  struct DAMAGE {
+    const char* name;
+    std::string bytes;
+  };
+  for (const DAMAGE& damage :
+       {DAMAGE{"garbage", std::string(600, '\x5A')}, DAMAGE{"cut short", std::string(2, '\0')},
+        DAMAGE{"empty", std::string()}}) {
+    for (const auto& [path, size] : linked) std::ofstream(path, std::ios::binary) << damage.bytes;
+    EXPECT_TRUE(draws_right()) << damage.name;
+    EXPECT_EQ(kept_files(), linked) << damage.name << ": made and kept again";
+  }
+  KC_RENDER::program_folder = kept_before;
 }
 
 TEST_F(DisplayTest, AStretchedPictureKeepsItsShapeBetweenBlackBars) {

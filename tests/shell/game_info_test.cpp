@@ -89,6 +89,33 @@ TEST_F(game_info_test, DescriptionNamesThePerUserFolderWhereTheSettingsAreCopied
   EXPECT_FALSE(game::game_info_load("xml no_such_game.xml"));
 }
 
+// Linked shaders go below the cache folder, which only an absolute
+// XDG_CACHE_HOME names; without a home there is none.
+TEST_F(game_info_test, TheCacheFolderIsTheXdgOneOrTheHomesOwn) {
+  ASSERT_TRUE(game::game_info_load("xml game.xml"));
+  const std::string cache_before = getenv("XDG_CACHE_HOME") ? getenv("XDG_CACHE_HOME") : "";
+  const std::string home_before = getenv("HOME") ? getenv("HOME") : "";
+  struct CASE {
+    const char* cache_home;  // null: unset
+    const char* home;
+    const char* folder;
+  };
+  for (const CASE& c : {CASE{"/var/cache/ada/", "/home/ada", "/var/cache/ada/Korvane/Aquavex/"},
+                        CASE{"relative/cache", "/home/ada", "/home/ada/.cache/Korvane/Aquavex/"},
+                        CASE{nullptr, "/home/ada", "/home/ada/.cache/Korvane/Aquavex/"},
+                        CASE{nullptr, "relative", ""}}) {
+    if (c.cache_home != nullptr) {
+      setenv("XDG_CACHE_HOME", c.cache_home, 1);
+    } else {
+      unsetenv("XDG_CACHE_HOME");
+    }
+    setenv("HOME", c.home, 1);
+    EXPECT_EQ(game::user_cache_dir(), c.folder) << (c.cache_home ? c.cache_home : "unset");
+  }
+  setenv("XDG_CACHE_HOME", cache_before.c_str(), 1);
+  setenv("HOME", home_before.c_str(), 1);
+}
+
 TEST_F(game_info_test, ResourceListMountsItsRepositoriesOnce) {
   ASSERT_TRUE(KOR_GF::resource_list_register("xml resource_list.xml"));
   // Only the repositories the manager took are remembered, in list order.
