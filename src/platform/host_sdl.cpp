@@ -268,10 +268,14 @@ void host_window_set_mode(KS_HOST_WINDOW* window, HOST_MODE mode, int x, int y, 
   }
   SDL_Rect desktop{0, 0, 0, 0};
   SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &desktop);
-  SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_SetWindowAlwaysOnTop(w, SDL_TRUE);
-  // Nobody else would: the request stays unanswered without a manager.
-  if (!managed) x11_place(w, desktop.x, desktop.y, desktop.w, desktop.h);
+  if (managed) {
+    SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowAlwaysOnTop(w, SDL_TRUE);
+  } else {
+    // Nobody would answer the request, and SDL waits a tenth of a second
+    // for the answer: the window covers the desktop by its own placing.
+    x11_place(w, desktop.x, desktop.y, desktop.w, desktop.h);
+  }
   wait_for_size(window, desktop.w, desktop.h);
 }
 
