@@ -1,5 +1,6 @@
 // The first frame after exec: the built game, started from its run-time
-// folder for a returning player whose game is windowed, and the bare
+// folder for a returning player who plays in a window or on the whole
+// screen (the desktop has no window manager), and the bare
 // program (bench/bare: a window of the same size cleared and swapped once),
 // each started afresh on an X server of the benchmark's own, one after the
 // other in every repetition. Each is timed from the start of its process to
@@ -104,7 +105,8 @@ FIRST_PICTURE first_picture(double start, pid_t pid, END end) {
 }
 
 // A throw-away per-user folder (XDG_DATA_HOME) holding one returning player
-// who plays in a window, written afresh before each start, and the cache
+// who plays in a window or on the whole screen, written afresh before each
+// start, and the cache
 // folder (XDG_CACHE_HOME) a returning player's earlier runs have filled.
 class PROFILE {
  public:
@@ -116,13 +118,15 @@ class PROFILE {
 
   const fs::path& root() const { return root_; }
 
-  void write() const {
+  void write(bool full_screen) const {
     const fs::path folder = root_ / "Korvane" / "Aquavex";
     fs::create_directories(folder);
     std::ofstream(folder / "players.xml")
         << "<Players current=\"Bench\">\n"
            "\t<player name=\"Bench\" sound_volume=\"0\" music_volume=\"0\" game_cursor=\"false\" "
-           "full_screen=\"false\" lastComicsShowed=\"1\" tutorialCompleted=\"true\">\n"
+           "full_screen=\""
+        << (full_screen ? "true" : "false")
+        << "\" lastComicsShowed=\"1\" tutorialCompleted=\"true\">\n"
            "\t\t<levels>\n\t\t\t<level id=\"1\" lock=\"false\" score=\"0\" stars=\"0\"/>\n"
            "\t\t</levels>\n\t</player>\n</Players>\n";
   }
@@ -131,8 +135,8 @@ class PROFILE {
   fs::path root_;
 };
 
-FIRST_PICTURE game_first_picture(const PROFILE& profile) {
-  profile.write();
+FIRST_PICTURE game_first_picture(const PROFILE& profile, bool full_screen) {
+  profile.write(full_screen);
   const double start = now_ms();
   auto game = std::make_unique<e2e::GAME_PROCESS>(
       profile.root(), profile.root() / "stderr.txt",
@@ -161,7 +165,9 @@ double least(const std::vector<double>& v) { return *std::min_element(v.begin(),
 double most(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 // One start of each, the game first: its window's size is the bare one's.
+// The argument: whether the player plays on the whole screen.
 void BM_FirstFrame(benchmark::State& state) {
+  const bool full_screen = state.range(0) != 0;
   if (desktop().display() == nullptr) {
     state.SkipWithError("no X server of our own (Xvfb)");
     return;
@@ -170,7 +176,7 @@ void BM_FirstFrame(benchmark::State& state) {
   // Once, unmeasured, so that every measured start finds the programs and
   // their libraries in the page cache and the player's settings written.
   static const bool warmed = [] {
-    const FIRST_PICTURE game = game_first_picture(profile);
+    const FIRST_PICTURE game = game_first_picture(profile, false);
     return game.shown && bare_first_picture(game.width, game.height).shown;
   }();
   if (!warmed) {
@@ -179,7 +185,7 @@ void BM_FirstFrame(benchmark::State& state) {
   }
   for (auto _ : state) {
     const double load = load_average();
-    const FIRST_PICTURE game = game_first_picture(profile);
+    const FIRST_PICTURE game = game_first_picture(profile, full_screen);
     const FIRST_PICTURE bare = bare_first_picture(game.width, game.height);
     if (!game.shown || !bare.shown) {
       state.SkipWithError("the game or the bare program shows no picture");
@@ -198,6 +204,9 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FirstFrame)
+    ->ArgName("full_screen")
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(1)
     ->Repetitions(7)
     ->UseManualTime()
