@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -69,9 +70,11 @@ void GL_PROGRAM_STORE::save(unsigned program, const std::string& sources) const 
   glGetProgramBinary(program, length, &length, &format, bytes.data() + sizeof format);
   if (glGetError() != GL_NO_ERROR) return;
   std::memcpy(bytes.data(), &format, sizeof format);
-  // Written aside and renamed, so that a run stopped halfway leaves no
-  // half a program under the name.
-  const std::string path = path_of(sources), aside = path + ".new";
+  // Written aside and renamed, so that a run stopped halfway, or another
+  // one keeping the same program at once, leaves no half a program under
+  // the name.
+  const std::string path = path_of(sources);
+  const std::string aside = path + "." + std::to_string(getpid()) + ".new";
   std::ofstream out(aside, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(sizeof format) + length);
   out.close();
