@@ -19,10 +19,11 @@ class GL_COLOUR_MOVE {
   // rest is left as it is. False when the band cannot be made. The scissor
   // must be off; the caller binds its framebuffer again after.
   bool move(unsigned framebuffer, int x, int y, int width, int height, int dx, int dy);
+  // The band goes; the next move makes it anew.
+  void release();
 
  private:
   bool band_for(int width);
-  void release();
 
   unsigned band_framebuffer_ = 0;
   unsigned band_colour_ = 0;

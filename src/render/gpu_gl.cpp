@@ -549,6 +549,9 @@ class GPU_GL : public GPU {
     glDeleteFramebuffers(1, &t->framebuffer);
     glDeleteRenderbuffers(1, &t->planes);
     glDeleteRenderbuffers(1, &t->color);
+    // Colour is moved only within a frame target, so the band (half a
+    // megabyte at a screen's width) need not outlive it.
+    if (t->color != 0) colour_move_.release();
     delete t;
   }
 
