@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +54,13 @@ TEST(FontsContent, TheFontListLoadsEveryFontWithAGlyphOnItsPageForEveryText) {
     // The page must be the size the glyph places were written for.
     EXPECT_EQ(font->page_width, description.child("common").attribute("scaleW").as_int());
     EXPECT_EQ(font->page_height, description.child("common").attribute("scaleH").as_int());
+    // Rows below the lowest glyph and its two rows of spacing would only
+    // take the driver's memory.
+    int lowest = 0;
+    for (pugi::xml_node glyph : description.child("chars").children("char")) {
+      lowest = std::max(lowest, glyph.attribute("y").as_int() + glyph.attribute("height").as_int());
+    }
+    EXPECT_LE(font->page_height, lowest + 2) << "empty rows below the glyphs";
     EXPECT_GT(font->line_height(), 0);
     const KOR::KS_GLYPH* fallback = font->find_glyph('?');
     ASSERT_NE(fallback, nullptr);

@@ -164,9 +164,9 @@ def build(style, out_dir):
         used = _pack(glyphs, width)
         if used <= width:
             break
-    height = 16
-    while height < used:
-        height *= 2
+    # As tall as its shelves, as the picture atlases are: rows below the
+    # last glyph would only take memory in the driver.
+    height = used
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
     ctx = cairo.Context(surface)
     _configure(ctx, style)
