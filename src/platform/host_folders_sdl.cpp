@@ -7,6 +7,15 @@
 
 namespace KOR {
 
+namespace {
+
+std::string without_trailing_slashes(std::string root) {
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
+}  // namespace
+
 std::string host_user_data_root() {
   // A relative data folder is to be ignored, and SDL would use it as it
   // stands, below whatever folder the game has changed into.
@@ -20,23 +29,18 @@ std::string host_user_data_root() {
   // data root itself, followed by separators we trim.
   char* path = SDL_GetPrefPath(nullptr, "");
   if (path == nullptr) return {};
-  std::string root = path;
+  const std::string root = path;
   SDL_free(path);
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
-  return root;
+  return without_trailing_slashes(root);
 }
 
 std::string host_user_cache_root() {
   // Relative folders are to be ignored, as for the data folder.
   const char* cache_home = std::getenv("XDG_CACHE_HOME");
-  std::string root;
-  if (cache_home != nullptr && cache_home[0] == '/') {
-    root = cache_home;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-    root = std::string(home) + "/.cache";
-  }
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
-  return root;
+  if (cache_home != nullptr && cache_home[0] == '/') return without_trailing_slashes(cache_home);
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return {};
+  return std::string(home) + "/.cache";
 }
 
 }  // namespace KOR

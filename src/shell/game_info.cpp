@@ -99,6 +99,11 @@ bool read_description(KOR::KC_RESOURCE_MANAGER* manager, const std::string& reso
   return true;
 }
 
+// The game's own folder below a per-user root, ending in "/".
+std::string game_folder_below(const std::string& root) {
+  return root + "/" + narrowed(info.company) + "/" + narrowed(info.product) + "/";
+}
+
 }  // namespace
 
 bool game_info_load(const std::string& resource_name) {
@@ -130,14 +135,13 @@ std::wstring game_info_copyright() { return info.copyright; }
 
 std::string user_data_dir() {
   const char* root = KOR::KC_FILE_SYSTEM::appdata_dir();
-  if (root == nullptr) return {};
-  return std::string(root) + "/" + narrowed(info.company) + "/" + narrowed(info.product) + "/";
+  return root != nullptr ? game_folder_below(root) : std::string();
 }
 
 std::string user_cache_dir() {
   const std::string root = KOR::host_user_cache_root();
   if (root.empty() || info.company.empty() || info.product.empty()) return {};
-  return root + "/" + narrowed(info.company) + "/" + narrowed(info.product) + "/";
+  return game_folder_below(root);
 }
 
 void apply_player_settings(KOR_GF::gPlayer* player) {
