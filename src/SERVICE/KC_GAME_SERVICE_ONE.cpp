@@ -59,6 +59,8 @@ int KC_GAME_SERVICE::start(const std::string& new_title) {
   engine_window = new KC_WINDOW;
   engine_window->width = resolution.x;
   engine_window->height = resolution.y;
+  engine_window->full_screen = full_screen;
+  engine_window->stretch = stretch_to_desktop;
   // A renderer that keeps its frames tests no depth on the screen, whether
   // its kept picture is the back buffer or a picture of its own: a depth
   // plane would take a screen's worth of memory for nothing. Clips need the

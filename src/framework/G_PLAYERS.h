@@ -43,6 +43,10 @@ class G_PLAYERS {
   // profile is lost. A file of more players than `capacity` gives the
   // first ones and is set aside whole as a damaged one is.
   bool load(const std::string& folder);
+  // Whether the current player in folder + "players.xml" plays on the whole
+  // screen, read before the players are loaded so that the game's window
+  // opens in that mode. False where a load would find no current player.
+  static bool current_plays_full_screen(const std::string& folder);
   // Writes a temporary file beside "players.xml" and renames it over the
   // old one, so a failed write leaves the old file whole. False when the
   // file could not be written.

@@ -47,7 +47,7 @@ void gPlayer::load(const pugi::xml_node& element) {
   sound_volume_ = volume_attribute(element, "sound_volume");
   music_volume_ = volume_attribute(element, "music_volume");
   game_cursor_ = element.attribute("game_cursor").as_bool();
-  full_screen = element.attribute("full_screen").as_bool();
+  full_screen = element.attribute(kFullScreenAttribute).as_bool();
 }
 
 void gPlayer::save(pugi::xml_node& element) const {
@@ -55,7 +55,7 @@ void gPlayer::save(pugi::xml_node& element) const {
   element.append_attribute("sound_volume").set_value(sound_volume_, kVolumeDigits);
   element.append_attribute("music_volume").set_value(music_volume_, kVolumeDigits);
   element.append_attribute("game_cursor").set_value(game_cursor_ != 0);
-  element.append_attribute("full_screen").set_value(full_screen != 0);
+  element.append_attribute(kFullScreenAttribute).set_value(full_screen != 0);
 }
 
 void gPlayer::write_binary(std::ostream& out) const {

@@ -50,6 +50,7 @@ class gPlayer {
 
   // Read and written by the game directly.
   unsigned char full_screen = 1;
+  static constexpr const char* kFullScreenAttribute = "full_screen";
 
  private:
   float sound_volume_ = 50.0f;  // 0 to 100

@@ -193,7 +193,8 @@ std::vector<KS_HOST_DISPLAY_MODE> host_display_modes() {
   return modes;
 }
 
-KS_HOST_WINDOW* host_window_create(const std::string& title, int width, int height, bool depth) {
+KS_HOST_WINDOW* host_window_create(const std::string& title, int width, int height, bool depth,
+                                   HOST_MODE mode) {
   if (!video_ready()) return nullptr;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -201,22 +202,30 @@ KS_HOST_WINDOW* host_window_create(const std::string& title, int width, int heig
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth ? 24 : 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  // A full-screen window is never seen at another size.
+  SDL_Rect place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
+  if (mode == HOST_MODE::full_screen && SDL_GetDisplayBounds(0, &place) != 0) {
+    place = SDL_Rect{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
+  }
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   if (window == nullptr) {
     fail("the window cannot be created");
     return nullptr;
   }
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (context == nullptr) {
+  auto* host = new KS_HOST_WINDOW{window, nullptr};
+  SDL_SetWindowData(window, kHostWindowKey, host);
+  // The back buffer takes the window's size when the context is made: one
+  // made once the mode is granted needs no frame to size it anew.
+  if (mode == HOST_MODE::full_screen) host_window_set_mode(host, mode, 0, 0, 0, 0);
+  host->context = SDL_GL_CreateContext(window);
+  if (host->context == nullptr) {
     fail("no OpenGL 3.3 context");
     SDL_DestroyWindow(window);
+    delete host;
     return nullptr;
   }
-  auto* host = new KS_HOST_WINDOW{window, context};
   host_window_client_size(host, &host->buffer_width, &host->buffer_height);
-  SDL_SetWindowData(window, kHostWindowKey, host);
   return host;
 }
 

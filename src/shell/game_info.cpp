@@ -52,8 +52,11 @@ std::string narrowed(const std::wstring& text) {
 // the logical size the windows lay themselves out by still follows.
 void set_display_mode(int width, bool full_screen) {
   if (KOR::engine_window == nullptr || KOR::KC_RENDER::instance == nullptr) {
+    // The mode the window will open in.
     if (KOR::engine_game != nullptr) {
       KOR::engine_game->resolution = KOR::KS_IVECTOR2(width, KOR::kScreenHeight);
+      KOR::engine_game->full_screen = full_screen;
+      KOR::engine_game->stretch_to_desktop = G_SETTINGS::wide_desktop;
     }
     return;
   }
@@ -125,7 +128,13 @@ bool lock_user_folder(KOR::KC_RESOURCE_MANAGER& manager, const std::string& reso
 
 void open_user_folder() {
   const std::string folder = user_data_dir();
-  if (!folder.empty()) KOR_GF::settings_load(folder + "Settings.xml");
+  if (folder.empty()) return;
+  KOR_GF::settings_load(folder + "Settings.xml");
+  // A window opened in another mode than the player's would be sized anew
+  // at once, and show an empty frame first.
+  const bool full_screen = KOR_GF::G_PLAYERS::current_plays_full_screen(folder);
+  set_display_mode(KOR_GF::logical_screen_width(G_SETTINGS::wide_desktop != 0, full_screen),
+                   full_screen);
 }
 
 std::wstring game_info_company() { return info.company; }

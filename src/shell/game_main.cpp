@@ -165,6 +165,8 @@ int game_main(void*) {
   // on a thread started once the window system is connected.
   KOR::host_video_start();
   prefetch_first_splash(startup_files);
+  // Before the window, which opens in the current player's screen mode.
+  open_user_folder();
   // The loading step opens the sound device, behind the first card.
   service->open_sound_at_start = false;
   // A start that failed has said why; running on would only leave a window
@@ -229,7 +231,6 @@ int game_on_init(void*) {
   if (!game_info_load(kGameInfo)) return cannot_start(kGameInfo);
   // Every tuning value would read 0: the tape would deal one piece and stop.
   if (!CGame_Config::instance().loaded()) return cannot_start(CGame_Config::kResourceName);
-  open_user_folder();
   KOR_GF::G_PLAYERS& players = KOR_GF::players_instance();
   players.factory = &new_player_profile;
   players.capacity = kPlayerRows;

@@ -144,10 +144,19 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
   ASSERT_TRUE(game.started()) << manager_name(c.manager);
   const DESKTOP& desktop = game.desktop();
   Display* display = game.display();
-  if (c.manager == MANAGER::i3) {
+  // i3 hides its bar behind a window that opened full screen.
+  if (c.manager == MANAGER::i3 && !c.full_screen) {
     ASSERT_FALSE(desktop.docks().empty()) << "i3's bar";
   }
   const Window window = game.window();
+  // Without a manager to grant it later, a full-screen player's window
+  // opens over the desktop: its picture needs no empty frame to take the
+  // desktop's size first.
+  if (c.full_screen && c.manager == MANAGER::none) {
+    const AREA opened = e2e::client_area(display, window);
+    EXPECT_EQ(opened.width, c.width) << "the window opened at another size";
+    EXPECT_EQ(opened.height, c.height);
+  }
 
   // Click Options 3 pixels inside its drawn top edge until its window opens:
   // the first clicks may fall on the loader's splashes.

@@ -337,3 +337,43 @@ TEST_F(G_PLAYERS_test, FailedWriteKeepsTheOldFile) {
 }
 
 }  // namespace
+
+// The window opens in the mode the current player plays in, read before the
+// players are: in every case it is the mode a load then finds, and reading
+// it sets no file aside.
+TEST_F(G_PLAYERS_test, TheCurrentPlayersScreenModeIsReadAsALoadFindsIt) {
+  struct CASE {
+    const char* what;
+    const char* text;  // null: no file
+    bool full_screen;
+  };
+  const CASE cases[] = {
+      {"no file", nullptr, false},
+      {"damaged", "<Players current=\"Anna\"><player name=\"Anna\" full_screen=\"true\"", false},
+      {"full screen",
+       "<Players current=\"Anna\"><player name=\"Bert\"/>"
+       "<player name=\"Anna\" full_screen=\"true\"/></Players>",
+       true},
+      {"windowed",
+       "<Players current=\"Anna\"><player name=\"Anna\" full_screen=\"false\"/></Players>", false},
+      {"no current", "<Players><player name=\"Anna\" full_screen=\"true\"/></Players>", false},
+      {"current not in the file",
+       "<Players current=\"Cleo\"><player name=\"Anna\" full_screen=\"true\"/></Players>", false},
+      {"the first of a spelling",
+       "<Players current=\"Anna\"><player name=\"Anna\" full_screen=\"false\"/>"
+       "<player name=\"Anna\" full_screen=\"true\"/></Players>",
+       false},
+  };
+  for (const CASE& c : cases) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    if (c.text != nullptr) write_file(file(), c.text);
+    EXPECT_EQ(G_PLAYERS::current_plays_full_screen(folder()), c.full_screen) << c.what;
+    EXPECT_EQ(fs::exists(file()), c.text != nullptr) << c.what << ": the file stays";
+    G_PLAYERS registry;
+    registry.factory = &new_test_player;
+    registry.load(folder());
+    EXPECT_EQ(registry.current != nullptr && registry.current->full_screen != 0, c.full_screen)
+        << c.what;
+  }
+}
