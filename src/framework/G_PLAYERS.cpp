@@ -148,19 +148,20 @@ bool G_PLAYERS::load(const std::string& folder) {
   return true;
 }
 
-bool G_PLAYERS::current_plays_full_screen(const std::string& folder) {
+std::optional<bool> G_PLAYERS::current_full_screen(const std::string& folder) {
   pugi::xml_document document;
   if (document.load_file((folder + kFileName).c_str()).status != pugi::status_ok ||
       !is_players_file(document)) {
-    return false;
+    return std::nullopt;
   }
   const pugi::xml_node root = document.document_element();
   const std::string current_name = root.attribute("current").as_string();
-  if (current_name.empty()) return false;
+  if (current_name.empty()) return std::nullopt;
   // The first of its spelling, as for a load.
   const pugi::xml_node current =
       root.find_child_by_attribute("player", "name", current_name.c_str());
-  return current && current.attribute(gPlayer::kFullScreenAttribute).as_bool();
+  if (!current) return std::nullopt;
+  return current.attribute(gPlayer::kFullScreenAttribute).as_bool();
 }
 
 bool G_PLAYERS::save(const std::string& folder) const {

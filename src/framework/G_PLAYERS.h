@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,8 @@ class G_PLAYERS {
   bool load(const std::string& folder);
   // Whether the current player in folder + "players.xml" plays on the whole
   // screen, read before the players are loaded so that the game's window
-  // opens in that mode. False where a load would find no current player.
-  static bool current_plays_full_screen(const std::string& folder);
+  // opens in that mode; none where a load would find no current player.
+  static std::optional<bool> current_full_screen(const std::string& folder);
   // Writes a temporary file beside "players.xml" and renames it over the
   // old one, so a failed write leaves the old file whole. False when the
   // file could not be written.

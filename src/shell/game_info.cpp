@@ -1,5 +1,6 @@
 #include "shell/game_info.h"
 
+#include <optional>
 #include <pugixml.hpp>
 
 #include "SERVICE/KC_GAME_SERVICE.h"
@@ -62,6 +63,21 @@ void set_display_mode(int width, bool full_screen) {
   }
   KOR::KC_GAME::fGetGame()->set_display_mode(width, KOR::kScreenHeight, full_screen,
                                              G_SETTINGS::wide_desktop != 0);
+}
+
+struct SCREEN_MODE {
+  int width;
+  bool full_screen;
+};
+
+// The mode of a player who plays full screen or not; without a player, a
+// window as wide as the per-user settings' mode would be.
+SCREEN_MODE screen_mode(std::optional<bool> player_full_screen) {
+  const bool wide = G_SETTINGS::wide_desktop != 0;
+  if (!player_full_screen) {
+    return {KOR_GF::logical_screen_width(wide, G_SETTINGS::fullscreen != 0), false};
+  }
+  return {KOR_GF::logical_screen_width(wide, *player_full_screen), *player_full_screen};
 }
 
 // The layout the window's granted client area shows best; the one asked for
@@ -132,9 +148,8 @@ void open_user_folder() {
   KOR_GF::settings_load(folder + "Settings.xml");
   // A window opened in another mode than the player's would be sized anew
   // at once, and show an empty frame first.
-  const bool full_screen = KOR_GF::G_PLAYERS::current_plays_full_screen(folder);
-  set_display_mode(KOR_GF::logical_screen_width(G_SETTINGS::wide_desktop != 0, full_screen),
-                   full_screen);
+  const SCREEN_MODE mode = screen_mode(KOR_GF::G_PLAYERS::current_full_screen(folder));
+  set_display_mode(mode.width, mode.full_screen);
 }
 
 std::wstring game_info_company() { return info.company; }
@@ -154,30 +169,26 @@ std::string user_cache_dir() {
 }
 
 void apply_player_settings(KOR_GF::gPlayer* player) {
-  const bool wide = G_SETTINGS::wide_desktop != 0;
-  bool full_screen = false;
-  int width = KOR::kNarrowScreenWidth;
+  const SCREEN_MODE mode =
+      screen_mode(player != nullptr ? std::optional<bool>(player->full_screen != 0) : std::nullopt);
   float music_volume = kDefaultVolume;
   float sound_volume = kDefaultVolume;
   if (player != nullptr) {
     music_volume = player->music_volume() / 100.0f;
     sound_volume = player->sound_volume() / 100.0f;
     show_system_pointer(!player->game_cursor());
-    full_screen = player->full_screen != 0;
-    width = KOR_GF::logical_screen_width(wide, full_screen);
     KOR_GF::G_PLAYERS& players = KOR_GF::players_instance();
     if (KOR_GF::gPlayer* registered = players.find(player->name())) players.current = registered;
   } else {
     show_system_pointer(false);
-    width = KOR_GF::logical_screen_width(wide, G_SETTINGS::fullscreen != 0);
     G_SETTINGS::fullscreen = 0;
   }
-  set_display_mode(width, full_screen);
+  set_display_mode(mode.width, mode.full_screen);
   KOR_GF::G_SOUND_MANAGER& sounds = KOR_GF::sound_manager_instance();
   sounds.set_music_volume(music_volume);
   sounds.set_sound_volume(sound_volume);
   game_instance().apply_cursor_setting(player);
-  lay_out_for_window(width, full_screen);
+  lay_out_for_window(mode.width, mode.full_screen);
   game_instance().windows->refresh_all();
 }
 

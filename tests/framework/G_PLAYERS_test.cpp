@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <utility>
@@ -344,21 +345,24 @@ TEST_F(G_PLAYERS_test, FailedWriteKeepsTheOldFile) {
 TEST_F(G_PLAYERS_test, TheCurrentPlayersScreenModeIsReadAsALoadFindsIt) {
   struct CASE {
     const char* what;
-    const char* text;  // null: no file
-    bool full_screen;
+    const char* text;                 // null: no file
+    std::optional<bool> full_screen;  // none: no current player
   };
   const CASE cases[] = {
-      {"no file", nullptr, false},
-      {"damaged", "<Players current=\"Anna\"><player name=\"Anna\" full_screen=\"true\"", false},
+      {"no file", nullptr, std::nullopt},
+      {"damaged", "<Players current=\"Anna\"><player name=\"Anna\" full_screen=\"true\"",
+       std::nullopt},
       {"full screen",
        "<Players current=\"Anna\"><player name=\"Bert\"/>"
        "<player name=\"Anna\" full_screen=\"true\"/></Players>",
        true},
       {"windowed",
        "<Players current=\"Anna\"><player name=\"Anna\" full_screen=\"false\"/></Players>", false},
-      {"no current", "<Players><player name=\"Anna\" full_screen=\"true\"/></Players>", false},
+      {"no current", "<Players><player name=\"Anna\" full_screen=\"true\"/></Players>",
+       std::nullopt},
       {"current not in the file",
-       "<Players current=\"Cleo\"><player name=\"Anna\" full_screen=\"true\"/></Players>", false},
+       "<Players current=\"Cleo\"><player name=\"Anna\" full_screen=\"true\"/></Players>",
+       std::nullopt},
       {"the first of a spelling",
        "<Players current=\"Anna\"><player name=\"Anna\" full_screen=\"false\"/>"
        "<player name=\"Anna\" full_screen=\"true\"/></Players>",
@@ -368,12 +372,13 @@ TEST_F(G_PLAYERS_test, TheCurrentPlayersScreenModeIsReadAsALoadFindsIt) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     if (c.text != nullptr) write_file(file(), c.text);
-    EXPECT_EQ(G_PLAYERS::current_plays_full_screen(folder()), c.full_screen) << c.what;
+    EXPECT_EQ(G_PLAYERS::current_full_screen(folder()), c.full_screen) << c.what;
     EXPECT_EQ(fs::exists(file()), c.text != nullptr) << c.what << ": the file stays";
     G_PLAYERS registry;
     registry.factory = &new_test_player;
     registry.load(folder());
-    EXPECT_EQ(registry.current != nullptr && registry.current->full_screen != 0, c.full_screen)
-        << c.what;
+    const std::optional<bool> loaded =
+        registry.current ? std::optional<bool>(registry.current->full_screen != 0) : std::nullopt;
+    EXPECT_EQ(loaded, c.full_screen) << c.what;
   }
 }
