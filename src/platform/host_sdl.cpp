@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 
 #include <bitset>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/host.h"
@@ -50,6 +51,13 @@ bool video_ready() {
   // The close box is the game's to handle; SDL must not turn it into a quit
   // of its own on top.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A software GL driver shades on a thread per core unless told otherwise.
+  // The game shades changed rectangles at most sixty times a second, which
+  // one thread does in time; the others' wake-ups cost more CPU than they
+  // save, and the frames they queue keep the targets they drew into long
+  // after those are released (5 MB for a screen's kept picture). A count
+  // set from outside stands.
+  setenv("LP_NUM_THREADS", "0", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
   // SDL falls back to drivers that draw nowhere; a game nobody can see or
   // close is no start.
