@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,12 @@ void host_gl_drawable_size(KS_HOST_WINDOW* window, int* width, int* height);
 void host_gl_buffer_size(KS_HOST_WINDOW* window, int* width, int* height);
 // 1 waits for the vertical blank on swap, 0 does not.
 void host_gl_set_swap_interval(int interval);
+// Runs `work` on a context of its own for the window, current on a thread of
+// its own, and waits for it; false, without running it, when no such
+// context can be made. The context and the thread end with the work, and
+// with them what the driver keeps for a context that compiled shaders and
+// the memory the work freed (the thread allocates apart).
+bool host_gl_run_aside(KS_HOST_WINDOW* window, const std::function<void()>& work);
 
 // ---- events ----------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "platform/host.h"
@@ -398,6 +399,21 @@ void host_gl_buffer_size(KS_HOST_WINDOW* window, int* width, int* height) {
 }
 
 void host_gl_set_swap_interval(int interval) { SDL_GL_SetSwapInterval(interval); }
+
+bool host_gl_run_aside(KS_HOST_WINDOW* window, const std::function<void()>& work) {
+  bool ran = false;
+  std::thread aside([window, &work, &ran] {
+    // Made as the window's own context was, and current here alone.
+    SDL_GLContext context = SDL_GL_CreateContext(window->window);
+    if (context == nullptr) return;
+    work();
+    ran = true;
+    SDL_GL_MakeCurrent(window->window, nullptr);
+    SDL_GL_DeleteContext(context);
+  });
+  aside.join();
+  return ran;
+}
 
 bool host_poll_event(KS_HOST_EVENT* event) {
   if (host_take_close_request()) {

@@ -15,6 +15,8 @@ class GL_PROGRAM_STORE {
   // Empty: nothing is kept.
   explicit GL_PROGRAM_STORE(std::string folder) : folder_(std::move(folder)) {}
 
+  bool keeps() const { return !folder_.empty(); }
+
   // A program of those sources as this driver last linked it, or 0.
   unsigned load(const std::string& sources) const;
   // Keeps a program of those sources, linked and retrievable.

@@ -230,6 +230,9 @@ struct GPU_GL_SURFACE {
   // may be empty: unknown.
   std::function<void(int* width, int* height)> buffer_size;
   std::function<std::vector<GPU_DISPLAY_MODE>()> display_modes;
+  // Runs work on a short-lived context of its own, on a thread of its own,
+  // and waits for it; false when it cannot. May be empty: never.
+  std::function<bool(const std::function<void()>& work)> run_aside;
   // Where linked programs are kept from one run to the next; empty: nowhere.
   std::string program_folder;
 };

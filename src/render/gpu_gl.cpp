@@ -787,11 +787,13 @@ class GPU_GL : public GPU {
     return p.id != 0 ? &p : nullptr;
   }
 
-  // As an earlier run kept it, or linked and kept.
+  // As an earlier run kept it, or linked and kept: aside, with the other
+  // variants of its lighting, or here when the driver keeps no programs.
   PROGRAM built_in_program(int variant, bool lit) {
     const std::string sources = vertex_source(lit) + fragment_source(variant);
     PROGRAM p{.tried = true};
     p.id = programs_kept_.load(sources);
+    if (p.id == 0 && keep_aside(lit)) p.id = programs_kept_.load(sources);
     if (p.id != 0) {
       locate(p);
       return p;
@@ -801,6 +803,28 @@ class GPU_GL : public GPU {
     p = linked(vs, variant);
     if (p.id != 0) programs_kept_.save(p.id, sources);
     return p;
+  }
+
+  // Links and keeps every variant of that lighting on a context aside, once
+  // for the device; whether it ran. The compiler keeps memory for as long as
+  // a context that used it lives (megabytes with a software rasteriser),
+  // and this one goes at once: a first start ends with the memory of a
+  // returning player's, who loads kept programs without compiling.
+  bool keep_aside(bool lit) {
+    bool& tried = kept_aside_[lit ? 1 : 0];
+    if (tried || !programs_kept_.keeps() || !surface_.run_aside) return false;
+    tried = true;
+    return surface_.run_aside([this, lit] {
+      const GLuint vs = compile(GL_VERTEX_SHADER, vertex_source(lit).c_str());
+      if (vs == 0) return;
+      for (int variant = 0; variant < kVariants; ++variant) {
+        const GLuint program = link(vs, variant);
+        if (program == 0) continue;
+        programs_kept_.save(program, vertex_source(lit) + fragment_source(variant));
+        glDeleteProgram(program);
+      }
+      glDeleteShader(vs);
+    });
   }
 
   // 0 when it does not compile, and then no program of it links.
@@ -991,6 +1015,8 @@ class GPU_GL : public GPU {
   GLuint vertex_shader_ = 0, lit_vertex_shader_ = 0;
   std::array<PROGRAM, kVariants> programs_{}, lit_programs_{};
   bool own_vertex_shader_ = false;
+  // Unlit and lit: whether their variants were linked aside.
+  std::array<bool, 2> kept_aside_{};
   bool blend_ = false;
   bool additive_ = false;
   bool depth_test_ = false;

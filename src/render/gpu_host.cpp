@@ -19,6 +19,9 @@ GPU* gpu_create_for_window(KS_HOST_WINDOW* window, const std::string& program_fo
   surface.buffer_size = [window](int* width, int* height) {
     host_gl_buffer_size(window, width, height);
   };
+  surface.run_aside = [window](const std::function<void()>& work) {
+    return host_gl_run_aside(window, work);
+  };
   surface.display_modes = [] {
     std::vector<GPU_DISPLAY_MODE> modes;
     for (const KS_HOST_DISPLAY_MODE& m : host_display_modes()) {

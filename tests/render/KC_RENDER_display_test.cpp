@@ -179,7 +179,8 @@ TEST_F(DisplayTest, ProgramsKeptFromAnEarlierRunDrawAsFreshlyLinkedOnes) {
     }
     return sizes;
   };
-  // Untextured, tinted and plain textured draws: three programs.
+  // Untextured, tinted and plain textured draws: three programs of the four,
+  // all of which are linked and kept at the first that was not kept.
   const auto draws_right = [this] {
     delete render;
     render = new KC_RENDER;
@@ -201,7 +202,7 @@ TEST_F(DisplayTest, ProgramsKeptFromAnEarlierRunDrawAsFreshlyLinkedOnes) {
 
   EXPECT_TRUE(draws_right()) << "linked afresh";
   const std::map<fs::path, uintmax_t> linked = kept_files();
-  EXPECT_EQ(linked.size(), 3u);
+  EXPECT_EQ(linked.size(), 4u);
   EXPECT_TRUE(draws_right()) << "as kept";
   EXPECT_EQ(kept_files(), linked);
 
