@@ -6,9 +6,11 @@
 // splashes to the title and with no frame limit; shared by the benchmarks
 // of whole game frames. Each runs its frames at sixty a second and reports
 // the CPU time of the whole process per second (a software rasteriser's
-// threads count too) beside a bare clear and swap of the same window at the
-// same rate measured in the same run, and per frame the screens of pixels
-// shaded, counted by the device, and the requests sent to the X server.
+// threads count too) beside a bare program's clear and swap of a window of
+// the same size at the same rate, and beside the same in the game's own
+// window, both measured in the same run, and per frame the screens of
+// pixels shaded, counted by the device, and the requests sent to the X
+// server.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -35,6 +37,7 @@
 #include "shell/G_LOADER_SCREEN.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_main.h"
+#include "support/bare_floor.h"
 
 namespace bench {
 
@@ -177,8 +180,11 @@ inline void BM_BareClearAndSwap(benchmark::State& state) {
 
 // The figures of the frames run through `frame` while measuring, which
 // `report` sets as counters: per second of play at sixty frames a second,
-// the process's CPU (cpu_ms_per_s) beside the bare program's measured then
-// (bare_ms_per_s) and their ratio; per frame, the screens of pixels shaded
+// the process's CPU (cpu_ms_per_s) beside a bare program's measured then
+// on an X server of its own with the GL driver's own settings
+// (bare_ms_per_s) and their ratio, and beside the bare frame of the game's
+// window, which shares the settings the game gave the driver
+// (bare_here_ms_per_s, ratio_here); per frame, the screens of pixels shaded
 // (samples / the window's pixels) and the requests sent to the X server
 // (x_requests, where showing what changed is the only one wanted); with the
 // draw calls and state changes of the last frame.
@@ -217,10 +223,13 @@ class FRAME_FIGURES {
     state.counters["screens_shaded"] = double(samples_) / frames / (double(width) * height);
     state.counters["x_requests"] = double(requests_) / frames;
     const double cpu_per_s = cpu_ms_ / wall_ms_ * 1e3;
-    const double bare_per_s = bare_cpu_ms_per_second();
+    const double bare_per_s = bare_program_cpu_ms_per_second(width, height, 2.0);
+    const double bare_here_per_s = bare_cpu_ms_per_second();
     state.counters["cpu_ms_per_s"] = cpu_per_s;
     state.counters["bare_ms_per_s"] = bare_per_s;
     state.counters["ratio"] = cpu_per_s / bare_per_s;
+    state.counters["bare_here_ms_per_s"] = bare_here_per_s;
+    state.counters["ratio_here"] = cpu_per_s / bare_here_per_s;
     state.counters["draws"] = KOR::KC_RENDER::instance->draw_call_count;
     state.counters["state_changes"] = KOR::KC_RENDER::instance->state_change_count;
   }
