@@ -4,6 +4,7 @@
 // OpenGL 3.3 core context current on it, double buffered, a stencil and no
 // depth plane. Null when SDL or GL cannot make it.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
 
 inline SDL_Window* bare_window(const char* title, int width, int height) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
@@ -17,4 +18,13 @@ inline SDL_Window* bare_window(const char* title, int width, int height) {
                                         width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   if (window == nullptr || SDL_GL_CreateContext(window) == nullptr) return nullptr;
   return window;
+}
+
+// Every plane of the back buffer cleared to the grey given, as the game's
+// bare frame clears them. The driver may give the stencil a depth plane
+// beside it in one buffer; clearing the stencil alone then rewrites each
+// pixel around the depth it keeps, which costs twice a whole clear.
+inline void bare_clear(float grey) {
+  glClearColor(grey, grey, grey, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }

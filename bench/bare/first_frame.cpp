@@ -2,7 +2,6 @@
 // makes its own, cleared to a grey and shown by one swap; it then waits to
 // be ended. The first frame benchmark starts it beside the game.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_opengl.h>
 
 #include <cstdlib>
 
@@ -12,8 +11,7 @@ int main(int argc, char** argv) {
   if (argc != 3) return 1;
   SDL_Window* window = bare_window("First frame", std::atoi(argv[1]), std::atoi(argv[2]));
   if (window == nullptr) return 1;
-  glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  bare_clear(0.5f);
   SDL_GL_SwapWindow(window);
   SDL_Event event;
   while (SDL_WaitEvent(&event) != 0 && event.type != SDL_QUIT) {

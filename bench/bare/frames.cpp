@@ -4,7 +4,6 @@
 // milliseconds, to descriptor 3. The frame benchmarks start it beside the
 // game, with the GL driver's own settings.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_opengl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -24,8 +23,7 @@ double cpu_ms() {
 }
 
 void clear_and_swap(SDL_Window* window) {
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  bare_clear(0.0f);
   SDL_GL_SwapWindow(window);
 }
 
