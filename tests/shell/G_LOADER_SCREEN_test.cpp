@@ -36,9 +36,9 @@ int32_t counting_step(KOR::KC_LOADER* loader) {
   return 1;
 }
 
-// A Resources folder with a screen file of our own and the real splash
-// picture, a renderer on the recording device and the engine's resource
-// manager over the folder and "xml".
+// A Resources folder with a screen file of our own and the real title card
+// (opaque, the size of the screen), a renderer on the recording device and
+// the engine's resource manager over the folder and "xml".
 class LoaderScreen : public testing::Test {
  protected:
   LoaderScreen()
@@ -46,7 +46,7 @@ class LoaderScreen : public testing::Test {
     render_.init(nullptr, 0.1f, 0.0f);
     fs::create_directories(sandbox_.resources() / "xml");
     fs::create_directories(sandbox_.resources() / "graphics");
-    fs::copy_file(test_support::runtime_dir() + "/Resources/graphics/splash/splash_studio.png",
+    fs::copy_file(test_support::runtime_dir() + "/Resources/graphics/splash/splash_title.png",
                   sandbox_.resources() / "graphics/splash.png");
     game::loading_screen_active = 1;
     KOR::frame_dt = 0.5f;

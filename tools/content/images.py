@@ -11,6 +11,7 @@ from . import palette as P
 from .shapes import rounded_rect
 
 SPLASH_SIZE = (1024, 768)
+STUDIO_CUT = (576, 480)
 # The loader paints this colour around the splashes (wider screens); every
 # splash fades to it at its edges, so no seam shows.
 BACK = P.INK
@@ -172,10 +173,21 @@ def light_rays(ctx, origin, count, first, step, spread, length):
 
 
 def splash_studio(path):
+    # The first picture the game shows: only as large as the mark, over the
+    # loader's own colour, so that it is decoded and stored soon. It is drawn
+    # in the coordinates of the whole splash and cut around its centre.
     w, h = SPLASH_SIZE
-    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, w, h)
+    cut_w, cut_h = STUDIO_CUT
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, cut_w, cut_h)
     ctx = cairo.Context(surface)
-    _radial_backdrop(ctx, w, h, P.INK_SOFT, BACK, 420)
+    ctx.translate((cut_w - w) / 2, (cut_h - h) / 2)
+    ctx.set_source_rgb(*BACK)
+    ctx.paint()
+    glow = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, min(cut_w, cut_h) / 2)
+    glow.add_color_stop_rgba(0, *_rgba(P.INK_SOFT))
+    glow.add_color_stop_rgba(1, *_rgba(BACK))
+    ctx.set_source(glow)
+    ctx.paint()
     # The company mark: a drop inside a ring of pipe.
     cx, cy = w / 2, h * 0.4
     ctx.new_path()
