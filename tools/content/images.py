@@ -21,10 +21,10 @@ def _rgba(color, alpha=1.0):
     return (*color, alpha)
 
 
-def _radial_backdrop(ctx, w, h, centre, edge, radius):
+def _radial_backdrop(ctx, w, h, centre, edge, radius, height=0.45):
     ctx.set_source_rgb(*edge)
     ctx.paint()
-    glow = cairo.RadialGradient(w / 2, h * 0.45, 0, w / 2, h * 0.45, radius)
+    glow = cairo.RadialGradient(w / 2, h * height, 0, w / 2, h * height, radius)
     glow.add_color_stop_rgba(0, *_rgba(centre))
     glow.add_color_stop_rgba(1, *_rgba(edge))
     ctx.set_source(glow)
@@ -181,13 +181,8 @@ def splash_studio(path):
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, cut_w, cut_h)
     ctx = cairo.Context(surface)
     ctx.translate((cut_w - w) / 2, (cut_h - h) / 2)
-    ctx.set_source_rgb(*BACK)
-    ctx.paint()
-    glow = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, min(cut_w, cut_h) / 2)
-    glow.add_color_stop_rgba(0, *_rgba(P.INK_SOFT))
-    glow.add_color_stop_rgba(1, *_rgba(BACK))
-    ctx.set_source(glow)
-    ctx.paint()
+    # The glow has faded to the loader's colour at the cut.
+    _radial_backdrop(ctx, w, h, P.INK_SOFT, BACK, min(cut_w, cut_h) / 2, height=0.5)
     # The company mark: a drop inside a ring of pipe.
     cx, cy = w / 2, h * 0.4
     ctx.new_path()
