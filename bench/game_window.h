@@ -29,9 +29,9 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
 #include "framework/G_PLAYERS.h"
+#include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
 #include "shell/G_LOADER_SCREEN.h"

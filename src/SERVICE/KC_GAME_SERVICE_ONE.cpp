@@ -4,12 +4,12 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_RANDOM.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_INPUT.h"
 #include "platform/KC_THREAD.h"
 #include "platform/KC_WINDOW.h"
+#include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
 #include "resources/KC_RESOURCE.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "PRIMITIVES/KC_QUAD.h"
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
 #include "foundation/KC_HIT_SHAPE.h"
 #include "foundation/KS_COLOR.h"
 #include "foundation/KS_TRANSFORM3.h"
+#include "platform/engine_hooks.h"
 #include "render/KC_RENDER.h"
 
 namespace KOR {

@@ -1,8 +1,8 @@
 #include "gui/KC_GUI_SLIDER12.h"
 
 #include "PRIMITIVES/KC_QUAD.h"
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
+#include "platform/engine_hooks.h"
 #include "render/KC_TEXTURE.h"
 
 namespace KOR {

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <new>
 
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
 #include "foundation/text_utilities.h"
+#include "platform/engine_hooks.h"
 #include "platform/host_folders.h"
 #include "platform/zip_archive.h"
 #include "resources/KC_RESOURCE.h"

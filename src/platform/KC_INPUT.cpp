@@ -1,8 +1,8 @@
 #include "platform/KC_INPUT.h"
 
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
 #include "platform/KC_WINDOW.h"
+#include "platform/engine_hooks.h"
 
 namespace KOR {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
 #include "foundation/text_utilities.h"
 #include "platform/KC_INPUT.h"
+#include "platform/engine_hooks.h"
 #include "platform/host.h"
 
 namespace KOR {

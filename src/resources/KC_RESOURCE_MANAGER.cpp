@@ -5,10 +5,10 @@
 #include <pugixml.hpp>
 #include <utility>
 
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
 #include "foundation/text_utilities.h"
 #include "platform/KC_FILE_SYSTEM.h"
+#include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
 #include "resources/KC_RESOURCE.h"

@@ -8,7 +8,6 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
 #include "foundation/text_utilities.h"
 #include "framework/G_PLAYERS.h"
@@ -17,6 +16,7 @@
 #include "framework/resource_list.h"
 #include "level/CScene_Level.h"
 #include "platform/KC_WINDOW.h"
+#include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "puzzle/CGame_Config.h"
 #include "render/KC_RENDER.h"

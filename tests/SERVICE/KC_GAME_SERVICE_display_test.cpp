@@ -3,9 +3,9 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
-#include "SERVICE/engine_hooks.h"
 #include "platform/KC_THREAD.h"
 #include "platform/KC_WINDOW.h"
+#include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "support/hook_slots.h"
 #include "support/paths.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "SERVICE/engine_globals.h"
-#include "SERVICE/engine_hooks.h"
 #include "platform/KC_INPUT.h"
 #include "platform/KC_THREAD.h"
 #include "platform/KC_TIMER.h"
 #include "platform/KC_WINDOW.h"
+#include "platform/engine_hooks.h"
 #include "render/KC_RENDER.h"
 #include "render/gpu_null.h"
 #include "resources/KC_RESOURCE_MANAGER.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
+#include "platform/engine_hooks.h"
 #include "support/hook_slots.h"
 
 using KOR::KC_INPUT;

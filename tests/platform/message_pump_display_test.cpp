@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
 #include "platform/KC_INPUT.h"
 #include "platform/KC_WINDOW.h"
+#include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "support/hook_slots.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
+#include "platform/engine_hooks.h"
 #include "resources/KC_RESOURCE.h"
 #include "support/resource_sandbox.h"
 

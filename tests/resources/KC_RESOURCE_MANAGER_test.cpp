@@ -6,8 +6,8 @@
 #include <fstream>
 #include <pugixml.hpp>
 
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
+#include "platform/engine_hooks.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "support/fake_clock.h"

@@ -5,7 +5,7 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
-#include "SERVICE/engine_hooks.h"
+#include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
 #include "shell/CGame_App.h"

@@ -7,7 +7,7 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
-#include "SERVICE/engine_hooks.h"
+#include "platform/engine_hooks.h"
 #include "support/paths.h"
 #include "support/temp_folder.h"
 

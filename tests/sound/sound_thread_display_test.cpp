@@ -11,7 +11,7 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
-#include "SERVICE/engine_hooks.h"
+#include "platform/engine_hooks.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
 #include "support/hook_slots.h"

@@ -11,7 +11,6 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
-#include "SERVICE/engine_hooks.h"
 #include "foundation/KC_CALLBACK.h"
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_TRANSFORM3.h"
@@ -20,6 +19,7 @@
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "platform/KC_WINDOW.h"
+#include "platform/engine_hooks.h"
 #include "render/gpu_null.h"
 #include "shell/G_LOADER_SCREEN.h"
 #include "shell/window_factory.h"

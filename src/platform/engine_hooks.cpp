@@ -1,4 +1,4 @@
-#include "SERVICE/engine_hooks.h"
+#include "platform/engine_hooks.h"
 
 namespace KOR {
 
