@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "sound/KC_SOUND_SYSTEM.h"
+#include "sound/sound_wake.h"
 
 namespace KOR {
 
@@ -25,7 +27,6 @@ constexpr int kStartFailed = -112;
 // What the game main returns after a normal end.
 constexpr int kGameMainDone = 100500;
 constexpr int kClosedBeforeGameReady = -100500;
-constexpr uint32_t kSoundThreadPeriodMs = 10;
 
 int close_before_game_ready(void*) { std::exit(kClosedBeforeGameReady); }
 
@@ -99,6 +100,7 @@ int KC_GAME_SERVICE::run() {
   }
   // Streaming stops before the shutdown hook releases what it streams.
   sound_thread_stop = true;
+  sound_wake();
   thread_wait(sound_thread_record.get());
   return callback_invoke(hook_shutdown, nullptr);
 }
@@ -152,7 +154,9 @@ bool KC_GAME_SERVICE::update_limiter() {
   const float target =
       (1.0f / static_cast<float>(update_cap)) * static_cast<float>(update_frames + 1);
   if (update_time < target) {
-    host_sleep_ms(static_cast<uint32_t>((target - update_time) * 1000.0f));
+    // Whole milliseconds, rounded up: a pass less than a millisecond early
+    // sleeps too instead of reading the clock again at once.
+    host_sleep_ms(static_cast<uint32_t>(std::ceil((target - update_time) * 1000.0f)));
     return false;
   }
   return true;
@@ -182,10 +186,7 @@ void KC_GAME_SERVICE::set_display_mode(int width, int height, bool full, bool st
 
 int KC_GAME_SERVICE::sound_thread(void* service) {
   const auto* self = static_cast<const KC_GAME_SERVICE*>(service);
-  while (!self->sound_thread_stop) {
-    engine_sound_system->update_streams();
-    host_sleep_ms(kSoundThreadPeriodMs);
-  }
+  while (!self->sound_thread_stop) sound_sleep(engine_sound_system->update_streams());
   return 0;
 }
 

@@ -4,11 +4,13 @@
 #include <AL/alc.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
 #include "platform/host.h"
 #include "sound/KC_SOUND_LOCK.h"
+#include "sound/sound_wake.h"
 
 namespace KOR {
 
@@ -19,8 +21,10 @@ static_assert(std::is_same_v<ALuint, std::uint32_t> && std::is_same_v<ALenum, st
 
 namespace {
 
-constexpr std::int32_t kStreamFillBytes = 48000;
 constexpr std::int32_t kMaxSources = 16;
+// A streamed buffer holds a second; looked at four times a second, a played
+// one is refilled long before the other runs out.
+constexpr std::uint32_t kStreamCheckMs = 250;
 constexpr std::uint32_t kMaxDelayMs = INT32_MAX;
 
 // A new source, or 0 when all sources are taken or OpenAL gives none.
@@ -72,8 +76,9 @@ int KC_SOUND_STREAM::open(const void* bytes, std::int32_t byte_count, std::int32
   format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
   rate = static_cast<std::int32_t>(info->rate);
   seconds = ov_time_total(decoder.get(), -1);
+  bytes_per_second = rate * info->channels * 2;
 
-  pcm_capacity = kStreamFillBytes;
+  pcm_capacity = bytes_per_second;
   if (fully_decoded) {
     // The length comes from the data: a damaged one must not size the array.
     const ogg_int64_t samples = ov_pcm_total(decoder.get(), -1);
@@ -85,7 +90,9 @@ int KC_SOUND_STREAM::open(const void* bytes, std::int32_t byte_count, std::int32
   context = alcGetCurrentContext();
   if (!fully_decoded) {
     // Without a context the stream never plays, so it never decodes.
-    if (context != nullptr) pcm = std::make_unique_for_overwrite<char[]>(kStreamFillBytes);
+    if (context != nullptr) {
+      pcm = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(pcm_capacity));
+    }
     return 1;
   }
   if (context != nullptr) decode_into_buffer();
@@ -111,15 +118,26 @@ void KC_SOUND_STREAM::decode_into_buffer() {
 
 int KC_SOUND_STREAM::fill_buffer(std::uint32_t buffer) {
   std::int32_t total = 0;
+  // A looping stream goes on from the sound's start within the buffer, so
+  // that every buffer it queues is full: a short one at the join would run
+  // dry before the sound thread comes by again. A sound that gives nothing
+  // after its rewind is empty and ends.
+  bool read_since_rewind = true;
   while (total < pcm_capacity) {
     int section = 0;
     const long n =
         ov_read(decoder.get(), pcm.get() + total, pcm_capacity - total, 0, 2, 1, &section);
-    if (n == 0) break;
+    if (n == 0) {
+      if (fully_decoded || !loop || !read_since_rewind) break;
+      ov_pcm_seek(decoder.get(), 0);
+      read_since_rewind = false;
+      continue;
+    }
     // A hole is a gap in the data, not its end: decoding goes on after it.
     if (n == OV_HOLE) continue;
     if (n < 0) return static_cast<int>(n);
     total += static_cast<std::int32_t>(n);
+    read_since_rewind = true;
   }
   alBufferData(buffer, format, pcm.get(), total, rate);
   alGetError();
@@ -167,6 +185,7 @@ int KC_SOUND_STREAM::play() {
   }
   alSourcePlay(source);
   check_al_error();
+  wake_sound_thread();
   return 0;
 }
 
@@ -183,6 +202,7 @@ void KC_SOUND_STREAM::stop() {
   }
   alGetError();
   playing = false;
+  sound_wake();
 }
 
 int KC_SOUND_STREAM::restart() {
@@ -203,17 +223,14 @@ void KC_SOUND_STREAM::play_after(float delay) {
   KC_SOUND_LOCK lock;
   start_pending = true;
   start_at_ms = host_clock_ms() + wait_ms;
+  sound_wake();
 }
 
-// Fills `buffer` with the next part of the sound and queues it; a looping
-// sound goes on from its start. False when nothing was left to queue.
+// Fills `buffer` with the next part of the sound and queues it. False when
+// nothing was left to queue.
 bool KC_SOUND_STREAM::queue_next(std::uint32_t buffer) {
   if (end_of_data) return false;
-  int n = fill_buffer(buffer);
-  if (n == 0 && loop) {
-    ov_pcm_seek(decoder.get(), 0);
-    n = fill_buffer(buffer);
-  }
+  const int n = fill_buffer(buffer);
   if (n <= 0) {
     end_of_data = true;
     return false;
@@ -274,6 +291,33 @@ void KC_SOUND_STREAM::set_gain(float new_gain) {
   alSourcef(source, AL_GAIN, gain);
   // A refused gain must not be read later as another call's error.
   alGetError();
+  wake_sound_thread();
+}
+
+void KC_SOUND_STREAM::wake_sound_thread() {
+  if (needs_mixing()) sound_device_mix(context, true);
+  sound_wake();
+}
+
+bool KC_SOUND_STREAM::needs_mixing() const {
+  return source != 0 && playing && (gain > 0.0f || !loop);
+}
+
+std::uint32_t KC_SOUND_STREAM::next_update_ms(bool mixing) {
+  std::uint32_t next = kSoundSleepUntilWoken;
+  if (start_pending) {
+    const auto left = static_cast<std::int32_t>(start_at_ms - host_clock_ms());
+    next = left > 0 ? static_cast<std::uint32_t>(left) : 0;
+  }
+  // A paused device plays nothing on: nothing runs out or ends meanwhile.
+  if (!mixing || context == nullptr || source == 0 || !playing) return next;
+  if (!fully_decoded) return std::min(next, kStreamCheckMs);
+  // A sound in one buffer needs the thread again at its end, to give back
+  // its source or start it over.
+  ALfloat played = 0.0f;
+  alGetSourcef(source, AL_SEC_OFFSET, &played);
+  const double left_ms = (seconds - static_cast<double>(played)) * 1000.0;
+  return std::min(next, left_ms > 1.0 ? static_cast<std::uint32_t>(left_ms) + 1 : 1u);
 }
 
 double KC_SOUND_STREAM::total_time() const { return seconds; }

@@ -17,8 +17,9 @@ extern std::int32_t sound_sources_in_use;
 
 // One playable sound over Ogg Vorbis bytes in memory: either decoded whole
 // into one buffer when opened, its decoder closed then, or streamed through
-// two buffers that the sound thread refills while it plays. Every operation
-// that touches OpenAL or the decoder holds sound_lock.
+// two buffers of a second each that the sound thread refills while it
+// plays. Every operation that touches OpenAL or the decoder holds
+// sound_lock.
 class KC_SOUND_STREAM {
  public:
   KC_SOUND_STREAM();
@@ -42,6 +43,14 @@ class KC_SOUND_STREAM {
   void play_after(float delay);
   // The sound thread's step for this stream; the caller holds sound_lock.
   void update();
+  // Whether the device must mix for this stream: it plays and is heard, or
+  // it would end by itself (a silent looping sound waits in a paused
+  // device). The caller holds sound_lock.
+  bool needs_mixing() const;
+  // Milliseconds until this stream next needs the sound thread, given
+  // whether the device mixes; kSoundSleepUntilWoken when it needs nothing
+  // until it is changed. The caller holds sound_lock.
+  std::uint32_t next_update_ms(bool mixing);
   // The gain of the playing sound and of every source it gets later.
   void set_gain(float new_gain);
   // Length of the whole sound in seconds.
@@ -70,6 +79,8 @@ class KC_SOUND_STREAM {
   std::uint32_t source = 0;
   std::uint32_t buffers[2] = {0, 0};
   std::int32_t rate = 0;
+  // Decoded bytes per second of sound; a streamed buffer holds one second.
+  std::int32_t bytes_per_second = 0;
   // Read when opened, as a sound decoded whole keeps no decoder to ask.
   double seconds = 0.0;
   bool fully_decoded = false;
@@ -91,6 +102,9 @@ class KC_SOUND_STREAM {
   bool queue_next(std::uint32_t buffer);
   bool check_al_error();
   void delete_source();
+  // Resumes the device when this stream needs it and wakes the sound thread
+  // to take up the change; the caller holds sound_lock.
+  void wake_sound_thread();
   void update_streamed();
 
   // Set by play_after, cleared when the delayed play starts.

@@ -7,6 +7,7 @@
 
 #include "sound/KC_SOUND_LOCK.h"
 #include "sound/KC_SOUND_STREAM.h"
+#include "sound/sound_wake.h"
 
 namespace KOR {
 
@@ -68,10 +69,19 @@ int KC_SOUND_SYSTEM::release_sound(KC_SOUND_STREAM* stream) {
   return 1;
 }
 
-void KC_SOUND_SYSTEM::update_streams() {
+std::uint32_t KC_SOUND_SYSTEM::update_streams() {
   KC_SOUND_LOCK lock;
-  if (device == nullptr) return;
-  for (const auto& stream : streams) stream->update();
+  if (device == nullptr) return kSoundSleepUntilWoken;
+  bool mixing = false;
+  for (const auto& stream : streams) {
+    stream->update();
+    mixing = mixing || stream->needs_mixing();
+  }
+  // Nothing heard, nothing mixed.
+  sound_device_mix(context, mixing);
+  std::uint32_t next = kSoundSleepUntilWoken;
+  for (const auto& stream : streams) next = std::min(next, stream->next_update_ms(mixing));
+  return next;
 }
 
 }  // namespace KOR

@@ -11,7 +11,8 @@ namespace KOR {
 class KC_SOUND_STREAM;
 
 // Opens the default OpenAL device and owns every sound made through it.
-// The sound thread calls update_streams about every 10 ms.
+// The sound thread calls update_streams, then sleeps as long as it answers
+// or until a stream wakes it (sound_wake.h).
 class KC_SOUND_SYSTEM {
  public:
   KC_SOUND_SYSTEM();
@@ -31,8 +32,11 @@ class KC_SOUND_SYSTEM {
                                 std::int32_t buffer_count, bool fully_decoded);
   // 1 when the stream was one of ours (it is stopped and destroyed), -1 when not.
   int release_sound(KC_SOUND_STREAM* stream);
-  // The sound thread's step.
-  void update_streams();
+  // The sound thread's step: updates every stream, pauses the device while
+  // no stream needs it mixing and resumes it when one does, and answers the
+  // milliseconds until a stream next needs the thread
+  // (kSoundSleepUntilWoken: none does until it is changed).
+  std::uint32_t update_streams();
 
   // The one sound system, for the resource records that release sounds.
   static KC_SOUND_SYSTEM* instance;

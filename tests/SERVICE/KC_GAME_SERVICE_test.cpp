@@ -112,14 +112,19 @@ TEST_F(ServiceTest, UpdateLimiter) {
   clock.now += 11;  // 5.67 ms before the first slot at 16.67 ms
   EXPECT_FALSE(service->update_limiter());
   ASSERT_EQ(clock.sleeps.size(), 1u);
-  EXPECT_EQ(clock.sleeps[0], 5u) << "sleeps the rest of the slot, truncated";
+  EXPECT_EQ(clock.sleeps[0], 6u) << "sleeps the rest of the slot, rounded up";
+  service->update_time = 0.0f;
+  clock.now += 10;  // 16 ms since the last reading, 0.67 ms before the slot
+  EXPECT_FALSE(service->update_limiter()) << "still a sleep, not a spin";
+  ASSERT_EQ(clock.sleeps.size(), 2u);
+  EXPECT_EQ(clock.sleeps[1], 1u);
 
   service->update_cap = 50;
   service->update_time = 0.0f;
   service->update_frames = 0;
-  clock.now += 20;  // exactly the first slot of 20 ms
+  clock.now += 19;  // with the 1 ms slept, 20 ms since the last reading: the slot exactly
   EXPECT_TRUE(service->update_limiter()) << "reaching the slot exactly lets the step run";
-  EXPECT_EQ(clock.sleeps.size(), 1u);
+  EXPECT_EQ(clock.sleeps.size(), 2u);
 }
 
 TEST_F(ServiceTest, RenderLimiterNeverSleeps) {

@@ -12,6 +12,7 @@
 #include "SERVICE/engine_globals.h"
 #include "sound/KC_SOUND_LOCK.h"
 #include "sound/KC_SOUND_SYSTEM.h"
+#include "sound/sound_wake.h"
 #include "support/fake_clock.h"
 #include "support/sound_test_support.h"
 
@@ -53,6 +54,8 @@ class SoundStream : public ::testing::Test {
   KC_SOUND_SYSTEM system;
   const std::vector<unsigned char> tone = sound_test::read_fixture("tone_stereo_44k.ogg");
   const std::vector<unsigned char> blip = sound_test::read_fixture("blip_mono_22k.ogg");
+  const std::vector<unsigned char> noise =
+      sound_test::read_fixture("noise_stereo_44k.ogg");  // 1.5 s
 };
 
 TEST_F(SoundStream, OpenReadsTheFormatAndSizesTheDecodeArray) {
@@ -66,9 +69,10 @@ TEST_F(SoundStream, OpenReadsTheFormatAndSizesTheDecodeArray) {
     double seconds;
   };
   const Case cases[] = {
-      {&tone, false, AL_FORMAT_STEREO16, 44100, 48000, 0, 0.75},
+      // A streamed buffer holds one second, whatever the rate and channels.
+      {&tone, false, AL_FORMAT_STEREO16, 44100, 44100 * 4, 0, 0.75},
       {&tone, true, AL_FORMAT_STEREO16, 44100, 4 * kToneFrames, 4 * kToneFrames, 0.75},
-      {&blip, false, AL_FORMAT_MONO16, 22050, 48000, 0, 0.1},
+      {&blip, false, AL_FORMAT_MONO16, 22050, 22050 * 2, 0, 0.1},
       // Four bytes a sample for mono too: twice what the samples need.
       {&blip, true, AL_FORMAT_MONO16, 22050, 4 * kBlipFrames, 2 * kBlipFrames, 0.1},
   };
@@ -114,20 +118,39 @@ TEST_F(SoundStream, BytesThatAreNotOggVorbisMakeNoSound) {
   EXPECT_NE(make(from_folder, true), nullptr);
 }
 
-TEST_F(SoundStream, StreamedPlayQueuesTwoFilledBuffers) {
-  KC_SOUND_STREAM* stream = make(tone, false);
-  EXPECT_EQ(stream->play(), 0);
-  EXPECT_EQ(alGetError(), AL_NO_ERROR);
-  ASSERT_TRUE(stream->playing);
-  ASSERT_NE(stream->source, 0u);
-  EXPECT_EQ(source_int(stream->source, AL_BUFFERS_QUEUED), 2);
-  EXPECT_EQ(source_int(stream->source, AL_SOURCE_STATE), AL_PLAYING);
-  for (ALuint buffer : stream->buffers) {
-    ALint size = 0;
-    alGetBufferi(buffer, AL_SIZE, &size);
-    EXPECT_EQ(size, 48000);
+// A play queues a second of sound in each of two buffers; a looping sound
+// shorter than that goes on from its start inside the buffer, so that no
+// short buffer at a join runs dry between two looks of the sound thread.
+TEST_F(SoundStream, StreamedPlayQueuesASecondInEachBuffer) {
+  struct Case {
+    const std::vector<unsigned char>* bytes;
+    bool loop;
+    std::vector<int> sizes;  // of the queued buffers
+  };
+  const Case cases[] = {
+      {&noise, false, {44100 * 4, 44100 * 2}},  // 1.5 s: one second, then the rest
+      {&tone, false, {4 * kToneFrames}},        // the whole sound, and nothing left to queue
+      {&tone, true, {44100 * 4, 44100 * 4}},
+      {&blip, true, {22050 * 2, 22050 * 2}},
+  };
+  for (const Case& c : cases) {
+    KC_SOUND_STREAM* stream = make(*c.bytes, false, c.loop);
+    EXPECT_EQ(stream->play(), 0);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+    ASSERT_TRUE(stream->playing);
+    ASSERT_NE(stream->source, 0u);
+    EXPECT_EQ(source_int(stream->source, AL_BUFFERS_QUEUED), static_cast<ALint>(c.sizes.size()));
+    EXPECT_EQ(source_int(stream->source, AL_SOURCE_STATE), AL_PLAYING);
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+      ALint size = 0;
+      alGetBufferi(stream->buffers[i], AL_SIZE, &size);
+      EXPECT_EQ(size, c.sizes[i]) << c.loop << " " << i;
+    }
+    stream->stop();
   }
 
+  KC_SOUND_STREAM* stream = make(tone, false, true);
+  stream->play();
   const ALuint source = stream->source;
   EXPECT_EQ(stream->play(), 1);
   EXPECT_EQ(stream->source, source);
@@ -135,7 +158,7 @@ TEST_F(SoundStream, StreamedPlayQueuesTwoFilledBuffers) {
 }
 
 TEST_F(SoundStream, StreamedSoundPlaysToItsEndAndStops) {
-  KC_SOUND_STREAM* stream = make(tone, false);
+  KC_SOUND_STREAM* stream = make(noise, false);
   stream->play();
   ASSERT_TRUE(pump_until(system, [&] { return !stream->playing; }));
   EXPECT_EQ(stream->source, 0u);
@@ -241,9 +264,9 @@ TEST_F(SoundStream, GainWritesNeverStopAnotherStream) {
   alGetSourcef(source, AL_GAIN, &gain);
   EXPECT_FLOAT_EQ(gain, 0.25f);
 
-  // Long enough for buffers to come back and be refilled and checked.
+  // Long enough for a buffer to come back and be refilled and checked.
   alSourcef(0, AL_GAIN, 1.0f);
-  pump(system, 50);
+  pump(system, 130);
   EXPECT_TRUE(music->playing);
   EXPECT_EQ(music->source, source);
 }
@@ -321,12 +344,12 @@ TEST_F(SoundStream, DelayedPlayWaitsForTheHostClock) {
 }
 
 // A playing stream asked to play again later goes on being refilled while
-// it waits: its two queued buffers last about 0.54 s.
+// it waits: its two queued buffers last two seconds.
 TEST_F(SoundStream, PlayingStreamWaitingForADelayedPlayKeepsPlaying) {
   KC_SOUND_STREAM* music = make(tone, false, true);
   music->play();
   music->play_after(5.0f);
-  pump(system, 80);
+  pump(system, 250);
   EXPECT_TRUE(music->playing);
   EXPECT_EQ(source_int(music->source, AL_SOURCE_STATE), AL_PLAYING);
 }
@@ -334,7 +357,7 @@ TEST_F(SoundStream, PlayingStreamWaitingForADelayedPlayKeepsPlaying) {
 // A damaged page in the middle is a hole: decoding goes on after it, and a
 // streamed sound still reaches its end and stops.
 TEST_F(SoundStream, DamagedPageIsSkipped) {
-  std::vector<unsigned char> damaged = sound_test::read_fixture("noise_stereo_44k.ogg");
+  std::vector<unsigned char> damaged = noise;
   const std::size_t middle = damaged.size() / 2;
   for (std::size_t i = middle; i < middle + 100; ++i) damaged[i] ^= 0x5A;
 
@@ -350,6 +373,75 @@ TEST_F(SoundStream, DamagedPageIsSkipped) {
   streamed->play();
   EXPECT_TRUE(pump_until(system, [&] { return !streamed->playing; }));
   EXPECT_EQ(KOR::sound_sources_in_use, 0);
+}
+
+// The sound thread sleeps until the first stream needs it: a delayed start
+// when it is due, a streamed sound while a buffer may have come back, a
+// sound in one buffer at its end. What waits in a paused device needs
+// nothing until it is changed.
+TEST_F(SoundStream, UpdateAnswersWhenTheSoundThreadIsNextNeeded) {
+  EXPECT_EQ(system.update_streams(), KOR::kSoundSleepUntilWoken) << "nothing plays";
+
+  KC_SOUND_STREAM* silent_music = make(tone, false, true);
+  silent_music->set_gain(0.0f);
+  silent_music->play();
+  EXPECT_EQ(system.update_streams(), KOR::kSoundSleepUntilWoken) << "a silent loop only";
+
+  KC_SOUND_STREAM* silent_effect = make(blip, true);
+  silent_effect->set_gain(0.0f);
+  silent_effect->play();
+  const std::uint32_t to_effect_end = system.update_streams();
+  EXPECT_GE(to_effect_end, 1u) << "a silent sound that ends by itself still plays out";
+  EXPECT_LE(to_effect_end, 101u);
+  ASSERT_TRUE(pump_until(system, [&] { return !silent_effect->playing; }));
+
+  KC_SOUND_STREAM* music = make(tone, false, true);
+  music->play();
+  const std::uint32_t to_refill = system.update_streams();
+  EXPECT_GE(to_refill, 1u);
+  EXPECT_LE(to_refill, 250u) << "a buffer of a second, looked at well before the other runs out";
+  music->stop();
+  silent_music->stop();
+
+  test_support::FAKE_CLOCK clock;
+  clock.now = 1000;
+  KC_SOUND_STREAM* later = make(blip, true);
+  later->play_after(0.3f);
+  EXPECT_EQ(system.update_streams(), 300u);
+  clock.now += 120;
+  EXPECT_EQ(system.update_streams(), 180u);
+}
+
+// Nothing heard, nothing mixed: a looping sound at gain 0 waits in a paused
+// device without playing on (so without being decoded), and goes on from
+// where it was once it is heard again.
+TEST_F(SoundStream, NothingHeardPausesTheDevice) {
+  KC_SOUND_STREAM* music = make(noise, false, true);
+  music->set_gain(0.0f);
+  music->play();
+  system.update_streams();
+  const ALint paused_at = source_int(music->source, AL_SAMPLE_OFFSET);
+  pump(system, 30);  // 0.3 s: a running device plays on by thousands of samples
+  EXPECT_EQ(source_int(music->source, AL_SAMPLE_OFFSET), paused_at);
+  EXPECT_EQ(source_int(music->source, AL_BUFFERS_PROCESSED), 0);
+
+  music->set_gain(0.5f);
+  EXPECT_TRUE(pump_until(
+      system, [&] { return source_int(music->source, AL_SAMPLE_OFFSET) != paused_at; }, 100));
+  EXPECT_EQ(source_int(music->source, AL_SOURCE_STATE), AL_PLAYING);
+}
+
+// A sleep ends when a stream is changed, also when the change came just
+// before the sleep began.
+TEST_F(SoundStream, ChangingAStreamWakesTheSoundThread) {
+  KC_SOUND_STREAM* music = make(tone, false, true);
+  KOR::sound_sleep(0);
+  std::thread sleeper([] { KOR::sound_sleep(KOR::kSoundSleepUntilWoken); });
+  music->play();
+  sleeper.join();
+
+  music->set_gain(0.5f);
+  KOR::sound_sleep(KOR::kSoundSleepUntilWoken);
 }
 
 }  // namespace

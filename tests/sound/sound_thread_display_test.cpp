@@ -1,6 +1,6 @@
 // The game loop's sound thread keeps a streamed sound fed: its two queued
-// buffers last about 0.54 s, so without refills it falls silent long before
-// the loop ends.
+// buffers last two seconds, so without refills it falls silent before the
+// loop ends.
 #include <AL/al.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -35,7 +35,7 @@ int on_init(void*) {
 }
 
 int on_update(void*) {
-  if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(1500)) return 1;
+  if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(3000)) return 1;
   alGetSourcei(music->source, AL_SOURCE_STATE, &state_at_end);
   KOR::engine_game->running = 0;
   return 1;
