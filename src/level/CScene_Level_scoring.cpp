@@ -85,10 +85,8 @@ void CScene_Level::score_level() {
       result.score += CLevel_Scoring::remaining_seconds(water_timer, header.timeFor3Stars, growth) *
                       CGame_Config::instance().get_int("numberOfPointsPerRemainingSecond");
     }
-    if (result.score >= result.record) {
-      player->store_level_result(result.score, result.stars, result.bonus_uses != 0,
-                                 result.press_uses != 0);
-    }
+    player->store_level_result(result.score, result.stars, result.bonus_uses != 0,
+                               result.press_uses != 0);
     set_trophy_progress(TROPHY_TOTAL_SCORE, player->total_score());
     set_trophy_progress(TROPHY_TOTAL_STARS, player->total_stars());
     set_trophy_progress(TROPHY_THREE_STAR_LEVELS, player->count_three_star_levels());

@@ -2,8 +2,10 @@
 
 #include "fieldview/CEffect_ExplosionList.h"
 #include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/text_utilities.h"
 #include "framework/menu_sound.h"
 #include "gui/KC_GUI_IMAGE.h"
+#include "resources/KC_STRING_TABLE.h"
 #include "shell/CGame_App.h"
 #include "shell/SG_WINDOW_LEVELS.h"
 #include "shell/gPlayer_Flumo.h"
@@ -17,6 +19,13 @@ constexpr unsigned int kStarBurst = 1;
 constexpr int kLastLevel = gPlayer_Flumo::kLevelCount;
 
 }  // namespace
+
+std::wstring SG_FINISH_PANEL::best_text(const CLevel_Result& result) {
+  const KOR::KC_STRING_TABLE& texts = KOR::string_table_instance();
+  if (result.record <= 0) return texts.get_wide("label_finish_best_none");
+  const char* id = result.score > result.record ? "label_finish_best_beaten" : "label_finish_best";
+  return KOR::wtext_format(texts.get_wide(id), {result.record});
+}
 
 SG_FINISH_PANEL::SG_FINISH_PANEL(const pugi::xml_node& element)
     : G_WINDOW(element), effects(std::make_unique<CEffect_ExplosionList>()) {}
@@ -33,9 +42,7 @@ int SG_FINISH_PANEL::update() {
   return G_WINDOW::update();
 }
 
-void SG_FINISH_PANEL::on_enable() {
-  templates_.take(*this, {kMoneyLabel, kScoreLabel, kBestLabel});
-}
+void SG_FINISH_PANEL::on_enable() { templates_.take(*this, {kMoneyLabel, kScoreLabel}); }
 
 // A choice of an earlier level end is forgotten, so a panel closed some
 // other way never leads on by it.
@@ -43,7 +50,7 @@ void SG_FINISH_PANEL::on_open_begin() {
   last_id = 0;
   templates_.fill(*this, kMoneyLabel, {result.money_collected, result.money_total});
   templates_.fill(*this, kScoreLabel, {result.score});
-  templates_.fill(*this, kBestLabel, {result.record});
+  KOR_GF::set_label_text(*this, kBestLabel, best_text(result));
   for (int star = 1; star <= 3; ++star) {
     KOR_GF::show_widget(widget_of<KOR::KC_GUI_IMAGE>(*this, star_picture(star)), false);
   }

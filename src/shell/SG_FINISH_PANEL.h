@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/G_WINDOW.h"
 #include "framework/window_widgets.h"
@@ -12,7 +13,7 @@ namespace game {
 class CEffect_ExplosionList;
 
 // The result of a finished level: money taken of the money there was, the
-// score, the best score before, and one to three stars, each arriving with
+// score, the best score before this play, and one to three stars, each arriving with
 // a burst. "Menu" and "next" lead on; at the end of a world the way leads
 // to the menu with the world's comic due, after the last level to the final
 // comic or the title.
@@ -33,6 +34,10 @@ class SG_FINISH_PANEL : public KOR_GF::G_WINDOW {
 
   explicit SG_FINISH_PANEL(const pugi::xml_node& element);
   ~SG_FINISH_PANEL() override;
+
+  // The line under the score: the best stored before this play, none on a
+  // first win, and a sign when this play beat it.
+  static std::wstring best_text(const CLevel_Result& result);
 
   // A copy: the scene that made the result may be gone when the panel is
   // still showing it.

@@ -10,6 +10,10 @@ class SG_WINDOW_WORLDS : public KOR_GF::G_WINDOW {
  public:
   // The id of world n's button in the window's description.
   static constexpr unsigned int world_button(int world) { return static_cast<unsigned int>(world); }
+  // The line under world n's card.
+  static constexpr unsigned int world_caption(int world) {
+    return static_cast<unsigned int>(80 + world);
+  }
 
   explicit SG_WINDOW_WORLDS(const pugi::xml_node& element) : G_WINDOW(element) {}
 
@@ -19,8 +23,9 @@ class SG_WINDOW_WORLDS : public KOR_GF::G_WINDOW {
   // is no world.
   void on_control(int widget_id) override;
 
-  // Open worlds with their rating in stars, locked ones disabled and
-  // starless.
+  // Open worlds with their rating in stars and the stars earned of all they
+  // hold, locked ones disabled, starless and naming the level that opens
+  // them.
   void refresh();
 };
 

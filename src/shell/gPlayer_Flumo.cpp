@@ -176,8 +176,10 @@ void gPlayer_Flumo::store_level_result(int32_t result_score, int32_t stars, bool
   const auto found = levels.find(current_level_number);
   if (found == levels.end()) return;
   CPlayer_LevelRecord& level = found->second;
-  level.score = result_score;
-  level.stars = stars;
+  // Best score and best stars are kept apart: a replay that betters one
+  // and not the other loses neither.
+  level.score = std::max(level.score, result_score);
+  level.stars = std::max(level.stars, stars);
   level.bonusesUsed = level.bonusesUsed && bonus_used;
   level.pressUsed = level.pressUsed && press_used;
   const auto next = std::next(found);

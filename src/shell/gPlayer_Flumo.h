@@ -82,9 +82,9 @@ class gPlayer_Flumo : public KOR_GF::gPlayer {
   // Zero progress, full bonus stocks from the configuration, 45 locked
   // records with level 1 open.
   void reset();
-  // The result of `current_level_number`; opens the next level and makes
-  // the profile's score the new total. The caller decides whether the
-  // result is better than the stored one.
+  // A won result of `current_level_number`: its record keeps the better
+  // score and the better stars of the stored and this one, each on its own;
+  // opens the next level and makes the profile's score the new total.
   void store_level_result(int32_t score, int32_t stars, bool bonus_used, bool press_used);
   // Records a coin collected at (x, y) on the level being played.
   void add_coin(int x, int y);

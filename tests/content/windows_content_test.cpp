@@ -136,7 +136,8 @@ const std::vector<Window>& windows() {
       {kApplication, "WINDOW_MAIN_PANEL", "SG_MAIN_PANEL",
        buttons({5, 6, 7, 8}) + widgets("WLABEL", {1, 4}) + widgets("IMAGE", {2, 9})},
       {kApplication, "WINDOW_WORLDS", "SG_WINDOW_WORLDS",
-       buttons({1, 2, 3}) + widgets("IMAGE", {112, 114, 116, 212, 214, 216, 312, 314, 316})},
+       buttons({1, 2, 3}) + widgets("IMAGE", {112, 114, 116, 212, 214, 216, 312, 314, 316}) +
+           widgets("WLABEL", {81, 82, 83})},
       {kApplication, "WINDOW_LEVELS", "SG_WINDOW_LEVELS", level_widgets()},
       {kApplication, "WINDOW_TROPHIES", "SG_WINDOW_TROPHIES", trophy_widgets()},
       {kApplication, "WINDOW_SHOP", "SG_WINDOW_SHOP", shop_widgets()},
@@ -192,6 +193,8 @@ const std::vector<Template>& templates() {
         {"WINDOW_TROPHIES", 10000, "%i", 2}, {"WINDOW_SHOP", 10000, "%i", 2},
         {"WINDOW_SHOP", 100002, "%i", 1},    {"Help", 10000, "%i", 2},
     };
+    // Each world card counts its stars of all it holds.
+    for (int world = 1; world <= 3; ++world) out.push_back({"WINDOW_WORLDS", 80 + world, "%i", 2});
     // The money packs show their sum.
     for (int n = 13; n <= 16; ++n) out.push_back({"WINDOW_SHOP", 100 * n + 2, "%i", 1});
     // A trophy's goal shows its rank's condition where its text asks for it.

@@ -40,6 +40,7 @@ TEST_F(SceneScoring, StarsAndSecondsLeftFollowTheTimerAndTheShopsStarTime) {
         "<numberOfPointsPerRemainingSecond text=\"10\"/><shop_6_upgrade1_value text=\"20\"/>");
     player.shop[game::SHOP_STAR_TIME - 1] = c.shop_level;
     player.levels.at(3).score = 0;
+    player.levels.at(3).stars = 0;
     start(3, straight_level(60, 100));
     win(*scene, c.water_timer);
     EXPECT_EQ(scene->result.stars, c.stars) << c.water_timer << " shop " << c.shop_level;
@@ -48,15 +49,19 @@ TEST_F(SceneScoring, StarsAndSecondsLeftFollowTheTimerAndTheShopsStarTime) {
   }
 }
 
-TEST_F(SceneScoring, AResultBelowTheRecordIsNotStoredButTheRestRuns) {
+// A replay with fewer points but more stars keeps the record and takes the
+// stars.
+TEST_F(SceneScoring, AResultBelowTheRecordKeepsItAndTakesBetterStars) {
   player.levels.at(3).score = 500;
   player.levels.at(3).stars = 1;
   player.levels.at(4).lock = 0;
   start(3);
   win(*scene, 1000);
   EXPECT_EQ(scene->result.record, 500);
+  EXPECT_LT(scene->result.score, 500);
+  EXPECT_EQ(scene->result.stars, 3);
   EXPECT_EQ(player.level_score(3), 500);
-  EXPECT_EQ(player.level_stars(3), 1);
+  EXPECT_EQ(player.level_stars(3), 3);
   EXPECT_EQ(player.trophy(game::TROPHY_TOTAL_SCORE), player.total_score());
   EXPECT_TRUE(std::filesystem::exists(game::user_data_dir() + "stat.txt"));
 }

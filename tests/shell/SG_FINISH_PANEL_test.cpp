@@ -79,7 +79,7 @@ TEST_F(FinishPanel, ShowsTheResultAndOneBurstPerStar) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(text(panel, 5), L"Coins 3 of 10");
     EXPECT_EQ(text(panel, 6), L"Score 1234");
-    EXPECT_EQ(text(panel, 7), L"Best 999");
+    EXPECT_EQ(text(panel, 7), L"Beaten 999");
     const unsigned int stars[] = {112, 114, 116};
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(star(panel, stars[i])->visible, i < c.stars ? 1 : 0) << c.stars << " " << i;
@@ -94,6 +94,23 @@ TEST_F(FinishPanel, ShowsTheResultAndOneBurstPerStar) {
     panel->effects->clear();
     scene.manager.close("WINDOW_FINISH");
     scene.settle();
+  }
+}
+
+// The line under the score names the best stored before this play: none on
+// a first win, beaten by a better score, standing otherwise.
+TEST_F(FinishPanel, TheBestLineSaysWhatTheEarlierBestWas) {
+  struct CASE {
+    int record;
+    int score;
+    const wchar_t* text;
+  };
+  for (const CASE& c : {CASE{0, 310, L"No best"}, CASE{999, 1234, L"Beaten 999"},
+                        CASE{999, 999, L"Best 999"}, CASE{999, 400, L"Best 999"}}) {
+    game::CLevel_Result result;
+    result.record = c.record;
+    result.score = c.score;
+    EXPECT_EQ(SG_FINISH_PANEL::best_text(result), c.text) << c.record << " " << c.score;
   }
 }
 

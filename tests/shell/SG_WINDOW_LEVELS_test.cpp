@@ -115,6 +115,12 @@ TEST_F(WorldsAndLevels, OnlyTheButtonOfAnOpenWorldChoosesIt) {
             KC_GUI_BUTTON5::DISABLED);
   EXPECT_EQ(scene.button_state("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_button(3)),
             KC_GUI_BUTTON5::DISABLED);
+  // Under each card: the stars earned of all the world holds, or what opens it.
+  EXPECT_EQ(scene.label("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_caption(1)), L"0 of 45 stars");
+  EXPECT_EQ(scene.label("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_caption(2)),
+            L"Win level 15 to open");
+  EXPECT_EQ(scene.label("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_caption(3)),
+            L"Win level 30 to open");
   // A picture's event (its id 50 or a star's 112) and a locked world's id
   // are no world to go to.
   for (int id : {50, 112, 2, 3, 0, -1}) {
@@ -134,6 +140,16 @@ TEST_F(WorldsAndLevels, OnlyTheButtonOfAnOpenWorldChoosesIt) {
     }
   }
   EXPECT_FALSE(scene.visible("WINDOW_WORLDS", game::star_picture(3, 1)));
+  EXPECT_EQ(scene.label("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_caption(1)), L"45 of 45 stars");
+  EXPECT_EQ(scene.label("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_caption(3)), L"0 of 45 stars");
+
+  // Stars that make no whole star of the world's rating are still counted.
+  scene.win_levels(4, 3);
+  worlds->refresh();
+  EXPECT_FALSE(scene.visible("WINDOW_WORLDS", game::star_picture(1, 1)));
+  EXPECT_EQ(scene.label("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_caption(1)), L"12 of 45 stars");
+  scene.win_levels(30, 3);
+  worlds->refresh();
   worlds->on_control(SG_WINDOW_WORLDS::world_button(3));
   scene.settle();
   EXPECT_EQ(game::current_world_number, 3);

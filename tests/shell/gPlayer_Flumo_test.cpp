@@ -147,15 +147,16 @@ TEST_F(PlayerProfile, StoringAResultOpensTheNextLevelAndRenewsTheTotal) {
   EXPECT_TRUE(player.is_world_open(2));
   EXPECT_EQ(player.score, 500);
 
-  // A worse result is stored as given; a cleared usage flag stays cleared.
+  // A worse result keeps the stored one; a cleared usage flag stays cleared.
   player.store_level_result(100, 1, true, true);
-  EXPECT_EQ(player.level_score(15), 100);
+  EXPECT_EQ(player.level_score(15), 500);
+  EXPECT_EQ(player.level_stars(15), 3);
   EXPECT_EQ(player.levels.at(15).bonusesUsed, 1);
   EXPECT_EQ(player.levels.at(15).pressUsed, 0);
   current_level_number = 16;
   player.store_level_result(50, 1, false, true);
   EXPECT_EQ(player.levels.at(16).bonusesUsed, 0);
-  EXPECT_EQ(player.score, 150);
+  EXPECT_EQ(player.score, 550);
   // 17 open: 1 to 14 and 16 won with the flag, 15's cleared, 17 not won.
   EXPECT_EQ(player.count_press_flag_levels(), 15);
 
@@ -167,6 +168,42 @@ TEST_F(PlayerProfile, StoringAResultOpensTheNextLevelAndRenewsTheTotal) {
   current_level_number = 46;
   player.store_level_result(10, 1, true, true);
   EXPECT_EQ(player.levels.size(), records);
+}
+
+// A replay betters the score, the stars, both or neither: each is kept at
+// its best on its own, so no replay loses progress.
+TEST_F(PlayerProfile, AReplayKeepsTheBestScoreAndTheBestStarsApart) {
+  struct Case {
+    int32_t score, stars, replay_score, replay_stars, best_score, best_stars;
+  };
+  const Case cases[] = {
+      {800, 1, 600, 3, 800, 3},  // more stars, fewer points
+      {600, 3, 900, 1, 900, 3},  // more points, fewer stars
+      {600, 2, 900, 3, 900, 3},  // better in both
+      {900, 3, 600, 1, 900, 3},  // worse in both
+      {700, 2, 700, 2, 700, 2},  // the same again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.score << "/" << c.stars << " then " << c.replay_score
+                                    << "/" << c.replay_stars);
+    gPlayer_Flumo player;
+    open_levels(player, 3, 0);
+    current_level_number = 2;
+    player.store_level_result(c.score, c.stars, false, false);
+    player.store_level_result(c.replay_score, c.replay_stars, false, false);
+    EXPECT_EQ(player.level_score(2), c.best_score);
+    EXPECT_EQ(player.level_stars(2), c.best_stars);
+    EXPECT_EQ(player.score, player.total_score());
+
+    // The players file holds the two bests as it held one result.
+    pugi::xml_document document;
+    pugi::xml_node element = document.append_child("player");
+    player.save_full(element);
+    gPlayer_Flumo read;
+    read.load(element);
+    EXPECT_EQ(read.level_score(2), c.best_score);
+    EXPECT_EQ(read.level_stars(2), c.best_stars);
+  }
 }
 
 TEST_F(PlayerProfile, CoinsAreKeptPerLevelInTheOrderCollected) {

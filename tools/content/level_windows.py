@@ -134,7 +134,11 @@ LABELS = {
     # Lucky Coins pay more than the board's coins hold: the two are told apart.
     "label_finish_coins": "Coins earned: %i (the board held %i)",
     "label_finish_score": "Score: %i",
-    "label_finish_best": "Best score: %i",
+    # The best stored before this play, so a first win has none and a
+    # better score says it beat it.
+    "label_finish_best": "Earlier best: %i",
+    "label_finish_best_beaten": "New best! Earlier best: %i",
+    "label_finish_best_none": "First win: no earlier best",
 }
 
 

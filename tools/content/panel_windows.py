@@ -36,6 +36,10 @@ class WORLDS:
     TITLE_LABEL = 60
 
     @staticmethod
+    def caption(world):
+        return 80 + world
+
+    @staticmethod
     def world_button(world):
         return world
 
@@ -98,6 +102,10 @@ LABELS = {
     "label_panel_money": "%i",
     "label_panel_stars": "%i / %i",
     "label_worlds_title": "Choose a world",
+    # Under each card: an open world's stars earned of all it holds, a
+    # locked one's way in.
+    "label_world_stars": "%i of %i stars",
+    "label_world_locked": "Win level %i to open",
     "label_levels_number": "1",
 }
 for _page, _title in comic_art.TITLES.items():
@@ -163,6 +171,8 @@ def worlds():
         widgets.append(W.button(WORLDS.world_button(world), pic("world_%d" % world), x, WORLD_Y))
         # On the bottom of the card's view, clear of the backdrop below.
         widgets += _stars(world, x, WORLD_Y + 52, "star_world", art.STAR_WORLD_STEP)
+        widgets.append(W.label(WORLDS.caption(world), "label_world_stars", "font_text", x,
+                               WORLD_Y + art.WORLD_CARD[1] // 2 + 22))
     return W.Window("WINDOW_WORLDS", "SG_WINDOW_WORLDS", widgets, 1, "SH_FADE", "SH_FADE",
                     time="0.3")
 

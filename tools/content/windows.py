@@ -132,7 +132,7 @@ LABELS = {
     "label_editbox_blank": "A name needs a letter.",
     "label_editbox_full": "A name holds %d letters at most." % NAME_LETTERS,
     "label_delete_title": "Delete player",
-    "label_delete_question": "Delete the player\n%s\nand all of the progress?",
+    "label_delete_question": "Delete the player\n%s\nand all of their progress?",
     "label_exit_title": "Leave",
     "label_exit_question": "Do you really want\nto leave the game?",
     "label_buy_title": "Full version",
