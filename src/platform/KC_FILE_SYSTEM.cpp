@@ -17,7 +17,6 @@
 #include "platform/engine_hooks.h"
 #include "platform/host_folders.h"
 #include "platform/zip_archive.h"
-#include "resources/KC_RESOURCE.h"
 
 namespace KOR {
 
@@ -164,35 +163,34 @@ void KC_FILE_SYSTEM::list_folder(const std::string& folder, std::vector<std::str
 
 namespace {
 
-int load_archive_entry(const std::string& archive, KC_RESOURCE* record) {
-  if (record->name.empty()) return -1;
-  char* bytes = nullptr;
-  int32_t size = 0;
-  const int result = zip_read_entry(archive, record->name, record->password, bytes, size);
+int load_archive_entry(const std::string& archive, const std::string& name,
+                       const std::string& password, char*& bytes, int32_t& size) {
+  if (name.empty()) return -1;
+  char* read = nullptr;
+  int32_t length = 0;
+  const int result = zip_read_entry(archive, name, password, read, length);
   if (result != 1) return result;
-  record->size = size;
-  record->data = bytes;
-  record->kind = RESOURCE_BYTES;
+  bytes = read;
+  size = length;
   return 1;
 }
 
-int load_folder_file(const std::string& path, KC_RESOURCE* record) {
+int load_folder_file(const std::string& path, char*& bytes, int32_t& size) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0 || info.st_size >= INT32_MAX) return -108;
   FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return -108;
-  const size_t size = static_cast<size_t>(info.st_size);
-  char* bytes = new (std::nothrow) char[size + 1];
-  const size_t read = bytes != nullptr ? std::fread(bytes, 1, size, file) : 0;
+  const size_t length = static_cast<size_t>(info.st_size);
+  char* read_bytes = new (std::nothrow) char[length + 1];
+  const size_t read = read_bytes != nullptr ? std::fread(read_bytes, 1, length, file) : 0;
   std::fclose(file);
-  if (bytes == nullptr || read != size) {
-    delete[] bytes;
+  if (read_bytes == nullptr || read != length) {
+    delete[] read_bytes;
     return -109;
   }
-  bytes[size] = '\0';
-  record->size = static_cast<int32_t>(size + 1);
-  record->data = bytes;
-  record->kind = RESOURCE_BYTES;
+  read_bytes[length] = '\0';
+  bytes = read_bytes;
+  size = static_cast<int32_t>(length + 1);
   return 1;
 }
 
@@ -229,39 +227,35 @@ bool KC_FILE_SYSTEM::climbs_out(const std::string& path) {
   return false;
 }
 
-int KC_FILE_SYSTEM::load_resource(KC_RESOURCE* record) const {
-  if (climbs_out(record->folder) || climbs_out(record->name)) return -1;
-  const std::string path = resource_path + record->folder;
+int KC_FILE_SYSTEM::load_bytes(const std::string& folder, const std::string& name,
+                               const std::string& password, char*& bytes, int32_t& size) const {
+  if (climbs_out(folder) || climbs_out(name)) return -1;
+  const std::string path = resource_path + folder;
   switch (path_type(path)) {
     case PATH_DIRECTORY:
-      return load_folder_file(path + "/" + record->name, record);
+      return load_folder_file(path + "/" + name, bytes, size);
     case PATH_FILE:
-      return load_archive_entry(path, record);
+      return load_archive_entry(path, name, password, bytes, size);
     default:
       return -1;
   }
 }
 
-void KC_FILE_SYSTEM::free_bytes(KC_RESOURCE* record) {
-  if (record->kind != RESOURCE_BYTES && record->kind != RESOURCE_RAW) return;
-  delete[] static_cast<char*>(record->data);
-  record->data = nullptr;
-  record->kind = RESOURCE_NONE;
-}
+void KC_FILE_SYSTEM::free_bytes(char* bytes) { delete[] bytes; }
 
-int KC_FILE_SYSTEM::open_file(KC_RESOURCE* record) const {
-  if (climbs_out(record->folder) || climbs_out(record->name)) return -1;
-  const std::string path = resource_path + record->folder;
+int KC_FILE_SYSTEM::open_file(const std::string& folder, const std::string& name, FILE*& file,
+                              int32_t& size) const {
+  if (climbs_out(folder) || climbs_out(name)) return -1;
+  const std::string path = resource_path + folder;
   switch (path_type(path)) {
     case PATH_DIRECTORY: {
-      FILE* file = std::fopen((path + "/" + record->name).c_str(), "rb");
-      if (file == nullptr) return -108;
-      std::fseek(file, 0, SEEK_END);
-      const long length = std::ftell(file);
-      std::fseek(file, 0, SEEK_SET);
-      record->size = length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
-      record->data = file;
-      record->kind = RESOURCE_FILE;
+      FILE* opened = std::fopen((path + "/" + name).c_str(), "rb");
+      if (opened == nullptr) return -108;
+      std::fseek(opened, 0, SEEK_END);
+      const long length = std::ftell(opened);
+      std::fseek(opened, 0, SEEK_SET);
+      size = length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
+      file = opened;
       return 1;
     }
     case PATH_FILE:
@@ -269,14 +263,6 @@ int KC_FILE_SYSTEM::open_file(KC_RESOURCE* record) const {
     default:
       return -1;
   }
-}
-
-int KC_FILE_SYSTEM::close_file(KC_RESOURCE* record) {
-  const int result = std::fclose(static_cast<FILE*>(record->data));
-  record->loaded = 0;
-  record->size = 0;
-  record->ref_count = 0;
-  return result;
 }
 
 bool file_exists(const char* path) { return KC_FILE_SYSTEM::path_type(path) != PATH_MISSING; }

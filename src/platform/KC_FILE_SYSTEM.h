@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace KOR {
-
-class KC_RESOURCE;
 
 // First four bytes of a file, read as a little-endian int32.
 constexpr int32_t ARCHIVE_ZIP = 0x04034B50;
@@ -20,7 +19,7 @@ constexpr int PATH_DIRECTORY = 2;
 
 // Where the program's data lies: the start directory and "Resources" below
 // it, which becomes the current directory for the whole run. Also the only
-// way resource bytes enter the program (`load_resource`).
+// way resource bytes enter the program (`load_bytes`).
 class KC_FILE_SYSTEM {
  public:
   KC_FILE_SYSTEM();
@@ -51,13 +50,21 @@ class KC_FILE_SYSTEM {
   // taken from.
   static bool climbs_out(const std::string& path);
 
-  // 1 loaded (kind 1); -1 missing repository, unreadable archive or entry;
-  // -108 folder file that cannot be sized or opened; -109 short or corrupt
-  // read. On failure the record is left as it was.
-  int load_resource(KC_RESOURCE* record) const;
-  static void free_bytes(KC_RESOURCE* record);
-  int open_file(KC_RESOURCE* record) const;
-  static int close_file(KC_RESOURCE* record);
+  // Reads file `name` of the resource folder `folder`, or entry `name` of
+  // the archive `folder` names, whole; free the bytes with `free_bytes`. A
+  // folder file's size counts the zero that ends its bytes; an entry's
+  // zero follows uncounted. 1 read; -1 missing repository, unreadable
+  // archive or entry; -108 folder file that cannot be sized or opened; -109
+  // short or corrupt read. On failure `bytes` and `size` are left as they
+  // were.
+  int load_bytes(const std::string& folder, const std::string& name, const std::string& password,
+                 char*& bytes, int32_t& size) const;
+  static void free_bytes(char* bytes);
+  // Opens a folder file to read as a stream, its size capped at INT32_MAX;
+  // 1 also for an archive, which leaves `file` and `size` alone. -1
+  // missing repository; -108 a file that cannot be opened.
+  int open_file(const std::string& folder, const std::string& name, FILE*& file,
+                int32_t& size) const;
 
  private:
   std::string base_path;

@@ -1,5 +1,6 @@
 #include "resources/KC_RESOURCE.h"
 
+#include <cstdio>
 #include <pugixml.hpp>
 
 #include "platform/KC_FILE_SYSTEM.h"
@@ -36,10 +37,10 @@ bool KC_RESOURCE::release() {
       delete static_cast<pugi::xml_document*>(data);
       break;
     case RESOURCE_FILE:
-      KC_FILE_SYSTEM::close_file(this);
+      std::fclose(static_cast<FILE*>(data));
       break;
     default:
-      KC_FILE_SYSTEM::free_bytes(this);
+      free_bytes();
       break;
   }
   kind = RESOURCE_NONE;
@@ -58,6 +59,34 @@ void KC_RESOURCE::release_sound() {
   auto* stream = static_cast<KC_SOUND_STREAM*>(data);
   const unsigned char* bytes = stream->memory.bytes;
   if (sound->release_sound(stream) == 1) delete[] bytes;
+}
+
+int KC_RESOURCE::load_bytes(const KC_FILE_SYSTEM& files) {
+  char* bytes = nullptr;
+  int32_t length = 0;
+  const int result = files.load_bytes(folder, name, password, bytes, length);
+  if (result != 1) return result;
+  data = bytes;
+  size = length;
+  kind = RESOURCE_BYTES;
+  return 1;
+}
+
+void KC_RESOURCE::free_bytes() {
+  if (kind != RESOURCE_BYTES && kind != RESOURCE_RAW) return;
+  KC_FILE_SYSTEM::free_bytes(static_cast<char*>(data));
+  data = nullptr;
+  kind = RESOURCE_NONE;
+}
+
+int KC_RESOURCE::open_file(const KC_FILE_SYSTEM& files) {
+  FILE* file = nullptr;
+  const int result = files.open_file(folder, name, file, size);
+  if (file != nullptr) {
+    data = file;
+    kind = RESOURCE_FILE;
+  }
+  return result;
 }
 
 bool KC_RESOURCE::mark_unload() {

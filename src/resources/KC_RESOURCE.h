@@ -5,6 +5,8 @@
 
 namespace KOR {
 
+class KC_FILE_SYSTEM;
+
 // What a record's `data` holds.
 constexpr int32_t RESOURCE_NONE = 0;
 constexpr int32_t RESOURCE_BYTES = 1;
@@ -28,6 +30,15 @@ class KC_RESOURCE {
   // One reference less, never below 0: a surplus release must not let an
   // unload pass free an object that a later getter handed out.
   bool drop_ref();
+
+  // Reads the record's bytes through the file system (kind bytes): 1, or
+  // the file system's failure code with the record left as it was.
+  int load_bytes(const KC_FILE_SYSTEM& files);
+  // Frees what `load_bytes` read; nothing for any other kind.
+  void free_bytes();
+  // Opens a folder file as a stream the record keeps until released (kind
+  // file); the file system's code.
+  int open_file(const KC_FILE_SYSTEM& files);
 
   std::string name;
   std::string folder;

@@ -132,11 +132,11 @@ KC_TEXTURE* KC_RESOURCE_MANAGER::get_texture(const std::string& name) {
 
 bool KC_RESOURCE_MANAGER::load_texture(KC_RESOURCE* record) {
   KC_RENDER* render = KC_RENDER::instance;
-  if (render == nullptr || KC_FILE_SYSTEM::instance->load_resource(record) != 1) return false;
+  if (render == nullptr || record->load_bytes(*KC_FILE_SYSTEM::instance) != 1) return false;
   // An image that cannot be decoded comes back as the default texture.
   KC_TEXTURE* texture =
       render->load_texture_memory(record->data, static_cast<size_t>(record->size));
-  KC_FILE_SYSTEM::free_bytes(record);
+  record->free_bytes();
   record->data = texture;
   record->kind = RESOURCE_TEXTURE;
   record->loaded = 1;
@@ -155,11 +155,11 @@ pugi::xml_document* KC_RESOURCE_MANAGER::get_xml(const std::string& name) {
 }
 
 bool KC_RESOURCE_MANAGER::load_xml(KC_RESOURCE* record) {
-  if (KC_FILE_SYSTEM::instance->load_resource(record) != 1) return false;
+  if (record->load_bytes(*KC_FILE_SYSTEM::instance) != 1) return false;
   auto document = std::make_unique<pugi::xml_document>();
   const pugi::xml_parse_result parsed = document->load_buffer(
       record->data, static_cast<size_t>(record->size), pugi::parse_default, pugi::encoding_auto);
-  KC_FILE_SYSTEM::free_bytes(record);
+  record->free_bytes();
   if (!parsed) return false;
   // The record's data now; KC_RESOURCE::release frees it by its kind.
   record->data = document.release();
@@ -183,12 +183,12 @@ KC_SOUND_STREAM* KC_RESOURCE_MANAGER::get_sound(const std::string& name, int32_t
 bool KC_RESOURCE_MANAGER::load_sound(KC_RESOURCE* record, int32_t buffer_count,
                                      bool fully_decoded) {
   KC_SOUND_SYSTEM* sound = KC_SOUND_SYSTEM::instance;
-  if (sound == nullptr || KC_FILE_SYSTEM::instance->load_resource(record) != 1) return false;
+  if (sound == nullptr || record->load_bytes(*KC_FILE_SYSTEM::instance) != 1) return false;
   // A streamed sound decodes from the bytes for its whole life; they go
   // with it. One decoded whole is done with them once open.
   KC_SOUND_STREAM* stream =
       sound->create_sound(record->data, record->size, buffer_count, fully_decoded);
-  if (stream == nullptr || stream->memory.bytes == nullptr) KC_FILE_SYSTEM::free_bytes(record);
+  if (stream == nullptr || stream->memory.bytes == nullptr) record->free_bytes();
   if (stream == nullptr) return false;
   record->data = stream;
   record->kind = RESOURCE_SOUND;
@@ -205,7 +205,7 @@ char* KC_RESOURCE_MANAGER::get_bytes(const std::string& name) {
 }
 
 bool KC_RESOURCE_MANAGER::load_bytes(KC_RESOURCE* record) {
-  if (KC_FILE_SYSTEM::instance->load_resource(record) != 1) {
+  if (record->load_bytes(*KC_FILE_SYSTEM::instance) != 1) {
     engine_last_error = "Cant load res ";
     callback_invoke(hook_error, nullptr);
     return false;

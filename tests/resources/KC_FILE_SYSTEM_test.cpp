@@ -192,9 +192,9 @@ class LoadResource : public ::testing::Test {
     record_.folder = folder;
     record_.name = name;
     record_.password = password;
-    return sandbox_.file_system().load_resource(&record_);
+    return record_.load_bytes(sandbox_.file_system());
   }
-  void TearDown() override { KC_FILE_SYSTEM::free_bytes(&record_); }
+  void TearDown() override { record_.free_bytes(); }
 
   std::string bytes() const { return std::string(static_cast<char*>(record_.data), record_.size); }
 
@@ -207,7 +207,7 @@ TEST_F(LoadResource, FolderFileCountsItsTerminatorArchiveEntryDoesNot) {
   EXPECT_EQ(record_.kind, RESOURCE_BYTES);
   EXPECT_EQ(record_.size, 11);
   EXPECT_EQ(bytes(), std::string("0123456789\0", 11));
-  KC_FILE_SYSTEM::free_bytes(&record_);
+  record_.free_bytes();
 
   ASSERT_EQ(load("xml/Levels", "Levels/ten.bin", "tolva"), 1);
   EXPECT_EQ(record_.size, 10);
@@ -219,11 +219,11 @@ TEST_F(LoadResource, FolderFileCountsItsTerminatorArchiveEntryDoesNot) {
 TEST_F(LoadResource, ArchiveEntriesWithAndWithoutPassword) {
   ASSERT_EQ(load("xml/Levels", "Levels/level_2.xml", "tolva"), 1);
   EXPECT_NE(bytes().find("fieldWidth=\"12\""), std::string::npos);
-  KC_FILE_SYSTEM::free_bytes(&record_);
+  record_.free_bytes();
   // An entry stored without encryption reads also when a password is given.
   ASSERT_EQ(load("xml/Plain", "Inner/inner.xml", "tolva"), 1);
   EXPECT_EQ(bytes(), "<inner/>\n");
-  KC_FILE_SYSTEM::free_bytes(&record_);
+  record_.free_bytes();
   ASSERT_EQ(load("xml/Plain", long_entry_name()), 1);
   EXPECT_EQ(bytes(), "<long/>\n");
 }
@@ -261,7 +261,7 @@ TEST_F(LoadResource, FailuresReturnTheirCodeAndLeaveTheRecordAlone) {
     EXPECT_EQ(record_.data, nullptr);
     EXPECT_EQ(record_.kind, RESOURCE_NONE);
     EXPECT_EQ(record_.size, 0);
-    KC_FILE_SYSTEM::free_bytes(&record_);
+    record_.free_bytes();
   }
 }
 
@@ -280,12 +280,12 @@ TEST_F(LoadResource, ArchiveSizesBeyondARecordAreRefused) {
 TEST_F(LoadResource, OpenFileKeepsTheStreamUntilClosed) {
   record_.folder = "";
   record_.name = "ten.bin";
-  ASSERT_EQ(sandbox_.file_system().open_file(&record_), 1);
+  ASSERT_EQ(record_.open_file(sandbox_.file_system()), 1);
   EXPECT_EQ(record_.kind, RESOURCE_FILE);
   EXPECT_EQ(record_.size, 10);
   record_.loaded = 1;
   EXPECT_TRUE(record_.release());
   EXPECT_EQ(record_.data, nullptr);
   record_.name = "missing";
-  EXPECT_EQ(sandbox_.file_system().open_file(&record_), -108);
+  EXPECT_EQ(record_.open_file(sandbox_.file_system()), -108);
 }
