@@ -15,6 +15,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/resource_list.h"
 #include "level/CScene_Level.h"
+#include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_WINDOW.h"
 #include "platform/engine_hooks.h"
 #include "platform/host.h"
@@ -27,6 +28,7 @@
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
 #include "shell/game_repositories.h"
+#include "shell/start_folder.h"
 #include "sound/KC_SOUND_SYSTEM.h"
 
 namespace game {
@@ -145,6 +147,7 @@ const bool registered = (KOR::service_register_main(&game_main), true);
 int game_main(void*) {
   KOR::KC_GAME_SERVICE* service = KOR::KC_GAME::fGetGame();
   KOR::engine_game = service;
+  if (!start_folder_holds_game(KOR::KC_FILE_SYSTEM::instance_get())) return kStartFailed;
   install_hooks();
   game_instance().startup_failure.clear();
   // The engine keeps the manager the start-up reads through before the
