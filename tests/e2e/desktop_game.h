@@ -23,17 +23,19 @@
 namespace e2e {
 
 // The game started on a desktop of its own for a player whose profile the
-// test writes into the per-user folder, with its error output kept.
+// test writes into the per-user folder, with its error output kept; started
+// as `scripts/play` does unless a folder and a program are given.
 class DESKTOP_GAME {
  public:
   DESKTOP_GAME(int width, int height, MANAGER manager, const std::string& tag,
                const std::function<void(const fs::path& folder)>& write_profile,
-               const fs::path& start = test_support::runtime_dir())
+               const fs::path& start = test_support::runtime_dir(),
+               const std::string& program = AQUAVEX_GAME_PROGRAM)
       : desktop_(width, height, manager), manager_(manager), user_root_(tag) {
     write_profile(folder());
     game_ = std::make_unique<GAME_PROCESS>(
         user_root_.path(), error_file(), std::vector<std::string>{"WAYLAND_DISPLAY"},
-        std::vector<std::string>{"DISPLAY=" + desktop_.name()}, start);
+        std::vector<std::string>{"DISPLAY=" + desktop_.name()}, start, program);
     if (display() != nullptr && game_->started()) window_ = wait_for_window(display(), *game_);
   }
 

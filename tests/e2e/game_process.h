@@ -36,10 +36,12 @@ class GAME_PROCESS {
  public:
   // `unset` names variables the game does not get; `extra` adds some
   // ("NAME=value"), after the ones it replaces are dropped. `start` is the
-  // folder the game starts in, which holds its Resources.
+  // folder the game starts in, which holds its Resources, and `program` what
+  // is started there (the built program, or an installed launcher).
   GAME_PROCESS(const fs::path& user_root, const fs::path& error_file,
                const std::vector<std::string>& unset, const std::vector<std::string>& extra = {},
-               const fs::path& start = test_support::runtime_dir()) {
+               const fs::path& start = test_support::runtime_dir(),
+               const std::string& program = AQUAVEX_GAME_PROGRAM) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string text = *entry;
@@ -59,7 +61,6 @@ class GAME_PROCESS {
     for (std::string& text : environment) env.push_back(text.data());
     env.push_back(nullptr);
 
-    const std::string program = AQUAVEX_GAME_PROGRAM;
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
