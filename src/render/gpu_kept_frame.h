@@ -10,6 +10,15 @@
 
 namespace KOR {
 
+// Its limits, for whoever adds to the device or to what draws:
+// - It learns that a texture's texels changed only from `upload`, `unlock`
+//   and a target set on the texture. A texture changed any other way must
+//   tell it as they do (`content_changes` before, `new_content` after), or
+//   a frame that draws it looks unchanged and keeps the old picture.
+// - A new draw in the game needs nothing of it: every command that reaches
+//   the device is recorded and compared. A new method of `GPU` that draws
+//   or sets a state must be recorded here as the others are.
+//
 // A device that keeps the last frame and shades only what changed. A
 // frame's commands for the back buffer are recorded, not drawn; at present
 // they are compared with the last frame's, and the whole list is drawn
