@@ -51,7 +51,8 @@ void CEffect_Bonus::init(int kind_, float x_, float y_, int value_) {
     icon_sprite.reset(texture_sprite(icon_name(kind), KOR::HS_MID));
     if (icon_sprite != nullptr) icon_sprite->set_position(x, y, 0.0f);
   } else {
-    font = KOR_GF::font_list_instance().find("font_cg_25_orange");
+    font = KOR_GF::font_list_instance().find(kind == KIND_WORDS ? "font_cg_14_white"
+                                                                : "font_cg_25_orange");
   }
   current_x = x;
   current_y = y;
@@ -79,7 +80,12 @@ void CEffect_Bonus::draw() {
     icon_sprite->draw();
     return;
   }
-  if (kind != KIND_NUMBER || font == nullptr || font->page() == nullptr) return;
+  if (font == nullptr || font->page() == nullptr) return;
+  if (kind == KIND_WORDS) {
+    draw_words();
+    return;
+  }
+  if (kind != KIND_NUMBER) return;
   // The font is shared: borrow its colour and anchor and give them back.
   const uint32_t saved_color = font->page()->vertex_color(0);
   const unsigned saved_anchor = font->anchor;
@@ -87,6 +93,23 @@ void CEffect_Bonus::draw() {
   font->anchor = 0;
   font->print(static_cast<int>(current_x + number_offset(value)), static_cast<int>(current_y), "%i",
               value);
+  font->set_color(saved_color);
+  font->anchor = saved_anchor;
+}
+
+// Light words on a dark shadow read over any board; the font is shared, as
+// above.
+void CEffect_Bonus::draw_words() {
+  const uint32_t saved_color = font->page()->vertex_color(0);
+  const unsigned saved_anchor = font->anchor;
+  font->anchor = 0;
+  const int left = static_cast<int>(current_x) - font->text_width_w(words.c_str()) / 2;
+  const int top = static_cast<int>(current_y);
+  const uint32_t alpha = uint32_t(color.a) << 24;
+  font->set_color(alpha | 0x00200808u);
+  font->draw_text_w(left + 1, top + 1, words.c_str());
+  font->set_color(alpha | 0x00FFE4DCu);
+  font->draw_text_w(left, top, words.c_str());
   font->set_color(saved_color);
   font->anchor = saved_anchor;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "fieldview/field_atlas.h"
 #include "foundation/KS_COLOR.h"
 
@@ -10,11 +12,12 @@ class KC_FONT;
 namespace game {
 
 // A pop-up rising from a board point and fading out: a number of points
-// (kind 0) or the icon of a destruction (1) or completion (2) bonus
-// received. Driven by frame_dt, so it keeps its pace whatever the clock.
+// (kind 0), the icon of a destruction (1) or completion (2) bonus
+// received, or a few words (3) centred on the point. Driven by frame_dt, so
+// it keeps its pace whatever the clock.
 class CEffect_Bonus {
  public:
-  enum { KIND_NUMBER = 0, KIND_DESTRUCTION_ICON = 1, KIND_COMPLETION_ICON = 2 };
+  enum { KIND_NUMBER = 0, KIND_DESTRUCTION_ICON = 1, KIND_COMPLETION_ICON = 2, KIND_WORDS = 3 };
 
   CEffect_Bonus() = default;
   CEffect_Bonus(const CEffect_Bonus&) = delete;
@@ -39,6 +42,10 @@ class CEffect_Bonus {
   KOR::KS_COLOR color;
   float current_x = 0.0f;
   float current_y = 0.0f;
+  std::wstring words;
+
+ private:
+  void draw_words();
 };
 
 }  // namespace game

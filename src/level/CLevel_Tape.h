@@ -54,6 +54,8 @@ class CLevel_Tape {
   // the tape then owns it and `piece` is left empty. A refused piece stays
   // with the caller.
   bool put_back(std::unique_ptr<CPipe_Sprite>& piece);
+  // Whether a piece put back at screen x would find a gap.
+  bool takes_back(float x) const;
   // (0, 0) when slot 1 holds no piece.
   KOR::KS_VECTOR2 first_piece_position() const;
   int origin_x() const { return origin_x_; }
@@ -108,6 +110,8 @@ class CLevel_Tape {
   // Where a piece dropped at x goes: its x and slot; false when no gap is
   // wide enough. `xs` are the pieces' x in slot order.
   bool find_gap(const std::vector<float>& xs, float x, float& at, int& slot) const;
+  // The screen x of every piece on the tape, in slot order.
+  std::vector<float> piece_xs() const;
 
   int (*draw_)();
   const CShop_Levels* shop_;

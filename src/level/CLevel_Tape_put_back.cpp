@@ -101,13 +101,26 @@ bool CLevel_Tape::find_gap(const std::vector<float>& xs, float x, float& at, int
   return false;
 }
 
+std::vector<float> CLevel_Tape::piece_xs() const {
+  std::vector<float> xs;
+  for (const auto& [slot, p] : slots_) {
+    if (p) xs.push_back(p->position().x);
+  }
+  return xs;
+}
+
+bool CLevel_Tape::takes_back(float x) const {
+  float at = 0.0f;
+  int slot = 0;
+  return !any_restriction() && find_gap(piece_xs(), x, at, slot);
+}
+
 bool CLevel_Tape::put_back(std::unique_ptr<CPipe_Sprite>& piece) {
   if (piece == nullptr || any_restriction()) return false;
   const int type = piece->type();
   if (weights_[type] > weight_step_) weights_[type] -= weight_step_;
   renumber(0);
-  std::vector<float> xs;
-  for (const auto& [slot, p] : slots_) xs.push_back(p->position().x);
+  const std::vector<float> xs = piece_xs();
   const KOR::KS_VECTOR2 drop = piece->position();
   float at = 0.0f;
   int slot = 0;

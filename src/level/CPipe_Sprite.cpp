@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kAtlasFile = "xml/atlas/game_elements_atlas.xml";
 constexpr const char* kAtlasImage = "graphics/main game_elements_atlas.png";
+constexpr float kRadiansPerDegree = 0.017453292f;
 
 // The atlas as last read, kept while its file stays the same: the
 // completion previews remake their pictures every frame.
@@ -101,7 +102,7 @@ int CPipe_Sprite::angle_degrees() const {
 }
 
 void CPipe_Sprite::set_angle_degrees(float degrees) {
-  if (quad_) quad_->set_rotation(degrees * 0.017453292f);
+  if (quad_) quad_->set_rotation(degrees * kRadiansPerDegree);
 }
 
 void CPipe_Sprite::rotate_90() {
@@ -164,19 +165,25 @@ float CPipe_Sprite::refusal_offset() const {
   return kSwing * (1.0f - gone) * std::sin(gone * kSwings * kTwoPi);
 }
 
+// The refusal's shake and colour and the shown angle are lent to the quad
+// for the draw and given back.
 void CPipe_Sprite::draw() const {
   if (quad_ == nullptr) return;
+  const int own_angle = angle_degrees();
+  const bool turned = shown_angle_ >= 0 && shown_angle_ != own_angle;
+  if (turned) quad_->set_rotation(float(shown_angle_) * kRadiansPerDegree);
   if (!is_refusing()) {
     quad_->draw();
-    return;
+  } else {
+    const KOR::KS_VECTOR2 at = position();
+    const uint32_t own = quad_->vertex_color(0);
+    quad_->set_position(at.x + refusal_offset(), at.y, 0.0f);
+    quad_->set_color(kRefused);
+    quad_->draw();
+    quad_->set_position(at.x, at.y, 0.0f);
+    quad_->set_color(own);
   }
-  const KOR::KS_VECTOR2 at = position();
-  const uint32_t own = quad_->vertex_color(0);
-  quad_->set_position(at.x + refusal_offset(), at.y, 0.0f);
-  quad_->set_color(kRefused);
-  quad_->draw();
-  quad_->set_position(at.x, at.y, 0.0f);
-  quad_->set_color(own);
+  if (turned) quad_->set_rotation(float(own_angle) * kRadiansPerDegree);
 }
 
 }  // namespace game

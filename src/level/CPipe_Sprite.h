@@ -89,6 +89,11 @@ class CPipe_Sprite {
   // How far sideways the sign has the piece drawn now.
   float refusal_offset() const;
 
+  // Drawn at `degrees` in place of its own angle, which stays: the turn a
+  // click would lay the held piece at. A negative value draws its own.
+  void show_at_angle(int degrees) { shown_angle_ = degrees; }
+  int shown_angle() const { return shown_angle_ < 0 ? angle_degrees() : shown_angle_; }
+
   void draw() const;
 
  private:
@@ -104,6 +109,7 @@ class CPipe_Sprite {
   float flight_time_ = 0.0f;
   float flight_duration_ = 0.0f;
   float refusal_left_ = 0.0f;
+  int shown_angle_ = -1;
 };
 
 }  // namespace game

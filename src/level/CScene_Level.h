@@ -7,6 +7,7 @@
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_VECTOR2.h"
 #include "framework/CScene.h"
+#include "puzzle/CLevel_Field.h"
 #include "puzzle/CLevel_FieldOwner.h"
 #include "puzzle/CShop_Item.h"
 
@@ -54,6 +55,19 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
  public:
   enum { STATE_PLAY = 0, STATE_INTRO = 1, STATE_WON = 2, STATE_PACK_CLOSEUP = 3 };
   enum { BONUS_NONE = 0, BONUS_COMPLETION = 1, BONUS_DESTRUCTION = 2 };
+  // What a left click with the piece in the hand does, beyond a drop's
+  // outcomes on the board: nothing, the piece back onto the belt or into
+  // the press, or refused by a full belt, a cooling press or the tutorial.
+  enum {
+    HAND_NOTHING = 100,
+    HAND_TO_TAPE,
+    HAND_TO_PRESS,
+    HAND_BELT_FULL,
+    HAND_PRESS_COOLING,
+    HAND_TUTORIAL,
+  };
+  // Everything above this screen row is board; below it lie tape and press.
+  static constexpr float kBoardBottom = 650.0f;
 
   CScene_Level();
   CScene_Level(const CScene_Level&) = delete;
@@ -105,6 +119,11 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
 
   // Input.
   void follow_pointer();
+  // What a left click at (x, y) would do with the piece in the hand, and at
+  // which angle a laid piece goes down; the preview and the click share it.
+  CLevel_Drop hand_click(float x, float y);
+  // Whether an outcome of hand_click lays nothing and says why.
+  static bool refuses(int outcome);
 
   // Bonuses.
   void set_bonus_mode(int mode);
@@ -202,12 +221,11 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void click(float x, float y);
   void click_empty_handed(float x, float y);
   void click_holding(float x, float y);
-  void refuse_held_piece();
+  void refuse_held_piece(int outcome, float x, float y);
   void choose_target(int x, int y);
+  // Lays the held piece at its own angle where the click at (x, y) lays it.
   void place_held_piece(float x, float y);
-  // The angle at which the piece would be laid on the cell under (x, y):
-  // its own, else the first quarter turn that fits; -1 when none fits.
-  int fitting_angle(CPipe_Sprite* piece, float x, float y);
+  static KOR::KS_VECTOR2 pointer_position();
   void reward_piece(const CPipe_Sprite& piece, float x, float y);
   // What a completion piece just dropped on the open connection whose
   // centre is (x, y) gives, by the place button or by a click in

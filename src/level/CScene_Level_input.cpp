@@ -26,16 +26,6 @@ namespace {
 
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
-// Everything above this screen row is board; below it lie tape and press.
-constexpr float kBoardBottom = 650.0f;
-constexpr float kTapeTop = 654.0f;
-constexpr float kTapeBottom = 768.0f;
-constexpr float kTapeWidth = 760.0f;
-
-KOR::KS_VECTOR2 pointer() {
-  if (KOR::input_mouse_position == nullptr) return KOR::KS_VECTOR2{};
-  return KOR::KS_VECTOR2{float(KOR::input_mouse_position->x), float(KOR::input_mouse_position->y)};
-}
 
 int config_int(const std::wstring& key) { return CGame_Config::instance().get_int_w(key); }
 
@@ -45,7 +35,7 @@ void CScene_Level::mouse_move() {
   if (paused) return;
   if (holding) follow_pointer();
   if (bonus_mode == BONUS_DESTRUCTION) {
-    const KOR::KS_VECTOR2 at = pointer();
+    const KOR::KS_VECTOR2 at = pointer_position();
     const KOR::KS_VECTOR2 cell = field->cell_at_point(int(at.x), int(at.y));
     KOR::KS_VECTOR2 hovered{-1.0f, -1.0f};
     if (field->is_destructible_at(int(cell.x), int(cell.y))) {
@@ -55,22 +45,6 @@ void CScene_Level::mouse_move() {
   }
   hud_windows_->mouse_move();
   bottom_windows_->mouse_move();
-}
-
-void CScene_Level::follow_pointer() {
-  if (!held_piece) return;
-  const KOR::KS_VECTOR2 at = pointer();
-  held_piece->set_position(at.x, at.y);
-  // Refused where a click would refuse it: a piece that a click turns to
-  // fit shows as it is, so red never sends a player away from the cell.
-  const KOR::KS_VECTOR2 cell = field->cell_at_point(int(at.x), int(at.y));
-  const bool refused = fitting_angle(held_piece.get(), at.x, at.y) < 0 ||
-                       (tutorial && !tutorial->allows_piece_on(int(cell.x), int(cell.y)));
-  if (at.y <= kBoardBottom && refused) {
-    held_piece->tint_refused();
-  } else {
-    held_piece->tint_normal();
-  }
 }
 
 void CScene_Level::key_up(int code) {
@@ -88,7 +62,7 @@ void CScene_Level::key_down(int code) {
   hud_windows_->key_down(code);
   bottom_windows_->mouse_move();
   if (code == kLeftButton) {
-    const KOR::KS_VECTOR2 at = pointer();
+    const KOR::KS_VECTOR2 at = pointer_position();
     click(at.x, at.y);
   } else if (code == kRightButton) {
     if (tutorial) tutorial->right_click();
@@ -192,98 +166,6 @@ void CScene_Level::click_empty_handed(float x, float y) {
     }
   }
   refresh_hud_counts();
-}
-
-bool CScene_Level::in_tape_area(float x, float y) const {
-  const float left = float(tape->origin_x());
-  return x >= left && x <= left + kTapeWidth && y >= kTapeTop && y <= kTapeBottom;
-}
-
-// A press the HUD never measured has no area, and takes nothing.
-bool CScene_Level::in_press_area(float x, float y) const {
-  const KOR::KS_VECTOR2 at = press->area_position;
-  const KOR::KS_VECTOR2 size = press->area_size;
-  if (size.x <= 0.0f || size.y <= 0.0f) return false;
-  return x >= at.x && x <= at.x + size.x && y >= at.y && y <= at.y + size.y;
-}
-
-// The sign of an earlier refusal ends with the next click: only the hand
-// plays it out, so a piece leaving the hand would keep it, red and
-// askew, on the belt or in the press.
-void CScene_Level::click_holding(float x, float y) {
-  if (held_piece) held_piece->end_refusal();
-  if (in_tape_area(x, y) && !tape_lock) {
-    if (held_piece && tape->put_back(held_piece)) {
-      holding = 0;
-      KOR_GF::play_once("sound_tube_place");
-    } else {
-      refuse_held_piece();
-    }
-  }
-  if (holding && held_piece && in_press_area(x, y)) {
-    if (press_lock || press->state() != CLevel_Press::READY) {
-      refuse_held_piece();
-    } else {
-      press->take_piece(std::move(held_piece));
-      holding = 0;
-      add_trophy_progress(TROPHY_PRESS_USES, 1);
-      ++result.press_uses;
-      if (tutorial) tutorial->piece_pressed();
-    }
-  }
-  if (y > kBoardBottom) {
-    refresh_hud_counts();
-    return;
-  }
-  place_held_piece(x, y);
-  refresh_hud_counts();
-}
-
-// A refused click says so twice: by ear, and by the piece in the hand
-// shaking red, so a player sees it did not go where it was clicked.
-void CScene_Level::refuse_held_piece() {
-  KOR_GF::play_once("sound_tube_wrong");
-  if (holding && held_piece) held_piece->show_refusal();
-}
-
-int CScene_Level::fitting_angle(CPipe_Sprite* piece, float x, float y) {
-  const int own = piece->angle_degrees();
-  int found = -1;
-  for (int turn = 0; turn < 4 && found < 0; ++turn) {
-    const int angle = (own + 90 * turn) % 360;
-    piece->set_angle_degrees(float(angle));
-    if (field->can_place_piece(piece, x, y)) found = angle;
-  }
-  piece->set_angle_degrees(float(own));
-  return found;
-}
-
-// A piece that does not fit as it stands is turned a quarter at a time
-// until it does; when no turn fits it keeps its angle.
-void CScene_Level::place_held_piece(float x, float y) {
-  CPipe_Sprite* piece = holding ? held_piece.get() : nullptr;
-  if (piece) {
-    const int angle = fitting_angle(piece, x, y);
-    if (angle >= 0) piece->set_angle_degrees(float(angle));
-  }
-  const KOR::KS_VECTOR2 cell = field->cell_at_point(int(x), int(y));
-  const int cx = int(cell.x);
-  const int cy = int(cell.y);
-  const KOR::KS_VECTOR2 centre = field->cell_center(cx, cy);
-  if (piece == nullptr || !field->can_place_piece(piece, x, y) ||
-      (tutorial && !tutorial->allows_piece_on(cx, cy)) || !field->drop_piece(piece, x, y)) {
-    refuse_held_piece();
-    return;
-  }
-  ++placed_piece_count;
-  if (tutorial) tutorial->piece_placed(cx, cy);
-  connect_equipment(false);
-  reward_piece(*piece, centre.x, centre.y);
-  KOR_GF::play_once("sound_tube_place");
-  held_piece.reset();
-  holding = 0;
-  add_trophy_progress(TROPHY_PIECES_PLACED, 1);
-  if (field->is_pipeline_complete()) level_won(true);
 }
 
 // Equipment joined to the start's pipes sets the water countdown back by

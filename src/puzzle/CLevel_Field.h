@@ -33,6 +33,25 @@ struct CLevel_OpenConnection {
   uint8_t flag = 0;
 };
 
+// What a drop at a screen point does, best first: laid, refused by the
+// rule that keeps systems open while open ends remain (one holding the
+// start, or one that ends nowhere), no turn fits there, or the cells are
+// taken or off the board.
+enum CLevel_DropOutcome {
+  DROP_LAID = 0,
+  DROP_CLOSES_START,
+  DROP_CLOSES_DEAD_END,
+  DROP_NO_FIT,
+  DROP_BLOCKED,
+};
+
+// The outcome and the angle a drop would lay the piece at: the piece's own,
+// or else the first quarter turn from it that is laid.
+struct CLevel_Drop {
+  int outcome = DROP_BLOCKED;
+  int angle = 0;
+};
+
 // The gameplay board of one level: the level's cells on screen as 50-pixel
 // squares, scrolled along one axis, with the pipe network, the placement
 // rule and the water. It tells its owner what happens on it and reads the
@@ -102,6 +121,10 @@ class CLevel_Field {
   KOR::KS_VECTOR2 anchor_cell(int type, int angle, int x, int y, float offset_x,
                               float offset_y) const;
   bool can_place_piece(const CPipe_Sprite* piece, float screen_x, float screen_y) const;
+  // The one rule the held piece's preview and the click share; the board is
+  // left as it was.
+  CLevel_Drop drop_outcome(const CPipe_Sprite* piece, float screen_x, float screen_y);
+  // Lays the piece at its own angle unless the closing rule refuses it.
   bool drop_piece(const CPipe_Sprite* piece, float screen_x, float screen_y);
   int take_coins(const CPipe_Sprite* piece, float screen_x, float screen_y);
   bool piece_matches_expected(const CPipe_Sprite* piece, float screen_x, float screen_y) const;
@@ -162,11 +185,21 @@ class CLevel_Field {
  private:
   // The cells a piece held at a screen point would cover; false when the
   // point is not over an empty cell or the piece covers more than two cells.
-  bool piece_cells(const CPipe_Sprite* piece, float screen_x, float screen_y, int& count,
+  bool piece_cells(int type, int angle, float screen_x, float screen_y, int& count,
                    KOR::KS_IVECTOR2 cells[2]) const;
   // The same cells whatever they hold; false when one lies off the board.
-  bool covered_cells(const CPipe_Sprite* piece, float screen_x, float screen_y, int& count,
+  bool covered_cells(int type, int angle, float screen_x, float screen_y, int& count,
                      KOR::KS_IVECTOR2 cells[2]) const;
+  // Every side of the cells accepts the piece and one side joins a pipe.
+  bool sides_fit(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2]) const;
+  // The outcome of one turn of a piece at a screen point.
+  int outcome_at(int type, int angle, float screen_x, float screen_y);
+  // The piece written on its cells for a moment to ask the closing rule.
+  int closing_outcome_if_laid(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2]);
+  void write_piece(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2]);
+  // An empty cell some pipe (not bonus equipment) opens into.
+  bool open_end_remains() const;
+  bool side_leaves_open_end(int x, int y, int side) const;
   // Removes what a cell holds without rebuilding anything; returns the
   // former content code.
   int remove_content(int x, int y, bool with_effect);
@@ -191,8 +224,8 @@ class CLevel_Field {
   void release_open_connections();
   // The drop's rule: with open ends left elsewhere (`others_open`), the
   // pipe just written on (x, y) must not close a system that ends nowhere,
-  // nor the start's.
-  bool closes_forbidden(int x, int y, bool others_open);
+  // nor the start's. DROP_LAID when it closes neither.
+  int closing_outcome(int x, int y, bool others_open);
   bool completion_fit(int x, int y, int32_t& type, float& angle) const;
   // Whether the completion bonus's piece on the empty cell (x, y) would be
   // taken back: such a gap is flagged, so it is neither marked nor filled.

@@ -52,16 +52,14 @@ KOR::KS_VECTOR2 CLevel_Field::anchor_cell(int type, int angle, int x, int y, flo
   return part0;
 }
 
-bool CLevel_Field::covered_cells(const CPipe_Sprite* piece, float screen_x, float screen_y,
-                                 int& count, KOR::KS_IVECTOR2 cells[2]) const {
+bool CLevel_Field::covered_cells(int type, int angle, float screen_x, float screen_y, int& count,
+                                 KOR::KS_IVECTOR2 cells[2]) const {
   int px = 0;
   int py = 0;
-  if (!piece || !level_header || !to_pixels(screen_x, screen_y, px, py)) return false;
+  if (!level_header || !to_pixels(screen_x, screen_y, px, py)) return false;
   int cx = 0;
   int cy = 0;
   if (!to_cell(cell_at_point(px, py), cx, cy) || !is_inside(cx, cy)) return false;
-  const int type = piece->type();
-  const int angle = piece->angle_degrees();
   count = pipe_cell_count(type);
   if (count == 1) {
     cells[0] = KOR::KS_IVECTOR2{cx, cy};
@@ -84,8 +82,8 @@ bool CLevel_Field::covered_cells(const CPipe_Sprite* piece, float screen_x, floa
   return true;
 }
 
-bool CLevel_Field::piece_cells(const CPipe_Sprite* piece, float screen_x, float screen_y,
-                               int& count, KOR::KS_IVECTOR2 cells[2]) const {
+bool CLevel_Field::piece_cells(int type, int angle, float screen_x, float screen_y, int& count,
+                               KOR::KS_IVECTOR2 cells[2]) const {
   int px = 0;
   int py = 0;
   int cx = 0;
@@ -94,7 +92,7 @@ bool CLevel_Field::piece_cells(const CPipe_Sprite* piece, float screen_x, float 
       content_type_at(cx, cy) != CONTENT_EMPTY) {
     return false;
   }
-  if (!covered_cells(piece, screen_x, screen_y, count, cells)) return false;
+  if (!covered_cells(type, angle, screen_x, screen_y, count, cells)) return false;
   for (int i = 0; i < count; ++i) {
     if (content_type_at(cells[i].x, cells[i].y) != CONTENT_EMPTY) return false;
   }
@@ -125,13 +123,8 @@ bool CLevel_Field::side_acceptable(int type, int part, int angle, int x, int y, 
   return !opens_toward;
 }
 
-bool CLevel_Field::can_place_piece(const CPipe_Sprite* piece, float screen_x,
-                                   float screen_y) const {
-  int count = 0;
-  KOR::KS_IVECTOR2 cells[2];
-  if (!piece_cells(piece, screen_x, screen_y, count, cells)) return false;
-  const int type = piece->type();
-  const int angle = piece->angle_degrees();
+bool CLevel_Field::sides_fit(int type, int angle, int count,
+                             const KOR::KS_IVECTOR2 cells[2]) const {
   bool connection = false;
   for (int part = 0; part < count; ++part) {
     for (int side = 0; side < 4; ++side) {
@@ -143,33 +136,81 @@ bool CLevel_Field::can_place_piece(const CPipe_Sprite* piece, float screen_x,
   return connection;
 }
 
+bool CLevel_Field::can_place_piece(const CPipe_Sprite* piece, float screen_x,
+                                   float screen_y) const {
+  int count = 0;
+  KOR::KS_IVECTOR2 cells[2];
+  if (!piece ||
+      !piece_cells(piece->type(), piece->angle_degrees(), screen_x, screen_y, count, cells)) {
+    return false;
+  }
+  return sides_fit(piece->type(), piece->angle_degrees(), count, cells);
+}
+
+int CLevel_Field::outcome_at(int type, int angle, float screen_x, float screen_y) {
+  int count = 0;
+  KOR::KS_IVECTOR2 cells[2];
+  if (!piece_cells(type, angle, screen_x, screen_y, count, cells)) return DROP_BLOCKED;
+  if (!sides_fit(type, angle, count, cells)) return DROP_NO_FIT;
+  return closing_outcome_if_laid(type, angle, count, cells);
+}
+
+CLevel_Drop CLevel_Field::drop_outcome(const CPipe_Sprite* piece, float screen_x, float screen_y) {
+  CLevel_Drop drop;
+  if (!piece || !level_header) return drop;
+  const int own = piece->angle_degrees();
+  drop.angle = own;
+  // The nearest outcome to a laid piece names the refusal; a piece that is
+  // refused keeps its own angle.
+  for (int turn = 0; turn < 4 && drop.outcome != DROP_LAID; ++turn) {
+    const int angle = (own + 90 * turn) % 360;
+    const int outcome = outcome_at(piece->type(), angle, screen_x, screen_y);
+    if (outcome < drop.outcome) drop.outcome = outcome;
+    if (outcome == DROP_LAID) drop.angle = angle;
+  }
+  return drop;
+}
+
+void CLevel_Field::write_piece(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2]) {
+  for (int part = 0; part < count; ++part) {
+    CLevel_Cell& c = *level_header->cell_at(cells[part].x, cells[part].y);
+    c.contentType = CONTENT_PIPE;
+    c.pipeType = type;
+    c.pipeAngle = angle;
+    if (count == 2) c.pipePartNumber = part;
+  }
+}
+
+// A piece taken back leaves its cells exactly as they were, coins and the
+// expected pipe of a special cell included.
+int CLevel_Field::closing_outcome_if_laid(int type, int angle, int count,
+                                          const KOR::KS_IVECTOR2 cells[2]) {
+  CLevel_Cell before[2];
+  for (int part = 0; part < count; ++part) {
+    before[part] = *level_header->cell_at(cells[part].x, cells[part].y);
+  }
+  write_piece(type, angle, count, cells);
+  const int outcome = closing_outcome(cells[0].x, cells[0].y, open_end_remains());
+  for (int part = 0; part < count; ++part) {
+    *level_header->cell_at(cells[part].x, cells[part].y) = before[part];
+  }
+  return outcome;
+}
+
 bool CLevel_Field::drop_piece(const CPipe_Sprite* piece, float screen_x, float screen_y) {
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
-  if (!piece_cells(piece, screen_x, screen_y, count, cells)) return false;
-  // A piece taken back leaves its cells exactly as they were, coins and the
-  // expected pipe of a special cell included.
-  CLevel_Cell before[2];
-  for (int part = 0; part < count; ++part) {
-    CLevel_Cell& c = *level_header->cell_at(cells[part].x, cells[part].y);
-    before[part] = c;
-    c.contentType = CONTENT_PIPE;
-    c.pipeType = piece->type();
-    c.pipeAngle = piece->angle_degrees();
-    if (count == 2) c.pipePartNumber = part;
+  if (!piece) return false;
+  const int type = piece->type();
+  const int angle = piece->angle_degrees();
+  if (!piece_cells(type, angle, screen_x, screen_y, count, cells) ||
+      closing_outcome_if_laid(type, angle, count, cells) != DROP_LAID) {
+    return false;
   }
+  write_piece(type, angle, count, cells);
   last_drop_part0 = KOR::KS_VECTOR2{float(cells[0].x), float(cells[0].y)};
   if (count == 2) last_drop_part1 = KOR::KS_VECTOR2{float(cells[1].x), float(cells[1].y)};
   rebuild_open_connections();
-
-  if (closes_forbidden(cells[0].x, cells[0].y, !open_connections.empty())) {
-    for (int part = 0; part < count; ++part) {
-      *level_header->cell_at(cells[part].x, cells[part].y) = before[part];
-    }
-    rebuild_open_connections();
-    network->check_equipment_connection();
-    return false;
-  }
   for (int part = 0; part < count; ++part) pay_coins(cells[part].x, cells[part].y);
   update_scroll_target();
   if (water_started) start_water();
@@ -190,7 +231,10 @@ void CLevel_Field::pay_coins(int x, int y) {
 int CLevel_Field::take_coins(const CPipe_Sprite* piece, float screen_x, float screen_y) {
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
-  if (!covered_cells(piece, screen_x, screen_y, count, cells)) return 0;
+  if (!piece ||
+      !covered_cells(piece->type(), piece->angle_degrees(), screen_x, screen_y, count, cells)) {
+    return 0;
+  }
   // Every covered cell pays what it holds, each once.
   int coins = 0;
   for (int part = 0; part < count; ++part) {
@@ -205,7 +249,10 @@ bool CLevel_Field::piece_matches_expected(const CPipe_Sprite* piece, float scree
                                           float screen_y) const {
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
-  if (!covered_cells(piece, screen_x, screen_y, count, cells)) return false;
+  if (!piece ||
+      !covered_cells(piece->type(), piece->angle_degrees(), screen_x, screen_y, count, cells)) {
+    return false;
+  }
   if (count == 1) {
     // A one-cell pipe matches when it looks the same: a straight turned by
     // 180 degrees, or a cross at any angle, is the pipe the cell shows.
@@ -356,11 +403,7 @@ void CLevel_Field::rebuild_open_connections() {
       if (c == nullptr || c->contentType != CONTENT_EMPTY) continue;
       std::unique_ptr<CLevel_OpenConnection> record;
       for (int side = 0; side < 4; ++side) {
-        if (!neighbour_opens_back(x, y, side)) continue;
-        int nx = 0;
-        int ny = 0;
-        side_neighbour(x, y, side, nx, ny);
-        if (is_bonus_equipment_at(nx, ny)) continue;
+        if (!side_leaves_open_end(x, y, side)) continue;
         if (!record) {
           record = std::make_unique<CLevel_OpenConnection>();
           record->x = x;
@@ -383,12 +426,34 @@ void CLevel_Field::rebuild_open_connections() {
   view->set_open_connections(shown);
 }
 
+bool CLevel_Field::side_leaves_open_end(int x, int y, int side) const {
+  if (!neighbour_opens_back(x, y, side)) return false;
+  int nx = 0;
+  int ny = 0;
+  side_neighbour(x, y, side, nx, ny);
+  return !is_bonus_equipment_at(nx, ny);
+}
+
+bool CLevel_Field::open_end_remains() const {
+  for (int x = 0; x < level_header->fieldWidth; ++x) {
+    for (int y = 0; y < level_header->fieldHeight; ++y) {
+      const CLevel_Cell* c = level_header->cell_at(x, y);
+      if (c == nullptr || c->contentType != CONTENT_EMPTY) continue;
+      for (int side = 0; side < 4; ++side) {
+        if (side_leaves_open_end(x, y, side)) return true;
+      }
+    }
+  }
+  return false;
+}
+
 // While open ends remain anywhere, a piece may not close a pipe system
 // that ends nowhere (no bonus equipment on it), nor the start's.
-bool CLevel_Field::closes_forbidden(int x, int y, bool others_open) {
-  if (!others_open) return false;
+int CLevel_Field::closing_outcome(int x, int y, bool others_open) {
+  if (!others_open) return DROP_LAID;
+  if (network->closes_with_start(x, y)) return DROP_CLOSES_START;
   const bool closed_alone = network->is_closed_system(x, y) && !network->touches_bonus_equipment();
-  return closed_alone || network->closes_with_start(x, y);
+  return closed_alone ? DROP_CLOSES_DEAD_END : DROP_LAID;
 }
 
 // The one-cell pipe the completion bonus would lay on the empty cell, laid
@@ -402,7 +467,7 @@ bool CLevel_Field::fill_taken_back(int x, int y, bool others_open) {
   c.contentType = CONTENT_PIPE;
   c.pipeType = type;
   c.pipeAngle = int(angle);
-  const bool refused = closes_forbidden(x, y, others_open);
+  const bool refused = closing_outcome(x, y, others_open) != DROP_LAID;
   c = before;
   return refused;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "fieldview/CEffect_BonusList.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "platform/runtime_random.h"
@@ -88,6 +89,73 @@ TEST_F(SceneInput, TheHeldPieceShowsWhetherTheCellUnderItTakesItAndStaysReadable
   EXPECT_GE(channel(24), 0xD0) << "nearly opaque";
   EXPECT_GE(std::min(channel(8), channel(0)), 0x60) << "light enough to show the picture";
   EXPECT_GE(channel(16) - std::max(channel(8), channel(0)), 0x60) << "clearly red";
+}
+
+// The preview and the click answer from one rule: wherever the held piece
+// is drawn red a click lays nothing and says why by the pointer, and
+// wherever it is drawn in its own colour a click lays it at the turn it is
+// drawn at. The rows cover every kind of refusal; the closing rule's rows
+// are the cells where a piece fits its neighbours yet would shut a system
+// (a player's level 1 and level 5 cells), the turned row a piece whose own
+// turn does not fit (a player's level 3 bend).
+TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
+  use_game_texts();
+  start(3);
+  scene->press->area_position = KOR::KS_VECTOR2{900.0f, 660.0f};
+  scene->press->area_size = KOR::KS_VECTOR2{100.0f, 100.0f};
+  struct CASE {
+    const char* what;
+    int type, angle;
+    int x, y;              // a cell, or x = -1 for the press and x = -2 for the belt
+    const wchar_t* words;  // null where the click lays the piece
+    int laid_angle;
+  };
+  const CASE cases[] = {
+      {"a straight joining the start", 5, 90, 2, 4, nullptr, 90},
+      {"a straight lying across the start: drawn and laid turned", 5, 0, 2, 4, nullptr, 90},
+      {"an end piece shutting the start's pipes while the final is open", 1, 0, 2, 4,
+       L"Would shut the water in", 0},
+      {"an end piece closing the final pipe on itself", 1, 0, 2, 1, L"Would close a dead end", 0},
+      {"a straight joining nothing", 5, 0, 0, 0, L"Does not fit here", 0},
+      {"a straight on the obstacle", 5, 90, 3, 3, L"Blocked", 0},
+      {"a straight on the start pipe", 5, 90, 2, 5, L"Blocked", 0},
+      {"the press while it cools", 5, 0, -1, 0, L"The press is cooling", 0},
+      {"the belt with no room", 5, 0, -2, 0, L"The belt is full", 0},
+  };
+  scene->press->take_piece(std::make_unique<game::CPipe_Sprite>());
+  scene->tape->clear();
+  for (int n = 0; n < 12; ++n) {
+    scene->tape->new_piece();
+    scene->tape->slots().rbegin()->second->set_position(173.0f + 60.0f * float(n), 711.0f);
+  }
+  for (const CASE& c : cases) {
+    hold(c.type, c.angle);
+    if (c.x == -1) {
+      point_at(950.0f, 700.0f);
+    } else if (c.x == -2) {
+      point_at(500.0f, 700.0f);
+    } else {
+      point_at_cell(c.x, c.y);
+    }
+    scene->mouse_move();
+    const bool drawn_refused = scene->held_piece->color() == game::CPipe_Sprite::kRefused;
+    const int drawn_angle = scene->held_piece->shown_angle();
+    const int popups = scene->bonuses->count();
+    scene->key_down(1);
+    const bool laid = scene->holding == 0;
+    EXPECT_EQ(drawn_refused, !laid) << c.what;
+    EXPECT_EQ(laid, c.words == nullptr) << c.what;
+    if (laid) {
+      EXPECT_EQ(drawn_angle, c.laid_angle) << c.what;
+      EXPECT_EQ(scene->level->header()->cell_at(c.x, c.y)->pipeAngle, drawn_angle) << c.what;
+      scene->field->clear_cell(c.x, c.y, false);
+      continue;
+    }
+    EXPECT_EQ(drawn_angle, c.angle) << c.what << ": refused, it keeps its own turn";
+    EXPECT_TRUE(scene->held_piece->is_refusing()) << c.what;
+    ASSERT_EQ(scene->bonuses->count(), popups + 1) << c.what << ": words by the pointer";
+    EXPECT_EQ(scene->bonuses->effects().rbegin()->second->words, c.words) << c.what;
+  }
 }
 
 TEST_F(SceneInput, BelowTheBoardThePieceGoesToTheTapeOrAReadyPress) {

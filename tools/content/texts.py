@@ -30,6 +30,17 @@ WATER = {
     "hurry_warning": "Hurry up!",
 }
 
+# Why a click with a piece in the hand laid nothing, shown by the pointer.
+REFUSALS = {
+    "refusal_blocked": "Blocked",
+    "refusal_no_fit": "Does not fit here",
+    "refusal_closes_start": "Would shut the water in",
+    "refusal_dead_end": "Would close a dead end",
+    "refusal_belt_full": "The belt is full",
+    "refusal_press_cooling": "The press is cooling",
+    "refusal_tutorial": "Follow the hint first",
+}
+
 # Title, rank description (%i = the rank's goal), progress (%i of %i) and
 # reward (%i coins) of each trophy.
 TROPHIES = {
@@ -102,6 +113,7 @@ def rows():
     """(id, text) in table order."""
     out = [("tutorial_text_task_%d" % n, text) for n, text in sorted(TUTORIAL.items())]
     out += list(WATER.items())
+    out += list(REFUSALS.items())
     for n, (title, description) in sorted(TROPHIES.items()):
         out.append(("trophy_item%d_title" % n, title))
         out.append(("trophy_item%d_description" % n, description))

@@ -1,0 +1,177 @@
+#include "fieldview/CEffect_BonusList.h"
+#include "framework/menu_sound.h"
+#include "level/CLevel_Press.h"
+#include "level/CLevel_Tape.h"
+#include "level/CLevel_Tutorial.h"
+#include "level/CPipe_Sprite.h"
+#include "level/CScene_Level.h"
+#include "level/CTrophy.h"
+#include "platform/KC_INPUT.h"
+#include "puzzle/CLevel_Field.h"
+#include "resources/KC_STRING_TABLE.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kTapeTop = 654.0f;
+constexpr float kTapeBottom = 768.0f;
+constexpr float kTapeWidth = 760.0f;
+// The words of a refusal rise from just above the pointer, clear of the
+// piece in the hand.
+constexpr float kWordsAbovePointer = 44.0f;
+
+const char* refusal_words(int outcome) {
+  switch (outcome) {
+    case DROP_CLOSES_START:
+      return "refusal_closes_start";
+    case DROP_CLOSES_DEAD_END:
+      return "refusal_dead_end";
+    case DROP_NO_FIT:
+      return "refusal_no_fit";
+    case DROP_BLOCKED:
+      return "refusal_blocked";
+    case CScene_Level::HAND_BELT_FULL:
+      return "refusal_belt_full";
+    case CScene_Level::HAND_PRESS_COOLING:
+      return "refusal_press_cooling";
+    case CScene_Level::HAND_TUTORIAL:
+      return "refusal_tutorial";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+KOR::KS_VECTOR2 CScene_Level::pointer_position() {
+  if (KOR::input_mouse_position == nullptr) return KOR::KS_VECTOR2{};
+  return KOR::KS_VECTOR2{float(KOR::input_mouse_position->x), float(KOR::input_mouse_position->y)};
+}
+
+bool CScene_Level::refuses(int outcome) { return refusal_words(outcome) != nullptr; }
+
+bool CScene_Level::in_tape_area(float x, float y) const {
+  const float left = float(tape->origin_x());
+  return x >= left && x <= left + kTapeWidth && y >= kTapeTop && y <= kTapeBottom;
+}
+
+// A press the HUD never measured has no area, and takes nothing.
+bool CScene_Level::in_press_area(float x, float y) const {
+  const KOR::KS_VECTOR2 at = press->area_position;
+  const KOR::KS_VECTOR2 size = press->area_size;
+  if (size.x <= 0.0f || size.y <= 0.0f) return false;
+  return x >= at.x && x <= at.x + size.x && y >= at.y && y <= at.y + size.y;
+}
+
+CLevel_Drop CScene_Level::hand_click(float x, float y) {
+  CLevel_Drop click;
+  click.outcome = HAND_NOTHING;
+  if (!holding || !held_piece) return click;
+  click.angle = held_piece->angle_degrees();
+  if (in_tape_area(x, y) && !tape_lock) {
+    click.outcome = tape->takes_back(x) ? HAND_TO_TAPE : HAND_BELT_FULL;
+    return click;
+  }
+  if (in_press_area(x, y)) {
+    if (press_lock) {
+      click.outcome = HAND_TUTORIAL;
+    } else {
+      click.outcome = press->state() == CLevel_Press::READY ? HAND_TO_PRESS : HAND_PRESS_COOLING;
+    }
+    return click;
+  }
+  if (y > kBoardBottom) return click;
+  const KOR::KS_VECTOR2 cell = field->cell_at_point(int(x), int(y));
+  if (tutorial && !tutorial->allows_piece_on(int(cell.x), int(cell.y))) {
+    click.outcome = HAND_TUTORIAL;
+    return click;
+  }
+  return field->drop_outcome(held_piece.get(), x, y);
+}
+
+// The piece in the hand shows what a click would do where it is: red where
+// the click lays nothing, and on the board at the turn it would be laid.
+void CScene_Level::follow_pointer() {
+  if (!held_piece) return;
+  const KOR::KS_VECTOR2 at = pointer_position();
+  held_piece->set_position(at.x, at.y);
+  const CLevel_Drop click = hand_click(at.x, at.y);
+  held_piece->show_at_angle(click.outcome == DROP_LAID ? click.angle : -1);
+  if (refuses(click.outcome)) {
+    held_piece->tint_refused();
+  } else {
+    held_piece->tint_normal();
+  }
+}
+
+// The sign of an earlier refusal ends with the next click: only the hand
+// plays it out, so a piece leaving the hand would keep it, red and
+// askew, on the belt or in the press.
+void CScene_Level::click_holding(float x, float y) {
+  if (!held_piece) return;
+  held_piece->end_refusal();
+  const CLevel_Drop click = hand_click(x, y);
+  held_piece->show_at_angle(-1);
+  switch (click.outcome) {
+    case HAND_NOTHING:
+      break;
+    case HAND_TO_TAPE:
+      if (tape->put_back(held_piece)) {
+        holding = 0;
+        KOR_GF::play_once("sound_tube_place");
+      } else {
+        refuse_held_piece(HAND_BELT_FULL, x, y);
+      }
+      break;
+    case HAND_TO_PRESS:
+      press->take_piece(std::move(held_piece));
+      holding = 0;
+      add_trophy_progress(TROPHY_PRESS_USES, 1);
+      ++result.press_uses;
+      if (tutorial) tutorial->piece_pressed();
+      break;
+    case DROP_LAID:
+      held_piece->set_angle_degrees(float(click.angle));
+      place_held_piece(x, y);
+      break;
+    default:
+      refuse_held_piece(click.outcome, x, y);
+      break;
+  }
+  if (holding) follow_pointer();
+  refresh_hud_counts();
+}
+
+// A refused click says so three ways: by ear, by the piece in the hand
+// shaking red, and in a few words by the pointer saying why.
+void CScene_Level::refuse_held_piece(int outcome, float x, float y) {
+  KOR_GF::play_once("sound_tube_wrong");
+  if (holding && held_piece) held_piece->show_refusal();
+  if (const char* words = refusal_words(outcome)) {
+    bonuses->add_words(x, y - kWordsAbovePointer, KOR::string_table_instance().get_wide(words));
+  }
+}
+
+void CScene_Level::place_held_piece(float x, float y) {
+  CPipe_Sprite* piece = held_piece.get();
+  const KOR::KS_VECTOR2 cell = field->cell_at_point(int(x), int(y));
+  const int cx = int(cell.x);
+  const int cy = int(cell.y);
+  const KOR::KS_VECTOR2 centre = field->cell_center(cx, cy);
+  if (!field->drop_piece(piece, x, y)) {
+    refuse_held_piece(DROP_BLOCKED, x, y);
+    return;
+  }
+  ++placed_piece_count;
+  if (tutorial) tutorial->piece_placed(cx, cy);
+  connect_equipment(false);
+  reward_piece(*piece, centre.x, centre.y);
+  KOR_GF::play_once("sound_tube_place");
+  held_piece.reset();
+  holding = 0;
+  add_trophy_progress(TROPHY_PIECES_PLACED, 1);
+  if (field->is_pipeline_complete()) level_won(true);
+}
+
+}  // namespace game
