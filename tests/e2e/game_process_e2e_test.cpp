@@ -41,7 +41,9 @@ TEST_P(game_process_e2e, EndsWithStatusZeroAndTheProfileSaved) {
   const fs::path error_file = user_root.path() / "stderr.txt";
   int status = -3;
   {
-    GAME_PROCESS game(user_root.path(), error_file, {});
+    // Without the test environment's driver thread count: the program
+    // runs once as a player starts it, on the count it chooses itself.
+    GAME_PROCESS game(user_root.path(), error_file, {"LP_NUM_THREADS"});
     ASSERT_TRUE(game.started());
     const Window window = wait_for_window(display, game);
     ASSERT_NE(window, 0u) << "no game window; the game said:\n" << e2e::file_text(error_file);
