@@ -30,10 +30,14 @@
 #include "e2e/desktop_picture.h"
 #include "e2e/game_process.h"
 #include "e2e/own_desktop.h"
+#include "support/repetitions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::least;
+using bench::load_average;
+using bench::most;
 
 // Not wide: a windowed game is 1024 x 768 on it, centred.
 constexpr int kDesktopWidth = 1280, kDesktopHeight = 1024;
@@ -154,15 +158,6 @@ FIRST_PICTURE bare_first_picture(int width, int height) {
                  {"DISPLAY=" + desktop().name()});
   return first_picture(start, bare, [bare] { e2e::end(bare); });
 }
-
-double load_average() {
-  double load = 0;
-  std::ifstream("/proc/loadavg") >> load;
-  return load;
-}
-
-double least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double most(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 // One start of each, the game first: its window's size is the bare one's.
 // The argument: whether the player plays on the whole screen.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "desktop_picture.h"
+#include "desktop_way.h"
 #include "e2e_game.h"
 #include "game_process.h"
 #include "own_desktop.h"
@@ -84,38 +85,6 @@ inline void write_ada(const fs::path& folder, bool full_screen, int won,
         << "\" stars=\"" << (n <= won ? 3 : 0) << "\"/>\n";
   }
   out << "\t\t</levels>\n\t</player>\n</Players>\n";
-}
-
-// Clicks (x, y) until what shows at the probe says the next screen is there:
-// the first clicks may fall on a loader's splash or a screen still fading.
-inline bool click_until(Display* display, int x, int y, int probe_x, int probe_y,
-                        const std::function<bool(const RGB&)>& shown,
-                        std::chrono::steady_clock::duration patience = std::chrono::minutes(3)) {
-  const auto give_up = std::chrono::steady_clock::now() + patience;
-  while (std::chrono::steady_clock::now() < give_up) {
-    hand_click(display, x, y);
-    for (int look = 0; look < 10; ++look) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      if (shown(SCREEN_SHOT(display).at(probe_x, probe_y))) return true;
-    }
-  }
-  return false;
-}
-
-inline bool white(const RGB& c) { return c.r > 240 && c.g > 240 && c.b > 240; }
-
-// From the title to world 1's level `level` (1..5, the first row), for a
-// full-screen game whose picture is the desktop's pixels, `layout_width`
-// wide (1024 or 1366); true once the level shows the arrow of its tape's
-// call button. Its intro scroll still runs then.
-inline bool enter_level(Display* display, int layout_width, int level) {
-  const int shift = (layout_width - 1024) / 2;
-  const int level_x = shift + 207 + (level - 1) * 301 / 2;
-  // The tape stands 6 pixels right of the middle in the narrow layout.
-  const int tape_left = layout_width == 1024 ? 138 : layout_width / 2 - 380;
-  return click_until(display, shift + 509, 367, shift + 274, 303, sun_yellow) &&
-         click_until(display, shift + 209, 380, shift + 207, 290, button_blue) &&
-         click_until(display, level_x, 310, tape_left + 767, 708, white);
 }
 
 }  // namespace e2e

@@ -1,0 +1,286 @@
+// The game as a player plays it: the built program, started from its
+// run-time folder on the whole screen of an X server of the benchmark's own
+// (no window manager), with its sound thread and music on (OpenAL's default
+// device: its null device where there is no sound card), and walked by real
+// X input from the title to the main panel, the first world's level choice
+// and its first level, where the tape moves. A first start with the
+// player's volumes at 0 measures the title heard by nobody.
+//
+// Each scene, once it has come to rest, is measured in windows of a few
+// seconds: the CPU the game's whole process spent, per second, beside two
+// bare programs (bench/bare/frames: a window of the same size cleared and
+// swapped sixty times a second) running in the same seconds on X servers of
+// their own, one with the GL driver's default thread count and one with
+// LP_NUM_THREADS=0. The ratio is to the cheaper of the two; the load average
+// and, in the level, the game's anonymous resident memory go beside it.
+// Three repetitions give the least, the median and the most.
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/desktop_way.h"
+#include "e2e/game_process.h"
+#include "e2e/own_desktop.h"
+#include "support/repetitions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench::least;
+using bench::load_average;
+using bench::most;
+
+constexpr double kWindowSeconds = 5.0;
+// Past the loader and the studio's cards to the title, and past a level's
+// opening scroll to its moving tape: the longest any takes on a loaded
+// machine, and more.
+constexpr auto kToTitle = std::chrono::seconds(12);
+constexpr auto kWindowSettles = std::chrono::seconds(2);
+constexpr auto kLevelOpens = std::chrono::seconds(6);
+
+enum class SCENE { title_silent, title, main_panel, level_choice, level };
+
+double cpu_ms(pid_t pid) {
+  clockid_t clock{};
+  timespec t{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) return 0;
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The "RssAnon" line of the process's status, in megabytes.
+double anonymous_mb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  double kilobytes = 0;
+  while (status >> key) {
+    if (key == "RssAnon:") {
+      status >> kilobytes;
+      break;
+    }
+  }
+  return kilobytes / 1024.0;
+}
+
+// Whether the kernel knows a sound card.
+bool sound_card() {
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
+// A bare program started for the seconds given; its figure is read once
+// it has written it.
+class BARE {
+ public:
+  BARE(const e2e::DESKTOP& desktop, int width, int height, const std::string& threads) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    read_fd_ = fds[0];
+    std::vector<std::string> env = {"DISPLAY=" + desktop.name()};
+    // An empty count is the driver's default.
+    env.push_back("LP_NUM_THREADS=" + threads);
+    pid_ = e2e::spawn({AQUAVEX_BARE_FRAMES, std::to_string(width), std::to_string(height),
+                       std::to_string(kWindowSeconds)},
+                      env, fds[1]);
+    close(fds[1]);
+  }
+  ~BARE() {
+    if (read_fd_ >= 0) close(read_fd_);
+    if (pid_ != 0) waitpid(pid_, nullptr, 0);
+  }
+  BARE(const BARE&) = delete;
+  BARE& operator=(const BARE&) = delete;
+
+  // Its CPU per second in milliseconds; 0 when it could not say.
+  double ms_per_second() {
+    std::string figure;
+    char c = 0;
+    while (read_fd_ >= 0 && read(read_fd_, &c, 1) == 1 && c != '\n') figure += c;
+    return figure.empty() ? 0 : std::atof(figure.c_str());
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int read_fd_ = -1;
+};
+
+// The game of one screen size, walked forward from scene to scene as the
+// benchmarks ask; a new size or a silent player starts it afresh.
+class PLAYED_GAME {
+ public:
+  PLAYED_GAME(int width, int height, bool silent)
+      : width_(width),
+        height_(height),
+        root_(fs::temp_directory_path() / ("aquavex-played-" + std::to_string(getpid()))),
+        desktop_(width, height, e2e::MANAGER::none) {
+    write_profile(silent);
+    std::vector<std::string> env = {"DISPLAY=" + desktop_.name(),
+                                    "XDG_CACHE_HOME=" + (root_ / "cache").string()};
+    // OpenAL Soft gives up on its first backend's missing card instead of
+    // going on to the null device: it is named where there is no card.
+    if (!sound_card()) env.push_back("ALSOFT_DRIVERS=null");
+    game_ = std::make_unique<e2e::GAME_PROCESS>(
+        root_, root_ / "stderr.txt", std::vector<std::string>{"WAYLAND_DISPLAY", "XDG_CACHE_HOME"},
+        env, AQUAVEX_RUNTIME_DIR);
+    if (desktop_.display() != nullptr && game_->started() &&
+        e2e::wait_for_window(desktop_.display(), *game_) != 0) {
+      std::this_thread::sleep_for(kToTitle);
+      at_ = silent ? SCENE::title_silent : SCENE::title;
+      shown_ = true;
+    }
+  }
+  ~PLAYED_GAME() {
+    game_.reset();
+    fs::remove_all(root_);
+  }
+  PLAYED_GAME(const PLAYED_GAME&) = delete;
+  PLAYED_GAME& operator=(const PLAYED_GAME&) = delete;
+
+  int width() const { return width_; }
+  pid_t pid() const { return game_->pid(); }
+
+  // Walks on to the scene; false when it cannot be reached from here.
+  bool reach(SCENE scene) {
+    if (!shown_) return false;
+    Display* display = desktop_.display();
+    while (at_ < scene) {
+      bool shown = false;
+      switch (at_) {
+        case SCENE::title_silent:
+        case SCENE::title:
+          shown = e2e::open_main_panel(display, width_);
+          at_ = SCENE::main_panel;
+          break;
+        case SCENE::main_panel:
+          shown = e2e::open_level_choice(display, width_);
+          at_ = SCENE::level_choice;
+          break;
+        case SCENE::level_choice:
+          shown = e2e::open_level(display, width_, 1);
+          at_ = SCENE::level;
+          break;
+        case SCENE::level:
+          break;
+      }
+      if (!shown) return shown_ = false;
+      std::this_thread::sleep_for(at_ == SCENE::level ? kLevelOpens : kWindowSettles);
+    }
+    return at_ == scene;
+  }
+
+  const e2e::DESKTOP& bare_desktop(int which) {
+    if (bare_desktops_[which] == nullptr) {
+      bare_desktops_[which] = std::make_unique<e2e::DESKTOP>(width_, height_, e2e::MANAGER::none);
+    }
+    return *bare_desktops_[which];
+  }
+
+ private:
+  void write_profile(bool silent) const {
+    const fs::path folder = root_ / "Korvane" / "Aquavex";
+    fs::create_directories(folder);
+    const char* volume = silent ? "0" : "50";
+    std::ofstream(folder / "players.xml")
+        << "<Players current=\"Bench\">\n\t<player name=\"Bench\" sound_volume=\"" << volume
+        << "\" music_volume=\"" << volume
+        << "\" game_cursor=\"false\" full_screen=\"true\" lastComicsShowed=\"1\" "
+           "tutorialCompleted=\"true\">\n"
+           "\t\t<levels>\n\t\t\t<level id=\"1\" lock=\"false\" score=\"0\" stars=\"0\"/>\n"
+           "\t\t</levels>\n\t</player>\n</Players>\n";
+  }
+
+  int width_, height_;
+  fs::path root_;
+  e2e::DESKTOP desktop_;
+  std::unique_ptr<e2e::GAME_PROCESS> game_;
+  std::unique_ptr<e2e::DESKTOP> bare_desktops_[2];
+  SCENE at_ = SCENE::title;
+  bool shown_ = false;
+};
+
+std::unique_ptr<PLAYED_GAME>& played_game() {
+  static std::unique_ptr<PLAYED_GAME> game;
+  return game;
+}
+
+// The game at the scene for a player of the width given, started afresh
+// where the one running cannot get there.
+PLAYED_GAME* game_at(SCENE scene, int width) {
+  std::unique_ptr<PLAYED_GAME>& game = played_game();
+  static bool silent_now = false;
+  const bool silent = scene == SCENE::title_silent;
+  if (game == nullptr || game->width() != width || silent != silent_now || !game->reach(scene)) {
+    game.reset();
+    game = std::make_unique<PLAYED_GAME>(width, 768, silent);
+    silent_now = silent;
+    if (!game->reach(scene)) return nullptr;
+  }
+  return game.get();
+}
+
+void BM_Played(benchmark::State& state, SCENE scene) {
+  const int width = static_cast<int>(state.range(0));
+  PLAYED_GAME* game = game_at(scene, width);
+  if (game == nullptr) {
+    state.SkipWithError("the game did not reach the scene (is Xvfb there?)");
+    return;
+  }
+  for (auto _ : state) {
+    const double load = load_average();
+    BARE threads(game->bare_desktop(0), width, 768, "");
+    BARE one_thread(game->bare_desktop(1), width, 768, "0");
+    const double cpu_before = cpu_ms(game->pid());
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kWindowSeconds));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double game_ms = (cpu_ms(game->pid()) - cpu_before) / seconds;
+    const double bare_threads = threads.ms_per_second();
+    const double bare_one_thread = one_thread.ms_per_second();
+    const double floor = std::min(bare_threads, bare_one_thread);
+    state.SetIterationTime(seconds);
+    state.counters["game_ms_per_s"] = game_ms;
+    state.counters["bare_threads_ms_per_s"] = bare_threads;
+    state.counters["bare_one_thread_ms_per_s"] = bare_one_thread;
+    state.counters["ratio"] = floor > 0 ? game_ms / floor : 0;
+    state.counters["load"] = load;
+    if (scene == SCENE::level) state.counters["rss_anon_mb"] = anonymous_mb(game->pid());
+  }
+}
+
+// In the order a player walks, one screen size after the other, so that each
+// size's game is walked forward once.
+const bool registered = [] {
+  const std::pair<const char*, SCENE> scenes[] = {
+      {"BM_Played/title_silent", SCENE::title_silent},
+      {"BM_Played/title", SCENE::title},
+      {"BM_Played/main_panel", SCENE::main_panel},
+      {"BM_Played/level_choice", SCENE::level_choice},
+      {"BM_Played/level_tape", SCENE::level},
+  };
+  for (const int width : {1024, 1366}) {
+    for (const auto& [name, scene] : scenes) {
+      benchmark::RegisterBenchmark(name, BM_Played, scene)
+          ->ArgName("width")
+          ->Arg(width)
+          ->Iterations(1)
+          ->Repetitions(3)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->ComputeStatistics("min", least)
+          ->ComputeStatistics("max", most);
+    }
+  }
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+// The way a player's hand goes through the menus of a game on a desktop of
+// its own, for tests and benchmarks alike.
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "desktop_picture.h"
+#include "own_desktop.h"
+
+namespace e2e {
+
+// Clicks (x, y) until what shows at the probe says the next screen is there:
+// the first clicks may fall on a loader's splash or a screen still fading.
+inline bool click_until(Display* display, int x, int y, int probe_x, int probe_y,
+                        const std::function<bool(const RGB&)>& shown,
+                        std::chrono::steady_clock::duration patience = std::chrono::minutes(3)) {
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  while (std::chrono::steady_clock::now() < give_up) {
+    hand_click(display, x, y);
+    for (int look = 0; look < 10; ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      if (shown(SCREEN_SHOT(display).at(probe_x, probe_y))) return true;
+    }
+  }
+  return false;
+}
+
+inline bool white(const RGB& c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+
+// The steps from the title to world 1's level `level` (1..5, the first
+// row), for a full-screen game whose picture is the desktop's pixels,
+// `layout_width` wide (1024 or 1366); each true once the next screen shows.
+inline int layout_shift(int layout_width) { return (layout_width - 1024) / 2; }
+
+// Play on the title, to the main panel.
+inline bool open_main_panel(Display* display, int layout_width) {
+  const int shift = layout_shift(layout_width);
+  return click_until(display, shift + 509, 367, shift + 274, 303, sun_yellow);
+}
+
+// The first world on the main panel, to its level choice.
+inline bool open_level_choice(Display* display, int layout_width) {
+  const int shift = layout_shift(layout_width);
+  return click_until(display, shift + 209, 380, shift + 207, 290, button_blue);
+}
+
+// A level on the level choice; the level shows the arrow of its tape's call
+// button then, while its intro scroll still runs.
+inline bool open_level(Display* display, int layout_width, int level) {
+  const int level_x = layout_shift(layout_width) + 207 + (level - 1) * 301 / 2;
+  // The tape stands 6 pixels right of the middle in the narrow layout.
+  const int tape_left = layout_width == 1024 ? 138 : layout_width / 2 - 380;
+  return click_until(display, level_x, 310, tape_left + 767, 708, white);
+}
+
+inline bool enter_level(Display* display, int layout_width, int level) {
+  return open_main_panel(display, layout_width) && open_level_choice(display, layout_width) &&
+         open_level(display, layout_width, level);
+}
+
+}  // namespace e2e
