@@ -40,10 +40,8 @@ using bench::load_average;
 using bench::most;
 
 constexpr double kWindowSeconds = 5.0;
-// Past the loader and the studio's cards to the title, and past a level's
-// opening scroll to its moving tape: the longest any takes on a loaded
-// machine, and more.
-constexpr auto kToTitle = std::chrono::seconds(12);
+// For a window to come to rest, and past a level's opening scroll to its
+// moving tape, on a loaded machine.
 constexpr auto kWindowSettles = std::chrono::seconds(2);
 constexpr auto kLevelOpens = std::chrono::seconds(6);
 
@@ -131,9 +129,16 @@ class PLAYED_GAME {
     game_ = std::make_unique<e2e::GAME_PROCESS>(
         root_, root_ / "stderr.txt", std::vector<std::string>{"WAYLAND_DISPLAY", "XDG_CACHE_HOME"},
         env, AQUAVEX_RUNTIME_DIR);
-    if (desktop_.display() != nullptr && game_->started() &&
-        e2e::wait_for_window(desktop_.display(), *game_) != 0) {
-      std::this_thread::sleep_for(kToTitle);
+    Display* display = desktop_.display();
+    // The title once its green Play button shows, past the loader and the
+    // studio's cards.
+    const auto play_shown = [&] {
+      const e2e::RGB c = e2e::SCREEN_SHOT(display).at(e2e::layout_shift(width) + 420, 385);
+      return c.g > 140 && c.r < 120 && c.b < 90;
+    };
+    if (display != nullptr && game_->started() && e2e::wait_for_window(display, *game_) != 0 &&
+        e2e::wait_until(play_shown)) {
+      std::this_thread::sleep_for(kWindowSettles);
       at_ = silent ? SCENE::title_silent : SCENE::title;
       shown_ = true;
     }
