@@ -8,6 +8,7 @@
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_IVECTOR2.h"
 #include "support/bot_harness.h"
+#include "support/test_globals.h"
 
 using namespace KOR;
 using bots_test::CallCounter;
@@ -64,8 +65,8 @@ const ZoomCase kZooms[] = {
 
 TEST(BotZoomInto, ZoomsTowardsThePointThenPutsTheTargetBack) {
   for (const ZoomCase& c : kZooms) {
-    auto_position_screen_width = c.screen.x;
-    auto_position_screen_height = c.screen.y;
+    test_support::TEST_GLOBALS globals;
+    globals.screen(c.screen.x, c.screen.y);
     KS_TRANSFORM3 target;
     target.set_position(10, 20, 5);
     target.set_scale(2, 2, 1);
@@ -87,8 +88,6 @@ TEST(BotZoomInto, ZoomsTowardsThePointThenPutsTheTargetBack) {
       if (frame == 1 && c.delay > 0) target.position.x = 40;
       if (frame == 2) target.pivot.set(9, 9, 9);
     });
-    auto_position_screen_width = kNarrowScreenWidth;
-    auto_position_screen_height = kScreenHeight;
     EXPECT_EQ(ended_on(run), frames) << c.what;
     EXPECT_EQ(run.deleted_on, frames) << c.what;
     EXPECT_EQ(counter.calls, 1) << c.what;

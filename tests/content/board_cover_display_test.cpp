@@ -28,6 +28,7 @@
 #include "support/images.h"
 #include "support/logical_screen.h"
 #include "support/puzzle_fixture.h"
+#include "support/test_globals.h"
 
 namespace {
 
@@ -90,11 +91,6 @@ class BoardCover : public ::testing::TestWithParam<int> {
     std::filesystem::create_directories(folder);
   }
 
-  void TearDown() override {
-    KOR::auto_position_screen_width = KOR::kNarrowScreenWidth;
-    KOR::frame_dt = 0.0f;
-  }
-
   // Draws the board (and the close-up windows over it), reads the picture
   // back and expects it whole; a picture with holes is saved.
   void expect_covered(game::CLevel_Field& field, KOR_GF::G_WINDOW_MANAGER* closeups,
@@ -113,6 +109,7 @@ class BoardCover : public ::testing::TestWithParam<int> {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
 
+  test_support::TEST_GLOBALS globals;
   content_test::GameResources resources;
   test_support::LOGICAL_SCREEN screen;
   std::filesystem::path folder;
@@ -132,7 +129,7 @@ TEST_P(BoardCover, EveryLevelCoversTheScreenWhereItsIntroAndItsPlayStart) {
     const std::string name = "level" + std::to_string(level);
     expect_covered(field, nullptr, name + "_intro");
     field.set_intro_scroll_speed();
-    KOR::frame_dt = kLongFrame;
+    globals.step_time(kLongFrame);
     ASSERT_EQ(field.intro_scroll_step(), 0);
     expect_covered(field, nullptr, name + "_play");
   }
@@ -151,7 +148,7 @@ TEST_P(BoardCover, EveryPackCloseUpStandsOnAWholeScreen) {
     game::CLevel_Field field(&owner, &owner);
     field.init(data.header(), level);
     field.set_intro_scroll_speed();
-    KOR::frame_dt = kLongFrame;
+    globals.step_time(kLongFrame);
     ASSERT_EQ(field.intro_scroll_step(), 0);
     // The end scroll as the water's end starts it on a pack's last level.
     field.target_y = static_cast<float>(field.pack_gap) + field.intro_y + kHeight;
@@ -168,7 +165,7 @@ TEST_P(BoardCover, EveryPackCloseUpStandsOnAWholeScreen) {
     auto* closeup = dynamic_cast<game::CLOSE_UP_WINDOW*>(closeups.find(name));
     ASSERT_NE(closeup, nullptr);
     closeup->pack = pack;
-    KOR::frame_dt = 0.05f;
+    globals.step_time(0.05f);
     for (int step = 0; step < 40; ++step) closeups.update();
     closeup->update_animation(1000);
     closeup->update_animation(1000 + static_cast<int>(closeup->scale_time * 1000.0f) + 1);

@@ -31,6 +31,7 @@
 #include "support/level_solution.h"
 #include "support/logical_screen.h"
 #include "support/puzzle_fixture.h"
+#include "support/test_globals.h"
 
 namespace {
 
@@ -81,11 +82,6 @@ class BoardPicture : public ::testing::TestWithParam<int> {
     ASSERT_TRUE(resources.config_loaded);
   }
 
-  void TearDown() override {
-    KOR::auto_position_screen_width = KOR::kNarrowScreenWidth;
-    KOR::frame_dt = 0.0f;
-  }
-
   std::vector<uint32_t> frame(game::CLevel_Field& field, bool from_picture) {
     field.view->compose_still_layers = from_picture;
     EXPECT_EQ(screen.render->begin_frame(), 1);
@@ -125,6 +121,7 @@ class BoardPicture : public ::testing::TestWithParam<int> {
                    : field.drop_piece(&piece, std::floor(c.x), std::floor(c.y));
   }
 
+  test_support::TEST_GLOBALS globals;
   content_test::GameResources resources;
   test_support::LOGICAL_SCREEN screen;
   int clock = 0;
@@ -148,10 +145,10 @@ TEST_P(BoardPicture, MatchesTheBoardDrawnLayerByLayer) {
     hovered_x = hovered_y = -1;
     expect_same(field, "intro start");
     field.set_intro_scroll_speed();
-    KOR::frame_dt = 0.377f;
+    globals.step_time(0.377f);
     field.intro_scroll_step();
     expect_same(field, "intro scrolling");
-    KOR::frame_dt = 1000.0f;
+    globals.step_time(1000.0f);
     while (field.intro_scroll_step() != 0) {
     }
     expect_same(field, "play start");
@@ -159,7 +156,7 @@ TEST_P(BoardPicture, MatchesTheBoardDrawnLayerByLayer) {
 
     const std::vector<test_support::LEVEL_ACTION> actions = test_support::stored_solution(level);
     ASSERT_FALSE(actions.empty());
-    KOR::frame_dt = 0.05f;
+    globals.step_time(0.05f);
     int laid = 0;
     size_t next = 0;
     size_t last = 0;
@@ -174,7 +171,7 @@ TEST_P(BoardPicture, MatchesTheBoardDrawnLayerByLayer) {
       if (++laid == 3) expect_same(field, "three pieces laid, scrolling");
     }
     // The scroll ends on its target, where the board rests.
-    KOR::frame_dt = 1000.0f;
+    globals.step_time(1000.0f);
     field.update(clock);
     ASSERT_EQ(field.scroll_state, 0);
     hovered_x = actions[last].x;
@@ -194,7 +191,7 @@ TEST_P(BoardPicture, MatchesTheBoardDrawnLayerByLayer) {
     }
     ASSERT_TRUE(field.is_pipeline_complete());
     field.update(clock);
-    KOR::frame_dt = 0.04f;
+    globals.step_time(0.04f);
     field.start_water();
     for (int f = 0; f < 60; ++f) {
       clock += 40;
@@ -224,7 +221,7 @@ TEST_P(BoardPicture, AScrolledPictureMatchesTheBoardDrawnWholeWhereItStands) {
     const game::CLevel_BoardPicture& picture = field.view->board_picture;
     field.set_intro_scroll_speed();
     ASSERT_GT(field.intro_speed, 0.0f);
-    KOR::frame_dt = 7.0f / float(int(field.intro_speed));
+    globals.step_time(7.0f / float(int(field.intro_speed)));
     bool scrolling = true;
     for (int step = 0; scrolling; ++step) {
       ASSERT_LT(step, 2000) << "the intro never ends";

@@ -157,7 +157,7 @@ TEST_F(BoardTest, TilesCoverTheBoardWithAMarginAndTheWholeScreen) {
   }
   for (const Row& row : rows) {
     SCOPED_TRACE(row.screen_width);
-    KOR::auto_position_screen_width = row.screen_width;
+    globals.screen(row.screen_width);
     view.set_origin(row.origin_x, row.origin_y);
     view.draw(-1, -1);
     const std::vector<Drawn> d = drawn();
@@ -179,7 +179,6 @@ TEST_F(BoardTest, TilesCoverTheBoardWithAMarginAndTheWholeScreen) {
     const size_t tile_rows = size_t((row.last_y - row.first_y) / 200.0f) + 1;
     EXPECT_EQ(d.size(), columns * tile_rows);
   }
-  KOR::auto_position_screen_width = 1024;
 }
 
 // A missing tile item counts as one cell: the layout's 4 x 4 tiles step by

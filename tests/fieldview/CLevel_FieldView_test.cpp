@@ -8,13 +8,15 @@
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
+#include "support/test_globals.h"
 
 namespace {
 
 using namespace game;
 
 TEST(FieldView, VisibleWindowFollowsTheScreenWidth) {
-  KOR::auto_position_screen_width = 1024;
+  test_support::TEST_GLOBALS globals;
+  globals.screen(1024);
   CLevel_Header header;
   header.fieldWidth = 15;
   CLevel_FieldView view;

@@ -13,6 +13,7 @@
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "support/null_render.h"
+#include "support/test_globals.h"
 
 namespace field_view_test {
 
@@ -29,7 +30,7 @@ struct Drawn {
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    KOR::auto_position_screen_width = 1024;
+    globals.screen(1024);
     board(6, 5);
     view.show_tiles = 0;
     for (int t = 1; t <= 17; ++t) {
@@ -95,6 +96,7 @@ class BoardTest : public ::testing::Test {
     return out;
   }
 
+  test_support::TEST_GLOBALS globals;
   primitives_test::NullRender render;
   KOR::KC_TEXTURE* texture = render.texture(4, 4);
   CLevel_Header header;

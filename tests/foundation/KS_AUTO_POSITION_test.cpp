@@ -4,24 +4,22 @@
 
 #include <pugixml.hpp>
 
+#include "support/test_globals.h"
+
 using namespace KOR;
 
 namespace {
 
 class KS_AUTO_POSITION_test : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto_position_screen_width = 1024;
-    auto_position_screen_height = 768;
-    auto_position_base_width = 0;
-    auto_position_base_height = 0;
-  }
+  void SetUp() override { globals_.screen_as_at_start(); }
 
   pugi::xml_node element(const char* xml) {
     EXPECT_TRUE(doc_.load_string(xml));
     return doc_.first_child();
   }
 
+  test_support::TEST_GLOBALS globals_;
   pugi::xml_document doc_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/KC_INPUT.h"
 #include "render/KC_TEXTURE.h"
 #include "support/framework_resources.h"
+#include "support/test_globals.h"
 
 using KOR_GF::G_SPRITE;
 
@@ -176,8 +177,9 @@ TEST_F(Sprite, GridFramesAndTextureRectangles) {
 }
 
 TEST_F(Sprite, PointerTestIncludesTheEdgesAndIgnoresScale) {
+  test_support::TEST_GLOBALS globals;
   KOR::KS_IVECTOR2 pointer;
-  KOR::input_mouse_position = &pointer;
+  globals.pointer(&pointer);
   G_SPRITE s;
   s.set_hot_spot(0, 0.0f, 0.0f);
   s.set_position(100.0f, 100.0f, 0.0f);
@@ -195,7 +197,6 @@ TEST_F(Sprite, PointerTestIncludesTheEdgesAndIgnoresScale) {
     pointer.set(c.x, c.y);
     EXPECT_EQ(s.is_pointer_inside(), c.inside) << c.x << "," << c.y;
   }
-  KOR::input_mouse_position = nullptr;
 }
 
 TEST_F(Sprite, XmlChildrenApplyInAFixedOrder) {

@@ -13,6 +13,7 @@
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "gui/gui_harness.h"
+#include "support/test_globals.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ using KOR::KC_GUI_OBJECT;
 
 class GuiBuilder : public ::testing::Test {
  protected:
-  ~GuiBuilder() override { KOR::auto_position_screen_width = KOR::kNarrowScreenWidth; }
-
   // Builds the "GUI" element of the text into the holder.
   void build(const char* xml, const char* group = nullptr) {
     ASSERT_TRUE(doc.load_string(xml)) << xml;
@@ -31,8 +30,9 @@ class GuiBuilder : public ::testing::Test {
     EXPECT_EQ(holder.root->children.size(), 1u);
     return holder.root->children.empty() ? nullptr : holder.root->children[0];
   }
-  void screen_width(int width) { KOR::auto_position_screen_width = width; }
+  void screen_width(int width) { globals.screen(width); }
 
+  test_support::TEST_GLOBALS globals;
   GuiHarness harness;
   pugi::xml_document doc;
   KOR::KC_GUI_ROOT holder;

@@ -314,7 +314,7 @@ TEST_F(TapeTest, PutBackPieceShowsWhenItsCopyLands) {
   // still lands on the piece it flies to.
   EXPECT_EQ(tape.take_piece(1, true), nullptr);
   ASSERT_EQ(tape.slots().at(1).get(), held);
-  KOR::frame_dt = 0.1f;
+  globals.step_time(0.1f);
   tape.update(1000);
   ASSERT_NE(tape.flying_copy(), nullptr);
   EXPECT_FALSE(held->is_visible());
@@ -393,12 +393,12 @@ TEST_F(TapeTest, GeometryAndScreenSwitch) {
   tape.setup(&header);
   EXPECT_EQ(tape.origin_x(), 138);
   lay({173, 400});
-  KOR::auto_position_screen_width = 1366;
+  globals.screen(1366);
   tape.relayout(1024);
   EXPECT_EQ(tape.origin_x(), 303);
   EXPECT_EQ(xs(), (std::vector<float>{344, 571}));
   EXPECT_EQ(tape.park_x(), 173.0f + 171.0f);
-  KOR::auto_position_screen_width = 1024;
+  globals.screen(1024);
   tape.relayout(1366);
   EXPECT_EQ(xs(), (std::vector<float>{173, 400}));
 }
@@ -408,7 +408,7 @@ TEST_F(TapeTest, HitTestTreatsBothQuarterTurnsAlike) {
   tape.setup(&header);
   lay({400}, 7);  // 100 x 50
   KOR::KS_IVECTOR2 pointer;
-  KOR::input_mouse_position = &pointer;
+  globals.pointer(&pointer);
   struct Case {
     int angle, x, y, slot;
   };
@@ -424,7 +424,7 @@ TEST_F(TapeTest, HitTestTreatsBothQuarterTurnsAlike) {
     pointer = KOR::KS_IVECTOR2{c.x, c.y};
     EXPECT_EQ(tape.piece_at_pointer(), c.slot) << c.angle << " " << c.x << " " << c.y;
   }
-  KOR::input_mouse_position = nullptr;
+  globals.pointer(nullptr);
   EXPECT_EQ(tape.piece_at_pointer(), -1);
 }
 
@@ -490,8 +490,8 @@ TEST_F(TapeTest, NoTwoPiecesOverlapAndAClickTakesThePieceDrawnThere) {
         {S::RUN, {}, 0, 30}}},
   };
   KOR::KS_IVECTOR2 pointer;
-  KOR::input_mouse_position = &pointer;
-  KOR::frame_dt = 0.05f;
+  globals.pointer(&pointer);
+  globals.step_time(0.05f);
   for (const CASE& c : cases) {
     tape.setup(&header);
     tape.start();
@@ -544,7 +544,6 @@ TEST_F(TapeTest, NoTwoPiecesOverlapAndAClickTakesThePieceDrawnThere) {
       }
     }
   }
-  KOR::input_mouse_position = nullptr;
 }
 
 TEST_F(TapeTest, RestartEmptiesTheTapeAndClearsTheSwitches) {

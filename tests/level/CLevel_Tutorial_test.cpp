@@ -169,7 +169,7 @@ TEST_F(Tutorial, TheWideScreenMovesTheCardsAndThePanelArrows) {
     tutorial().enter_step(step);
     narrow[step] = tutorial().current_layout();
   }
-  KOR::auto_position_screen_width = 1366;
+  globals.screen(1366);
   for (int step : steps) {
     tutorial().enter_step(step);
     const game::TUTORIAL_LAYOUT& wide = tutorial().current_layout();
@@ -193,7 +193,7 @@ TEST_F(Tutorial, EveryArrowAtAScreenPointStandsWholeOnTheScreen) {
   const KS_VECTOR2 half = tutorial().arrow_size() * 0.5f;
   ASSERT_GT(half.x, 0.0f);
   for (const int width : {1024, 1366}) {
-    KOR::auto_position_screen_width = width;
+    globals.screen(width);
     for (int step = 1; step <= 10; ++step) {
       tutorial().enter_step(step);
       for (int arrow = 1; arrow <= 2; ++arrow) {
@@ -207,7 +207,6 @@ TEST_F(Tutorial, EveryArrowAtAScreenPointStandsWholeOnTheScreen) {
       }
     }
   }
-  KOR::auto_position_screen_width = 1024;
 }
 
 // While the board scrolls, the arrows at cells and the card go with it,
@@ -255,7 +254,7 @@ TEST_F(Tutorial, AWidthSwitchAndBackLeavesTheCardWhereItWas) {
   ASSERT_GT(half.x, 0.0f);
   const auto switch_to = [&](int width) {
     const int old = KOR::auto_position_screen_width;
-    KOR::auto_position_screen_width = width;
+    globals.screen(width);
     scene->relayout(old);
   };
   for (const bool scrolled : {false, true}) {

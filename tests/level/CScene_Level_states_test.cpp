@@ -185,7 +185,7 @@ TEST_F(SceneStart, ThePressCountsDownWholeSecondsAndEndsEmpty) {
       label_of(scene->bottom_windows(), "HUD_PRESS", game::HUD_PANEL_PRESS::kSecondsLabel);
   ASSERT_NE(countdown, nullptr);
   scene->load_resources();
-  KOR::frame_dt = 0.25f;
+  globals.step_time(0.25f);
   const auto crush_a_piece = [&] {
     const KOR::KS_VECTOR2 at = scene->press->area_position;
     hold(5);
@@ -278,12 +278,11 @@ TEST_F(SceneStart, AWidthSwitchMovesTheTapeAndItsPiecesAlong) {
   scene->load_resources();
   EXPECT_EQ(scene->tape->origin_x(), 138);
   const float piece_x = scene->tape->slots().begin()->second->position().x;
-  KOR::auto_position_screen_width = 1366;
+  globals.screen(1366);
   scene->relayout(1024);
   EXPECT_EQ(scene->tape->origin_x(), 303);
   EXPECT_EQ(scene->tape->slots().begin()->second->position().x, piece_x + 171.0f);
   EXPECT_GT(scene->press->area_size.x, 0.0f);
-  KOR::auto_position_screen_width = 1024;
 }
 
 using SceneFrame = SceneFixture;
@@ -308,7 +307,7 @@ TEST_F(SceneFrame, TheWaterTimerFollowsTheFrameAndTheShopItem) {
     // The item next to it must not be read in its place.
     player.shop[game::SHOP_WATER_COUNTDOWN] = 1;
     start(3);
-    KOR::frame_dt = c.frame_dt;
+    globals.step_time(c.frame_dt);
     const int clock = scene->level_clock;
     scene->update();
     EXPECT_EQ(scene->water_timer, c.expected_step) << c.slowdown;
@@ -318,7 +317,7 @@ TEST_F(SceneFrame, TheWaterTimerFollowsTheFrameAndTheShopItem) {
 
 TEST_F(SceneFrame, TheWaterStartsByItselfAtTheThreeStarTimeButNotWithoutOne) {
   start(3, straight_level(1, 2));
-  KOR::frame_dt = 0.1f;
+  globals.step_time(0.1f);
   for (int frame = 0; frame < 9; ++frame) scene->update();
   EXPECT_EQ(scene->water_timer, 900);
   EXPECT_EQ(scene->field->water_started, 0);

@@ -35,6 +35,7 @@
 #include "shell/window_factory.h"
 #include "support/paths.h"
 #include "support/resource_sandbox.h"
+#include "support/test_globals.h"
 
 namespace level_test {
 
@@ -78,15 +79,14 @@ class SceneFixture : public ::testing::Test {
     std::ofstream(sandbox.resources() / "xml/atlas/game_elements_atlas.xml") << "<images/>";
     mount();
     set_config("");
-    KOR::auto_position_screen_width = 1024;
-    KOR::auto_position_screen_height = 768;
+    globals.screen(1024);
     KOR_GF::players_instance().current = &player;
-    KOR::input_mouse_position = &pointer;
+    globals.pointer(&pointer);
     previous_app_windows_ = game::game_instance().windows;
     game::game_instance().windows = &app_windows;
     game::current_level_number = 3;
     game::level_tutorial_active = 0;
-    KOR::frame_dt = 0.016f;
+    globals.step_time(0.016f);
   }
 
   void TearDown() override {
@@ -95,11 +95,9 @@ class SceneFixture : public ::testing::Test {
     game::game_instance().windows = previous_app_windows_;
     game::level_tutorial_active = 0;
     KOR_GF::players_instance().current = nullptr;
-    KOR::input_mouse_position = nullptr;
     game::CGame_Config::instance().set_document(nullptr);
-    KOR::engine_resource_manager = nullptr;
+    globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
     KOR::string_table_instance().clear();
-    KOR::frame_dt = 0.0f;
   }
 
   // The configuration: points per piece and the keys a test adds.
@@ -195,13 +193,13 @@ class SceneFixture : public ::testing::Test {
   // A fresh resource manager over what the folders hold now: folder
   // repositories list their files when they are mounted.
   void mount() {
-    KOR::engine_resource_manager = nullptr;
+    globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
     manager = std::make_unique<KOR::KC_RESOURCE_MANAGER>();
     for (const char* folder : {"", "xml", "xml/Levels", "xml/Game", "xml/Windows", "graphics",
                                "graphics/main", "graphics/main/interface"}) {
       manager->add_repository(folder, "");
     }
-    KOR::engine_resource_manager = manager.get();
+    globals.service(manager.get());
   }
 
   // A scene started on level n, run through its intro; the level files
@@ -247,6 +245,7 @@ class SceneFixture : public ::testing::Test {
     scene->key_down(1);
   }
 
+  test_support::TEST_GLOBALS globals;
   ResourceSandbox sandbox{false};
   KOR::GPU_NULL* gpu = new KOR::GPU_NULL;  // owned by the renderer
   KOR::KC_RENDER render{std::unique_ptr<KOR::GPU>(gpu)};

@@ -80,7 +80,7 @@ TEST_F(FieldFrame, InitBuildsThePicturesAndARestartKeepsWhatItShould) {
   field.view->water_visible = 1;
   field.water_strip->update(0);
   field.water_strip->update(1000);
-  KOR::auto_position_screen_width = 1366;
+  globals.screen(1366);
   CLevel_Grid* grid = field.grid.get();
   KOR::KC_QUAD* gutter = field.pump_gutter.get();
   KOR::KC_QUAD* gauge = field.pump_gauge.get();

@@ -13,6 +13,7 @@
 #include "platform/engine_hooks.h"
 #include "resources/KC_RESOURCE.h"
 #include "support/resource_sandbox.h"
+#include "support/test_globals.h"
 
 using namespace KOR;
 namespace fs = std::filesystem;
@@ -65,6 +66,7 @@ TEST(KC_FILE_SYSTEM, MissingResourcesFolderIsCreatedAndReported) {
 }
 
 TEST(KC_FILE_SYSTEM, DeepStartDirectoryIsKeptWhole) {
+  test_support::TEST_GLOBALS globals;
   const fs::path previous = fs::current_path();
   std::string pattern = (fs::temp_directory_path() / "aquavex-deep-XXXXXX").string();
   const fs::path root = mkdtemp(pattern.data());
@@ -78,7 +80,6 @@ TEST(KC_FILE_SYSTEM, DeepStartDirectoryIsKeptWhole) {
     EXPECT_EQ(std::string(file_system.resource_dir()), deep.string() + "/Resources/");
     EXPECT_EQ(fs::current_path(), deep / "Resources");
   }
-  KC_FILE_SYSTEM::instance = nullptr;
   fs::current_path(previous);
   fs::remove_all(root);
 }
@@ -160,11 +161,11 @@ TEST(KC_FILE_SYSTEM, CopiesAndRemovesFolderTrees) {
 }
 
 TEST(KC_FILE_SYSTEM, UserDataRootComesFromTheDataFolder) {
+  test_support::TEST_GLOBALS globals;
   ResourceSandbox sandbox;
   const std::string data_home = (sandbox.start() / "data-home").string();
-  setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+  globals.env("XDG_DATA_HOME", data_home.c_str());
   const char* root = KC_FILE_SYSTEM::appdata_dir();
-  unsetenv("XDG_DATA_HOME");
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(std::string(root), data_home);
 }
@@ -172,17 +173,13 @@ TEST(KC_FILE_SYSTEM, UserDataRootComesFromTheDataFolder) {
 // A relative data folder would lie below whatever folder the game has
 // changed into (its Resources): the rules for these folders say to ignore it.
 TEST(KC_FILE_SYSTEM, ARelativeDataFolderIsIgnored) {
+  test_support::TEST_GLOBALS globals;
   ResourceSandbox sandbox;
-  const char* old_home = std::getenv("HOME");
-  const std::string saved_home = old_home ? old_home : "";
   const std::string home = (sandbox.start() / "home").string();
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_DATA_HOME", "relative/data", 1);
+  globals.env("HOME", home.c_str());
+  globals.env("XDG_DATA_HOME", "relative/data");
   const char* root = KC_FILE_SYSTEM::appdata_dir();
-  const std::string found = root ? root : "";
-  unsetenv("XDG_DATA_HOME");
-  setenv("HOME", saved_home.c_str(), 1);
-  EXPECT_EQ(found, home + "/.local/share");
+  EXPECT_EQ(root ? std::string(root) : "", home + "/.local/share");
 }
 
 // Reads one record from a folder or an archive entry, as the manager does.

@@ -21,6 +21,7 @@
 #include "shell/window_factory.h"
 #include "support/paths.h"
 #include "support/resource_sandbox.h"
+#include "support/test_globals.h"
 
 namespace {
 
@@ -49,18 +50,16 @@ class LoaderScreen : public testing::Test {
     fs::copy_file(test_support::runtime_dir() + "/Resources/graphics/splash/splash_title.png",
                   sandbox_.resources() / "graphics/splash.png");
     game::loading_screen_active = 1;
-    KOR::frame_dt = 0.5f;
+    globals_.step_time(0.5f);
   }
-  ~LoaderScreen() override {
-    KOR::engine_resource_manager = nullptr;
-    KOR::frame_dt = 0.0f;
-  }
+  // The manager goes before the renderer.
+  ~LoaderScreen() override { globals_.service<KOR::KC_RESOURCE_MANAGER>(nullptr); }
 
   void write_screen(const std::string& text) {
     std::ofstream(sandbox_.resources() / "xml/screen_loading.xml") << text;
     manager_.add_repository("", "");
     manager_.add_repository("xml", "");
-    KOR::engine_resource_manager = &manager_;
+    globals_.service(&manager_);
   }
   // Three splashes, 2 s each with 0.2 s fades; the second has no hot spot
   // and the third names a missing picture between them.
@@ -85,6 +84,7 @@ class LoaderScreen : public testing::Test {
     return textures;
   }
 
+  test_support::TEST_GLOBALS globals_;
   ResourceSandbox sandbox_;
   KOR::GPU_NULL* gpu_;  // owned by the renderer
   KOR::KC_RENDER render_;
@@ -248,10 +248,10 @@ TEST_F(LoaderScreen, AfterTheLastSplashTheWindowsLieBelowIt) {
 }
 
 TEST_F(LoaderScreen, TheBackgroundShowsBesideASplashNarrowerThanTheScreen) {
-  KOR::auto_position_screen_width = 1366;
+  globals_.screen(1366);
   write_three_splashes();
   G_LOADER_SCREEN screen(&no_step);
-  KOR::auto_position_screen_width = 1024;
+  globals_.screen(1024);
   EXPECT_EQ(drawn_textures(screen),
             (std::vector<KOR::GPU_TEXTURE*>{screen.background.texture()->texture,
                                             screen.splashes[0]->texture()->texture}));
@@ -284,6 +284,7 @@ TEST_F(LoaderScreen, WithoutAScreenFileTheTitleOpensAtOnce) {
 
 // The game's own screen file and pointer.
 TEST(LoaderScreenContent, TheRealScreenAndPointerLoad) {
+  test_support::TEST_GLOBALS globals;
   const fs::path previous = fs::current_path();
   fs::current_path(test_support::runtime_dir());
   {
@@ -293,7 +294,7 @@ TEST(LoaderScreenContent, TheRealScreenAndPointerLoad) {
     KOR::KC_RESOURCE_MANAGER manager;
     game::mount_repositories(&manager);
     manager.add_repository("graphics/gui", "");
-    KOR::engine_resource_manager = &manager;
+    globals.service(&manager);
     {
       KOR_GF::G_CURSOR cursor;
       ASSERT_TRUE(cursor.load_xml("xml gCursor.xml"));
@@ -315,9 +316,8 @@ TEST(LoaderScreenContent, TheRealScreenAndPointerLoad) {
                 (std::vector<uint8_t>{74, 42, 27, 255}))
           << "\"255 27 42 74\" is alpha, red, green, blue";
     }
-    KOR::engine_resource_manager = nullptr;
+    globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
   }
-  KOR::KC_FILE_SYSTEM::instance = nullptr;
   fs::current_path(previous);
 }
 

@@ -57,7 +57,6 @@ class Shop : public ::testing::Test {
   }
   ~Shop() override {
     game::game_instance().current_scene.reset();
-    KOR::auto_position_screen_width = 1024;
     game::CGame_Config::instance().set_document(nullptr);
   }
 
@@ -95,7 +94,7 @@ class Shop : public ::testing::Test {
 
 TEST_F(Shop, OutsideALevelTheUpgradesTakeThePlacesOfTheBonusRefillsOnTwoPages) {
   for (int width : {1024, 1366}) {
-    KOR::auto_position_screen_width = width;
+    scene.globals.screen(width);
     SG_WINDOW_SHOP* window = open();
     ASSERT_NE(window, nullptr);
     const float dx = width == 1366 ? 3.0f : 0.0f;

@@ -11,6 +11,7 @@
 #include "shell/game_info.h"
 #include "shell/game_main.h"
 #include "support/temp_folder.h"
+#include "support/test_globals.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using game::gPlayer_Flumo;
 class Statistics : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("XDG_DATA_HOME", user_root_.path().c_str(), 1);
+    globals_.env("XDG_DATA_HOME", user_root_.path().c_str());
     folder_ = game::user_data_dir();
     ASSERT_FALSE(folder_.empty());
     fs::create_directories(folder_);
@@ -41,6 +42,7 @@ class Statistics : public testing::Test {
     return text.str();
   }
 
+  test_support::TEST_GLOBALS globals_;
   test_support::TempFolder user_root_{"aquavex-stat"};
   std::string folder_;
   gPlayer_Flumo player_;
@@ -85,7 +87,7 @@ TEST_F(Statistics, AFileThatCannotBeWrittenIsSkipped) {
   // No per-user folder can be had below a plain file.
   const fs::path blocker = user_root_.path() / "blocker";
   std::ofstream(blocker) << "x";
-  setenv("XDG_DATA_HOME", (blocker / "data").c_str(), 1);
+  globals_.env("XDG_DATA_HOME", (blocker / "data").c_str());
   player_.write_statistics(1, 0, 0, 0, 5);
   EXPECT_TRUE(fs::is_regular_file(blocker));
 }

@@ -22,6 +22,7 @@
 #include "shell/game_repositories.h"
 #include "support/paths.h"
 #include "support/temp_folder.h"
+#include "support/test_globals.h"
 
 namespace {
 
@@ -35,26 +36,23 @@ class game_info_test : public testing::Test {
   void SetUp() override {
     ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
     file_system_ = std::make_unique<KOR::KC_FILE_SYSTEM>();  // enters "Resources"
-    setenv("XDG_DATA_HOME", user_root_.path().c_str(), 1);
+    globals_.env("XDG_DATA_HOME", user_root_.path().c_str());
     game::mount_repositories(&manager_);
     ASSERT_FALSE(manager_.main_records.empty());
     ASSERT_NE(manager_.find_repository("xml"), nullptr);
-    KOR::engine_resource_manager = &manager_;
-    G_SETTINGS::fullscreen = 1;
-    G_SETTINGS::wide_desktop = 0;
-    KOR::auto_position_screen_width = 1024;
+    globals_.service(&manager_);
+    globals_.settings(true, false);
+    globals_.screen(1024);
   }
   void TearDown() override {
     // The configuration read with the game's description lives in this
     // test's manager.
     game::CGame_Config::instance().set_document(nullptr);
     KOR_GF::resource_list_unregister();
-    KOR::engine_resource_manager = nullptr;
-    file_system_.reset();
-    KOR::KC_FILE_SYSTEM::instance = nullptr;
   }
   fs::path user_folder() const { return user_root_.path() / "Korvane" / "Aquavex"; }
 
+  test_support::TEST_GLOBALS globals_;
   test_support::TempFolder user_root_{"aquavex-user"};
   std::unique_ptr<KOR::KC_FILE_SYSTEM> file_system_;
   KOR::KC_RESOURCE_MANAGER manager_;
@@ -63,10 +61,10 @@ class game_info_test : public testing::Test {
 TEST_F(game_info_test, DescriptionNamesThePerUserFolderWhereTheSettingsAreCopied) {
   // The folder is taken before the engine has resources: the description is
   // read through the manager the engine will keep.
-  KOR::engine_resource_manager = nullptr;
+  globals_.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
   ASSERT_TRUE(game::lock_user_folder(manager_, "xml game.xml"));
   EXPECT_TRUE(fs::is_directory(user_folder()));
-  KOR::engine_resource_manager = &manager_;
+  globals_.service(&manager_);
   ASSERT_TRUE(game::game_info_load("xml game.xml"));
   game::open_user_folder();
   EXPECT_EQ(game::game_info_company(), L"Korvane");
@@ -93,8 +91,6 @@ TEST_F(game_info_test, DescriptionNamesThePerUserFolderWhereTheSettingsAreCopied
 // XDG_CACHE_HOME names; without a home there is none.
 TEST_F(game_info_test, TheCacheFolderIsTheXdgOneOrTheHomesOwn) {
   ASSERT_TRUE(game::game_info_load("xml game.xml"));
-  const std::string cache_before = getenv("XDG_CACHE_HOME") ? getenv("XDG_CACHE_HOME") : "";
-  const std::string home_before = getenv("HOME") ? getenv("HOME") : "";
   struct CASE {
     const char* cache_home;  // null: unset
     const char* home;
@@ -104,16 +100,10 @@ TEST_F(game_info_test, TheCacheFolderIsTheXdgOneOrTheHomesOwn) {
                         CASE{"relative/cache", "/home/ada", "/home/ada/.cache/Korvane/Aquavex/"},
                         CASE{nullptr, "/home/ada", "/home/ada/.cache/Korvane/Aquavex/"},
                         CASE{nullptr, "relative", ""}}) {
-    if (c.cache_home != nullptr) {
-      setenv("XDG_CACHE_HOME", c.cache_home, 1);
-    } else {
-      unsetenv("XDG_CACHE_HOME");
-    }
-    setenv("HOME", c.home, 1);
+    globals_.env("XDG_CACHE_HOME", c.cache_home);
+    globals_.env("HOME", c.home);
     EXPECT_EQ(game::user_cache_dir(), c.folder) << (c.cache_home ? c.cache_home : "unset");
   }
-  setenv("XDG_CACHE_HOME", cache_before.c_str(), 1);
-  setenv("HOME", home_before.c_str(), 1);
 }
 
 TEST_F(game_info_test, ResourceListMountsItsRepositoriesOnce) {
@@ -141,6 +131,7 @@ TEST_F(game_info_test, ResourceListMountsItsRepositoriesOnce) {
 // second time, so a file added in between is not found; a manager without
 // them lists them.
 TEST(mount_repositories, WhatTheManagerHasIsNotListedAgain) {
+  test_support::TEST_GLOBALS globals;
   test_support::TempFolder start("aquavex-mount");
   fs::create_directories(start.path() / "Resources" / "xml");
   std::ofstream(start.path() / "Resources" / "first.txt") << "1";
@@ -162,8 +153,6 @@ TEST(mount_repositories, WhatTheManagerHasIsNotListedAgain) {
   game::mount_repositories(&fresh);
   EXPECT_NE(fresh.find("second.txt"), nullptr);
   EXPECT_NE(fresh.find("xml second.xml"), nullptr);
-  file_system.reset();
-  KOR::KC_FILE_SYSTEM::instance = nullptr;
 }
 
 TEST(screen_size, WideDesktopsAloneGetTheWideLayoutInFullScreen) {
@@ -181,8 +170,8 @@ TEST(screen_size, WideDesktopsAloneGetTheWideLayoutInFullScreen) {
 }
 
 TEST(apply_player_settings, PlayerOrScreenSettingsChooseTheLogicalSize) {
-  G_SETTINGS::wide_desktop = 1;
-  G_SETTINGS::fullscreen = 1;
+  test_support::TEST_GLOBALS globals;
+  globals.settings(true, true);
   game::apply_player_settings(nullptr);
   EXPECT_EQ(KOR::auto_position_screen_width, 1366);
   EXPECT_EQ(KOR::auto_position_screen_height, 768);
@@ -209,12 +198,11 @@ TEST(apply_player_settings, PlayerOrScreenSettingsChooseTheLogicalSize) {
   game::apply_player_settings(&visitor);
   EXPECT_EQ(KOR::auto_position_screen_width, 1366);
 
-  G_SETTINGS::wide_desktop = 0;
+  globals.settings(G_SETTINGS::fullscreen != 0, false);
   game::apply_player_settings(&visitor);
   EXPECT_EQ(KOR::auto_position_screen_width, 1024) << "a 4:3 desktop always gets 1024";
   players.current = nullptr;
   players.remove(L"Wide");
-  KOR::auto_position_set_screen(1024, 768);
 }
 
 }  // namespace

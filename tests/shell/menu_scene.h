@@ -47,7 +47,7 @@ class MENU_SCENE : public framework_test::WINDOW_SCENE {
     KOR::string_table_instance().load(*strings, 0, 0);
     res.manager.release_xml(strings);
     manager.load_list(list);
-    setenv("XDG_DATA_HOME", user_root.path().c_str(), 1);
+    globals.env("XDG_DATA_HOME", user_root.path().c_str());
     std::filesystem::create_directories(game::user_data_dir());
     players().factory = &game::new_player_profile;
     game::CGame_App& app = game::game_instance();

@@ -21,6 +21,7 @@
 #include "shell/window_factory.h"
 #include "support/damaged_text.h"
 #include "support/paths.h"
+#include "support/test_globals.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ std::vector<std::string> real_descriptions() {
 // Under the sanitizers: no damaged description may crash the factory, read
 // out of bounds or leak the window it gives up on.
 TEST(window_factory_fuzz, DamagedDescriptionsNeverCrashTheFactory) {
+  test_support::TEST_GLOBALS globals;
   const std::vector<std::string> descriptions = real_descriptions();
   // The game's Resources behind a renderer on the recording device, as the
   // windows are built at start-up.
@@ -50,7 +52,7 @@ TEST(window_factory_fuzz, DamagedDescriptionsNeverCrashTheFactory) {
   KOR::KC_RENDER render(std::make_unique<KOR::GPU_NULL>());
   render.init(nullptr, 0.1f, 0.0f);
   KOR::KC_RESOURCE_MANAGER manager;
-  KOR::engine_resource_manager = &manager;
+  globals.service(&manager);
   manager.add_repository("", "");
   manager.add_repository("xml", "");
   ASSERT_TRUE(KOR_GF::resource_list_register("xml resource_list.xml"));
@@ -71,8 +73,7 @@ TEST(window_factory_fuzz, DamagedDescriptionsNeverCrashTheFactory) {
   EXPECT_GT(built, 0) << "some damage leaves a window that can still be built";
   KOR_GF::font_list_instance().clear();
   KOR_GF::resource_list_unregister();
-  KOR::engine_resource_manager = nullptr;
-  KOR::KC_FILE_SYSTEM::instance = nullptr;
+  globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "support/damaged_text.h"
 #include "support/paths.h"
 #include "support/temp_folder.h"
+#include "support/test_globals.h"
 
 namespace {
 
@@ -58,14 +59,14 @@ int32_t no_step(KOR::KC_LOADER*) { return 0; }
 
 // The start-up pictures shown, one skipped by a key, until the last.
 void show_splashes() {
+  test_support::TEST_GLOBALS globals;
   game::G_LOADER_SCREEN screen(&no_step);
-  KOR::frame_dt = 0.5f;
+  globals.step_time(0.5f);
   for (int frame = 0; frame < 20 && screen.current < int32_t(screen.splashes.size()); ++frame) {
     if (frame == 2) screen.next_splash();
     screen.update();
     screen.draw();
   }
-  KOR::frame_dt = 0.0f;
 }
 
 // The window of `name` from the list, opened and run for `seconds` of
@@ -76,9 +77,10 @@ void run_window(KOR_GF::G_WINDOW_MANAGER& windows, const std::string& name, int 
   KOR_GF::G_WINDOW* window = windows.find(name);
   if (window == nullptr || windows.show(name) == nullptr) return;
   windows.enable(name);
+  test_support::TEST_GLOBALS globals;
   KOR::KS_IVECTOR2 pointer{512, 384};
-  KOR::input_mouse_position = &pointer;
-  KOR::frame_dt = 0.05f;
+  globals.pointer(&pointer);
+  globals.step_time(0.05f);
   for (int32_t clock = 0; clock < seconds * 1000; clock += 50) {
     game::game_clock_ms = clock;
     windows.update();
@@ -86,8 +88,6 @@ void run_window(KOR_GF::G_WINDOW_MANAGER& windows, const std::string& name, int 
     if (clock == 2000) window->key_down(1);
     windows.draw();
   }
-  KOR::frame_dt = 0.0f;
-  KOR::input_mouse_position = nullptr;
   game::game_clock_ms = 0;
 }
 
@@ -184,6 +184,7 @@ const LIST kLists[] = {
 TEST(xml_lists_fuzz, DamagedListsAndDescriptionsAreReadWithoutHarm) {
   // The game's Resources, copied so each file can be damaged in place,
   // behind a renderer on the recording device.
+  test_support::TEST_GLOBALS globals;
   test_support::TempFolder game("aquavex-lists");
   fs::copy(test_support::runtime_dir(), game.path(), fs::copy_options::recursive);
   ASSERT_EQ(chdir(game.path().c_str()), 0);
@@ -202,19 +203,18 @@ TEST(xml_lists_fuzz, DamagedListsAndDescriptionsAreReadWithoutHarm) {
     for (const std::string& variant : test_support::damaged_variants(original, random)) {
       std::ofstream(file, std::ios::binary | std::ios::trunc) << variant;
       KOR::KC_RESOURCE_MANAGER manager;
-      KOR::engine_resource_manager = &manager;
+      globals.service(&manager);
       game::mount_repositories(&manager);
       // What the others rely on is there, as at the game's start.
       game::CGame_Config::instance().load();
       KOR_GF::resource_list_register("xml resource_list.xml");
       list.read();
       KOR_GF::resource_list_unregister();
-      KOR::engine_resource_manager = nullptr;
+      globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
     }
     std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
   }
   testing::internal::GetCapturedStderr();
-  KOR::KC_FILE_SYSTEM::instance = nullptr;
 }
 
 }  // namespace

@@ -35,13 +35,13 @@ class FieldGraphicsFixture : public PlayFixture {
          {"graphics/main", "graphics/main/interface", "graphics/main/backs", "graphics/gui"}) {
       ASSERT_EQ(manager->add_repository(repository, ""), 1) << repository;
     }
-    KOR::engine_resource_manager = manager;
+    globals.service(manager);
   }
 
   void TearDown() override {
     // The field outlives this fixture's members: its sprites go back to a
     // manager only while there is one.
-    KOR::engine_resource_manager = nullptr;
+    globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
     delete manager;
     manager = nullptr;
     PlayFixture::TearDown();

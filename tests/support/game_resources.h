@@ -16,6 +16,7 @@
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/game_repositories.h"
 #include "support/paths.h"
+#include "support/test_globals.h"
 
 namespace content_test {
 
@@ -29,7 +30,7 @@ class GameResources {
     std::filesystem::current_path(test_support::runtime_dir());
     file_system_ = std::make_unique<KOR::KC_FILE_SYSTEM>();
     manager = std::make_unique<KOR::KC_RESOURCE_MANAGER>();
-    KOR::engine_resource_manager = manager.get();
+    globals_.service(manager.get());
     game::mount_repositories(manager.get());
     if (pugi::xml_document* list = manager->get_xml("xml resource_list.xml")) {
       for (pugi::xml_node entry : list->first_child().children()) {
@@ -44,10 +45,9 @@ class GameResources {
   }
   ~GameResources() {
     game::CGame_Config::instance().set_document(nullptr);
-    KOR::engine_resource_manager = nullptr;
+    globals_.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
     manager.reset();
     file_system_.reset();
-    KOR::KC_FILE_SYSTEM::instance = nullptr;
     std::filesystem::current_path(previous_);
   }
   GameResources(const GameResources&) = delete;
@@ -74,6 +74,7 @@ class GameResources {
   bool config_loaded = false;
 
  private:
+  test_support::TEST_GLOBALS globals_;
   std::filesystem::path previous_;
   std::unique_ptr<KOR::KC_FILE_SYSTEM> file_system_;
 };

@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
 #include "render/gpu.h"
+#include "support/test_globals.h"
 
 namespace test_support {
 
@@ -23,8 +24,8 @@ class LOGICAL_SCREEN {
   LOGICAL_SCREEN(const LOGICAL_SCREEN&) = delete;
   LOGICAL_SCREEN& operator=(const LOGICAL_SCREEN&) = delete;
   ~LOGICAL_SCREEN() {
-    KOR::engine_game = nullptr;
-    KOR::KC_RENDER::instance = nullptr;
+    globals_.service<KOR::KC_GAME>(nullptr);
+    globals_.service<KOR::KC_RENDER>(nullptr);
     delete render;
     if (window) KOR::host_window_destroy(window);
   }
@@ -44,10 +45,10 @@ class LOGICAL_SCREEN {
     }
     render->set_video_mode(width, height, false, false);
     render->clear_color = KOR::KS_COLOR(clear_argb);
-    KOR::KC_RENDER::instance = render;
+    globals_.service(render);
     game.resolution = KOR::KS_IVECTOR2(width, height);
-    KOR::engine_game = &game;
-    KOR::auto_position_set_screen(width, height);
+    globals_.service(&game);
+    globals_.screen(width, height);
     width_ = width;
     height_ = height;
     return true;
@@ -70,6 +71,7 @@ class LOGICAL_SCREEN {
   KOR::KC_GAME game;
 
  private:
+  TEST_GLOBALS globals_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "puzzle/CPipe_Network.h"
 #include "puzzle/CShop_Item.h"
 #include "support/paths.h"
+#include "support/test_globals.h"
 
 namespace puzzle_test {
 
@@ -114,15 +115,11 @@ class PlayFixture : public ::testing::Test {
         "<shop_5_upgrade1_value text=\"15\"/><flowingWaterOneCycleTime text=\"3\"/>"
         "<flowingWaterPauseTime text=\"1\"/></config>");
     game::CGame_Config::instance().set_document(&config_);
-    KOR::auto_position_screen_width = 1024;
-    KOR::auto_position_screen_height = 768;
-    KOR::frame_dt = 0.1f;
+    globals.screen(1024, 768);
+    globals.step_time(0.1f);
   }
 
-  void TearDown() override {
-    game::CGame_Config::instance().set_document(nullptr);
-    KOR::frame_dt = 0.0f;
-  }
+  void TearDown() override { game::CGame_Config::instance().set_document(nullptr); }
 
   // Loads, prepares and attaches a level; false when the reader refuses it.
   bool load(const std::string& xml) {
@@ -165,6 +162,7 @@ class PlayFixture : public ::testing::Test {
     return n;
   }
 
+  test_support::TEST_GLOBALS globals;
   pugi::xml_document config_;
   // The level number the next load attaches.
   int level_number = 1;

@@ -7,6 +7,7 @@
 #include "platform/KC_FILE_SYSTEM.h"
 #include "support/paths.h"
 #include "support/temp_folder.h"
+#include "support/test_globals.h"
 
 // A throw-away start directory holding a copy of the fixture Resources tree,
 // with the file system built in it (which makes Resources current). The
@@ -24,7 +25,6 @@ class ResourceSandbox {
   }
   ~ResourceSandbox() {
     file_system_.reset();
-    KOR::KC_FILE_SYSTEM::instance = nullptr;
     std::filesystem::current_path(previous_);
   }
 
@@ -33,6 +33,8 @@ class ResourceSandbox {
   std::filesystem::path resources() const { return start_ / "Resources"; }
 
  private:
+  // The file system's instance comes back with the rest.
+  test_support::TEST_GLOBALS globals_;
   std::filesystem::path previous_;
   test_support::TempFolder folder_;
   std::filesystem::path start_;

@@ -15,6 +15,7 @@
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "platform/KC_INPUT.h"
 #include "support/framework_resources.h"
+#include "support/test_globals.h"
 
 namespace framework_test {
 
@@ -87,17 +88,11 @@ class WINDOW_SCENE {
  public:
   WINDOW_SCENE() {
     res.manager.add_repository("xml/Windows", "");
-    KOR::engine_game = &game;
-    KOR::auto_position_screen_width = 1024;
-    KOR::auto_position_screen_height = 768;
-    KOR::auto_position_base_width = 1024;
-    KOR::auto_position_base_height = 768;
-    KOR::frame_dt = 0.25f;
+    globals.service(&game);
+    globals.screen_as_at_start();
+    globals.screen(1024, 768);
+    globals.step_time(0.25f);
     window_log.clear();
-  }
-  ~WINDOW_SCENE() {
-    KOR::engine_game = nullptr;
-    KOR::frame_dt = 0.0f;
   }
   WINDOW_SCENE(const WINDOW_SCENE&) = delete;
   WINDOW_SCENE& operator=(const WINDOW_SCENE&) = delete;
@@ -113,7 +108,7 @@ class WINDOW_SCENE {
   // Switches the logical screen as the application does before relayout.
   void switch_width(int width) {
     game.resolution.x = width;
-    KOR::auto_position_set_screen(width, 768);
+    globals.screen(width, 768);
   }
 
   // The left button released (or pressed) at a point, as the pump feeds it;
@@ -129,6 +124,7 @@ class WINDOW_SCENE {
     input.key_up(1);
   }
 
+  test_support::TEST_GLOBALS globals;
   KOR::KC_INPUT input;
   FrameworkResources res;
   KOR::KC_GAME game;

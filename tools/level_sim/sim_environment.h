@@ -9,6 +9,7 @@
 #include "render/gpu_null.h"
 #include "shell/gPlayer_Flumo.h"
 #include "support/game_resources.h"
+#include "support/test_globals.h"
 
 namespace level_sim {
 
@@ -19,14 +20,10 @@ class SIM_ENVIRONMENT {
  public:
   SIM_ENVIRONMENT() {
     render_.init(nullptr, 0.1f, 0.0f);
-    KOR::auto_position_screen_width = 1024;
-    KOR::auto_position_screen_height = 768;
+    globals_.screen(1024, 768);
     KOR_GF::players_instance().current = &player_;
   }
-  ~SIM_ENVIRONMENT() {
-    KOR_GF::players_instance().current = nullptr;
-    KOR::frame_dt = 0.0f;
-  }
+  ~SIM_ENVIRONMENT() { KOR_GF::players_instance().current = nullptr; }
   SIM_ENVIRONMENT(const SIM_ENVIRONMENT&) = delete;
   SIM_ENVIRONMENT& operator=(const SIM_ENVIRONMENT&) = delete;
 
@@ -36,6 +33,7 @@ class SIM_ENVIRONMENT {
   void new_player() { player_.reset(); }
 
  private:
+  test_support::TEST_GLOBALS globals_;
   KOR::KC_RENDER render_{std::make_unique<KOR::GPU_NULL>()};
   content_test::GameResources resources_;
   game::gPlayer_Flumo player_;

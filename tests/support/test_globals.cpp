@@ -1,0 +1,117 @@
+#include "support/test_globals.h"
+
+#include <cstdlib>
+
+#include "SERVICE/engine_globals.h"
+#include "foundation/KS_AUTO_POSITION.h"
+#include "framework/G_SETTINGS.h"
+#include "platform/KC_FILE_SYSTEM.h"
+#include "platform/KC_INPUT.h"
+#include "platform/engine_hooks.h"
+#include "render/KC_RENDER.h"
+
+namespace test_support {
+
+namespace {
+
+KOR::KC_CALLBACK** const kHookSlots[] = {
+    &KOR::hook_main,         &KOR::hook_init,   &KOR::hook_update,          &KOR::hook_draw,
+    &KOR::hook_key_down,     &KOR::hook_key_up, &KOR::hook_mouse_move,      &KOR::hook_focus_lost,
+    &KOR::hook_focus_gained, &KOR::hook_close,  &KOR::hook_shutdown,        &KOR::hook_before_loop,
+    &KOR::hook_error,        &KOR::hook_frame,  &KOR::hook_release_resource};
+
+}  // namespace
+
+TEST_GLOBALS::TEST_GLOBALS()
+    : input_(KOR::engine_input),
+      window_(KOR::engine_window),
+      timer_(KOR::engine_timer),
+      random_(KOR::engine_random),
+      sound_system_(KOR::engine_sound_system),
+      resource_manager_(KOR::engine_resource_manager),
+      file_system_(KOR::engine_file_system),
+      file_system_instance_(KOR::KC_FILE_SYSTEM::instance),
+      game_(KOR::engine_game),
+      render_(KOR::KC_RENDER::instance),
+      frame_dt_(KOR::frame_dt.load()),
+      pointer_(KOR::input_mouse_position),
+      screen_{KOR::auto_position_screen_width, KOR::auto_position_screen_height},
+      base_screen_{KOR::auto_position_base_width, KOR::auto_position_base_height},
+      fullscreen_(KOR_GF::G_SETTINGS::fullscreen),
+      wide_desktop_(KOR_GF::G_SETTINGS::wide_desktop) {
+  for (KOR::KC_CALLBACK** slot : kHookSlots) hooks_.push_back(*slot);
+}
+
+TEST_GLOBALS::~TEST_GLOBALS() {
+  for (auto it = env_.rbegin(); it != env_.rend(); ++it) {
+    if (it->was_set) {
+      setenv(it->name.c_str(), it->value.c_str(), 1);
+    } else {
+      unsetenv(it->name.c_str());
+    }
+  }
+  KOR_GF::G_SETTINGS::fullscreen = fullscreen_;
+  KOR_GF::G_SETTINGS::wide_desktop = wide_desktop_;
+  KOR::auto_position_set_screen(screen_.x, screen_.y);
+  KOR::auto_position_base_width = base_screen_.x;
+  KOR::auto_position_base_height = base_screen_.y;
+  KOR::input_mouse_position = pointer_;
+  KOR::frame_dt = frame_dt_;
+  for (size_t i = 0; i < hooks_.size(); ++i) *kHookSlots[i] = hooks_[i];
+  KOR::KC_RENDER::instance = render_;
+  KOR::engine_game = game_;
+  KOR::KC_FILE_SYSTEM::instance = file_system_instance_;
+  KOR::engine_file_system = file_system_;
+  KOR::engine_resource_manager = resource_manager_;
+  KOR::engine_sound_system = sound_system_;
+  KOR::engine_random = random_;
+  KOR::engine_timer = timer_;
+  KOR::engine_window = window_;
+  KOR::engine_input = input_;
+}
+
+KOR::KC_INPUT*& TEST_GLOBALS::slot(KOR::KC_INPUT*) { return KOR::engine_input; }
+KOR::KC_WINDOW*& TEST_GLOBALS::slot(KOR::KC_WINDOW*) { return KOR::engine_window; }
+KOR::KC_TIMER*& TEST_GLOBALS::slot(KOR::KC_TIMER*) { return KOR::engine_timer; }
+KOR::KC_RANDOM*& TEST_GLOBALS::slot(KOR::KC_RANDOM*) { return KOR::engine_random; }
+KOR::KC_SOUND_SYSTEM*& TEST_GLOBALS::slot(KOR::KC_SOUND_SYSTEM*) {
+  return KOR::engine_sound_system;
+}
+KOR::KC_RESOURCE_MANAGER*& TEST_GLOBALS::slot(KOR::KC_RESOURCE_MANAGER*) {
+  return KOR::engine_resource_manager;
+}
+KOR::KC_GAME*& TEST_GLOBALS::slot(KOR::KC_GAME*) { return KOR::engine_game; }
+KOR::KC_RENDER*& TEST_GLOBALS::slot(KOR::KC_RENDER*) { return KOR::KC_RENDER::instance; }
+
+void TEST_GLOBALS::step_time(float seconds) { KOR::frame_dt = seconds; }
+
+void TEST_GLOBALS::screen(int width, int height) { KOR::auto_position_set_screen(width, height); }
+
+void TEST_GLOBALS::screen_as_at_start() {
+  KOR::auto_position_set_screen(KOR::kNarrowScreenWidth, KOR::kScreenHeight);
+  KOR::auto_position_base_width = 0;
+  KOR::auto_position_base_height = 0;
+}
+
+void TEST_GLOBALS::pointer(KOR::KS_IVECTOR2* at) { KOR::input_mouse_position = at; }
+
+void TEST_GLOBALS::settings(bool fullscreen, bool wide_desktop) {
+  KOR_GF::G_SETTINGS::fullscreen = fullscreen ? 1 : 0;
+  KOR_GF::G_SETTINGS::wide_desktop = wide_desktop ? 1 : 0;
+}
+
+void TEST_GLOBALS::env(const char* name, const char* value) {
+  bool seen = false;
+  for (const SAVED_ENV& saved : env_) seen = seen || saved.name == name;
+  if (!seen) {
+    const char* before = getenv(name);
+    env_.push_back({name, before != nullptr, before != nullptr ? before : ""});
+  }
+  if (value != nullptr) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+}  // namespace test_support
