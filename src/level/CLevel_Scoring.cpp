@@ -72,16 +72,16 @@ int CLevel_Scoring::trophy_rewards(int n, int from_rank, int to_rank) {
   return money;
 }
 
-int CLevel_Scoring::stars(int water_timer_ms, int time_for_2_stars, float growth) {
-  const float limit = extended_ms(time_for_2_stars, growth);
+int CLevel_Scoring::stars(int water_timer_ms, int three_star_seconds, float growth) {
+  const float limit = extended_ms(three_star_seconds, growth);
   if (float(water_timer_ms) < limit) return 3;
   if (float(water_timer_ms) < 2.0f * limit) return 2;
   return 1;
 }
 
-int CLevel_Scoring::remaining_seconds(int water_timer_ms, int time_for_3_stars, float growth) {
+int CLevel_Scoring::remaining_seconds(int water_timer_ms, int water_start_seconds, float growth) {
   const int seconds =
-      int((extended_ms(time_for_3_stars, growth) - float(water_timer_ms)) / 1000.0f);
+      int((extended_ms(water_start_seconds, growth) - float(water_timer_ms)) / 1000.0f);
   return seconds < 0 ? 0 : seconds;
 }
 

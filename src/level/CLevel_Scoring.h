@@ -25,11 +25,12 @@ class CLevel_Scoring {
   static bool pays_rewards(int n);
   // The money of ranks `from_rank` + 1 .. `to_rank`, reached in one step.
   static int trophy_rewards(int n, int from_rank, int to_rank);
-  // 1..3 stars. The two-star time is the three-star limit and twice it the
-  // two-star limit; `growth` (a fraction) extends both.
-  static int stars(int water_timer_ms, int time_for_2_stars, float growth);
-  // Whole seconds left before the extended three-star time, never negative.
-  static int remaining_seconds(int water_timer_ms, int time_for_3_stars, float growth);
+  // 1..3 stars: three within `three_star_seconds`, two within twice it;
+  // `growth` (a fraction) extends both.
+  static int stars(int water_timer_ms, int three_star_seconds, float growth);
+  // Whole seconds left before the extended start of the water, never
+  // negative.
+  static int remaining_seconds(int water_timer_ms, int water_start_seconds, float growth);
 };
 
 }  // namespace game

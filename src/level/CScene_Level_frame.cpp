@@ -97,13 +97,13 @@ void CScene_Level::count_down_water(float elapsed_ms) {
   water_timer += step;
   auto* inscription =
       dynamic_cast<HUD_PANEL_WATER_INSCRIPTION*>(hud_window("HUD_WATER_INSCRIPTION"));
-  if (water_timer <= 2 * header.timeFor3Stars * 1000) {
+  if (water_timer <= 2 * header.water_start_seconds * 1000) {
     if (auto* dial = dynamic_cast<HUD_PANEL_WATER_INDICATOR*>(hud_window("HUD_WATER_INDICATOR"))) {
       dial->update_clock(water_timer, inscription);
     }
   }
   guide_tutorial();
-  if (header.timeFor3Stars != 0 && water_timer / 1000 >= header.timeFor3Stars &&
+  if (header.water_start_seconds != 0 && water_timer / 1000 >= header.water_start_seconds &&
       !field->water_started) {
     if (inscription) inscription->show_water_started();
     field->start_water();

@@ -71,7 +71,7 @@ void CScene_Level::score_level() {
     const CLevel_Header& header = *level->header();
     const float growth =
         float(shop_upgrade_value(SHOP_STAR_TIME, shop_level(SHOP_STAR_TIME))) / 100.0f;
-    result.stars = CLevel_Scoring::stars(water_timer, header.timeFor2Stars, growth);
+    result.stars = CLevel_Scoring::stars(water_timer, header.three_star_seconds, growth);
     if (current_level_number % gPlayer_Flumo::kLevelsPerPack == 0) {
       const int pack = current_level_number / gPlayer_Flumo::kLevelsPerPack;
       for (int k = TROPHY_PACK_1; k <= TROPHY_PACK_3; ++k) {
@@ -82,8 +82,9 @@ void CScene_Level::score_level() {
       }
     }
     if (result.stars >= 2) {
-      result.score += CLevel_Scoring::remaining_seconds(water_timer, header.timeFor3Stars, growth) *
-                      CGame_Config::instance().get_int("numberOfPointsPerRemainingSecond");
+      result.score +=
+          CLevel_Scoring::remaining_seconds(water_timer, header.water_start_seconds, growth) *
+          CGame_Config::instance().get_int("numberOfPointsPerRemainingSecond");
     }
     player->store_level_result(result.score, result.stars, result.bonus_uses != 0,
                                result.press_uses != 0);

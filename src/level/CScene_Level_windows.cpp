@@ -63,7 +63,8 @@ void CScene_Level::reset_inscription() const {
 
 void CScene_Level::set_star_times() const {
   auto* dial = dynamic_cast<HUD_PANEL_WATER_INDICATOR*>(hud_window("HUD_WATER_INDICATOR"));
-  if (dial) dial->set_star_times(level->header()->timeFor3Stars, level->header()->timeFor2Stars);
+  if (dial)
+    dial->set_star_times(level->header()->water_start_seconds, level->header()->three_star_seconds);
 }
 
 void CScene_Level::load_resources() {

@@ -175,8 +175,8 @@ void CLevel_Data::set_defaults() {
   header_.fieldHeight = 300;
   header_.scrollingType = 0;
   header_.percentOfBonusPipesOnTape = 25;
-  header_.timeFor2Stars = 300;
-  header_.timeFor3Stars = 150;
+  header_.three_star_seconds = 300;
+  header_.water_start_seconds = 150;
   header_.stepOfWaterFlowingOut = 1.0f;
   for (int t = 1; t <= 17; ++t) header_.availablePipes[t] = true;
 }
@@ -247,10 +247,10 @@ bool CLevel_Data::load_document(int n, const pugi::xml_document& document) {
     return fail("unknown scrolling type " + std::to_string(h.scrollingType));
   }
   h.percentOfBonusPipesOnTape = level.attribute("percentOfBonusPipesOnTape").as_int();
-  h.timeFor2Stars = level.attribute("timeFor2Stars").as_int();
-  if (h.timeFor2Stars < 1) h.timeFor2Stars = 300;
-  h.timeFor3Stars = level.attribute("timeFor3Stars").as_int();
-  if (h.timeFor3Stars < 1) h.timeFor3Stars = 150;
+  h.three_star_seconds = level.attribute("timeFor2Stars").as_int();
+  if (h.three_star_seconds < 1) h.three_star_seconds = 300;
+  h.water_start_seconds = level.attribute("timeFor3Stars").as_int();
+  if (h.water_start_seconds < 1) h.water_start_seconds = 150;
   h.stepOfWaterFlowingOut = level.attribute("stepOfWaterFlowingOut").as_float();
 
   h.availablePipes.clear();

@@ -30,8 +30,12 @@ struct CLevel_Header {
   int32_t fieldHeight = 0;
   int32_t scrollingType = 0;
   int32_t percentOfBonusPipesOnTape = 0;
-  int32_t timeFor2Stars = 0;
-  int32_t timeFor3Stars = 0;
+  // Seconds of the water clock. The level files keep these two under names
+  // that say otherwise, and stored levels rely on them: the attribute
+  // "timeFor2Stars" holds the 3-star limit (joined by then: three stars)
+  // and "timeFor3Stars" the moment the water starts to flow.
+  int32_t three_star_seconds = 0;
+  int32_t water_start_seconds = 0;
   float stepOfWaterFlowingOut = 0.0f;
   std::map<int32_t, bool> availablePipes;
   // cells[x][y]; the vectors' sizes are the allocated grid, which a failed

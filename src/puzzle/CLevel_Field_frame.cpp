@@ -126,8 +126,8 @@ void CLevel_Field::draw_pump(int clock_ms) {
   const KOR::KS_VECTOR2 c = cell_center(start.x, start.y);
   pump_gutter->set_position(c.x, c.y, 0.0f);
   const CLevel_Header& h = *level_header;
-  float e = h.timeFor3Stars > 0
-                ? float(clock_ms) * h.stepOfWaterFlowingOut / 1000.0f / float(h.timeFor3Stars)
+  float e = h.water_start_seconds > 0
+                ? float(clock_ms) * h.stepOfWaterFlowingOut / 1000.0f / float(h.water_start_seconds)
                 : 0.0f;
   e = std::clamp(e, 0.0f, 1.0f);
   const int fill = int(e * float(gauge_height));

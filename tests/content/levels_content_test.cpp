@@ -135,8 +135,8 @@ TEST_P(EveryLevel, KeepsTheAuthoringRules) {
       }
     }
   }
-  EXPECT_GE(h.timeFor3Stars, 1);
-  EXPECT_GT(h.timeFor2Stars, h.timeFor3Stars);
+  EXPECT_GE(h.water_start_seconds, 1);
+  EXPECT_GT(h.three_star_seconds, h.water_start_seconds);
   EXPECT_GT(h.stepOfWaterFlowingOut, 0.0f);
   if (n % 5 == 0) {
     // The end scroll slides a board that grows upward and is taller than
@@ -155,7 +155,7 @@ TEST_P(EveryLevel, IsWonByItsSolution) {
   // A good player beats the 3-star limit: the water clock runs at the gauge
   // step, and the limit leaves at least 3 s of real time per piece laid.
   const float pieces = float(actions.size());
-  EXPECT_GE(float(level().timeFor2Stars) / level().stepOfWaterFlowingOut, 3.0f * pieces);
+  EXPECT_GE(float(level().three_star_seconds) / level().stepOfWaterFlowingOut, 3.0f * pieces);
   for (size_t i = 0; i < actions.size(); ++i) {
     const Action& a = actions[i];
     SCOPED_TRACE("action " + std::to_string(i + 1) + " on " + std::to_string(a.x) + ", " +

@@ -74,7 +74,7 @@ void play_with_the_values(SCRIPTED_PLAYER& p) {
   if (!scene->tape->slots().empty()) press_at(p, scene->tape->first_piece_position());
   press_at(p, level.press_point());
   p.frames(60);
-  scene->water_timer = scene->level->header()->timeFor3Stars * 1000;
+  scene->water_timer = scene->level->header()->water_start_seconds * 1000;
   p.frames(240);
   scene->open_pack_closeup();
   p.frames(240);

@@ -93,7 +93,7 @@ TEST(level_e2e, ALevelWonFromTheTapeIsScoredSavedAndNextStartsTheNext) {
     EXPECT_TRUE(scene().field->water_started);
     EXPECT_TRUE(scene().field->finished) << "the water ran through to the end";
     const game::CLevel_Header& header = *scene().level->header();
-    const int expected_stars = scene().water_timer < header.timeFor2Stars * 1000 ? 3 : 2;
+    const int expected_stars = scene().water_timer < header.three_star_seconds * 1000 ? 3 : 2;
     const game::CLevel_Result& result = scene().result;
     EXPECT_EQ(result.stars, expected_stars);
     // The stars arrive one after another, each with its burst.
@@ -241,7 +241,7 @@ TEST(level_e2e, PauseFreezesTheClocksTapeAndPress) {
 // level's time for it, and the inscription says so.
 TEST(level_e2e, TheWaterStartsWhenTheTimerRunsOut) {
   on_level_three([](SCRIPTED_PLAYER& p, LEVEL_PLAYER&) {
-    const int due_ms = scene().level->header()->timeFor3Stars * 1000;
+    const int due_ms = scene().level->header()->water_start_seconds * 1000;
     ASSERT_GT(due_ms, 0);
     EXPECT_FALSE(scene().field->water_started);
     const int frames = due_ms / 16 + 600;

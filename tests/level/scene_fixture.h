@@ -42,7 +42,7 @@ namespace level_test {
 // 5 x 6, grows up: a start elbow at (2, 5) fed by equipment, the final end
 // piece at (2, 0) opening down; straights at (2, 4)..(2, 1) join them.
 // (3, 3) holds a destructible one-cell obstacle of `obstacle_type`.
-inline std::string straight_level(int time_for_3 = 100, int time_for_2 = 200,
+inline std::string straight_level(int water_start = 100, int three_star_limit = 200,
                                   int obstacle_type = 1) {
   const std::string cells =
       "<cell x=\"0\" y=\"5\" contentType=\"2\" pipeType=\"13\" pipePartNumber=\"0\"/>"
@@ -56,7 +56,7 @@ inline std::string straight_level(int time_for_3 = 100, int time_for_2 = 200,
       "<cell x=\"2\" y=\"5\" contentType=\"2\" pipeType=\"4\" isStarting=\"true\"/>";
   return "<level fieldWidth=\"5\" fieldHeight=\"6\" scrollingType=\"0\" "
          "percentOfBonusPipesOnTape=\"0\" timeFor2Stars=\"" +
-         std::to_string(time_for_2) + "\" timeFor3Stars=\"" + std::to_string(time_for_3) +
+         std::to_string(three_star_limit) + "\" timeFor3Stars=\"" + std::to_string(water_start) +
          "\" stepOfWaterFlowingOut=\"1.0\"><availablePipes pipe1=\"true\" pipe2=\"true\" "
          "pipe5=\"true\"/>" +
          cells + "</level>";

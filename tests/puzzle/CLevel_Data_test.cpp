@@ -36,7 +36,7 @@ TEST(LevelFile, ReadsTheHeaderCellsAndDecor) {
   EXPECT_EQ(data.level_number(), 7);
   EXPECT_EQ(h.fieldWidth, 5);
   EXPECT_EQ(h.fieldHeight, 6);
-  EXPECT_EQ(h.timeFor2Stars, 200);
+  EXPECT_EQ(h.three_star_seconds, 200);
   EXPECT_EQ(h.stepOfWaterFlowingOut, 1.0f);
   EXPECT_EQ(h.availablePipes.size(), 16u);
   EXPECT_TRUE(h.availablePipes.at(5));
@@ -72,8 +72,8 @@ TEST(LevelFile, AttributeFallbacks) {
   xml.replace(xml.find("timeFor3Stars=\"100\""), 19, "timeFor3Stars=\"0\"");
   ASSERT_TRUE(load(data, xml)) << data.error();
   const CLevel_Header& h = *data.header();
-  EXPECT_EQ(h.timeFor2Stars, 300);
-  EXPECT_EQ(h.timeFor3Stars, 150);
+  EXPECT_EQ(h.three_star_seconds, 300);
+  EXPECT_EQ(h.water_start_seconds, 150);
   ASSERT_EQ(h.additionalTasks.size(), 1u);
   EXPECT_EQ(h.additionalTasks.at(2), 9);
   EXPECT_FALSE(h.availablePipes.at(5));

@@ -481,12 +481,12 @@ RUN_FIGURES SIMULATED_PLAYER::play(int level, unsigned seed, float give_up_secon
   const game::CLevel_Header& header = *scene->level->header();
   figures.joined = scene->state == CScene_Level::STATE_WON;
   figures.join_seconds = float(scene->water_timer) / 1000.0f;
-  figures.stars = figures.joined
-                      ? game::CLevel_Scoring::stars(scene->water_timer, header.timeFor2Stars, 0.0f)
-                      : 0;
-  figures.before_water = figures.joined && scene->water_timer < header.timeFor3Stars * 1000;
-  figures.three_star_seconds = header.timeFor2Stars;
-  figures.water_start_seconds = header.timeFor3Stars;
+  figures.stars = figures.joined ? game::CLevel_Scoring::stars(scene->water_timer,
+                                                               header.three_star_seconds, 0.0f)
+                                 : 0;
+  figures.before_water = figures.joined && scene->water_timer < header.water_start_seconds * 1000;
+  figures.three_star_seconds = header.three_star_seconds;
+  figures.water_start_seconds = header.water_start_seconds;
   figures.crushed = crushed_;
   figures.play_seconds = now;
   scene_ = nullptr;
