@@ -123,13 +123,13 @@ TEST_F(Tutorial, EachStepSetsTheTapeTheLocksTheTextAndTheArrows) {
     // A point arrow is kept whole on the screen (step 8's press arrow).
     const KS_VECTOR2 half = tutorial().arrow_size() * 0.5f;
     for (int arrow = 1; arrow <= 2; ++arrow) {
-      const game::TUTORIAL_ARROW& spec = at.arrow[arrow - 1];
-      KS_VECTOR2 expected{spec.x, spec.y};
-      if (spec.at_cell) {
-        expected = before_cell(spec.cell_x, spec.cell_y);
-      } else if (spec.x != -500.0f) {
-        expected = {std::clamp(spec.x, half.x, 1024.0f - half.x),
-                    std::clamp(spec.y, half.y, 768.0f - half.y)};
+      const game::TUTORIAL_ARROW& laid_out = at.arrow[arrow - 1];
+      KS_VECTOR2 expected{laid_out.x, laid_out.y};
+      if (laid_out.at_cell) {
+        expected = before_cell(laid_out.cell_x, laid_out.cell_y);
+      } else if (laid_out.x != -500.0f) {
+        expected = {std::clamp(laid_out.x, half.x, 1024.0f - half.x),
+                    std::clamp(laid_out.y, half.y, 768.0f - half.y)};
       }
       EXPECT_EQ(tutorial().arrow_position(arrow).x, expected.x) << "arrow " << arrow;
       EXPECT_EQ(tutorial().arrow_position(arrow).y, expected.y) << "arrow " << arrow;
