@@ -15,13 +15,6 @@ namespace {
 // water has long reached an open end on every level.
 constexpr float kGiveUpSeconds = 900.0f;
 
-// The nearest-rank percentile of sorted values.
-float percentile(const std::vector<float>& sorted, float p) {
-  if (sorted.empty()) return 0.0f;
-  const size_t rank = size_t(std::max(0.0f, p / 100.0f * float(sorted.size()) - 0.5f));
-  return sorted[std::min(rank, sorted.size() - 1)];
-}
-
 std::vector<float> sorted_of(const std::vector<RUN_FIGURES>& runs,
                              float (*value)(const RUN_FIGURES&)) {
   std::vector<float> out;
@@ -35,6 +28,12 @@ float known(float seconds) {
 }
 
 }  // namespace
+
+float percentile(const std::vector<float>& sorted, float p) {
+  if (sorted.empty()) return 0.0f;
+  const size_t rank = size_t(std::max(0.0f, p / 100.0f * float(sorted.size()) - 0.5f));
+  return sorted[std::min(rank, sorted.size() - 1)];
+}
 
 LEVEL_SUMMARY summarize(int level, const std::vector<RUN_FIGURES>& runs) {
   LEVEL_SUMMARY s;

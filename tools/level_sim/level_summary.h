@@ -33,6 +33,9 @@ struct LEVEL_SUMMARY {
   std::string json() const;
 };
 
+// The nearest-rank percentile p (0..100) of sorted values; 0 of none.
+float percentile(const std::vector<float>& sorted, float p);
+
 LEVEL_SUMMARY summarize(int level, const std::vector<RUN_FIGURES>& runs);
 
 // Reads back a line that `json` wrote (the star times are not in it); a
