@@ -29,6 +29,10 @@ bool is_decoration(const std::string& file) {
   return std::find(kDecoration.begin(), kDecoration.end(), file) != kDecoration.end();
 }
 
+}  // namespace
+
+std::vector<std::string> decoration_files() { return {kDecoration.begin(), kDecoration.end()}; }
+
 std::string damaged_files_message(const std::vector<std::string>& files) {
   std::vector<std::string> told;
   std::copy_if(files.begin(), files.end(), std::back_inserter(told),
@@ -44,8 +48,6 @@ std::string damaged_files_message(const std::vector<std::string>& files) {
   return "Some of the game's files are missing or cannot be read: " + list +
          ". The game goes on without them; installing the game again brings them back.";
 }
-
-}  // namespace
 
 std::string take_damaged_files_message(KOR::KC_RESOURCE_MANAGER* resources) {
   return resources != nullptr ? damaged_files_message(resources->take_damaged_files()) : "";

@@ -1,12 +1,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace KOR {
 class KC_RESOURCE_MANAGER;
 }
 
 namespace game {
+
+// The pictures that only decorate, as the resource manager names a failed
+// file: a path below Resources.
+std::vector<std::string> decoration_files();
+
+// The message naming the files of the list, decorations left out; "" when
+// none is left to tell.
+std::string damaged_files_message(const std::vector<std::string>& files);
 
 // The message naming the files that failed to load since the last call, or
 // "" when there are none to tell. A picture that only decorates is left
