@@ -1,9 +1,9 @@
 // Every level stays within the bands its tuning set. The committed figures
 // (tools/simulate_levels, 200 seeds a level) must show each level in its
 // band and each world asking more than the last; the simulated player, on
-// a sample of seeds, must still find what those figures say: a change of
-// numbers or levels that makes a level a fight with the belt, or leaves the
-// figures stale, fails here. A test plays only its own world, so the three
+// a sample of seeds, must still find for each level what its figures say: a
+// change of numbers or levels that makes a level a fight with the belt, or
+// leaves a level's figures stale, fails here. A test plays only its own world, so the three
 // run side by side.
 #include <gtest/gtest.h>
 
@@ -28,10 +28,24 @@ constexpr unsigned kFirstSeed = 1;
 // The most of its time the median run may spend with a full belt holding
 // nothing it can lay.
 constexpr float kMostFullIdlePercent = 15.0f;
-// Three seeds are a small sample, and a level's slow runs come in a long
-// tail: the sample is held to the committed figures over a whole world,
-// whose middle level's share of its 3-star time may stray this far.
-constexpr float kSampleStray = 0.15f;
+// Where the median of a fresh sample of kSeeds runs may lie about the
+// committed median, read from the level's 200-seed spread. Were the runs
+// spread normally, the median of three would spread two thirds as far as
+// one run: three times the distance from p25 to the median below it, and
+// twice that from the median to p90 above, are three such spreads and
+// more. Slow runs come in a long tail, which the upper side takes from
+// p90. The floor keeps levels whose runs take much the same time from
+// failing on the figures' rounding.
+constexpr float kBelowSpans = 3.0f;
+constexpr float kAboveSpans = 2.0f;
+constexpr float kLeastBandSeconds = 2.0f;
+
+float lowest_sample(const LEVEL_SUMMARY& c) {
+  return c.median - std::max(kBelowSpans * (c.median - c.p25), kLeastBandSeconds);
+}
+float highest_sample(const LEVEL_SUMMARY& c) {
+  return c.median + std::max(kAboveSpans * (c.p90 - c.median), kLeastBandSeconds);
+}
 
 float two_star_seconds(const LEVEL_SUMMARY& s) { return 2.0f * float(s.three_star_seconds); }
 
@@ -44,7 +58,7 @@ std::vector<LEVEL_SUMMARY> committed_world(int world) {
     LEVEL_SUMMARY s = level_sim::summary_from_json(line);
     if (s.level <= (world - 1) * kLevelsPerWorld || s.level > world * kLevelsPerWorld) continue;
     game::CLevel_Data data;
-    if (data.load(s.level)) s.three_star_seconds = data.header()->timeFor2Stars;
+    if (data.load(s.level)) s.three_star_seconds = data.header()->three_star_seconds;
     by_level[s.level] = s;
   }
   std::vector<LEVEL_SUMMARY> out;
@@ -96,6 +110,12 @@ class WORLD_BANDS {
       const LEVEL_SUMMARY& s = sample[i];
       SCOPED_TRACE(s.json());
       EXPECT_EQ(c.level, s.level);
+      // An unknown percentile is stored as -1.
+      for (float figure : {c.p25, c.median, c.p75, c.p90, s.median}) {
+        EXPECT_GE(figure, 0.0f) << "level " << c.level << ": a figure is unknown";
+      }
+      EXPECT_GE(s.median, lowest_sample(c)) << "level " << c.level << ": the figures are stale";
+      EXPECT_LE(s.median, highest_sample(c)) << "level " << c.level << ": the figures are stale";
       EXPECT_EQ(c.joined_percent, 100.0f) << "level " << c.level;
       EXPECT_LE(c.median_full_idle_percent, kMostFullIdlePercent) << "level " << c.level;
       EXPECT_LE(c.median, two_star_seconds(c)) << "level " << c.level;
@@ -104,8 +124,6 @@ class WORLD_BANDS {
       sample_idle.push_back(s.median_full_idle_percent);
     }
     EXPECT_LE(median_of(sample_idle), kMostFullIdlePercent) << "world " << world_;
-    EXPECT_NEAR(median_share(sample), median_share(committed), kSampleStray)
-        << "world " << world_ << ": the figures are stale";
   }
 
   std::vector<LEVEL_SUMMARY> committed;
