@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,10 @@ TEST(MessagePumpDisplay, EventsReachTheInputStateAndTheHooksInOrder) {
   KOR::KC_WINDOW window;
   ASSERT_EQ(window.create("pump test"), 1) << KOR::host_error();
   ASSERT_NE(window.get_handle(), nullptr);
+  // This program's tests run with no driver thread count from outside: the
+  // host's own, one thread, is what they draw with.
+  ASSERT_NE(std::getenv("LP_NUM_THREADS"), nullptr);
+  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "0");
   test_support::HOOK_SLOTS hooks;
   hooks.set(KOR::hook_key_down, &on_key_down);
   hooks.set(KOR::hook_key_up, &on_key_up);
