@@ -127,6 +127,9 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
 
   // Bonuses.
   void set_bonus_mode(int mode);
+  // False, with a refusal's sound and words, where the completion button
+  // has no bonus to spend or no gap to fill.
+  bool completion_can_start();
   void bonus_command(int command);
   void apply_completion_bonus();
   void choose_destruction_target(int x, int y);

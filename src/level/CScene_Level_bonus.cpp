@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
 #include "framework/menu_sound.h"
 #include "level/CLevel_Scoring.h"
@@ -13,6 +14,7 @@
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
+#include "resources/KC_STRING_TABLE.h"
 #include "shell/HUD_BUTTON_COMPLETION.h"
 #include "shell/HUD_BUTTON_DESTRUCTION.h"
 #include "shell/HUD_PANEL_MONEY.h"
@@ -27,6 +29,8 @@ constexpr float kParked = -200.0f;
 // Above this screen row a button goes below its cell instead of above it.
 constexpr float kNearTop = 100.0f;
 constexpr int kObstacle = 1;
+// The words of a refused press rise from above the button.
+constexpr float kWordsAboveButton = 60.0f;
 // The pieces of a broken block start as this one-cell obstacle.
 constexpr int kBrokenBlockPart = 2;
 
@@ -60,6 +64,7 @@ void CScene_Level::set_bonus_mode(int mode) {
 // of a player who had none is no cell at all.
 void CScene_Level::bonus_command(int command) {
   if (command == BONUS_COMPLETION) {
+    if (bonus_mode != BONUS_COMPLETION && !completion_can_start()) return;
     set_bonus_mode(bonus_mode == BONUS_COMPLETION ? BONUS_NONE : BONUS_COMPLETION);
     reset_destruction_target();
     field->update_scroll_target();
@@ -108,6 +113,28 @@ void CScene_Level::bonus_command(int command) {
   set_bonus_mode(BONUS_NONE);
   reset_destruction_target();
   field->update_scroll_target();
+}
+
+// A press of the completion button that has nothing to do says why by the
+// button, as a refused piece does by the pointer.
+bool CScene_Level::completion_can_start() {
+  const gPlayer_Flumo* player = current_player();
+  const char* words = nullptr;
+  if (holding) return true;
+  field->rebuild_open_connections();
+  if (player == nullptr || player->completionBonuses <= 0) {
+    words = "completion_none_left";
+  } else if (!field->has_fillable_gap()) {
+    words = "completion_no_gap";
+  }
+  if (words == nullptr) return true;
+  KOR_GF::play_once("sound_tube_wrong");
+  KOR::KS_VECTOR2 at = pointer_position();
+  if (auto* button = dynamic_cast<HUD_BUTTON_COMPLETION*>(hud_window("HUD_COMPLETION"))) {
+    at = button->button_position();
+  }
+  bonuses->add_words(at.x, at.y - kWordsAboveButton, KOR::string_table_instance().get_wide(words));
+  return false;
 }
 
 // The place button's fill: only in completion mode, where a bonus is

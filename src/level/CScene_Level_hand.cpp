@@ -69,6 +69,10 @@ CLevel_Drop CScene_Level::hand_click(float x, float y) {
   click.outcome = HAND_NOTHING;
   if (!holding || !held_piece) return click;
   click.angle = held_piece->angle_degrees();
+  if (tutorial && !tutorial->takes_left_click_holding()) {
+    click.outcome = HAND_TUTORIAL;
+    return click;
+  }
   if (in_tape_area(x, y) && !tape_lock) {
     click.outcome = tape->takes_back(x) ? HAND_TO_TAPE : HAND_BELT_FULL;
     return click;

@@ -57,7 +57,11 @@ void CScene_Level::key_down(int code) {
   if (paused) return;
   if (tutorial) {
     tutorial->any_key();
-    if (code == kLeftButton && holding && !tutorial->takes_left_click_holding()) return;
+    if (code == kLeftButton && holding && !tutorial->takes_left_click_holding()) {
+      const KOR::KS_VECTOR2 at = pointer_position();
+      refuse_held_piece(HAND_TUTORIAL, at.x, at.y);
+      return;
+    }
   }
   hud_windows_->key_down(code);
   bottom_windows_->mouse_move();

@@ -139,6 +139,9 @@ class CLevel_Field {
   KOR::KS_IVECTOR2 open_connection_cell(int key) const;
   bool open_connection_flag(int key) const;
   int open_connection_count() const { return int(open_connections.size()); }
+  // Whether the completion bonus has a gap to fill: an open connection it
+  // would not be taken back from.
+  bool has_fillable_gap() const;
   bool is_pipeline_complete();
 
   // Water.

@@ -490,6 +490,13 @@ bool CLevel_Field::open_connection_flag(int key) const {
   return found != open_connections.end() && found->second->flag;
 }
 
+bool CLevel_Field::has_fillable_gap() const {
+  for (const auto& [key, c] : open_connections) {
+    if (!c->flag) return true;
+  }
+  return false;
+}
+
 bool CLevel_Field::is_pipeline_complete() {
   if (!open_connections.empty()) return false;
   network->build_start_tree();

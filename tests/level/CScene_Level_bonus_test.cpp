@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fieldview/CEffect_BonusList.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "scene_fixture.h"
@@ -101,12 +102,26 @@ TEST_F(SceneBonus, ThePlaceButtonFillsNothingOutsideCompletionMode) {
   EXPECT_EQ(scene->holding, 1);
 }
 
+// A press of the completion button that has nothing to do says so by the
+// button: no bonus left, or no gap the bonus would fill (the straight
+// level's only open ends would each shut a system).
 TEST_F(SceneBonus, ModesAreRefusedWithoutBonusesOrWhileHolding) {
+  use_game_texts();
   player.completionBonuses = 0;
   start(3);
-  scene->bonus_command(CScene_Level::BONUS_COMPLETION);
-  EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_NONE);
-  player.completionBonuses = 2;
+  const struct {
+    int bonuses;
+    const wchar_t* words;
+  } refusals[] = {{0, L"No completion bonus left"}, {2, L"No gap to fill"}};
+  for (const auto& r : refusals) {
+    player.completionBonuses = r.bonuses;
+    const int popups = scene->bonuses->count();
+    scene->bonus_command(CScene_Level::BONUS_COMPLETION);
+    EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_NONE) << r.bonuses;
+    ASSERT_EQ(scene->bonuses->count(), popups + 1) << r.bonuses;
+    EXPECT_EQ(scene->bonuses->effects().rbegin()->second->words, r.words);
+  }
+  leave_gap_above_start();
   hold(5);
   scene->set_bonus_mode(CScene_Level::BONUS_COMPLETION);
   EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_NONE);

@@ -342,6 +342,7 @@ TEST_F(SceneInput, ASpecialCellPaysItsCoinsOnce) {
 TEST_F(SceneInput, TakingAPieceLeavesCompletionMode) {
   player.completionBonuses = 1;
   start(3);
+  leave_gap_above_start();
   scene->bonus_command(CScene_Level::BONUS_COMPLETION);
   ASSERT_EQ(scene->bonus_mode, CScene_Level::BONUS_COMPLETION);
   const game::CPipe_Sprite* on_tape = scene->tape->slots().begin()->second.get();

@@ -25,6 +25,8 @@
 #include "level/CScene_Level.h"
 #include "platform/KC_INPUT.h"
 #include "puzzle/CGame_Config.h"
+#include "puzzle/CLevel_Cell.h"
+#include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "render/KC_RENDER.h"
 #include "render/gpu_null.h"
@@ -228,6 +230,16 @@ class SceneFixture : public ::testing::Test {
     scene->held_piece->load_sprite(type);
     scene->held_piece->set_angle_degrees(float(angle));
     scene->holding = 1;
+  }
+
+  // A straight written on (2, 3) of the straight level: (2, 4) becomes a
+  // gap between two open ends, one the completion bonus fills.
+  void leave_gap_above_start() {
+    game::CLevel_Cell& c = *scene->level->header()->cell_at(2, 3);
+    c.contentType = game::CONTENT_PIPE;
+    c.pipeType = 5;
+    c.pipeAngle = 90;
+    scene->field->rebuild_open_connections();
   }
 
   // The pointer on the middle of cell (x, y), or on a screen point.

@@ -41,12 +41,20 @@ BOOK_Y = -30
 # (picture stem, text id, text) of each page, in reading order.
 PAGES = [
     ("help_goal", "help_text_goal",
-     "Lead the water home! Lay pipes\nthat join the start pipe to the\nfinal pipe with no open end\n"
-     "left, and the level is won. The\nview follows the open end\nfurthest behind: close a stray\n"
-     "end and the board moves on."),
+     "Lead the water home! Join the\nstart pipe to the final pipe at\nthe far end of the board, with\n"
+     "no open end left, and the level\nis won. The view follows the\nopen end furthest behind."),
     ("help_hand", "help_text_hand",
-     "Click a piece on the belt to\npick it up, then click a cell to\nlay it. A right click turns the\n"
-     "piece in your hand. A piece\nthat fits only another way is\nturned for you when you lay it."),
+     "Click a piece on the belt to\npick it up, then click a cell to\nlay it. A right click turns it.\n"
+     "Where it fits only another way\nit shows so, and is laid so.\nRed means a click lays nothing:\n"
+     "click, and it says why."),
+    ("help_parts", "help_text_parts",
+     "A straight or a bend joins two\nsides, a T three, a cross all\nfour; an end cap shuts a pipe.\n"
+     "Long pieces cover two cells.\nWhile ends stay open elsewhere,\nno piece may shut the start's\n"
+     "pipes, nor a pipe to nowhere."),
+    ("help_boxes", "help_text_boxes",
+     "The boxes: the orange tank by\nthe start feeds the water. The\nblue fountain, the water wheel\n"
+     "and the sprinkler, joined on\nthe way, set the clock back. A\npipe ending in a box is shut:\n"
+     "lead it on to the final pipe."),
     ("help_belt", "help_text_belt",
      "New pieces roll in on the belt.\nA full belt brings no more:\ncrush what you cannot use.\n"
      "The green call button brings\nthe next piece at once. Click\nthe belt holding a piece to\n"
@@ -55,13 +63,13 @@ PAGES = [
      "Don't need a piece? Drop it\ninto the press and it is\ncrushed. Then the press must\n"
      "cool down for a while before\nit takes the next one."),
     ("help_clock", "help_text_clock",
-     "The water clock runs while you\nbuild. When it runs out, the\nwater starts by itself and fills\n"
-     "what you have joined; keep\nbuilding, the level goes on.\nFinish sooner for more stars\n"
+     "The water clock runs while you\nbuild. When it runs out, the\nwater starts by itself. At an\n"
+     "open end it waits for you:\nbuild on, the level goes on.\nFinish sooner for more stars\n"
      "and points for the time left."),
     ("help_bonus", "help_text_bonus",
-     "Bonuses help you. Click a rock\nor a pipe, then click it again:\nthe destruction bonus blasts it\n"
-     "(hard rocks take a few blasts).\nClick the completion button,\nthen an open pipe end: a piece\n"
-     "that fits is laid for you."),
+     "Click a rock or a laid pipe: it\nis marked, and the button by it\nblasts it (a right click lets it\n"
+     "go). The +3 button fills a gap\nof one cell between two open\nends; with no such gap it\n"
+     "says so. Click the gap."),
     ("help_coins", "help_text_coins",
      "Golden pieces on the belt give\npoints or a new bonus when\nlaid. Lay pipes over coins to\n"
      "collect them, and spend your\ncoins in the shop on bonuses\nand upgrades."),
@@ -330,6 +338,26 @@ def _bonus(src):
     return _with_arrows(card, (70, 82, 70, 100), (180, 82, 180, 100))
 
 
+def _parts(src):
+    card = _backdrop()
+    for k, (stem, angle) in enumerate([("pipes_pipe5", 0), ("pipes_pipe4", 0), ("pipes_pipe2", 0),
+                                       ("pipes_pipe3", 0), ("pipes_pipe1", 0)]):
+        x, y = 40 + 55 * (k % 4), 60 if k < 4 else 130
+        _tiles(card, src, [(x, y)])
+        _paste(card, src.atlas_item(stem), x, y, angle=angle)
+    _tiles(card, src, [(125, 130), (175, 130)])
+    _paste(card, src.atlas_item("pipes_pipe6"), 150, 130)
+    return card
+
+
+def _boxes(src):
+    card = _backdrop()
+    for k, pipe_type in enumerate((13, 15, 16, 17)):
+        _paste(card, src.atlas_item("pipes_pipe%d" % pipe_type), 65 + 110 * (k % 2),
+               55 + 95 * (k // 2), scale=0.85)
+    return card
+
+
 def _coins(src):
     card = _backdrop()
     _tiles(card, src, [(60, 130)])
@@ -342,8 +370,9 @@ def _coins(src):
     return card
 
 
-DRAWINGS = {"help_goal": _goal, "help_hand": _hand, "help_belt": _belt, "help_press": _press,
-            "help_clock": _clock, "help_bonus": _bonus, "help_coins": _coins}
+DRAWINGS = {"help_goal": _goal, "help_hand": _hand, "help_parts": _parts, "help_boxes": _boxes,
+            "help_belt": _belt, "help_press": _press, "help_clock": _clock, "help_bonus": _bonus,
+            "help_coins": _coins}
 
 
 def pictures(resources):

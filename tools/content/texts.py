@@ -39,6 +39,8 @@ REFUSALS = {
     "refusal_belt_full": "The belt is full",
     "refusal_press_cooling": "The press is cooling",
     "refusal_tutorial": "Follow the hint first",
+    "completion_no_gap": "No gap to fill",
+    "completion_none_left": "No completion bonus left",
 }
 
 # Title, rank description (%i = the rank's goal), progress (%i of %i) and
