@@ -12,6 +12,10 @@ constexpr float kInv65535 = 1.5259022e-05f;
 
 KC_RANDOM::KC_RANDOM(int seed) : state_(static_cast<uint32_t>(seed)) { random_current = this; }
 
+KC_RANDOM::~KC_RANDOM() {
+  if (random_current == this) random_current = nullptr;
+}
+
 void KC_RANDOM::set_seed(int seed) { state_ = static_cast<uint32_t>(seed); }
 
 void KC_RANDOM::step() { state_ = state_ * 1664525u + 1013904223u; }

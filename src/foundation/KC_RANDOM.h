@@ -7,10 +7,14 @@ namespace KOR {
 struct KS_IVECTOR2;
 
 // The engine's linear congruential generator. Every new generator becomes
-// the current one, so engine code draws through `random_current` alone.
+// the current one, so engine code draws through `random_current` alone;
+// the current one clears it when it goes.
 class KC_RANDOM {
  public:
   explicit KC_RANDOM(int seed);
+  KC_RANDOM(const KC_RANDOM&) = default;
+  KC_RANDOM& operator=(const KC_RANDOM&) = default;
+  ~KC_RANDOM();
 
   void set_seed(int seed);
   int next();

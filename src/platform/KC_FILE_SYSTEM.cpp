@@ -37,6 +37,10 @@ KC_FILE_SYSTEM::KC_FILE_SYSTEM() {
   instance = this;
 }
 
+KC_FILE_SYSTEM::~KC_FILE_SYSTEM() {
+  if (instance == this) instance = nullptr;
+}
+
 KC_FILE_SYSTEM& KC_FILE_SYSTEM::instance_get() {
   static KC_FILE_SYSTEM file_system;
   return file_system;

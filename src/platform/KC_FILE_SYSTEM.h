@@ -22,7 +22,11 @@ constexpr int PATH_DIRECTORY = 2;
 // way resource bytes enter the program (`load_bytes`).
 class KC_FILE_SYSTEM {
  public:
+  // The newest file system becomes `instance`, until it goes.
   KC_FILE_SYSTEM();
+  KC_FILE_SYSTEM(const KC_FILE_SYSTEM&) = delete;
+  KC_FILE_SYSTEM& operator=(const KC_FILE_SYSTEM&) = delete;
+  ~KC_FILE_SYSTEM();
 
   static KC_FILE_SYSTEM* instance;
   static KC_FILE_SYSTEM& instance_get();

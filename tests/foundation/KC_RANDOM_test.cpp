@@ -60,6 +60,22 @@ TEST(KC_RANDOM, NewestGeneratorIsCurrent) {
   EXPECT_EQ(KOR::random_current, &b);
 }
 
+TEST(KC_RANDOM, TheCurrentGeneratorClearsItselfWhenItGoes) {
+  KC_RANDOM kept(3);
+  {
+    KC_RANDOM gone(1);
+    const KC_RANDOM copy = gone;  // not current: goes first and clears nothing
+  }
+  EXPECT_EQ(KOR::random_current, nullptr);
+  KOR::random_current = &kept;
+  {
+    KC_RANDOM other(4);
+    KOR::random_current = &kept;
+  }
+  // One no longer current leaves the current one alone.
+  EXPECT_EQ(KOR::random_current, &kept);
+}
+
 TEST(KC_RANDOM, PointInRectDrawsXFirst) {
   KC_RANDOM r(0);
   KC_RANDOM ref(0);

@@ -80,6 +80,8 @@ TEST(KC_FILE_SYSTEM, DeepStartDirectoryIsKeptWhole) {
     EXPECT_EQ(std::string(file_system.resource_dir()), deep.string() + "/Resources/");
     EXPECT_EQ(fs::current_path(), deep / "Resources");
   }
+  // A file system clears the slot it took when it goes.
+  EXPECT_EQ(KC_FILE_SYSTEM::instance, nullptr);
   fs::current_path(previous);
   fs::remove_all(root);
 }
