@@ -85,8 +85,8 @@ class KC_GAME_SERVICE : public KC_GAME {
   bool open_sound_at_start = true;
 };
 
-// Hands the game's main function to the engine; called from a static
-// constructor of the game. Also installs a close hook that ends the process
+// Hands the game's main function to the engine; `main` calls it before
+// `service_main`. Also installs a close hook that ends the process
 // until the game sets its own.
 void service_register_main(KC_CALLBACK_FN main_function);
 

@@ -140,8 +140,6 @@ void tell_players_renamed(const std::vector<std::wstring>& names) {
                             list + ".");
 }
 
-const bool registered = (KOR::service_register_main(&game_main), true);
-
 }  // namespace
 
 int game_main(void*) {

@@ -18,8 +18,9 @@ extern uint8_t game_ready;
 // Made by the init hook and kept for the whole run.
 extern G_LOADER_SCREEN* loader_screen;
 
-// The game's main function, registered with the engine before `main` runs:
-// fills the engine hooks, starts the service and runs the frame loop.
+// The game's main function, which `main` hands to the engine
+// (`service_register_main`): fills the engine hooks, starts the service and
+// runs the frame loop.
 // Returns 100500 after a normal end, -112 when the engine or the game could
 // not start (a start-up file missing or broken).
 int game_main(void*);

@@ -22,6 +22,7 @@ TEST(game_main_display, ClosingTheWindowEndsTheGameNormally) {
   const test_support::TempFolder user_root("aquavex-closing");
   setenv("XDG_DATA_HOME", user_root.path().c_str(), 1);
   KOR::host_request_close();
+  KOR::service_register_main(&game::game_main);
   EXPECT_EQ(KOR::service_main(), 0);
 
   KOR::KC_GAME* game = KOR::engine_game;

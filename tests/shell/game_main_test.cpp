@@ -22,6 +22,7 @@ TEST(game_main, NoDisplayEndsWithAFailureStatus) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   testing::internal::CaptureStderr();
+  KOR::service_register_main(&game::game_main);
   EXPECT_EQ(KOR::service_main(), 1) << "the registered game main gives the failure status";
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("Aquavex: The game window cannot be opened (no display"), std::string::npos)

@@ -22,6 +22,7 @@
 #include "platform/engine_hooks.h"
 #include "render/gpu_null.h"
 #include "shell/G_LOADER_SCREEN.h"
+#include "shell/game_main.h"
 #include "shell/window_factory.h"
 #include "support/paths.h"
 
@@ -167,6 +168,7 @@ int SCRIPTED_PLAYER::play(const SCRIPT& script) {
   } else if (null_device_) {
     KOR::KC_GAME::fGetGame()->device = new FORGETFUL_NULL_DEVICE;
   }
+  KOR::service_register_main(&game::game_main);
   const int status = KOR::service_main();
   KOR::hook_before_loop = nullptr;
   KOR::host_set_message_sink(previous_sink);
