@@ -18,6 +18,7 @@ using KOR::KC_GUI_BUTTON5;
 namespace {
 
 constexpr int kLeftButton = 1;
+constexpr int kReturnKey = 13;
 
 void show_label(KOR::KC_GUI_ROOT& gui, unsigned int id, bool shown) {
   if (auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.find(id))) {
@@ -82,6 +83,8 @@ KOR::KS_GUI_EVENT* G_WINDOW_EDITBOX::key_up(int code) {
   if (code == kLeftButton) on_control(-1);
   KOR::KS_GUI_EVENT* const result = G_WINDOW::key_up(code);
   if (line_box_) validate(code);
+  // Return takes the name as OK would, and only where OK would.
+  if (code == kReturnKey && ok_ && ok_->state != KC_GUI_BUTTON5::DISABLED) finish(kOkButton);
   return result;
 }
 

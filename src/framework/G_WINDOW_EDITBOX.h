@@ -12,8 +12,9 @@ class KC_GUI_LINEBOX;
 
 namespace KOR_GF {
 
-// A one-line text entry with OK (widget 3) and cancel (widget 4): a line
-// box (widget 2) whose text a validator checks after every released key,
+// A one-line text entry with OK (widget 3, or Return while OK is on) and
+// cancel (widget 4): a line box (widget 2) whose text a validator checks
+// after every released key,
 // an error label (widget 10) shown for rejected text, and a result callback
 // called once per opening. The text it gives holds only what an XML file
 // can (it names players). Missing widgets are tolerated.

@@ -169,7 +169,7 @@ constexpr int kHelpClose[] = {510, 618};
 constexpr int kFinishNext[] = {627, 561};
 constexpr BOX kFinishNextButton = {580, 545, 675, 580};
 // Where the worlds show world 1's sun, and world 1 its third level's button.
-constexpr int kWorldSun[] = {275, 303}, kThirdLevelButton[] = {508, 340};
+constexpr int kWorldSun[] = {275, 303}, kThirdLevelButton[] = {508, 322};
 struct PAGING {
   const char* what;
   int previous[2], next[2];

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kBackspace = 8;
 constexpr int kKeyI = 73;
+constexpr int kReturn = 13;
 
 // The fixture's name entry rests at the screen centre: the line box at
 // (512, 284), OK at (412, 484) and cancel at (612, 484), both 12.8 × 32.
@@ -263,6 +264,21 @@ TEST_F(EditBox, AClickOnOkAnswersOnceThoughItReachesTheControlEventTwice) {
   // The button itself reports the click after the wide hit test answered.
   EXPECT_NE(box->key_up(1), nullptr);
   EXPECT_EQ(results, (std::vector<std::pair<int, std::wstring>>{{1, L"I"}}));
+}
+
+// Return takes the name as OK does, and does nothing while OK is off.
+TEST_F(EditBox, ReturnTakesTheNameOnlyWhereOkWould) {
+  box->set_validator(&one_letter, nullptr);
+  type(kReturn, 0);
+  type(kKeyI, L'I');
+  type(kKeyI, L'I');
+  type(kReturn, 0);
+  EXPECT_TRUE(results.empty());
+  EXPECT_TRUE(box->is_open());
+  type(kBackspace, 0);
+  type(kReturn, 0);
+  EXPECT_EQ(results, (std::vector<std::pair<int, std::wstring>>{{1, L"I"}}));
+  EXPECT_FALSE(box->is_open() && box->state() == KOR_GF::WINDOW_OPENED);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ def worlds():
         # On the bottom of the card's view, clear of the backdrop below.
         widgets += _stars(world, x, WORLD_Y + 52, "star_world", art.STAR_WORLD_STEP)
         widgets.append(W.label(WORLDS.caption(world), "label_world_stars", "font_text", x,
-                               WORLD_Y + art.WORLD_CARD[1] // 2 + 22))
+                               WORLD_Y + art.WORLD_CARD[1] // 2 + 4))
     return W.Window("WINDOW_WORLDS", "SG_WINDOW_WORLDS", widgets, 1, "SH_FADE", "SH_FADE",
                     time="0.3")
 
@@ -180,7 +180,8 @@ def worlds():
 PACK_X = (-270, 0, 270)
 PACK_Y = -218
 LEVEL_X = tuple(-300 + 150 * c for c in range(5))
-LEVEL_Y = (-72, 58, 188)
+# Rows far enough apart that a tile's stars stand clear of the tile below.
+LEVEL_Y = (-90, 56, 202)
 
 
 def levels():
