@@ -82,9 +82,6 @@ bool CLevel_Press::update() {
     // count here, but that frame ends the cooling and empties the label.
     if (window) window->set_cooldown_seconds(int(cooldown_ - cooldown_elapsed_));
     cooldown_elapsed_ += dt;
-    if (window && cooldown_elapsed_ < moving_time_) {
-      window->slide_out_closed_press(fraction(cooldown_elapsed_, moving_time_));
-    }
     if (cooldown_elapsed_ >= cooldown_) {
       state_ = RETURNING;
       if (window) window->reset_display();

@@ -89,17 +89,13 @@ void HUD_PANEL_PRESS::step_crush(float fraction) {
 }
 
 void HUD_PANEL_PRESS::show_cooldown() {
+  move_frame_pair(kClosedFrame, closed_rest_position.x, closed_rest_position.y);
   show_frame(kClosedFrame);
   KOR_GF::show_widget(widget_of<KOR::KC_GUI_IMAGE>(*this, kCooldownSign), true);
 }
 
 void HUD_PANEL_PRESS::set_cooldown_seconds(int seconds) {
   templates_.fill(*this, kSecondsLabel, {seconds});
-}
-
-void HUD_PANEL_PRESS::slide_out_closed_press(float fraction) {
-  const float x = closed_rest_position.x - (closed_rest_position.x - hidden_x) * fraction;
-  move_frame_pair(kClosedFrame, x, closed_rest_position.y);
 }
 
 void HUD_PANEL_PRESS::slide_in_open_press(float fraction) {

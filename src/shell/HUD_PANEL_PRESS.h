@@ -39,10 +39,10 @@ class HUD_PANEL_PRESS : public KOR_GF::G_WINDOW {
   void start_crush();
   // The fraction of the crushing time gone.
   void step_crush(float fraction);
+  // The closed press stays at its rest under the cooling sign and its
+  // seconds, so the player still sees where pieces go.
   void show_cooldown();
   void set_cooldown_seconds(int seconds);
-  // 0: at its rest, 1: beyond the left edge.
-  void slide_out_closed_press(float fraction);
   // 0: beyond the left edge, 1: at its rest.
   void slide_in_open_press(float fraction);
   void on_open_begin() override;

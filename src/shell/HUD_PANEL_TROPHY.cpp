@@ -7,6 +7,7 @@
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "level/CLevel_Scoring.h"
+#include "platform/KC_INPUT.h"
 #include "puzzle/CGame_Config.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "shell/gPlayer_Flumo.h"
@@ -64,7 +65,22 @@ void HUD_PANEL_TROPHY::show_rank_pictures(int ranks, int r) {
 void HUD_PANEL_TROPHY::update_timeout(int32_t clock) {
   if (clock < 0) return;
   if (start_time == 0) start_time = clock;
-  if (static_cast<float>(clock) > static_cast<float>(start_time) + show_time * 1000.0f) close();
+  const KOR::KC_INPUT* input = KOR::KC_INPUT::instance;
+  const bool pointed_at =
+      input != nullptr && state() == KOR_GF::WINDOW_OPENED &&
+      covers(static_cast<float>(input->pointer.x), static_cast<float>(input->pointer.y));
+  if (pointed_at ||
+      static_cast<float>(clock) > static_cast<float>(start_time) + show_time * 1000.0f) {
+    close();
+  }
+}
+
+bool HUD_PANEL_TROPHY::covers(float x, float y) const {
+  auto* panel = widget_of<KOR::KC_GUI_IMAGE>(*this, kPanel);
+  if (panel == nullptr) return false;
+  const KOR::KS_VECTOR2 at = KOR_GF::widget_position(panel);
+  return KOR_GF::hud_point_in_centred_rect(
+      x, y, shown().position.x + at.x, shown().position.y + at.y, panel->width(), panel->height());
 }
 
 }  // namespace game

@@ -9,11 +9,14 @@ namespace game {
 // The pop-up that tells the player a trophy has reached a new rank during
 // a level: the trophy's name, the rank's condition, the progress, the
 // reward and the rank's picture and marks. It closes itself after the
-// configured time, counted from its first update once fully open.
+// configured time, counted from its first update once fully open, and at
+// once when the pointer comes over its panel, so it never stands where the
+// player is about to build.
 class HUD_PANEL_TROPHY : public KOR_GF::G_WINDOW {
  public:
   // The widgets' ids in the window's description.
   enum : unsigned int {
+    kPanel = 50,
     kTitleLabel = 1,
     kDescriptionLabel = 2,
     kRewardLabel = 3,
@@ -34,6 +37,8 @@ class HUD_PANEL_TROPHY : public KOR_GF::G_WINDOW {
   void show_trophy(int n, int r, int reward);
   // The level clock in milliseconds; a clock below 0 is no time.
   void update_timeout(int32_t clock);
+  // The point (logical screen pixels) lies on the shown panel.
+  bool covers(float x, float y) const;
   void on_opened() override { start_time = 0; }
   void on_control(int) override {}
 

@@ -107,23 +107,23 @@ TEST_F(Press, FramesShowAloneAndTheUpgradedOnesWithThem) {
   }
 }
 
-TEST_F(Press, CoolDownSlidesTheClosedPressOutAndTheOpenOneBack) {
+// While the press cools the closed press stays in place under the sign, so
+// the press never vanishes; then the open one slides back in.
+TEST_F(Press, CoolDownKeepsTheClosedPressInPlaceAndSlidesTheOpenOneBack) {
   press->set_upgraded_images(true);
   press->start_crush();
   press->step_crush(0.9f);
   press->show_cooldown();
   EXPECT_EQ(image(25)->visible, 1);
+  EXPECT_EQ(shown(), (std::vector<int>{1, 11}));
+  EXPECT_EQ(x_of(1), 700.0f);
+  EXPECT_EQ(x_of(11), 700.0f);
   press->set_cooldown_seconds(3);
   EXPECT_EQ(seconds(), L"Wait 3");
   struct SLIDE {
     float fraction;
     float x;
   };
-  for (const SLIDE& s : {SLIDE{0.0f, 700.0f}, SLIDE{0.5f, 303.0f}, SLIDE{1.0f, -94.0f}}) {
-    press->slide_out_closed_press(s.fraction);
-    EXPECT_EQ(x_of(1), s.x);
-    EXPECT_EQ(x_of(11), s.x);  // the upgraded closed press goes with it
-  }
   press->reset_display();
   // No upgraded closed press stays behind over the open one.
   EXPECT_EQ(shown(), (std::vector<int>{5, 15}));
@@ -152,7 +152,6 @@ TEST_F(Press, WithoutItsFramesThePressKeepsAnEmptyDropArea) {
   bare->step_crush(1.0f);
   bare->show_cooldown();
   bare->set_cooldown_seconds(1);
-  bare->slide_out_closed_press(0.5f);
   bare->slide_in_open_press(0.5f);
   expect_at(bare->press_size(), 0, 0);
   expect_at(bare->press_rest_position(), 0, 0);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "framework/window_widgets.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
@@ -169,6 +170,28 @@ TEST_F(TrophyPopUp, ClosesOnceItsWholeSecondsHavePassed) {
   popup->update_timeout(21999);
   EXPECT_TRUE(popup->is_open());
   popup->update_timeout(22001);
+  EXPECT_FALSE(popup->is_open());
+}
+
+// The pop-up steps aside as soon as the pointer comes over its panel, so it
+// never stands over the cell the player is about to build on.
+TEST_F(TrophyPopUp, ClosesWhenThePointerComesOverItsPanel) {
+  popup->show_trophy(4, 1, 0);
+  windows.show("HUD_TROPHY");
+  for (int i = 0; i < 4; ++i) windows.update();
+  ASSERT_EQ(popup->state(), KOR_GF::WINDOW_OPENED);
+  const KOR::KS_VECTOR2 at = KOR_GF::widget_position(image(HUD_PANEL_TROPHY::kPanel));
+  const KOR::KS_VECTOR2 centre{popup->shown().position.x + at.x, popup->shown().position.y + at.y};
+  const float half_width = image(HUD_PANEL_TROPHY::kPanel)->width() / 2.0f;
+  ASSERT_GT(half_width, 0.0f);
+  EXPECT_TRUE(popup->covers(centre.x, centre.y));
+  EXPECT_FALSE(popup->covers(centre.x + half_width + 1.0f, centre.y));
+
+  scene.point(static_cast<int>(centre.x + half_width) + 2, static_cast<int>(centre.y));
+  popup->update_timeout(1000);
+  EXPECT_TRUE(popup->is_open());
+  scene.point(static_cast<int>(centre.x), static_cast<int>(centre.y));
+  popup->update_timeout(1100);
   EXPECT_FALSE(popup->is_open());
 }
 

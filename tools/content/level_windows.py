@@ -223,7 +223,8 @@ def hud_windows():
         W.label(HUD_TROPHY.REWARD_LABEL, "label_trophy_reward", "font_text", 50, 56, color=W.INK),
     ] + [W.image(HUD_TROPHY.FIRST_MARK - 1 + k, pic("mark_filled" if k % 2 == 0 else "mark_empty"),
                  -160 + 30 * ((k - 1) // 2), 80, enabled=False) for k in range(1, 7)],
-        3, "SH_MOVE_DOWN", "SH_MOVE_UP", fractions=(0.5, 0.3))
+        # At the top edge, between the pause button and the water dial.
+        3, "SH_MOVE_DOWN", "SH_MOVE_UP", fractions=(0.5, round((th / 2 + 8) / 768, 3)))
 
     # The tutorial moves the card (centred on its place) beside what each
     # step points at, and off the screen between steps; the button that
