@@ -103,9 +103,11 @@ TEST_P(damaged_board_picture, IsNamedAndALevelThatNeedsItIsNotEntered) {
     if (c.needed) {
       EXPECT_EQ(LEVEL_PLAYER::scene(), nullptr);
       EXPECT_TRUE(p.is_open("Title"));
-      EXPECT_EQ(p.messages(), std::vector<std::string>{
-                                  std::string("Aquavex: Level 1 cannot be played: the picture \"") +
-                                  c.file + "\" is missing or cannot be read."});
+      // Each file called what it is: a picture, or the atlas's description.
+      const std::string kind = std::string(c.file).ends_with(".xml") ? "description" : "picture";
+      EXPECT_EQ(p.messages(),
+                std::vector<std::string>{"Aquavex: Level 1 cannot be played: the " + kind + " \"" +
+                                         c.file + "\" is missing or cannot be read."});
     } else {
       EXPECT_NE(LEVEL_PLAYER::scene(), nullptr);
       EXPECT_TRUE(p.messages().empty());
@@ -115,7 +117,7 @@ TEST_P(damaged_board_picture, IsNamedAndALevelThatNeedsItIsNotEntered) {
   EXPECT_EQ(status, 0) << said;
   if (!c.needed) {
     const std::string line =
-        "texture \"graphics/main decor_1_2_atlas.png\" is missing or cannot be read";
+        "picture \"graphics/main/decor_1_2_atlas.png\" is missing or cannot be read";
     const size_t first = said.find(line);
     EXPECT_NE(first, std::string::npos) << said;
     EXPECT_EQ(said.find(line, first + 1), std::string::npos) << "named once\n" << said;
