@@ -103,7 +103,7 @@ class HUD_IN_MOTION {
     for (KOR_GF::G_WINDOW_MANAGER* windows : {&scene_->hud_windows(), &scene_->bottom_windows()}) {
       for (const char* name : kGliding) glide(windows->find(name));
     }
-    if (scene_->water_timer >= 1000 * 2 * scene_->level->header()->timeFor3Stars) {
+    if (scene_->water_timer >= 1000 * 2 * scene_->level->header()->water_start_seconds) {
       scene_->water_timer = 0;
     }
     auto* inscription = dynamic_cast<game::HUD_PANEL_WATER_INSCRIPTION*>(
