@@ -65,8 +65,7 @@ const char* KC_FILE_SYSTEM::query_current_dir() {
 int KC_FILE_SYSTEM::path_type(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return PATH_MISSING;
-  if (S_ISDIR(info.st_mode)) return PATH_DIRECTORY;
-  return S_ISREG(info.st_mode) ? PATH_FILE : PATH_OTHER;
+  return S_ISDIR(info.st_mode) ? PATH_DIRECTORY : PATH_FILE;
 }
 
 const char* KC_FILE_SYSTEM::appdata_dir() {

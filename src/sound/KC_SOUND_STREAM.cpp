@@ -10,7 +10,6 @@
 
 #include "platform/host.h"
 #include "sound/KC_SOUND_LOCK.h"
-#include "sound/ogg_pages.h"
 #include "sound/sound_wake.h"
 
 namespace KOR {
@@ -67,9 +66,6 @@ int KC_SOUND_STREAM::open(const void* bytes, std::int32_t byte_count, std::int32
   buffer_count = buffers_wanted;
   fully_decoded = decode_whole;
   memory = {static_cast<const unsigned char*>(bytes), byte_count, 0};
-  // The decoder plays what it can of a sound cut short or damaged, and
-  // says nothing of it.
-  damaged = byte_count < 0 || !ogg_stream_whole(memory.bytes, std::size_t(byte_count));
 
   // On failure the destructor closes the decoder record.
   decoder.reset(new OggVorbis_File());
