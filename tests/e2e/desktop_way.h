@@ -40,10 +40,11 @@ inline bool open_main_panel(Display* display, int layout_width) {
   return click_until(display, shift + 509, 367, shift + 274, 303, sun_yellow);
 }
 
-// The first world on the main panel, to its level choice.
+// The first world on the main panel, to its level choice: level 1's tile
+// shows below its number.
 inline bool open_level_choice(Display* display, int layout_width) {
   const int shift = layout_shift(layout_width);
-  return click_until(display, shift + 209, 380, shift + 207, 290, button_blue);
+  return click_until(display, shift + 209, 380, shift + 207, 322, button_blue);
 }
 
 // A level on the level choice; the level shows the arrow of its tape's call
