@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
-#include <thread>
 
 #include "desktop_game.h"
 #include "desktop_picture.h"
@@ -29,12 +29,20 @@ using namespace std::chrono_literals;
 
 // Where level 1 stands at 1024 once its intro has ended.
 constexpr int kSkipTutorial[] = {697, 581};
-constexpr int kFirstSlot[] = {173, 711};
+constexpr int kFirstSlot[] = {e2e::kBeltFirstSlotX, e2e::kBeltY};
 constexpr int kCompletionButton[] = {978, 722};
 // Above the start: the cell the first straight goes on.
 constexpr int kAboveStart[] = {512, 385};
 // The bonus count on the completion button.
 constexpr e2e::AREA kCount = {988, 733, 26, 27};
+// The water clock, whose hand moves on every few frames till the water comes.
+constexpr e2e::AREA kWaterClock = {860, 20, 150, 110};
+// Bushes at the board's left edge: they move only with the board.
+constexpr e2e::AREA kLeftEdge = {0, 100, 140, 480};
+
+e2e::AREA cell_at(const int (&centre)[2]) {
+  return e2e::AREA{centre[0] - 25, centre[1] - 25, 50, 50};
+}
 
 int saved_completion_bonuses(const fs::path& file) {
   pugi::xml_document players;
@@ -45,15 +53,23 @@ int saved_completion_bonuses(const fs::path& file) {
       .as_int(-1);
 }
 
-// The cell of 50 pixels centred on (x, y) shows a grey piece in completion
-// mode that it did not show before: most of its pixels change. The glow of
-// an open end alone changes a few.
-bool marked(const SCREEN_SHOT& before, const SCREEN_SHOT& after, int x, int y) {
-  return e2e::pixels_changed(before, after, e2e::AREA{x - 25, y - 25, 50, 50}) > 1000;
+// The cell centred on the point shows a grey piece in completion mode that
+// it did not show before: most of its pixels change. The glow of an open
+// end alone changes a few.
+bool marked(const SCREEN_SHOT& before, const SCREEN_SHOT& after, const int (&centre)[2]) {
+  return e2e::pixels_changed(before, after, cell_at(centre)) > 1000;
 }
 
 bool count_changed(const SCREEN_SHOT& before, const SCREEN_SHOT& after) {
   return e2e::pixels_changed(before, after, kCount) > 20;
+}
+
+// The board once it has scrolled after `before` and come to rest.
+std::unique_ptr<SCREEN_SHOT> scrolled(Display* display, const SCREEN_SHOT& before) {
+  const auto moved = e2e::look_until(display, [&](const SCREEN_SHOT& s) {
+    return e2e::pixels_changed(before, s, kLeftEdge) > 2000;
+  });
+  return moved == nullptr ? nullptr : e2e::settled(display, kLeftEdge);
 }
 
 // Level 1 without its tutorial: the first straight laid above the start
@@ -80,50 +96,64 @@ TEST(completion_input_e2e, EveryGapMarkedAfterAScrollIsFilled) {
   ASSERT_TRUE(e2e::click_until(display, kSkipTutorial[0], kSkipTutorial[1], kCardPaper[0],
                                kCardPaper[1], [](const RGB& c) { return !e2e::paper(c); }))
       << "the tutorial was not skipped";
-  // The tutorial's straight travels to the belt's left end.
-  std::this_thread::sleep_for(12s);
+  // The tutorial's straight travels to the belt's left end and stops.
+  ASSERT_NE(e2e::look_until(
+                display, [](const SCREEN_SHOT& s) { return e2e::piece_on_belt(s, kFirstSlot[0]); }),
+            nullptr)
+      << "no piece came to the belt's left end";
+  ASSERT_NE(e2e::settled(display, e2e::AREA{kFirstSlot[0] - 20, kFirstSlot[1] - 20, 40, 40}),
+            nullptr)
+      << "the piece at the belt's left end never stopped";
+  const SCREEN_SHOT empty_handed(display);
   hand_click(display, kFirstSlot[0], kFirstSlot[1]);
-  std::this_thread::sleep_for(500ms);
+  XTestFakeMotionEvent(display, -1, kAboveStart[0], kAboveStart[1], CurrentTime);
+  XFlush(display);
+  ASSERT_NE(e2e::look_until(display,
+                            [&](const SCREEN_SHOT& s) {
+                              return e2e::pixels_changed(empty_handed, s, cell_at(kAboveStart)) >
+                                     500;
+                            }),
+            nullptr)
+      << "the hand shows no piece taken from the belt above the start";
+  const SCREEN_SHOT before_lay(display);
   hand_click(display, kAboveStart[0], kAboveStart[1]);
-  std::this_thread::sleep_for(3s);  // the board follows the open end up
+  const auto laid = scrolled(display, before_lay);
+  ASSERT_NE(laid, nullptr) << "the board did not follow the straight laid above the start";
 
   // The board stood 215 pixels lower: the gap between the straight and the
-  // loose elbow on its left is marked. A click fills it.
+  // loose elbow on its left is marked. A click fills it, the count falls
+  // and the board follows the open end up.
   const int gap[] = {512, 550};
-  const SCREEN_SHOT before_bridge(display);
   hand_click(display, kCompletionButton[0], kCompletionButton[1]);
-  std::this_thread::sleep_for(2s);
-  const SCREEN_SHOT offered(display);
-  ASSERT_TRUE(marked(before_bridge, offered, gap[0], gap[1]))
+  const auto offered = e2e::look_until(
+      display, [&](const SCREEN_SHOT& s) { return marked(*laid, s, gap); }, 30s);
+  ASSERT_NE(offered, nullptr)
       << "no gap marked between the straight and the loose pipes; the straight was not laid "
          "above the start or the board did not scroll";
   hand_click(display, gap[0], gap[1]);
-  std::this_thread::sleep_for(3s);  // the board follows the open end up
-  const SCREEN_SHOT bridged(display);
-  EXPECT_TRUE(count_changed(before_bridge, bridged)) << "the count did not fall";
-  int fills = 1;
+  EXPECT_NE(e2e::look_until(
+                display, [&](const SCREEN_SHOT& s) { return count_changed(*laid, s); }, 30s),
+            nullptr)
+      << "the count did not fall";
+  const auto bridged = scrolled(display, *offered);
+  ASSERT_NE(bridged, nullptr) << "the board did not follow the bridged pipes' open end";
 
-  // The last open end of the joined pipes: a gap, if marked, fills too.
+  // The one open end left would close the start's pipes: the game takes
+  // such a piece back, so the button marks no gap there (a fault marked it
+  // and took the bonus's piece back). The water clock's hand moving on
+  // shows the frames after the press.
   const int end[] = {462, 550};
   hand_click(display, kCompletionButton[0], kCompletionButton[1]);
-  std::this_thread::sleep_for(2s);
-  const SCREEN_SHOT offered_again(display);
-  if (marked(bridged, offered_again, end[0], end[1])) {
-    hand_click(display, end[0], end[1]);
-    std::this_thread::sleep_for(2s);
-    EXPECT_TRUE(count_changed(offered_again, SCREEN_SHOT(display)))
-        << "a click on the gap marked at the open end laid nothing";
-    ++fills;
-  }
-  // The right button leaves completion mode; the game closed by its close
-  // box saves the players as it ends.
-  XTestFakeButtonEvent(display, 3, True, CurrentTime);
-  XTestFakeButtonEvent(display, 3, False, CurrentTime);
-  XFlush(display);
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(e2e::frames_drawn(display, kWaterClock, 3)) << "the water clock stood still";
+  const SCREEN_SHOT answered(display);
+  EXPECT_FALSE(marked(*bridged, answered, end))
+      << "the open end that would close the start's pipes is marked: a click there lays nothing";
+  EXPECT_FALSE(count_changed(*bridged, answered)) << "the count fell without a fill";
+
+  // The game closed by its close box saves the players as it ends.
   e2e::send_close_box(display, game.window());
   EXPECT_EQ(game.process().wait(), 0) << "the game said:\n" << game.said();
-  EXPECT_EQ(saved_completion_bonuses(game.folder() / "players.xml"), 3 - fills);
+  EXPECT_EQ(saved_completion_bonuses(game.folder() / "players.xml"), 2);
 }
 
 }  // namespace

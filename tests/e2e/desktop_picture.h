@@ -1,8 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
 
 #include "foundation/screen_layout.h"
 
@@ -71,6 +75,60 @@ inline int pixels_changed(const SCREEN_SHOT& before, const SCREEN_SHOT& after, c
   return count;
 }
 
+// A look at the desktop every 50 ms until `shows` holds for it: that look,
+// or null when none did within the patience.
+inline std::unique_ptr<SCREEN_SHOT> look_until(
+    Display* display, const std::function<bool(const SCREEN_SHOT&)>& shows,
+    std::chrono::steady_clock::duration patience = std::chrono::minutes(1)) {
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    auto look = std::make_unique<SCREEN_SHOT>(display);
+    if (shows(*look)) return look;
+    if (std::chrono::steady_clock::now() > give_up) return nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// The desktop once the box has held still for half a second, looked at
+// every 100 ms: what a step left there, its animation over. `tolerance`
+// pixels may change, for a glow that never rests. Null when the box still
+// moves after the patience.
+inline std::unique_ptr<SCREEN_SHOT> settled(
+    Display* display, const AREA& box,
+    std::chrono::steady_clock::duration patience = std::chrono::minutes(1), int tolerance = 0) {
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  auto still = std::make_unique<SCREEN_SHOT>(display);
+  auto still_since = std::chrono::steady_clock::now();
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto look = std::make_unique<SCREEN_SHOT>(display);
+    const auto now = std::chrono::steady_clock::now();
+    if (pixels_changed(*still, *look, box) > tolerance) {
+      still = std::move(look);
+      still_since = now;
+    } else if (now - still_since >= std::chrono::milliseconds(500)) {
+      return look;
+    }
+    if (now > give_up) return nullptr;
+  }
+}
+
+// Whether the game has drawn `frames` frames since the call, told by an
+// area that changes every few frames (a clock's hand): the input sent
+// before the call has been taken by then. False when the area stands still
+// for the patience.
+inline bool frames_drawn(Display* display, const AREA& clock, int frames,
+                         std::chrono::steady_clock::duration patience = std::chrono::minutes(1)) {
+  auto last = std::make_unique<SCREEN_SHOT>(display);
+  for (int seen = 0; seen < frames; ++seen) {
+    last = look_until(
+        display, [&](const SCREEN_SHOT& look) { return pixels_changed(*last, look, clock) > 0; },
+        patience);
+    if (last == nullptr) return false;
+  }
+  return true;
+}
+
 inline bool black(const RGB& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
 // The title's water and sky, all round the picture's edges.
 inline bool background_blue(const RGB& c) { return c.b > 60 && c.b > c.r + 20; }
@@ -80,6 +138,21 @@ inline bool paper(const RGB& c) { return c.r > 220 && c.g > 200 && c.b > 160 && 
 inline bool sun_yellow(const RGB& c) { return c.r > 200 && c.g > 170 && c.b < 110; }
 // A level button that can be played.
 inline bool button_blue(const RGB& c) { return c.b > 180 && c.r < 140 && c.b > c.r + 60; }
+
+// The belt at 1024: pieces park from x 173 on, 60 pixels apart, at y 711;
+// it shows 12 of them.
+constexpr int kBeltFirstSlotX = 173, kBeltSlotSpacing = 60, kBeltSlots = 12, kBeltY = 711;
+// The belt's own light grey and its seams.
+inline bool bare_belt(const RGB& c) { return c.r >= 170 && c.b >= 195 && c.b >= c.r + 8; }
+
+// Some piece covers most of the 40 pixels around x on the belt.
+inline bool piece_on_belt(const SCREEN_SHOT& shot, int x) {
+  int covered = 0;
+  for (int y = kBeltY - 20; y < kBeltY + 20; ++y) {
+    for (int dx = -20; dx < 20; ++dx) covered += bare_belt(shot.at(x + dx, y)) ? 0 : 1;
+  }
+  return covered > 40 * 40 / 3;
+}
 
 // Where the logical picture lies in the client area, by the layout the
 // area's shape holds.
