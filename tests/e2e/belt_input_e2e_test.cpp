@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "desktop_game.h"
 #include "desktop_picture.h"
@@ -29,27 +28,22 @@ using e2e::RGB;
 using e2e::SCREEN_SHOT;
 using namespace std::chrono_literals;
 
-// At 1024 pieces park from x 173 on, 60 pixels apart, at y 711; the belt
-// shows 12 of them.
-constexpr int kFirstSlotX = 173, kSlotSpacing = 60, kSlots = 12, kBeltY = 711;
-// A cell of plain grass on level 3's board, where the hand shows its piece.
-constexpr int kGrass[] = {437, 310};
+using e2e::kBeltFirstSlotX;
+using e2e::kBeltSlots;
+using e2e::kBeltSlotSpacing;
+using e2e::kBeltY;
+// A cell of plain grass on level 3's board, where the hand shows its piece
+// as it comes from the belt, and a little right of it, where it is held.
+constexpr int kGrass[] = {437, 310}, kHeld[] = {443, 310};
 
-// The belt's own light grey and its seams.
-bool bare_belt(const RGB& c) { return c.r >= 170 && c.b >= 195 && c.b >= c.r + 8; }
-
-// Some piece covers most of the 40 pixels around x on the belt.
-bool piece_at(const SCREEN_SHOT& shot, int x) {
-  int covered = 0;
-  for (int y = kBeltY - 20; y < kBeltY + 20; ++y) {
-    for (int dx = -20; dx < 20; ++dx) covered += bare_belt(shot.at(x + dx, y)) ? 0 : 1;
-  }
-  return covered > 40 * 40 / 3;
+void pointer_to(Display* display, const int (&at)[2]) {
+  XTestFakeMotionEvent(display, -1, at[0], at[1], CurrentTime);
+  XFlush(display);
 }
 
 bool bare_from(const SCREEN_SHOT& shot, int left, int right) {
   for (int x = left; x < right; x += 4) {
-    if (!bare_belt(shot.at(x, kBeltY))) return false;
+    if (!e2e::bare_belt(shot.at(x, kBeltY))) return false;
   }
   return true;
 }
@@ -59,10 +53,12 @@ bool bare_from(const SCREEN_SHOT& shot, int left, int right) {
 // right edge (the belt ends 30 pixels right of its last slot); 0 otherwise.
 int parked_row(const SCREEN_SHOT& shot) {
   int parked = 0;
-  while (parked < kSlots && piece_at(shot, kFirstSlotX + kSlotSpacing * parked)) ++parked;
-  if (parked < 2 || parked == kSlots) return 0;
-  const int edge = kFirstSlotX + kSlotSpacing * (parked - 1) + 30;
-  const int belt_end = kFirstSlotX + kSlotSpacing * (kSlots - 1) + 30;
+  while (parked < kBeltSlots &&
+         e2e::piece_on_belt(shot, kBeltFirstSlotX + kBeltSlotSpacing * parked))
+    ++parked;
+  if (parked < 2 || parked == kBeltSlots) return 0;
+  const int edge = kBeltFirstSlotX + kBeltSlotSpacing * (parked - 1) + 30;
+  const int belt_end = kBeltFirstSlotX + kBeltSlotSpacing * (kBeltSlots - 1) + 30;
   return bare_from(shot, edge, std::min(edge + 160, belt_end)) ? parked : 0;
 }
 
@@ -83,45 +79,60 @@ TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
   ASSERT_TRUE(e2e::enter_level(display, 1024, 3)) << "level 3 did not start";
 
   // The belt fills within half a minute; till then gaps come and go. A
-  // take missed on a loaded machine is tried again at the next gap.
+  // take that missed its piece, the row moving on under the hand, is tried
+  // again at the next gap: no piece then shows in the hand.
   int last = 0;
-  std::unique_ptr<SCREEN_SHOT> held;
+  std::unique_ptr<SCREEN_SHOT> grass, held;
   for (int attempt = 0; attempt < 3 && held == nullptr; ++attempt) {
     int parked = 0;
     ASSERT_TRUE(
         e2e::wait_until([&] { return (parked = parked_row(SCREEN_SHOT(display))) > 0; }, 1min))
         << "the belt never showed a parked row with room behind it";
-    last = kFirstSlotX + kSlotSpacing * (parked - 1);
-    const SCREEN_SHOT grass(display);
+    last = kBeltFirstSlotX + kBeltSlotSpacing * (parked - 1);
+    grass = std::make_unique<SCREEN_SHOT>(display);
     hand_click(display, last, kBeltY);
-    XTestFakeMotionEvent(display, -1, kGrass[0], kGrass[1], CurrentTime);
-    XFlush(display);
-    std::this_thread::sleep_for(200ms);
+    pointer_to(display, kGrass);
+    const auto taken = e2e::look_until(
+        display,
+        [&](const SCREEN_SHOT& s) { return e2e::pixels_changed(*grass, s, hand_box()) >= 600; },
+        10s);
+    if (taken == nullptr) continue;
+    // The right button turns it; the pointer moved on after it shows the
+    // hand's piece where it is held from now on, turned, whatever its shape.
     XTestFakeButtonEvent(display, 3, True, CurrentTime);
     XTestFakeButtonEvent(display, 3, False, CurrentTime);
-    XFlush(display);
-    std::this_thread::sleep_for(500ms);
-    held = std::make_unique<SCREEN_SHOT>(display);
-    if (e2e::pixels_changed(grass, *held, hand_box()) < 600) held.reset();
+    pointer_to(display, kHeld);
+    ASSERT_NE(e2e::look_until(display,
+                              [&](const SCREEN_SHOT& s) {
+                                return e2e::pixels_changed(*taken, s, hand_box()) > 60;
+                              }),
+              nullptr)
+        << "the hand's piece did not follow the pointer";
+    held = e2e::settled(display, hand_box());
+    ASSERT_NE(held, nullptr) << "the hand's piece never held still";
   }
   ASSERT_NE(held, nullptr) << "no piece came into the hand";
 
   // Onto the right half of the piece before it: the gap behind takes it.
-  const int before = last - kSlotSpacing;
-  XTestFakeMotionEvent(display, -1, before + 20, kBeltY, CurrentTime);
-  XFlush(display);
-  std::this_thread::sleep_for(150ms);
+  // The game reads the pointer in the order the events come, so the clicks
+  // land there, and the second right after the first.
+  const int before = last - kBeltSlotSpacing;
+  const int right_half[] = {before + 20, kBeltY};
+  pointer_to(display, right_half);
   for (int click = 0; click < 2; ++click) {
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
   }
-  XFlush(display);
-  std::this_thread::sleep_for(300ms);
-  XTestFakeMotionEvent(display, -1, kGrass[0], kGrass[1], CurrentTime);
-  XFlush(display);
-  std::this_thread::sleep_for(500ms);
-  const SCREEN_SHOT again(display);
-  EXPECT_LT(e2e::pixels_changed(*held, again, hand_box()), 60)
+  pointer_to(display, kHeld);
+  ASSERT_NE(e2e::look_until(display,
+                            [&](const SCREEN_SHOT& s) {
+                              return e2e::pixels_changed(*grass, s, hand_box()) >= 600;
+                            }),
+            nullptr)
+      << "no piece in the hand after the put back";
+  const auto again = e2e::settled(display, hand_box());
+  ASSERT_NE(again, nullptr) << "the hand's piece never held still";
+  EXPECT_LT(e2e::pixels_changed(*held, *again, hand_box()), 60)
       << "the hand holds another piece than the one drawn on top where it clicked";
 }
 
