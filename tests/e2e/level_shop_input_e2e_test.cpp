@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
 #include <string>
-#include <thread>
 
 #include "desktop_game.h"
 #include "desktop_picture.h"
@@ -26,9 +24,18 @@ using e2e::click_until;
 using e2e::DESKTOP_GAME;
 using e2e::hand_click;
 using e2e::RGB;
+using e2e::SCREEN_SHOT;
 
 // The shop's top bar.
 bool paper(const RGB& c) { return c.r > 220 && c.g > 200 && c.b > 160 && c.r > c.b + 25; }
+// The gold of the coin "+" by a bush.
+bool coin(const RGB& c) { return c.r > 230 && c.g > 150 && c.b < 170 && c.r > c.b + 80; }
+
+// The bush bought from, the destruction bonus's Buy button and the count
+// of destruction bonuses in the shop's top bar.
+constexpr e2e::AREA kBush = {543, 395, 80, 80};
+constexpr e2e::AREA kBuyButton = {480, 245, 170, 40};
+constexpr e2e::AREA kBombCount = {425, 32, 40, 38};
 
 // Ada, full screen, with levels 1 to 4 won and level 5 open, 936 coins and
 // no destruction bonus left.
@@ -66,17 +73,24 @@ TEST(level_shop_input_e2e, ABonusBoughtInsideALevelIsPaidAndKept) {
   ASSERT_TRUE(game.started());
   Display* display = game.display();
   ASSERT_TRUE(e2e::enter_level(display, 1366, 5)) << "level 5 did not start";
-  std::this_thread::sleep_for(std::chrono::seconds(5));  // the intro scroll
 
-  // The bush on cell (5, 22), then its coin "+", until the shop's top bar
-  // shows.
-  hand_click(display, 583, 435);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // The bush on cell (5, 22), once the intro scroll has brought it there,
+  // until its coin "+" shows; then the "+" until the shop's top bar shows.
+  ASSERT_NE(e2e::settled(display, kBush), nullptr) << "the board never came to rest";
+  ASSERT_TRUE(click_until(display, 583, 435, 626, 433, coin)) << "no coin \"+\" by the bush";
   ASSERT_TRUE(click_until(display, 626, 433, 640, 45, paper)) << "no shop over the level";
-  std::this_thread::sleep_for(std::chrono::seconds(1));  // fully open
+  ASSERT_NE(e2e::settled(display, kBuyButton), nullptr) << "the shop never came to rest";
+  // Each Buy shows the bonus's count grow in the top bar.
   for (int buy = 0; buy < 3; ++buy) {
+    const SCREEN_SHOT before(display);
     hand_click(display, 550 + 10 * buy, 265);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_NE(e2e::look_until(display,
+                              [&](const SCREEN_SHOT& s) {
+                                return e2e::pixels_changed(before, s, kBombCount) > 20;
+                              }),
+              nullptr)
+        << "Buy " << buy + 1 << " did not add a destruction bonus";
+    ASSERT_NE(e2e::settled(display, kBombCount), nullptr) << "the count never came to rest";
   }
   // The game closed by its close box saves the players as it ends.
   e2e::send_close_box(display, game.window());
