@@ -106,11 +106,10 @@ class STILL_POINTER_GAME {
   // The pixels of the box as the screen shows them.
   std::vector<uint32_t> pixels(const BOX& box) {
     const e2e::SCREEN_SHOT shot(display());
-    const e2e::PICTURE p = picture();
-    const e2e::AREA client = e2e::client_area(display(), window_);
+    const e2e::AREA area = on_screen(box);
     std::vector<uint32_t> out;
-    for (int y = client.y + p.y(float(box.top)); y < client.y + p.y(float(box.bottom)); ++y) {
-      for (int x = client.x + p.x(float(box.left)); x < client.x + p.x(float(box.right)); ++x) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      for (int x = area.x; x < area.x + area.width; ++x) {
         const RGB c = shot.at(x, y);
         out.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b));
       }
@@ -119,15 +118,9 @@ class STILL_POINTER_GAME {
   }
   // The box once it has stopped changing: what a click left there.
   std::vector<uint32_t> settled(const BOX& box) {
-    std::vector<uint32_t> before = pixels(box);
-    const auto give_up = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < give_up) {
-      std::this_thread::sleep_for(300ms);
-      std::vector<uint32_t> now = pixels(box);
-      if (now == before) return now;
-      before = std::move(now);
-    }
-    return before;
+    EXPECT_NE(e2e::settled(display(), on_screen(box), 20s), nullptr)
+        << "the box from (" << box.left << ", " << box.top << ") never held still";
+    return pixels(box);
   }
   // The panel paper of a window shows at every point.
   bool paper_at(std::initializer_list<std::pair<int, int>> points) {
@@ -153,6 +146,14 @@ class STILL_POINTER_GAME {
 
  private:
   e2e::PICTURE picture() const { return e2e::picture_in(e2e::client_area(display(), window_)); }
+  // Where the box of the logical picture shows on the desktop.
+  e2e::AREA on_screen(const BOX& box) const {
+    const e2e::PICTURE p = picture();
+    const e2e::AREA client = e2e::client_area(display(), window_);
+    const int left = client.x + p.x(float(box.left)), top = client.y + p.y(float(box.top));
+    return e2e::AREA{left, top, client.x + p.x(float(box.right)) - left,
+                     client.y + p.y(float(box.bottom)) - top};
+  }
   DESKTOP desktop_;
   TempFolder user_root_;
   fs::path error_file_;
