@@ -31,6 +31,7 @@ using namespace std::chrono_literals;
 constexpr int kSkipTutorial[] = {697, 581};
 constexpr int kFirstSlot[] = {e2e::kBeltFirstSlotX, e2e::kBeltY};
 constexpr int kCompletionButton[] = {978, 722};
+constexpr e2e::AREA kCompletionButtonBox = {948, 692, 64, 64};
 // Above the start: the cell the first straight goes on.
 constexpr int kAboveStart[] = {512, 385};
 // The bonus count on the completion button.
@@ -124,7 +125,9 @@ TEST(completion_input_e2e, EveryGapMarkedAfterAScrollIsFilled) {
   // loose elbow on its left is marked. A click fills it, the count falls
   // and the board follows the open end up.
   const int gap[] = {512, 550};
-  hand_click(display, kCompletionButton[0], kCompletionButton[1]);
+  ASSERT_TRUE(
+      e2e::button_click(display, kCompletionButton[0], kCompletionButton[1], kCompletionButtonBox))
+      << "the completion button never showed the pointer over it or its press";
   const auto offered = e2e::look_until(
       display, [&](const SCREEN_SHOT& s) { return marked(*laid, s, gap); }, 30s);
   ASSERT_NE(offered, nullptr)
@@ -143,7 +146,9 @@ TEST(completion_input_e2e, EveryGapMarkedAfterAScrollIsFilled) {
   // and took the bonus's piece back). The water clock's hand moving on
   // shows the frames after the press.
   const int end[] = {462, 550};
-  hand_click(display, kCompletionButton[0], kCompletionButton[1]);
+  ASSERT_TRUE(
+      e2e::button_click(display, kCompletionButton[0], kCompletionButton[1], kCompletionButtonBox))
+      << "the completion button never showed the pointer over it or its press";
   ASSERT_TRUE(e2e::frames_drawn(display, kWaterClock, 3)) << "the water clock stood still";
   const SCREEN_SHOT answered(display);
   EXPECT_FALSE(marked(*bridged, answered, end))

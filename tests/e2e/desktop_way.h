@@ -27,6 +27,30 @@ inline bool click_until(Display* display, int x, int y, int probe_x, int probe_y
   return false;
 }
 
+// A click on a button as a hand makes it, each step seen on the button
+// before the next: the pointer over it brings its hover look, the button
+// down its pressed look. A button reads the mouse once a frame, so a step
+// the game has not drawn yet could be lost on a loaded machine. False when
+// a look never shows.
+inline bool button_click(Display* display, int x, int y, const AREA& button,
+                         std::chrono::steady_clock::duration patience = std::chrono::seconds(30)) {
+  const SCREEN_SHOT away(display);
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XFlush(display);
+  const auto hover = look_until(
+      display, [&](const SCREEN_SHOT& s) { return pixels_changed(away, s, button) > 20; },
+      patience);
+  if (hover == nullptr) return false;
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XFlush(display);
+  const auto pressed = look_until(
+      display, [&](const SCREEN_SHOT& s) { return pixels_changed(*hover, s, button) > 20; },
+      patience);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+  return pressed != nullptr;
+}
+
 inline bool white(const RGB& c) { return c.r > 240 && c.g > 240 && c.b > 240; }
 
 // The steps from the title to world 1's level `level` (1..5, the first

@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::click_until;
 using e2e::DESKTOP_GAME;
-using e2e::hand_click;
 using e2e::RGB;
 using e2e::SCREEN_SHOT;
 
@@ -83,7 +82,8 @@ TEST(level_shop_input_e2e, ABonusBoughtInsideALevelIsPaidAndKept) {
   // Each Buy shows the bonus's count grow in the top bar.
   for (int buy = 0; buy < 3; ++buy) {
     const SCREEN_SHOT before(display);
-    hand_click(display, 550 + 10 * buy, 265);
+    ASSERT_TRUE(e2e::button_click(display, 550 + 10 * buy, 265, kBuyButton))
+        << "Buy " << buy + 1 << " never showed the pointer over it or its press";
     ASSERT_NE(e2e::look_until(display,
                               [&](const SCREEN_SHOT& s) {
                                 return e2e::pixels_changed(before, s, kBombCount) > 20;
