@@ -4,7 +4,6 @@
 // its own, for tests and benchmarks alike.
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "desktop_picture.h"
 #include "own_desktop.h"
@@ -19,9 +18,10 @@ inline bool click_until(Display* display, int x, int y, int probe_x, int probe_y
   const auto give_up = std::chrono::steady_clock::now() + patience;
   while (std::chrono::steady_clock::now() < give_up) {
     hand_click(display, x, y);
-    for (int look = 0; look < 10; ++look) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      if (shown(SCREEN_SHOT(display).at(probe_x, probe_y))) return true;
+    if (look_until(
+            display, [&](const SCREEN_SHOT& s) { return shown(s.at(probe_x, probe_y)); },
+            std::chrono::seconds(2)) != nullptr) {
+      return true;
     }
   }
   return false;
