@@ -223,9 +223,15 @@ void CLevel_FieldView::set_hovered_cell(int x, int y) {
   hovered_cell = KOR::KS_VECTOR2{float(x), float(y)};
 }
 
+// Only a board that scrolls up or down stands centred; one that scrolls
+// sideways (or not at all) stands at a screen edge or crosses the screen,
+// so its window is the screen's: centred on the wide screen it would leave
+// out the columns at the board's left edge, the start box among them.
 void CLevel_FieldView::update_visible_window() {
-  const int width = level_header ? level_header->fieldWidth : 0;
-  visible_left = KOR::auto_position_screen_width / 2 - width * kHalfCell;
+  const CLevel_Header* h = level_header;
+  const bool centred =
+      h != nullptr && (h->scrollingType == SCROLL_UP || h->scrollingType == SCROLL_DOWN);
+  visible_left = centred ? KOR::auto_position_screen_width / 2 - h->fieldWidth * kHalfCell : 0;
   if (visible_left < 0) visible_left = 0;
 }
 

@@ -99,7 +99,9 @@ class CLevel_FieldView {
   }
   void set_hovered_cell(int x, int y);
   void set_water_visible(bool on) { water_visible = on ? 1 : 0; }
-  // The board's visible window for the current logical screen width.
+  // The board's visible window for the current logical screen width: from
+  // a centred board's left edge, or from the screen's for a board that
+  // scrolls sideways.
   void update_visible_window();
   // The wall test of the wall auto-tiling: the left band (only without
   // scrolling), the right band, and obstacle cells of the board.

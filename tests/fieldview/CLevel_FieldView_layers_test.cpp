@@ -72,6 +72,30 @@ TEST_F(BoardTest, CullingSkipsCellsOutsideTheWindowAndPartOneNeverDraws) {
   EXPECT_EQ(d[0].x, -75);
 }
 
+// A board that scrolls right stands at the wide screen's left edge: its
+// first column, where a level's start box and start pipe lie, is drawn.
+TEST_F(BoardTest, ASidewaysBoardOnTheWideScreenDrawsItsFirstColumn) {
+  globals.screen(1366);
+  header.scrollingType = SCROLL_RIGHT;
+  board(22, 13);
+  view.update_visible_window();
+  pipe(0, 7, 13, 0, 0);  // the start box, as level 4 has it
+  pipe(0, 6, 13, 0, 1);
+  pipe(1, 6, 13, 0, 2);
+  pipe(1, 7, 13, 0, 3);
+  pipe(0, 8, 4, 90);
+  view.draw(-1, -1);
+  const std::vector<Drawn> d = drawn();
+  const auto found = [&](float w, float x, float y) {
+    return std::any_of(d.begin(), d.end(), [&](const Drawn& q) {
+      return q.w == w && std::round(q.x) == x && std::round(q.y) == y;
+    });
+  };
+  EXPECT_TRUE(found(113, 50, 350)) << "the start box";
+  EXPECT_TRUE(found(104, 25, 425)) << "the start pipe";
+  EXPECT_TRUE(found(204, 25, 425)) << "its rim";
+}
+
 TEST_F(BoardTest, RunningEquipmentStepsOncePerTickAndShowsItsFrames) {
   pipe(1, 2, 16, 0);
   at(1, 2).equipmentAnimating = 1;

@@ -29,6 +29,32 @@ TEST(FieldView, VisibleWindowFollowsTheScreenWidth) {
   EXPECT_EQ(view.visible_left, 0);
 }
 
+// Only a board that scrolls up or down stands centred; the others stand at
+// a screen edge or cross it, and the window is the screen's.
+TEST(FieldView, VisibleWindowIsTheCentredBoardsOrTheScreens) {
+  struct CASE {
+    int screen, columns, scrolling, left;
+  };
+  const CASE cases[] = {{1366, 22, SCROLL_UP, 133},
+                        {1366, 22, SCROLL_DOWN, 133},
+                        {1366, 22, SCROLL_RIGHT, 0},
+                        {1366, 22, SCROLL_LEFT, 0},
+                        {1366, 22, 7, 0},
+                        {1024, 15, SCROLL_RIGHT, 0},
+                        {1024, 15, SCROLL_DOWN, 137}};
+  for (const CASE& c : cases) {
+    test_support::TEST_GLOBALS globals;
+    globals.screen(c.screen);
+    CLevel_Header header;
+    header.fieldWidth = c.columns;
+    header.scrollingType = c.scrolling;
+    CLevel_FieldView view;
+    view.set_level(&header);
+    EXPECT_EQ(view.visible_left, c.left)
+        << c.columns << " columns scrolling " << c.scrolling << " on " << c.screen;
+  }
+}
+
 TEST(FieldView, CellCentresAndTheOpenConnectionCopy) {
   CLevel_FieldView view;
   view.set_origin(10.0f, -40.0f);
