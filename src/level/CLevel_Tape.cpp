@@ -241,11 +241,15 @@ void CLevel_Tape::update(int now_ms) {
   for (const auto& [slot, piece] : slots_) {
     const float x = piece->position().x;
     if (x - d > park_x_) {
+      // It stops rather than come within a spacing of a piece ahead, however
+      // long the frame's step: a long one (a busy machine) had it slide over
+      // that piece and be drawn across it. One already lying over a piece
+      // ahead moves on.
       bool blocked = false;
       for (const auto& [other_slot, other] : slots_) {
         if (other == piece) continue;
-        const float gap = (other->position().x + kSpacing) - (x - d);
-        if (gap >= 0.0f && gap < 10.0f) blocked = true;
+        const float ahead = x - other->position().x;
+        if (ahead > kSpacing - 10.0f && ahead - d <= kSpacing) blocked = true;
       }
       if (!blocked) {
         piece->move_by(-d, 0.0f);

@@ -452,6 +452,7 @@ TEST_F(TapeTest, NoTwoPiecesOverlapAndAClickTakesThePieceDrawnThere) {
   struct CASE {
     const char* name;
     std::vector<BELT_STEP> steps;
+    float frame_seconds = 0.05f;
   };
   const CASE cases[] = {
       {"dropped at the right end, the piece goes to the left gap and its copy flies over the row",
@@ -488,11 +489,19 @@ TEST_F(TapeTest, NoTwoPiecesOverlapAndAClickTakesThePieceDrawnThere) {
         {S::RUN, {}, 0, 30},
         {S::PUT, {840}},
         {S::RUN, {}, 0, 30}}},
+      {"frames far apart on a busy machine: the row slides up in long steps",
+       {{S::LAY, {173, 233, 293, 353, 413, 473, 533}},
+        {S::TAKE, {}, 1},
+        {S::RUN, {}, 0, 1},
+        {S::RUN, {}, 0, 1},
+        {S::RUN, {}, 0, 1},
+        {S::RUN, {}, 0, 30}},
+       0.4f},
   };
   KOR::KS_IVECTOR2 pointer;
   globals.pointer(&pointer);
-  globals.step_time(0.05f);
   for (const CASE& c : cases) {
+    globals.step_time(c.frame_seconds);
     tape.setup(&header);
     tape.start();
     tape.take_piece(1, true);  // the start's own deal: the row is the case's
