@@ -27,28 +27,34 @@ inline bool click_until(Display* display, int x, int y, int probe_x, int probe_y
   return false;
 }
 
-// A click on a button as a hand makes it, each step seen on the button
-// before the next: the pointer over it brings its hover look, the button
-// down its pressed look. A button reads the mouse once a frame, so a step
-// the game has not drawn yet could be lost on a loaded machine. False when
-// a look never shows.
+// The button down where the pointer rests, and up once the button shows
+// its pressed look: a button reads the mouse once a frame, so a down and up
+// drawn in one frame of a loaded machine would be no click at all. False
+// when the pressed look never shows.
+inline bool press_seen(Display* display, const AREA& button,
+                       std::chrono::steady_clock::duration patience) {
+  const SCREEN_SHOT before(display);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XFlush(display);
+  const auto pressed = look_until(
+      display, [&](const SCREEN_SHOT& s) { return pixels_changed(before, s, button) > 20; },
+      patience);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+  return pressed != nullptr;
+}
+
+// A click on a button as a hand makes it: the pointer comes over it and
+// the press waits till its hover look shows. False when a look never does.
 inline bool button_click(Display* display, int x, int y, const AREA& button,
                          std::chrono::steady_clock::duration patience = std::chrono::seconds(30)) {
   const SCREEN_SHOT away(display);
   XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
   XFlush(display);
-  const auto hover = look_until(
-      display, [&](const SCREEN_SHOT& s) { return pixels_changed(away, s, button) > 20; },
-      patience);
-  if (hover == nullptr) return false;
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
-  XFlush(display);
-  const auto pressed = look_until(
-      display, [&](const SCREEN_SHOT& s) { return pixels_changed(*hover, s, button) > 20; },
-      patience);
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XFlush(display);
-  return pressed != nullptr;
+  return look_until(
+             display, [&](const SCREEN_SHOT& s) { return pixels_changed(away, s, button) > 20; },
+             patience) != nullptr &&
+         press_seen(display, button, patience);
 }
 
 inline bool white(const RGB& c) { return c.r > 240 && c.g > 240 && c.b > 240; }

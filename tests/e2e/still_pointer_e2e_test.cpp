@@ -10,6 +10,7 @@
 
 #include "desktop_game.h"
 #include "desktop_picture.h"
+#include "desktop_way.h"
 #include "e2e_game.h"
 #include "game_process.h"
 #include "own_desktop.h"
@@ -73,6 +74,8 @@ class STILL_POINTER_GAME {
 
   // The pointer comes to the point from a little to its left.
   void pointer_to(int x, int y) {
+    pointer_[0] = x;
+    pointer_[1] = y;
     const e2e::PICTURE p = picture();
     const e2e::AREA client = e2e::client_area(display(), window_);
     for (const int dx : {12, 0}) {
@@ -89,6 +92,13 @@ class STILL_POINTER_GAME {
       XFlush(display());
       std::this_thread::sleep_for(kStep);
     }
+  }
+  // A click where the pointer rests, on a button that must show its press.
+  void press_still() {
+    const e2e::AREA button =
+        on_screen(BOX{pointer_[0] - 20, pointer_[1] - 10, pointer_[0] + 20, pointer_[1] + 10});
+    EXPECT_TRUE(e2e::press_seen(display(), button, kClickAnswered))
+        << "the button at (" << pointer_[0] << ", " << pointer_[1] << ") never showed its press";
   }
   void click_at(int x, int y) {
     pointer_to(x, y);
@@ -159,6 +169,7 @@ class STILL_POINTER_GAME {
   fs::path error_file_;
   std::unique_ptr<GAME_PROCESS> game_;
   Window window_ = 0;
+  int pointer_[2] = {0, 0};
 };
 
 // Where the buttons and windows of the 1024 layout stand.
@@ -190,14 +201,14 @@ void page_through(STILL_POINTER_GAME& game, const PAGING& paging) {
   game.pointer_to(paging.next[0], paging.next[1]);
   shown.push_back(game.settled(paging.page));
   for (int page = 2; page <= paging.pages; ++page) {
-    game.click_still();
+    game.press_still();
     shown.push_back(game.settled(paging.page));
     EXPECT_TRUE(shown[size_t(page - 1)] != shown[size_t(page - 2)])
         << paging.what << ": Next click " << page - 1 << " without a move, to page " << page;
   }
   game.pointer_to(paging.previous[0], paging.previous[1]);
   for (int page = paging.pages - 1; page >= 1; --page) {
-    game.click_still();
+    game.press_still();
     EXPECT_TRUE(game.settled(paging.page) == shown[size_t(page - 1)])
         << paging.what << ": Previous click " << paging.pages - page << " without a move, to page "
         << page;
@@ -260,7 +271,7 @@ TEST(still_pointer_e2e, EveryPagingButtonAndTheFinishPanelTakeClicksWithoutAMove
     })) << "level "
         << level << " never finished";
     game.settled(kFinishNextButton);
-    game.click_still();
+    game.press_still();
     ASSERT_TRUE(game.wait_for([&] { return !finish_shown(); }, 10s))
         << "the finish panel of level " << level
         << " opened under the resting pointer and kept it: its Next took no click";
