@@ -46,7 +46,8 @@ void CEffect_Bonus::init(int kind_, float x_, float y_, int value_) {
   x = x_;
   y = y_;
   value = value_;
-  if (kind != KIND_NUMBER) {
+  // Numbers and words are text: only the icons have a picture.
+  if (kind == KIND_DESTRUCTION_ICON || kind == KIND_COMPLETION_ICON) {
     color = KOR::KS_COLOR();
     icon_sprite.reset(texture_sprite(icon_name(kind), KOR::HS_MID));
     if (icon_sprite != nullptr) icon_sprite->set_position(x, y, 0.0f);

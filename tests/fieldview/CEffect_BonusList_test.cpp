@@ -72,9 +72,11 @@ TEST_F(BonusTest, IconsComeFromTheirPicturesAndGiveTheirReferencesBack) {
     list.add(CEffect_Bonus::KIND_DESTRUCTION_ICON, 1.0f, 2.0f, 0);
     list.add(CEffect_Bonus::KIND_COMPLETION_ICON, 1.0f, 2.0f, 0);
     list.add(CEffect_Bonus::KIND_NUMBER, 1.0f, 2.0f, 5);
+    list.add_words(1.0f, 2.0f, L"Blocked");
     EXPECT_EQ(references(destruction), 1);
     EXPECT_EQ(references(completion), 1);
     EXPECT_EQ(list.effects().at(3)->icon_sprite, nullptr);
+    EXPECT_EQ(list.effects().at(4)->icon_sprite, nullptr) << "words are text, no picture";
   }
   EXPECT_EQ(references(destruction), 0);
   EXPECT_EQ(references(completion), 0);
