@@ -1,5 +1,6 @@
 #include "level/CLevel_Tutorial.h"
 
+#include <algorithm>
 #include <string>
 
 #include "PRIMITIVES/KC_QUAD.h"
@@ -8,6 +9,7 @@
 #include "level/CLevel_Tape.h"
 #include "level/CScene_Level.h"
 #include "puzzle/CLevel_Data.h"
+#include "puzzle/CLevel_Field.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "shell/CGame_App.h"
 #include "shell/HUD_PANEL_TUTORIAL.h"
@@ -45,14 +47,11 @@ void CLevel_Tutorial::init(CLevel_Field* field) {
       arrows_[arrow]->copy_transform(KOR::KS_TRANSFORM3());
     }
   }
-  mark_bar_.reset(texture_sprite("graphics/gui white_pixel.png", KOR::HS_UL));
-  if (mark_bar_ == nullptr) {
-    mark_bar_.reset(new KOR::KC_QUAD());
-    mark_bar_->copy_transform(KOR::KS_TRANSFORM3());
-  }
+  marks_.load();
   arrow_width_ = arrows_[0]->width();
   arrow_height_ = arrows_[0]->height();
   done_.clear();
+  pieces_at_goal_ = 0;
 }
 
 void CLevel_Tutorial::restart() {
@@ -68,6 +67,7 @@ void CLevel_Tutorial::restart() {
   step = 1;
   hidden = 0;
   done_.clear();
+  pieces_at_goal_ = 0;
   enter_step(1);
   scene_.hud_windows().show(kWindow);
 }
@@ -108,6 +108,10 @@ void CLevel_Tutorial::enter_step(int n) {
   step = n;
   card_follows_board_ = false;
   layout();
+  if (n == kGoalStep) {
+    const KOR::KS_IVECTOR2 final_pipe = field_->final_cell();
+    field_->scroll_to_cell(final_pipe.x, final_pipe.y);
+  }
   if (HUD_PANEL_TUTORIAL* card = window()) {
     if (n != kNoStep) {
       card->show_text(
@@ -257,8 +261,17 @@ void CLevel_Tutorial::right_click() {
   enter_step(3);
 }
 
+// The goal step ends at the player's next key or click, and the board
+// turns back to the open ends.
 void CLevel_Tutorial::any_key() {
-  if (listening() && step == kLastStep) step_done();
+  if (!listening()) return;
+  if (step == kLastStep) {
+    step_done();
+  } else if (step == kGoalStep) {
+    pieces_at_goal_ = placed_piece_count;
+    step_done();
+    field_->update_scroll_target();
+  }
 }
 
 // Whatever the destruction bonus removed from the cell the step points at
@@ -271,8 +284,12 @@ void CLevel_Tutorial::cell_cleared(int x, int y) {
 }
 
 void CLevel_Tutorial::completion_filled() {
-  if (listening() && step == 6) step_done();
+  if (!listening() || step != 6) return;
+  step_done();
+  enter_step(kGoalStep);
 }
+
+int CLevel_Tutorial::pieces_before_final_step() const { return std::max(2, pieces_at_goal_); }
 
 bool CLevel_Tutorial::takes_left_click_holding() const { return !listening() || step != 2; }
 

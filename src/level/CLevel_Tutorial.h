@@ -8,6 +8,7 @@
 #include "fieldview/field_atlas.h"
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_VECTOR2.h"
+#include "level/CLevel_CellFrames.h"
 
 namespace game {
 
@@ -40,10 +41,11 @@ struct TUTORIAL_LAYOUT {
 // card of "HUD_TUTORIAL" and one or two bouncing arrows at what it names.
 // A step narrows what the tape deals and locks parts of the level; the
 // scene reports what the player does and the tutorial moves on. Level 1
-// runs 1, 2, 3, 4, 6 and, once the final pipe is in view, 7; level 2 runs
-// 9, 5, 8 and 10.
+// runs 1, 2, 3, 4, 6, 11 (the board shows the final pipe, the goal) and,
+// once the final pipe is in view again, 7; level 2 runs 9, 5, 8 and 10.
 class CLevel_Tutorial {
  public:
+  static constexpr int kGoalStep = 11;
   static constexpr int kNoStep = 100;
 
   explicit CLevel_Tutorial(CScene_Level& scene);
@@ -95,6 +97,9 @@ class CLevel_Tutorial {
   bool allows_piece_on(int x, int y) const;
   bool allows_target_on(int x, int y, bool destructible) const;
   bool allows_completion_on(int x, int y) const;
+  // Step 7 waits for more pieces than this on the board: one laid after
+  // the goal was shown, so the board has turned back to the open ends.
+  int pieces_before_final_step() const;
 
   const TUTORIAL_LAYOUT& current_layout() const;
   // Where arrow 1 or 2 stands now (its centre).
@@ -120,7 +125,6 @@ class CLevel_Tutorial {
   // The card of "HUD_TUTORIAL"; null without the window.
   HUD_PANEL_TUTORIAL* window() const;
   void follow_with_card(KOR::KS_VECTOR2 at);
-  void draw_cell_marks();
   KOR::KS_VECTOR2 cell_point(int x, int y) const;
   KOR::KS_VECTOR2 screen_point(const TUTORIAL_ARROW& arrow) const;
 
@@ -129,13 +133,13 @@ class CLevel_Tutorial {
   std::map<int, TUTORIAL_LAYOUT> layouts_;
   std::map<int, bool> done_;
   OWNED_SPRITE arrows_[2];
-  // One bar of a cell's frame, drawn four times per marked cell.
-  OWNED_SPRITE mark_bar_;
-  // Seconds the marks have pulsed.
-  float mark_clock_ = 0.0f;
+  // Warm yellow frames around the cells the step points at.
+  CLevel_CellFrames marks_{0x00FFD23Fu};
   float arrow_width_ = 0.0f;
   float arrow_height_ = 0.0f;
   bool card_follows_board_ = false;
+  // The pieces on the board when the goal step ended.
+  int pieces_at_goal_ = 0;
   KOR::KC_BOT_LIST bots_;
 };
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "PRIMITIVES/KC_QUAD.h"
-#include "SERVICE/engine_globals.h"
 #include "bots/KC_BASE.h"
 #include "bots/KC_BOT_MOVE_LOOP.h"
 #include "bots/bot_creators.h"
@@ -48,6 +47,13 @@ KOR::KS_VECTOR2 inside_screen(KOR::KS_VECTOR2 at, KOR::KS_VECTOR2 half) {
                          std::clamp(at.y, half.y, std::max(half.y, bottom))};
 }
 
+// How far below its cell a card following the board stands: above it,
+// except at the final pipe, which stands at the board's far end.
+float card_offset(int step) {
+  if (step == CLevel_Tutorial::kGoalStep) return 200.0f;
+  return step == 5 || step == 6 ? -260.0f : -220.0f;
+}
+
 template <typename WINDOW>
 const WINDOW* window_of(KOR_GF::G_WINDOW_MANAGER& windows, const char* name) {
   return dynamic_cast<const WINDOW*>(windows.find(name));
@@ -56,7 +62,7 @@ const WINDOW* window_of(KOR_GF::G_WINDOW_MANAGER& windows, const char* name) {
 }  // namespace
 
 void CLevel_Tutorial::layout() {
-  for (int n = 1; n <= 10; ++n) layouts_[n];
+  for (int n = 1; n <= kGoalStep; ++n) layouts_[n];
   layouts_[kNoStep];
   TUTORIAL_LAYOUT& at = layouts_[step];
   at.arrow[0].angle = at.arrow[1].angle = 0.0f;
@@ -115,6 +121,14 @@ void CLevel_Tutorial::layout() {
       at.text_y = 140.0f;
       const KOR::KS_IVECTOR2 final_pipe = field_->final_cell();
       set_cell(at.arrow[0], final_pipe.x, final_pipe.y + 1);
+      at_point(at.arrow[1], none);
+      break;
+    }
+    case kGoalStep: {
+      at.text_x = a;
+      at.text_y = 140.0f;
+      const KOR::KS_IVECTOR2 final_pipe = field_->final_cell();
+      set_cell(at.arrow[0], final_pipe.x, final_pipe.y);
       at_point(at.arrow[1], none);
       break;
     }
@@ -196,9 +210,7 @@ void CLevel_Tutorial::update(float dy, bool ended) {
     if (!a.at_cell) continue;
     const KOR::KS_VECTOR2 centre = field_->cell_center(a.cell_x, a.cell_y);
     place_arrow_at(arrow, centre - KOR::KS_VECTOR2{kCellOffset, kCellOffset});
-    if (step != 7) {
-      follow_with_card({centre.x, centre.y - (step == 5 || step == 6 ? 260.0f : 220.0f)});
-    }
+    if (step != 7) follow_with_card({centre.x, centre.y + card_offset(step)});
     if (!ended) continue;
     const int other = 1 - arrow;
     if (at.arrow[other].x != kOff) {
@@ -211,11 +223,11 @@ void CLevel_Tutorial::update(float dy, bool ended) {
 
 void CLevel_Tutorial::update_bots() {
   bots_.update();
-  mark_clock_ += KOR::frame_dt.load();
+  marks_.advance();
 }
 
 void CLevel_Tutorial::draw_arrows() {
-  draw_cell_marks();
+  marks_.draw(*field_, marked_cells());
   for (OWNED_SPRITE& arrow : arrows_) {
     if (arrow) arrow->draw();
   }

@@ -124,6 +124,7 @@ void CScene_Level::start() {
   level->randomize_obstacles(&KOR::runtime_rand);
   field = std::make_unique<CLevel_Field>(this, this);
   field->init(level->header(), current_level_number);
+  target_frame_.load();
   if (const std::string& missing = field->view->missing_picture(); !missing.empty()) {
     load_error_ = "the picture \"" + missing + "\" is missing or cannot be read";
     return;

@@ -7,6 +7,7 @@
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_VECTOR2.h"
 #include "framework/CScene.h"
+#include "level/CLevel_CellFrames.h"
 #include "puzzle/CLevel_Field.h"
 #include "puzzle/CLevel_FieldOwner.h"
 #include "puzzle/CShop_Item.h"
@@ -26,6 +27,7 @@ class CLevel_Press;
 class CLevel_Tape;
 class CLevel_Tutorial;
 class CPipe_Sprite;
+class HUD_PANEL_WATER_INSCRIPTION;
 
 // Pieces dropped on the board from the hand; the tutorial counts them.
 extern int32_t placed_piece_count;
@@ -219,6 +221,7 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void advance_level_clock();
   void count_down_water(float elapsed_ms);
   void guide_tutorial();
+  void tell_resting_water(HUD_PANEL_WATER_INSCRIPTION* inscription);
   void end_intro();
   // The click of the left button at (x, y).
   void click(float x, float y);
@@ -252,6 +255,11 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   std::unique_ptr<KOR_GF::G_WINDOW_MANAGER> hud_windows_;
   std::unique_ptr<KOR_GF::G_WINDOW_MANAGER> bottom_windows_;
   std::unique_ptr<KOR_GF::G_WINDOW_MANAGER> closeup_windows_;
+  // Coral frames around the piece chosen as the destruction bonus's
+  // target, so the choice shows on the board.
+  CLevel_CellFrames target_frame_{0x00FF5A3Cu};
+  // The level clock when resting water was last told of; -1 while it flows.
+  int32_t water_rest_told_at_ = -1;
 };
 
 }  // namespace game

@@ -31,6 +31,8 @@ constexpr float kNearTop = 100.0f;
 constexpr int kObstacle = 1;
 // The words of a refused press rise from above the button.
 constexpr float kWordsAboveButton = 60.0f;
+// The words of a chosen target rise from below its cell.
+constexpr float kWordsBelowCell = 45.0f;
 // The pieces of a broken block start as this one-cell obstacle.
 constexpr int kBrokenBlockPart = 2;
 
@@ -212,6 +214,10 @@ void CScene_Level::choose_destruction_target(int x, int y) {
     buttons->show_destroy_button(true);
   }
   destruction_target = KOR::KS_IVECTOR2{x, y};
+  // The choice says what it offers: the piece or rock marked is not in
+  // the hand, it waits for the bomb.
+  bonuses->add_words(centre.x, centre.y + kWordsBelowCell,
+                     KOR::string_table_instance().get_wide("destruction_offer"));
 }
 
 void CScene_Level::choose_completion_target(int x, int y) {

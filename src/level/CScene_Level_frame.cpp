@@ -20,6 +20,13 @@
 
 namespace game {
 
+namespace {
+
+// While the water stands at an open end the screen says so this often.
+constexpr int32_t kRestingWaterReminderMs = 15000;
+
+}  // namespace
+
 // The sum is truncated, so the fraction of each frame's milliseconds is
 // dropped.
 void CScene_Level::advance_level_clock() {
@@ -41,6 +48,7 @@ void CScene_Level::update() {
   }
   explosions->update(game_clock_ms);
   bonuses->update(game_clock_ms);
+  target_frame_.advance();
   if (paused) {
     // A won level is paused while its water and close-up run on the level
     // clock: a pop-up of the winning move closes then as it would in play.
@@ -108,15 +116,33 @@ void CScene_Level::count_down_water(float elapsed_ms) {
     if (inscription) inscription->show_water_started();
     field->start_water();
   }
+  tell_resting_water(inscription);
 }
 
-// Step 7 shows the final pipe once the board has brought it into view
-// and a few pieces lie on the board.
+// Water standing at an open end neither wins nor loses: the level goes on
+// until the pipeline reaches the final pipe. The screen says so when the
+// water comes to rest, and again while it stays, so a player is never
+// left watching a still level.
+void CScene_Level::tell_resting_water(HUD_PANEL_WATER_INSCRIPTION* inscription) {
+  if (!field->water_resting) {
+    water_rest_told_at_ = -1;
+    return;
+  }
+  if (inscription == nullptr || inscription->state != HUD_PANEL_WATER_INSCRIPTION::IDLE) return;
+  if (water_rest_told_at_ >= 0 && level_clock - water_rest_told_at_ < kRestingWaterReminderMs) {
+    return;
+  }
+  inscription->show_water_waiting();
+  water_rest_told_at_ = level_clock;
+}
+
+// Step 7 shows the way to the final pipe once the board has brought it
+// into view and a few pieces lie on the board.
 void CScene_Level::guide_tutorial() {
   if (!level_tutorial_active || !tutorial || tutorial->hidden) return;
   tutorial->update_bots();
-  if (tutorial->is_idle() && field->final_below_top() && placed_piece_count > 2 &&
-      !tutorial->is_step_done(7)) {
+  if (tutorial->is_idle() && field->final_below_top() &&
+      placed_piece_count > tutorial->pieces_before_final_step() && !tutorial->is_step_done(7)) {
     tutorial->enter_step(7);
   }
 }
@@ -137,6 +163,9 @@ void CScene_Level::end_intro() {
 
 void CScene_Level::draw() {
   field->draw(level_clock, destruction_target.x, destruction_target.y);
+  if (destruction_target_chosen && field->is_inside(destruction_target.x, destruction_target.y)) {
+    target_frame_.draw(*field, {destruction_target});
+  }
   if (bonus_mode == BONUS_COMPLETION && held_piece) {
     for (int n = 1;; ++n) {
       const KOR::KS_IVECTOR2 cell = field->open_connection_cell(n);

@@ -32,7 +32,7 @@ void CLevel_Field::init(CLevel_Header* header, int level) {
   level_number = level;
   screen_width = KOR::auto_position_screen_width;
   finished = 0;
-  water_started = 0;
+  water_started = water_resting = 0;
   level_header = header;
   origin_x = origin_y = 0.0f;
   centre_x = 0.0f;
@@ -237,7 +237,12 @@ void CLevel_Field::update_scroll_target() {
                         (type == SCROLL_LEFT && c->x > chosen->x);
     if (better) chosen = c.get();
   }
-  const KOR::KS_VECTOR2 c = cell_center(chosen->x, chosen->y);
+  scroll_to_cell(chosen->x, chosen->y);
+}
+
+void CLevel_Field::scroll_to_cell(int x, int y) {
+  const int type = level_header->scrollingType;
+  const KOR::KS_VECTOR2 c = cell_center(x, y);
   const float s = float(screen_width);
   switch (type) {
     case SCROLL_UP: {

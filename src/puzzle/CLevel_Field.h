@@ -113,6 +113,9 @@ class CLevel_Field {
   int intro_scroll_step();
   void scroll_step(int direction, float speed);
   void update_scroll_target();
+  // The board scrolls until the cell stands where a followed open end
+  // would, or the board's end stops it.
+  void scroll_to_cell(int x, int y);
   void start_end_scroll();
   void shift_for_screen_width(int previous_width);
 
@@ -176,6 +179,9 @@ class CLevel_Field {
   float centre_y = 0.0f;
   KOR::KS_IVECTOR2 water_boundary{-1, -1};
   uint8_t water_started = 0;
+  // The water has filled every pipe it reaches and the level is not won:
+  // it stands at an open end until the pipeline goes on.
+  uint8_t water_resting = 0;
   int screen_width = 1024;
   int pack_gap = 80;
   std::unique_ptr<CWater_Animations> water_strip;

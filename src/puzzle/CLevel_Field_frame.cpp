@@ -30,7 +30,7 @@ void CLevel_Field::reinit(int level) {
   KOR_GF::sound_manager_instance().stop("sound_water_flow");
   level_number = level;
   finished = 0;
-  water_started = 0;
+  water_started = water_resting = 0;
   origin_x = origin_y = 0.0f;
   centre_x = 0.0f;
   last_drop_part0 = last_drop_part1 = KOR::KS_VECTOR2{-1.0f, -1.0f};

@@ -102,7 +102,9 @@ void CLevel_Field::advance_water() {
     }
     if (cell->waterFill == capacity) ++full;
   }
-  if (count > 0 && full == count) water_end();
+  const bool all_full = count > 0 && full == count;
+  water_resting = all_full && !(owner && owner->level_won()) ? 1 : 0;
+  if (all_full) water_end();
 }
 
 void CLevel_Field::water_end() {

@@ -9,7 +9,8 @@ namespace game {
 
 // One line of text that flies in from beyond the left edge to the middle of
 // the screen, rests there and flies out beyond the right edge: the water has
-// started, a piece of equipment holds it back, or time is running short.
+// started, a piece of equipment holds it back, time is running short, or
+// the water waits at an open end.
 class HUD_PANEL_WATER_INSCRIPTION : public KOR_GF::G_WINDOW {
  public:
   enum { IDLE = 0, FLYING_IN = 1, WAITING = 2, FLYING_OUT = 3 };
@@ -26,6 +27,8 @@ class HUD_PANEL_WATER_INSCRIPTION : public KOR_GF::G_WINDOW {
   // The equipment's hold time in milliseconds, shown in whole seconds.
   void show_equipment_bonus(int32_t ms);
   void show_hurry_warning();
+  // The water stands at an open end: the player builds on.
+  void show_water_waiting();
   // One step of the flight at the level clock's milliseconds; a clock below
   // 0 is no time and changes nothing.
   void update(int32_t clock);

@@ -142,7 +142,8 @@ void lay_first_piece(SCRIPTED_PLAYER& p, LEVEL_PLAYER& level, int step, int x, i
 }
 
 // A new player on level 1 is led from the belt's first piece through
-// turning, the water clock and the completion bonus to the final pipe,
+// turning, the water clock and the completion bonus to the goal, is shown
+// the final pipe, and led to it once it comes into view again,
 // wins, and "next" starts level 2 with its own tutorial.
 TEST(tutorial_e2e, LevelOneLeadsANewPlayerThroughEveryStepToTheWin) {
   on_level(1, [](SCRIPTED_PLAYER& p, LEVEL_PLAYER& level) {
@@ -205,8 +206,19 @@ TEST(tutorial_e2e, LevelOneLeadsANewPlayerThroughEveryStepToTheWin) {
     p.press_button(int(gap.x), int(gap.y));
     EXPECT_EQ(scene().field->content_type_at(6, 14), game::CONTENT_PIPE);
     EXPECT_EQ(ada().completionBonuses, completions - 1);
-    EXPECT_TRUE(tutorial().is_idle());
+
+    // 11: the board goes up to the final pipe, the goal; a key ends the
+    // step and the board turns back to the open ends.
+    ASSERT_TRUE(at_step(p, level, CLevel_Tutorial::kGoalStep));
+    expect_card();
     expect_locks({false, false, false, false});
+    const KOR::KS_IVECTOR2 goal = scene().field->final_cell();
+    EXPECT_TRUE(scene().field->final_below_top()) << "the final pipe in view";
+    EXPECT_TRUE(arrow_at(1, at_cell(goal.x, goal.y)));
+    p.press_key(' ');
+    EXPECT_TRUE(tutorial().is_idle());
+    ASSERT_TRUE(level.wait_board_still());
+    EXPECT_FALSE(scene().field->final_below_top()) << "back at the open ends";
 
     // 7: once the final pipe is in view, the way to it.
     const size_t laid = 4;

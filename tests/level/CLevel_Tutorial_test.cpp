@@ -105,6 +105,7 @@ TEST_F(Tutorial, EachStepSetsTheTapeTheLocksTheTextAndTheArrows) {
       {5, "12-4-", "--PT", a, 360},       {6, "12-4F", "D---", a, 140},
       {7, "12-4F", "----", a, 140},       {8, "--3--", "DC--", a - 50, 0},
       {9, "1-3--", "DCP-", a + 310, 530}, {10, "1-3--", "----", 0, 0},
+      {11, "1-3--", "----", a, 140},
   };
   for (const CASE& c : cases) {
     tutorial().enter_step(c.step);
@@ -141,7 +142,7 @@ TEST_F(Tutorial, EachStepSetsTheTapeTheLocksTheTextAndTheArrows) {
   const struct {
     int step, arrow, x, y;
   } cells[] = {{1, 2, 7, 18}, {2, 1, 7, 17}, {3, 1, 7, 17}, {4, 2, 14, 14},
-               {5, 1, 9, 21}, {6, 2, 6, 14}, {9, 2, 9, 24}};
+               {5, 1, 9, 21}, {6, 2, 6, 14}, {9, 2, 9, 24}, {11, 1, 11, 2}};
   for (const auto& c : cells) {
     tutorial().enter_step(c.step);
     const game::TUTORIAL_ARROW& arrow = tutorial().current_layout().arrow[c.arrow - 1];
@@ -218,8 +219,8 @@ TEST_F(Tutorial, ArrowsAndCardFollowTheBoard) {
   ASSERT_GT(half.x, 0.0f);
   const struct {
     int step;
-    float card_above;  // 0: the card stays
-  } cases[] = {{1, 220}, {3, 220}, {4, 220}, {6, 260}, {7, 0}};
+    float card_above;  // 0: the card stays; below the cell when negative
+  } cases[] = {{1, 220}, {3, 220}, {4, 220}, {6, 260}, {7, 0}, {CLevel_Tutorial::kGoalStep, -200}};
   // Step 1's card follows its cell freely, step 4's stops at the right edge.
   for (const auto& c : cases) {
     tutorial().enter_step(c.step);
@@ -328,6 +329,40 @@ TEST_F(Tutorial, LevelOneMovesOnWithThePlayer) {
   EXPECT_EQ(tutorial().step, 6);
   EXPECT_EQ(switches(), "----F");
   EXPECT_EQ(locks(), "D---");
+
+  // The completion bonus fills the gap; the board then goes to the final
+  // pipe, far up, and the card below it names it as the goal.
+  const auto board_at_rest = [&] {
+    for (int frame = 0; frame < 2000 && scene->field->scroll_state != 0; ++frame) scene->update();
+    return scene->field->scroll_state == 0;
+  };
+  player.completionBonuses = 1;
+  scene->bonus_command(CScene_Level::BONUS_COMPLETION);
+  ASSERT_TRUE(board_at_rest());
+  click_cell(6, 14);
+  ASSERT_EQ(scene->field->content_type_at(6, 14), game::CONTENT_PIPE);
+  ASSERT_EQ(tutorial().step, CLevel_Tutorial::kGoalStep);
+  EXPECT_EQ(switches(), "-----");
+  EXPECT_EQ(locks(), "----");
+  const KOR::KS_IVECTOR2 final_pipe = scene->field->final_cell();
+  ASSERT_FALSE(scene->field->final_below_top()) << "out of view when the step begins";
+  ASSERT_TRUE(board_at_rest());
+  const KS_VECTOR2 goal = scene->field->cell_center(final_pipe.x, final_pipe.y);
+  EXPECT_TRUE(goal.y > 50.0f && goal.y < 500.0f) << "the final pipe in view at " << goal.y;
+  EXPECT_EQ(tutorial().arrow_position(1).x, before_cell(final_pipe.x, final_pipe.y).x);
+  EXPECT_EQ(tutorial().arrow_position(1).y, before_cell(final_pipe.x, final_pipe.y).y);
+  EXPECT_GT(card().y - card_half().y, goal.y) << "the card stands below the final pipe";
+  EXPECT_LE(card().y + card_half().y, 768.0f);
+
+  // The next key ends it and the board turns back to the open ends; step
+  // 7 waits for a piece laid after that.
+  scene->key_down(' ');
+  EXPECT_TRUE(tutorial().is_idle());
+  EXPECT_TRUE(tutorial().is_step_done(CLevel_Tutorial::kGoalStep));
+  ASSERT_TRUE(board_at_rest());
+  EXPECT_FALSE(scene->field->final_below_top());
+  EXPECT_TRUE(tutorial().is_idle());
+  EXPECT_EQ(tutorial().pieces_before_final_step(), game::placed_piece_count);
 }
 
 // The cell a step asks for is framed on the board, and the piece in the
@@ -336,9 +371,9 @@ TEST_F(Tutorial, LevelOneMovesOnWithThePlayer) {
 TEST_F(Tutorial, TheMarkedCellIsFramedAndTheHeldPieceShowsOverTheArrow) {
   start_tutorial(1);
   using CELLS = std::vector<KOR::KS_IVECTOR2>;
-  const std::map<int, CELLS> marked = {{1, {{7, 18}}}, {3, {{7, 17}}}, {4, {{14, 14}}},
-                                       {5, {{9, 21}}}, {9, {{9, 24}}}, {8, {}},
-                                       {10, {}},       {100, {}}};
+  const std::map<int, CELLS> marked = {{1, {{7, 18}}}, {3, {{7, 17}}},  {4, {{14, 14}}},
+                                       {5, {{9, 21}}}, {9, {{9, 24}}},  {8, {}},
+                                       {10, {}},       {11, {{11, 2}}}, {100, {}}};
   for (const auto& [step, cells] : marked) {
     tutorial().enter_step(step);
     const CELLS got = tutorial().marked_cells();
@@ -355,31 +390,16 @@ TEST_F(Tutorial, TheMarkedCellIsFramedAndTheHeldPieceShowsOverTheArrow) {
   point_at(cell.x, cell.y);
   scene->mouse_move();
   const KS_VECTOR2 arrow = tutorial().arrow_position(2);
-  render.begin_frame();
-  gpu->draws.clear();
-  scene->draw();
-  render.flush();
-  // The renderer batches quads in screen space: each four positions are a
-  // quad, found by its middle.
+  const std::vector<KS_VECTOR2> middles = drawn_quad_middles();
   const auto near = [](KS_VECTOR2 a, KS_VECTOR2 b) {
     return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f;
   };
-  int arrow_draw = -1, piece_draw = -1, frame_bars = 0;
-  for (size_t i = 0; i < gpu->draws.size(); ++i) {
-    const auto& p = gpu->draws[i].positions;
-    for (size_t q = 0; q + 4 <= p.size(); q += 4) {
-      const KS_VECTOR2 middle{(p[q][0] + p[q + 2][0]) / 2.0f, (p[q][1] + p[q + 2][1]) / 2.0f};
-      if (near(middle, arrow)) arrow_draw = int(i);
-      if (near(middle, cell)) piece_draw = int(i);
-      // A bar of the frame: its middle on one of the cell's four sides,
-      // just outside the cell.
-      const float dx = std::abs(middle.x - cell.x), dy = std::abs(middle.y - cell.y);
-      if ((dx < 1.0f && dy > 25.0f && dy < 30.0f) || (dy < 1.0f && dx > 25.0f && dx < 30.0f)) {
-        ++frame_bars;
-      }
-    }
+  int arrow_draw = -1, piece_draw = -1;
+  for (size_t i = 0; i < middles.size(); ++i) {
+    if (near(middles[i], arrow)) arrow_draw = int(i);
+    if (near(middles[i], cell)) piece_draw = int(i);
   }
-  EXPECT_GE(frame_bars, 4) << "the cell is framed";
+  EXPECT_GE(frame_bars_around(middles, cell), 4) << "the cell is framed";
   ASSERT_NE(arrow_draw, -1);
   EXPECT_GT(piece_draw, arrow_draw) << "the piece in the hand is drawn over the arrow";
 }

@@ -4,6 +4,7 @@
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "scene_fixture.h"
+#include "shell/HUD_BUTTON_DESTRUCTION.h"
 #include "support/puzzle_fixture.h"
 
 namespace {
@@ -55,6 +56,44 @@ TEST_F(SceneBonus, WithoutADestructionBonusNothingIsDestroyedAndNothingSpent) {
   EXPECT_EQ(player.destructionBonuses, 0);
   EXPECT_EQ(scene->result.bonus_uses, 0);
   EXPECT_NE(scene->field->content_type_at(3, 3), game::CONTENT_EMPTY);
+}
+
+// A laid piece clicked with nothing in the hand is chosen as the
+// destruction bonus's target, not taken: it is framed on the board, the
+// bomb stands by it and words say what the next click does; the right
+// button lets the choice go and the piece stays.
+TEST_F(SceneBonus, AChosenPieceIsMarkedOfferedAndLetGoByTheRightButton) {
+  use_game_texts();
+  use_game_hud(true);
+  player.destructionBonuses = 1;
+  start(3);
+  hold(5, 90);
+  click_cell(2, 4);
+  ASSERT_EQ(scene->field->content_type_at(2, 4), game::CONTENT_PIPE);
+  const KOR::KS_VECTOR2 cell = scene->field->cell_center(2, 4);
+  EXPECT_EQ(frame_bars_around(drawn_quad_middles(), cell), 0) << "nothing chosen yet";
+
+  click_cell(2, 4);
+  ASSERT_EQ(scene->destruction_target.x, 2);
+  EXPECT_EQ(scene->holding, 0) << "the piece is not in the hand";
+  EXPECT_GE(frame_bars_around(drawn_quad_middles(), cell), 4) << "the chosen cell is framed";
+  const auto* buttons =
+      dynamic_cast<game::HUD_BUTTON_DESTRUCTION*>(scene->hud_windows().find("HUD_DESTRUCTION"));
+  ASSERT_NE(buttons, nullptr);
+  const KOR::KS_VECTOR2 bomb = buttons->destroy_button_size();
+  EXPECT_TRUE(buttons->hit_test(cell.x + 15.0f, cell.y - bomb.y * 0.5f - 30.0f))
+      << "the bomb stands by the cell";
+  ASSERT_GT(scene->bonuses->count(), 0);
+  EXPECT_EQ(scene->bonuses->effects().rbegin()->second->words,
+            L"Click again to blast it, right-click to keep it");
+
+  scene->key_down(2);
+  EXPECT_EQ(scene->destruction_target_chosen, 0);
+  EXPECT_EQ(scene->destruction_target.x, -1);
+  EXPECT_FALSE(buttons->hit_test(cell.x + 15.0f, cell.y - bomb.y * 0.5f - 30.0f));
+  EXPECT_EQ(frame_bars_around(drawn_quad_middles(), cell), 0) << "the mark goes with it";
+  EXPECT_EQ(scene->field->content_type_at(2, 4), game::CONTENT_PIPE);
+  EXPECT_EQ(player.destructionBonuses, 1);
 }
 
 TEST_F(SceneBonus, ACompletionIsChosenByOneClickAndPlacedByItsButton) {

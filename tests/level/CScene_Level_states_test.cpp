@@ -342,6 +342,47 @@ TEST_F(SceneFrame, TheWaterCanStartAtOnceWithTheEndScroll) {
   EXPECT_NE(inscription->state, game::HUD_PANEL_WATER_INSCRIPTION::IDLE);
 }
 
+// Water that has filled all it reaches while an end stays open neither
+// wins nor loses: the level goes on and the screen says so, again while
+// the water stands; a piece laid on the end lets it flow on.
+TEST_F(SceneFrame, WaterStandingAtAnOpenEndIsToldWhileItStands) {
+  use_game_texts();
+  use_game_hud(false);
+  start(3, straight_level(1, 2));
+  auto* inscription = dynamic_cast<game::HUD_PANEL_WATER_INSCRIPTION*>(
+      scene->hud_windows().find("HUD_WATER_INSCRIPTION"));
+  ASSERT_NE(inscription, nullptr);
+  const auto* text = label_of(scene->hud_windows(), "HUD_WATER_INSCRIPTION",
+                              game::HUD_PANEL_WATER_INSCRIPTION::kTextLabel);
+  ASSERT_NE(text, nullptr);
+  const std::wstring waiting = L"The water waits at\nan open end: build on!";
+  globals.step_time(0.1f);
+  // Frames until the inscription shows the words, or -1 past `limit`.
+  const auto frames_until_told = [&](int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+      scene->update();
+      if (inscription->state != game::HUD_PANEL_WATER_INSCRIPTION::IDLE && text->text == waiting)
+        return frame;
+    }
+    return -1;
+  };
+  ASSERT_GE(frames_until_told(100), 0) << "told when the water comes to rest";
+  EXPECT_TRUE(scene->field->water_resting);
+  EXPECT_EQ(scene->state, CScene_Level::STATE_PLAY);
+  for (int frame = 0; frame < 100 && inscription->state != 0; ++frame) scene->update();
+  ASSERT_EQ(inscription->state, game::HUD_PANEL_WATER_INSCRIPTION::IDLE);
+  const int again = frames_until_told(200);
+  EXPECT_GT(again, 50) << "not at once";
+  EXPECT_GE(again, 0) << "told again while it stands";
+
+  hold(5, 90);
+  click_cell(2, 4);
+  ASSERT_EQ(scene->holding, 0);
+  scene->update();
+  EXPECT_GT(scene->level->header()->cell_at(2, 4)->waterFill, 0.0f) << "it flows on";
+  EXPECT_EQ(scene->state, CScene_Level::STATE_PLAY);
+}
+
 TEST_F(SceneFrame, PauseFreezesTheClocksTapeAndPress) {
   start(3);
   scene->update();

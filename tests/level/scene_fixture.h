@@ -11,6 +11,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_AUTO_POSITION.h"
@@ -255,6 +256,36 @@ class SceneFixture : public ::testing::Test {
   void click_cell(int x, int y) {
     point_at_cell(x, y);
     scene->key_down(1);
+  }
+
+  // The scene drawn once; the renderer batches quads in screen space, each
+  // four positions a quad, found by its middle.
+  std::vector<KOR::KS_VECTOR2> drawn_quad_middles() {
+    render.begin_frame();
+    gpu->draws.clear();
+    scene->draw();
+    render.flush();
+    std::vector<KOR::KS_VECTOR2> middles;
+    for (const auto& draw : gpu->draws) {
+      const auto& p = draw.positions;
+      for (size_t q = 0; q + 4 <= p.size(); q += 4) {
+        middles.push_back({(p[q][0] + p[q + 2][0]) / 2.0f, (p[q][1] + p[q + 2][1]) / 2.0f});
+      }
+    }
+    return middles;
+  }
+  // Of those quads, the bars of a frame around the cell centred at
+  // `centre`: a middle on one of the cell's four sides, just outside it.
+  static int frame_bars_around(const std::vector<KOR::KS_VECTOR2>& middles,
+                               KOR::KS_VECTOR2 centre) {
+    int bars = 0;
+    for (const KOR::KS_VECTOR2& m : middles) {
+      const float dx = std::abs(m.x - centre.x), dy = std::abs(m.y - centre.y);
+      if ((dx < 1.0f && dy > 25.0f && dy < 30.0f) || (dy < 1.0f && dx > 25.0f && dx < 30.0f)) {
+        ++bars;
+      }
+    }
+    return bars;
   }
 
   test_support::TEST_GLOBALS globals;

@@ -22,12 +22,15 @@ TUTORIAL = {
     9: "Take the piece from the belt and\nlay it on the marked cell.",
     10: ("Well done! New pieces roll in here,\nand the green button calls one at once.\n"
          "Click anywhere to play on."),
+    11: ("Your goal: this final pipe! Join the start\nto it with no open end left, and the water\n"
+         "flows home. Click to go on."),
 }
 
 WATER = {
     "hud_water_inscription": "Here comes the water!",
     "equipment_connect": "+%i seconds!",
     "hurry_warning": "Hurry up!",
+    "water_waiting": "The water waits at\nan open end: build on!",
 }
 
 # Why a click with a piece in the hand laid nothing, shown by the pointer.
@@ -41,6 +44,7 @@ REFUSALS = {
     "refusal_tutorial": "Follow the hint first",
     "completion_no_gap": "No gap to fill",
     "completion_none_left": "No completion bonus left",
+    "destruction_offer": "Click again to blast it, right-click to keep it",
 }
 
 # Title, rank description (%i = the rank's goal), progress (%i of %i) and
