@@ -103,8 +103,9 @@ void CEffect_Bonus::draw() {
 void CEffect_Bonus::draw_words() {
   const uint32_t saved_color = font->page()->vertex_color(0);
   const unsigned saved_anchor = font->anchor;
+  // The font's middle anchor centres the words on the point.
   font->anchor = 0;
-  const int left = static_cast<int>(current_x) - font->text_width_w(words.c_str()) / 2;
+  const int left = static_cast<int>(current_x);
   const int top = static_cast<int>(current_y);
   const uint32_t alpha = uint32_t(color.a) << 24;
   font->set_color(alpha | 0x00200808u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include "PRIMITIVES/FONT/KC_FONT.h"
@@ -110,6 +111,28 @@ TEST_F(BonusTest, NumbersStartRightOfThePointByTheirLengthAndLeaveTheFontAsItWas
     font->anchor = 1;
     EXPECT_EQ(drawn, render.drawn());
   }
+}
+
+// Words stand centred on their point, as the pointer's refusal and the
+// chosen target's offer are meant to.
+TEST_F(BonusTest, WordsAreCentredOnTheirPoint) {
+  KOR::KC_FONT* font = orange_font();
+  ASSERT_GT(font->glyph_count, 0);
+  CEffect_BonusList list;
+  list.add_words(300.0f, 200.0f, L"Does not fit here");
+  CEffect_Bonus& pop = *list.effects().at(1);
+  pop.font = font;
+  pop.color.a = 255;
+  pop.draw();
+  const auto drawn = render.drawn();
+  ASSERT_FALSE(drawn.empty());
+  float left = drawn[0][0], right = drawn[0][0];
+  for (const auto& p : drawn) {
+    left = std::min(left, p[0]);
+    right = std::max(right, p[0]);
+  }
+  EXPECT_GT(right - left, 100.0f);
+  EXPECT_NEAR((left + right) / 2.0f, 300.0f, 12.0f);
 }
 
 TEST_F(BonusTest, NoTimeOrNoFontNeverDrawsAndNothingOverflows) {
