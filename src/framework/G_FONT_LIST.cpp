@@ -39,7 +39,7 @@ bool G_FONT_LIST::load(const std::string& list_name) {
       // Texts asking for it fall back as for any unknown font.
       std::fprintf(stderr,
                    "Aquavex: font \"%s\" skipped: its description \"%s\" is missing or broken\n",
-                   name.value(), xml.value());
+                   name.value(), KOR::resource_file_path(xml.value()).c_str());
       continue;
     }
     manager->release_xml(description);

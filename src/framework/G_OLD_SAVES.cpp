@@ -38,7 +38,7 @@ G_OLD_SAVES::G_OLD_SAVES(const std::string& user_data_root, int starting_complet
   instance = this;
   KOR::KC_FILE_SYSTEM::create_directories(base_ + "/Saves");
   KOR::KC_FILE_SYSTEM::create_directories(base_ + "/Statistics");
-  if (KOR::KC_FILE_SYSTEM::path_type(players_path()) == KOR::PATH_FILE) return;
+  if (KOR::KC_FILE_SYSTEM::path_type(players_path()) != KOR::PATH_MISSING) return;
   player_count_ = 0;
   player(current_player_id);
   save();

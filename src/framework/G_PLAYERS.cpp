@@ -19,16 +19,6 @@ constexpr const char* kRoot = "Players";
 // For a name that held nothing a players file can keep.
 constexpr const wchar_t* kUnnamed = L"Player";
 
-// The first free name of the form players.xml.damaged, .damaged.1, ...
-std::string damaged_name(const std::string& path) {
-  const std::string base = path + ".damaged";
-  std::string name = base;
-  for (int n = 1; KOR::KC_FILE_SYSTEM::path_type(name) != KOR::PATH_MISSING; ++n) {
-    name = base + "." + std::to_string(n);
-  }
-  return name;
-}
-
 // The first name of "name 2", "name 3", ... that no profile has.
 std::wstring free_name(const G_PLAYERS& players, const std::wstring& name) {
   std::wstring free;
@@ -89,24 +79,20 @@ gPlayer* G_PLAYERS::create(const std::wstring& name) {
   return players.back().get();
 }
 
-void G_PLAYERS::keep_aside(const std::string& path) {
-  const std::string kept_as = damaged_name(path);
-  // Where renaming fails the folder is read-only, so no save replaces it.
-  set_aside = std::rename(path.c_str(), kept_as.c_str()) == 0 ? kept_as : path;
-}
-
 bool G_PLAYERS::load(const std::string& folder) {
   set_aside.clear();
   overfull = false;
   renamed.clear();
   const std::string path = folder + kFileName;
-  if (KOR::KC_FILE_SYSTEM::path_type(path) != KOR::PATH_FILE) return false;
+  const int type = KOR::KC_FILE_SYSTEM::path_type(path);
+  if (type == KOR::PATH_MISSING) return false;
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_file(path.c_str());
   // A file there that cannot be read (damaged, unreadable, too big) may
-  // still hold progress: the next save must not overwrite it.
-  if (parsed.status != pugi::status_ok || !is_players_file(document)) {
-    keep_aside(path);
+  // still hold progress: the next save must not overwrite it. Only a
+  // regular file is opened; a pipe there would hold the start for ever.
+  if (type != KOR::PATH_FILE || document.load_file(path.c_str()).status != pugi::status_ok ||
+      !is_players_file(document)) {
+    set_aside = set_aside_damaged(path);
     return true;
   }
   const pugi::xml_node root = document.document_element();
@@ -141,7 +127,7 @@ bool G_PLAYERS::load(const std::string& folder) {
     }
   }
   // The whole file stays as it was beside the players loaded from it.
-  if (overfull) keep_aside(path);
+  if (overfull) set_aside = set_aside_damaged(path);
   const std::string current_name = root.attribute("current").as_string();
   const auto named = spelled.find(current_name);
   if (!current_name.empty() && named != spelled.end()) current = named->second;
@@ -149,9 +135,10 @@ bool G_PLAYERS::load(const std::string& folder) {
 }
 
 std::optional<bool> G_PLAYERS::current_full_screen(const std::string& folder) {
+  const std::string path = folder + kFileName;
   pugi::xml_document document;
-  if (document.load_file((folder + kFileName).c_str()).status != pugi::status_ok ||
-      !is_players_file(document)) {
+  if (KOR::KC_FILE_SYSTEM::path_type(path) != KOR::PATH_FILE ||
+      document.load_file(path.c_str()).status != pugi::status_ok || !is_players_file(document)) {
     return std::nullopt;
   }
   const pugi::xml_node root = document.document_element();

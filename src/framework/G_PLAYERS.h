@@ -35,8 +35,9 @@ class G_PLAYERS {
   gPlayer* create(const std::wstring& name);
 
   // Reads folder + "players.xml"; false when there is no such file. A file
-  // that cannot be read, does not parse or has any root but one "Players"
-  // adds nothing and is renamed to "players.xml.damaged" (or .damaged.1,
+  // that cannot be read, does not parse or has any root but one "Players",
+  // and anything there that is not a regular file (a pipe, a folder), adds
+  // nothing and is renamed to "players.xml.damaged" (or .damaged.1,
   // ...), so a later save cannot overwrite the progress it may still hold.
   // Only "player" elements make profiles. A name the file spells like an
   // earlier one, or that equals another without what a players file cannot
@@ -67,9 +68,6 @@ class G_PLAYERS {
   // not kept as they stood, in file order.
   std::vector<std::wstring> renamed;
   std::vector<std::unique_ptr<gPlayer>> players;  // in the order loaded or added
-
- private:
-  void keep_aside(const std::string& path);
 };
 
 G_PLAYERS& players_instance();

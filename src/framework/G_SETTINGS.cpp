@@ -29,8 +29,18 @@ int logical_screen_width(bool wide_desktop, bool full_screen) {
   return wide_desktop && full_screen ? KOR::kWideScreenWidth : KOR::kNarrowScreenWidth;
 }
 
-void settings_load(const std::string& path) {
+std::string settings_load(const std::string& path) {
   using KOR::KC_FILE_SYSTEM;
+  // Only a regular file is opened (a pipe there would hold the start for
+  // ever); one that does not parse is set aside for the defaults.
+  std::string kept_as;
+  pugi::xml_document document;
+  const int type = KC_FILE_SYSTEM::path_type(path);
+  if (type != KOR::PATH_MISSING &&
+      (type != KOR::PATH_FILE || document.load_file(path.c_str()).status != pugi::status_ok)) {
+    kept_as = set_aside_damaged(path);
+    document.reset();
+  }
   if (KC_FILE_SYSTEM::path_type(path) == KOR::PATH_MISSING) {
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);
     if (!folder.empty()) KC_FILE_SYSTEM::create_directories(folder);
@@ -38,14 +48,14 @@ void settings_load(const std::string& path) {
     std::ifstream source(kDefaultSettings, std::ios::binary);
     std::ostringstream defaults;
     defaults << source.rdbuf();
-    if (!source || !write_text_replacing(path, defaults.str())) return;
+    if (!source || !write_text_replacing(path, defaults.str())) return kept_as;
+    document.load_string(defaults.str().c_str());
   }
   G_SETTINGS::wide_desktop = desktop_is_wide(KOR::platform_desktop_size());
-  pugi::xml_document document;
-  document.load_file(path.c_str());
   if (const pugi::xml_node screen = document.child("screen")) {
     G_SETTINGS::fullscreen = screen.attribute("fullscreen").as_bool();
   }
+  return kept_as;
 }
 
 }  // namespace KOR_GF

@@ -22,7 +22,11 @@ int logical_screen_width(bool wide_desktop, bool full_screen);
 
 // Reads the per-user settings file at the path, first copying the default
 // "xml/Settings.xml" of the current directory there when it is missing.
-// When that copy fails nothing else changes.
-void settings_load(const std::string& path);
+// When that copy fails nothing else changes. What is there but cannot be
+// read (no regular file, no XML) is set aside as
+// a damaged players file is, for the defaults; the answer is its new name
+// (the path itself where it could not be moved), empty when nothing was set
+// aside.
+std::string settings_load(const std::string& path);
 
 }  // namespace KOR_GF

@@ -36,7 +36,7 @@ bool G_WINDOW_MANAGER::load_list(const std::string& list_name) {
     if (!description) {
       // The game goes on without the window; the line says which file to mend.
       std::fprintf(stderr, "Aquavex: window description \"%s\" is missing or broken; skipped\n",
-                   file.value());
+                   KOR::resource_file_path(file.value()).c_str());
       continue;
     }
     if (std::unique_ptr<G_WINDOW> window = factory_ ? factory_(*description) : nullptr) {

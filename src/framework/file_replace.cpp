@@ -8,6 +8,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "platform/KC_FILE_SYSTEM.h"
+
 namespace KOR_GF {
 
 namespace {
@@ -59,6 +61,15 @@ bool write_text_replacing(const std::string& path, const std::string& text) {
   }
   sync_folder_of(path);
   return true;
+}
+
+std::string set_aside_damaged(const std::string& path) {
+  const std::string base = path + ".damaged";
+  std::string kept_as = base;
+  for (int n = 1; KOR::KC_FILE_SYSTEM::path_type(kept_as) != KOR::PATH_MISSING; ++n) {
+    kept_as = base + "." + std::to_string(n);
+  }
+  return std::rename(path.c_str(), kept_as.c_str()) == 0 ? kept_as : path;
 }
 
 }  // namespace KOR_GF

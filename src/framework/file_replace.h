@@ -15,4 +15,10 @@ namespace KOR_GF {
 bool save_xml_replacing(const pugi::xml_document& document, const std::string& path, bool bom);
 bool write_text_replacing(const std::string& path, const std::string& text);
 
+// Renames a file that cannot be read to the first free name of the form
+// <path>.damaged, .damaged.1, ..., so no save overwrites what it may still
+// hold; that name, or the path itself where the rename fails (a read-only
+// folder, where no save replaces it either).
+std::string set_aside_damaged(const std::string& path);
+
 }  // namespace KOR_GF

@@ -126,7 +126,8 @@ void CScene_Level::start() {
   field->init(level->header(), current_level_number);
   target_frame_.load();
   if (const std::string& missing = field->view->missing_picture(); !missing.empty()) {
-    load_error_ = "the picture \"" + missing + "\" is missing or cannot be read";
+    load_error_ = "the " + KOR::resource_file_kind(missing) + " \"" + missing +
+                  "\" is missing or cannot be read";
     return;
   }
   tape = std::make_unique<CLevel_Tape>(&KOR::runtime_rand, this, bottom_windows_.get());

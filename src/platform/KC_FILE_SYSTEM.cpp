@@ -65,7 +65,8 @@ const char* KC_FILE_SYSTEM::query_current_dir() {
 int KC_FILE_SYSTEM::path_type(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return PATH_MISSING;
-  return S_ISDIR(info.st_mode) ? PATH_DIRECTORY : PATH_FILE;
+  if (S_ISDIR(info.st_mode)) return PATH_DIRECTORY;
+  return S_ISREG(info.st_mode) ? PATH_FILE : PATH_OTHER;
 }
 
 const char* KC_FILE_SYSTEM::appdata_dir() {

@@ -16,6 +16,9 @@ constexpr int32_t ARCHIVE_PNG = 0x474E5089;
 constexpr int PATH_MISSING = 0;
 constexpr int PATH_FILE = 1;
 constexpr int PATH_DIRECTORY = 2;
+// Neither a regular file nor a folder: a pipe, a device, a socket. Opening
+// one may block for ever or never end.
+constexpr int PATH_OTHER = 3;
 
 // Where the program's data lies: the start directory and "Resources" below
 // it, which becomes the current directory for the whole run. Also the only

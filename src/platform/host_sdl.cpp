@@ -68,6 +68,10 @@ bool video_ready() {
     last_error = "no display: neither DISPLAY nor WAYLAND_DISPLAY names one";
     return false;
   }
+  // SDL asks for focus as it shows a window on a desktop where it found no
+  // window manager at start; one that starts meanwhile may not have shown
+  // the window yet, and the server refuses.
+  if (driver == "x11") x11_survive_errors();
   return true;
 }
 

@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/desktop_struts.h"
@@ -118,7 +120,27 @@ void add_struts(Display* display, Window window, int depth, std::vector<KS_STRUT
   if (children != nullptr) XFree(children);
 }
 
+// Xlib's own handler ends the process at any error. A request refused
+// (focus asked for a window a window manager has not shown yet, a window
+// that went) costs the game nothing: it is told and the game goes on.
+int log_x_error(Display* display, XErrorEvent* error) {
+  char what[128] = "";
+  XGetErrorText(display, error->error_code, what, sizeof what);
+  char request[64] = "";
+  const std::string code = std::to_string(error->request_code);
+  XGetErrorDatabaseText(display, "XRequest", code.c_str(), code.c_str(), request, sizeof request);
+  std::fprintf(stderr, "%s\n", x11_error_line(what, request, error->request_code).c_str());
+  return 0;
+}
+
 }  // namespace
+
+std::string x11_error_line(const std::string& what, const std::string& request, int major) {
+  return "X error: " + what + " on request " + std::to_string(major) + " (" + request +
+         "); the game goes on";
+}
+
+void x11_survive_errors() { XSetErrorHandler(&log_x_error); }
 
 bool x11_area_less_struts(SDL_Window* window, int area[4]) {
   Display* display = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct SDL_Window;
 
@@ -10,6 +11,12 @@ namespace KOR {
 // can be wrong: it takes a full screen asked of a window manager for granted,
 // also where none runs to grant it. Each answers false when the window is not
 // on X, and the caller then goes by SDL.
+
+// From now on an X error the server sends is written to the error output and
+// the game goes on; Xlib's default ends the process.
+void x11_survive_errors();
+// That line, for the error's text and the request's name and number.
+std::string x11_error_line(const std::string& what, const std::string& request, int major);
 
 bool x11_client_size(SDL_Window* window, int* width, int* height);
 // The number of requests sent on the window's connection so far.

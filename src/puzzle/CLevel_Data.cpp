@@ -208,7 +208,8 @@ bool CLevel_Data::load(int n) {
   pugi::xml_document* document = manager ? manager->get_xml(name) : nullptr;
   if (!document) {
     levelNumber = n;
-    return fail("the level file \"" + name + "\" is missing or not readable");
+    return fail("the level file \"" + KOR::resource_file_path(name) +
+                "\" is missing or not readable");
   }
   const bool loaded = load_document(n, *document);
   manager->release_xml(document);

@@ -90,10 +90,12 @@ KC_TEXTURE* default_texture() {
 
 }  // namespace
 
-void KC_RESOURCE_MANAGER::tell_damaged(const char* what, const std::string& name) {
+void KC_RESOURCE_MANAGER::tell_damaged(const std::string& name) {
   if (name.empty() || !told_damaged_.insert(name).second) return;
-  std::fprintf(stderr, "Aquavex: %s \"%s\" is missing or cannot be read\n", what, name.c_str());
-  damaged_files_.push_back(resource_file_path(name));
+  const std::string file = resource_file_path(name);
+  std::fprintf(stderr, "Aquavex: %s \"%s\" is missing or cannot be read\n",
+               resource_file_kind(file).c_str(), file.c_str());
+  damaged_files_.push_back(file);
 }
 
 std::vector<std::string> KC_RESOURCE_MANAGER::take_damaged_files() {
@@ -103,14 +105,14 @@ std::vector<std::string> KC_RESOURCE_MANAGER::take_damaged_files() {
 // The default texture stands in. Without a renderer no picture is drawn,
 // and none is missed.
 KC_TEXTURE* KC_RESOURCE_MANAGER::missing_texture(const std::string& name) {
-  if (default_texture() != nullptr) tell_damaged("texture", name);
+  if (default_texture() != nullptr) tell_damaged(name);
   return default_texture();
 }
 
 // The sound stays silent. Without a sound system none is heard, and none
 // is missed.
 KC_SOUND_STREAM* KC_RESOURCE_MANAGER::missing_sound(const std::string& name) {
-  if (KC_SOUND_SYSTEM::instance != nullptr) tell_damaged("sound", name);
+  if (KC_SOUND_SYSTEM::instance != nullptr) tell_damaged(name);
   return nullptr;
 }
 
@@ -147,7 +149,7 @@ pugi::xml_document* KC_RESOURCE_MANAGER::get_xml(const std::string& name) {
   KC_RESOURCE* record = find(name);
   if (record == nullptr || blocks_kind(record, RESOURCE_XML) ||
       (record->loaded == 0 && !load_xml(record))) {
-    tell_damaged("XML document", name);
+    tell_damaged(name);
     return nullptr;
   }
   ++record->ref_count;
@@ -177,7 +179,10 @@ KC_SOUND_STREAM* KC_RESOURCE_MANAGER::get_sound(const std::string& name, int32_t
     return missing_sound(name);
   }
   ++record->ref_count;
-  return static_cast<KC_SOUND_STREAM*>(record->data);
+  auto* stream = static_cast<KC_SOUND_STREAM*>(record->data);
+  // It plays what it can; the player learns which file to mend.
+  if (stream->damaged) tell_damaged(name);
+  return stream;
 }
 
 bool KC_RESOURCE_MANAGER::load_sound(KC_RESOURCE* record, int32_t buffer_count,
@@ -377,6 +382,13 @@ std::string resource_file_path(const std::string& name) {
   const size_t blank = path.find(' ');
   if (blank != std::string::npos) path[blank] = '/';
   return path;
+}
+
+std::string resource_file_kind(const std::string& file) {
+  if (file.ends_with(".png")) return "picture";
+  if (file.ends_with(".ogg")) return "sound";
+  if (file.ends_with(".xml")) return "description";
+  return "file";
 }
 
 }  // namespace KOR

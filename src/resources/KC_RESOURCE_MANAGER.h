@@ -95,7 +95,7 @@ class KC_RESOURCE_MANAGER {
   KC_SOUND_STREAM* missing_sound(const std::string& name);
   // Names the file on stderr and keeps it for take_damaged_files, once
   // however often it is asked for; an empty name asks for nothing.
-  void tell_damaged(const char* what, const std::string& name);
+  void tell_damaged(const std::string& name);
 
   std::set<std::string> told_damaged_;
   std::vector<std::string> damaged_files_;
@@ -106,5 +106,8 @@ class KC_RESOURCE_MANAGER {
 // The file a resource name stands for, as a player finds it below the
 // Resources folder: the blank between repository and key becomes a '/'.
 std::string resource_file_path(const std::string& name);
+// What a player calls the file: "picture", "sound", "description" (XML) or
+// "file".
+std::string resource_file_kind(const std::string& file);
 
 }  // namespace KOR

@@ -142,6 +142,8 @@ bool CGame_App::start_level() {
     auto level = std::make_unique<CScene_Level>();
     level->start();
     if (!level->start_failed().empty()) {
+      // The level choice was closed for the level: the player goes back to it.
+      show_level_choice();
       report_unreadable_level(level->start_failed());
       return false;
     }
@@ -188,7 +190,10 @@ void CGame_App::report_unreadable_level(const std::string& why) const {
 }
 
 void CGame_App::leave_level_to_main_panel() {
-  if (!drop_level()) return;
+  if (drop_level()) show_level_choice();
+}
+
+void CGame_App::show_level_choice() {
   windows->show("Back");
   if (windows->show("WINDOW_MAIN_PANEL") == nullptr) return;
   if (SG_MAIN_PANEL* panel = main_panel()) panel->select_tab(SG_MAIN_PANEL::TAB_LEVELS);

@@ -60,8 +60,8 @@ class CGame_App {
 
   // Starts level current_level_number, or restarts the running level in
   // its own scene. A level file that cannot be read starts nothing: the
-  // player stays in (or goes back to) the menus, and a message says which
-  // level could not be read; false then.
+  // player goes back to the level choice, and a message says which level
+  // could not be read; false then.
   bool start_level();
   bool next_level();
   void restart_level();
@@ -112,6 +112,8 @@ class CGame_App {
   bool drop_level();
   // The message for a level that could not be read.
   void report_unreadable_level(const std::string& why) const;
+  // The main panel at the level choice, over the backdrop.
+  void show_level_choice();
   // One message naming the files that failed to load this frame, but for
   // decoration; the screens go on with their stand-ins.
   void tell_damaged_files();

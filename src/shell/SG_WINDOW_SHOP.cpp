@@ -105,8 +105,6 @@ void SG_WINDOW_SHOP::on_open_begin() {
   KOR_GF::play_once("sound_gui_window");
 }
 
-void SG_WINDOW_SHOP::on_closed() { game_instance().save_players(); }
-
 void SG_WINDOW_SHOP::on_control(int widget_id) {
   last_control_ = widget_id;
   for (int n = 1; n <= kItemCount; ++n) {
@@ -294,6 +292,8 @@ void SG_WINDOW_SHOP::buy(int n) {
   fill();
   add_coin_burst(n);
   refresh_bonus_counts();
+  // Kept at once: a game ended while the shop is open loses nothing bought.
+  game_instance().save_players();
 }
 
 void SG_WINDOW_SHOP::add_coin_burst(int n) {

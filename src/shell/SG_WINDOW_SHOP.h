@@ -52,14 +52,13 @@ class SG_WINDOW_SHOP : public KOR_GF::G_WINDOW {
   void draw() override;
   int update() override;
   void on_open_begin() override;
-  // The purchases reach the players file once the window has closed.
-  void on_closed() override;
   void on_control(int widget_id) override;
 
   // Every widget from the current player.
   void fill();
   // One purchase of item n (1..16). A purchase the window would not offer
-  // (too dear, at its cap, a full bonus stock) is refused.
+  // (too dear, at its cap, a full bonus stock) is refused. Each purchase is
+  // saved to the players file at once.
   void buy(int n);
   void record_panel_positions();
   void place_panels();

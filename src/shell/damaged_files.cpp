@@ -19,12 +19,6 @@ constexpr std::array<std::string_view, 5> kDecoration = {
     "graphics/main/interface/belt.png",
 };
 
-std::string kind_of(const std::string& file) {
-  if (file.ends_with(".png")) return "picture";
-  if (file.ends_with(".ogg")) return "sound";
-  return "file";
-}
-
 bool is_decoration(const std::string& file) {
   return std::find(kDecoration.begin(), kDecoration.end(), file) != kDecoration.end();
 }
@@ -39,7 +33,7 @@ std::string damaged_files_message(const std::vector<std::string>& files) {
                [](const std::string& file) { return !is_decoration(file); });
   if (told.empty()) return "";
   if (told.size() == 1) {
-    return "The " + kind_of(told.front()) + " \"" + told.front() +
+    return "The " + KOR::resource_file_kind(told.front()) + " \"" + told.front() +
            "\" is missing or cannot be read. The game goes on without it; installing the game "
            "again brings it back.";
   }

@@ -142,14 +142,15 @@ bool lock_user_folder(KOR::KC_RESOURCE_MANAGER& manager, const std::string& reso
   return KOR::host_lock_folder(folder) != KOR::HOST_FOLDER_LOCK::taken;
 }
 
-void open_user_folder() {
+std::string open_user_folder() {
   const std::string folder = user_data_dir();
-  if (folder.empty()) return;
-  KOR_GF::settings_load(folder + "Settings.xml");
+  if (folder.empty()) return {};
+  std::string settings_kept_as = KOR_GF::settings_load(folder + "Settings.xml");
   // A window opened in another mode than the player's would be sized anew
   // at once, and show an empty frame first.
   const SCREEN_MODE mode = screen_mode(KOR_GF::G_PLAYERS::current_full_screen(folder));
   set_display_mode(mode.width, mode.full_screen);
+  return settings_kept_as;
 }
 
 std::wstring game_info_company() { return info.company; }

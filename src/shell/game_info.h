@@ -25,8 +25,9 @@ bool game_info_load(const std::string& resource_name);
 bool lock_user_folder(KOR::KC_RESOURCE_MANAGER& manager, const std::string& resource_name);
 // Reads the per-user folder's "Settings.xml", copying the default one in
 // first when it has none, and, before the window opens, makes the current
-// player's screen mode the one it opens in.
-void open_user_folder();
+// player's screen mode the one it opens in. The answer is where a settings
+// file that could not be read was set aside; empty when none was.
+std::string open_user_folder();
 
 std::wstring game_info_company();
 std::wstring game_info_product();

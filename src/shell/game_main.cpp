@@ -46,6 +46,10 @@ constexpr uint32_t kClearColor = 0xFF000000;
 constexpr const char* kGameInfo = "xml game.xml";
 constexpr const char* kResourceList = "xml resource_list.xml";
 
+// Where the start put a settings file it could not read; told with the
+// players file's news once the game's window is there.
+std::string settings_kept_as;
+
 struct HOOK_BINDING {
   KOR::KC_CALLBACK** slot;
   KOR::KC_CALLBACK_FN function;
@@ -115,6 +119,13 @@ void tell_players_file_damaged(const std::string& kept_as) {
                                        kept_as + "\" and the game starts without players.");
 }
 
+void tell_settings_file_damaged(const std::string& kept_as) {
+  KOR::host_message_box("Aquavex", "The settings file could not be read; it is kept as \"" +
+                                       kept_as +
+                                       "\" and the game starts with the default "
+                                       "settings.");
+}
+
 void tell_players_file_overfull(const std::string& kept_as) {
   KOR::host_message_box("Aquavex",
                         "The players file holds more players than the game can show; "
@@ -167,7 +178,7 @@ int game_main(void*) {
   KOR::host_video_start();
   prefetch_first_splash(startup_files);
   // Before the window, which opens in the current player's screen mode.
-  open_user_folder();
+  settings_kept_as = open_user_folder();
   // The loading step opens the sound device, behind the first card.
   service->open_sound_at_start = false;
   // A start that failed has said why; running on would only leave a window
@@ -242,6 +253,7 @@ int game_on_init(void*) {
   } else if (!players.set_aside.empty()) {
     tell_players_file_damaged(players.set_aside);
   }
+  if (!settings_kept_as.empty()) tell_settings_file_damaged(settings_kept_as);
   if (!players.renamed.empty()) tell_players_renamed(players.renamed);
   apply_player_settings(players.current);
   // The loader screen runs the loading step once its first card shows.

@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "sound/KC_SOUND_LOCK.h"
+#include "sound/ogg_pages.h"
 #include "sound/sound_wake.h"
 
 namespace KOR {
@@ -35,6 +36,15 @@ ALuint sound_source_acquire() {
   if (alGetError() != AL_NO_ERROR) return 0;
   ++sound_sources_in_use;
   return source;
+}
+
+// Whether the bytes handed to a stream hold its file whole. Those read from
+// a resource folder end with a counted zero that is no part of the file.
+bool file_whole(const unsigned char* bytes, std::int32_t count) {
+  if (count < 0) return false;
+  const auto size = static_cast<std::size_t>(count);
+  return ogg_stream_whole(bytes, size) ||
+         (size > 0 && bytes[size - 1] == 0 && ogg_stream_whole(bytes, size - 1));
 }
 
 ALint source_int(ALuint source, ALenum parameter) {
@@ -66,6 +76,9 @@ int KC_SOUND_STREAM::open(const void* bytes, std::int32_t byte_count, std::int32
   buffer_count = buffers_wanted;
   fully_decoded = decode_whole;
   memory = {static_cast<const unsigned char*>(bytes), byte_count, 0};
+  // The decoder plays what it can of a sound cut short or damaged, and
+  // says nothing of it.
+  damaged = !file_whole(memory.bytes, byte_count);
 
   // On failure the destructor closes the decoder record.
   decoder.reset(new OggVorbis_File());

@@ -73,6 +73,9 @@ class KC_SOUND_STREAM {
   vorbis_comment* comment = nullptr;
   vorbis_info* info = nullptr;
   KS_MEMORY_SOURCE memory;
+  // The bytes opened were not the whole stream as written (cut short, a
+  // page damaged): what can be decoded plays, and the file is to be told.
+  bool damaged = false;
   // OpenAL's buffer format, source and buffer names, held as the integers
   // they are so that OpenAL's headers stay inside the sound folder.
   std::int32_t format;

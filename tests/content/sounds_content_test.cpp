@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "framework/G_SOUND_MANAGER.h"
 #include "sound/KC_SOUND_STREAM.h"
@@ -90,6 +91,7 @@ TEST(SoundsContent, EverySoundDecodesToItsLastSampleInStereo) {
     // Decoding whole runs the decoder over every packet of the file.
     KOR::KC_SOUND_STREAM* stream = resources.manager->get_sound(entry.path, entry.buffers, true);
     ASSERT_NE(stream, nullptr) << entry.path << " is not a sound resource";
+    EXPECT_FALSE(stream->damaged) << entry.path << " is whole as shipped";
     EXPECT_EQ(stream->format, AL_FORMAT_STEREO16);
     EXPECT_EQ(stream->rate, 44100);
     ALint uploaded = 0;
@@ -103,6 +105,7 @@ TEST(SoundsContent, EverySoundDecodesToItsLastSampleInStereo) {
     }
     resources.manager->release_sound(stream);
   }
+  EXPECT_EQ(resources.manager->take_damaged_files(), std::vector<std::string>{});
 }
 
 }  // namespace

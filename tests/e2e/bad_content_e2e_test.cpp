@@ -57,8 +57,8 @@ TEST(bad_content_e2e, BrokenWindowDescriptionsAreNamedAndSkippedAndTheGameGoesOn
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 0);
   for (const char* line :
-       {"window description \"xml/Windows Credits.xml\" is missing or broken; skipped",
-        "window description \"xml/Windows Buy.xml\" is missing or broken; skipped",
+       {"window description \"xml/Windows/Credits.xml\" is missing or broken; skipped",
+        "window description \"xml/Windows/Buy.xml\" is missing or broken; skipped",
         "window \"Logo\" skipped: unknown type \"G_WINDOW_FANCY\"",
         "a window description skipped: the description has no \"_name\""}) {
     EXPECT_NE(said.find(line), std::string::npos) << line << "\nsaid:\n" << said;
@@ -83,7 +83,7 @@ TEST(bad_content_e2e, AMissingPictureIsNamedAndAPlainOneStandsIn) {
   });
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 0);
-  EXPECT_NE(said.find("texture \"graphics/gui no_such_picture.png\" is missing"), std::string::npos)
+  EXPECT_NE(said.find("picture \"graphics/gui/no_such_picture.png\" is missing"), std::string::npos)
       << said;
 }
 

@@ -31,8 +31,9 @@ class DESKTOP_GAME {
   DESKTOP_GAME(int width, int height, MANAGER manager, const std::string& tag,
                const std::function<void(const fs::path& folder)>& write_profile,
                const fs::path& start = test_support::runtime_dir(),
-               const std::string& program = AQUAVEX_GAME_PROGRAM)
-      : desktop_(width, height, manager), manager_(manager), user_root_(tag) {
+               const std::string& program = AQUAVEX_GAME_PROGRAM,
+               MANAGER_START manager_start = MANAGER_START::settled)
+      : desktop_(width, height, manager, manager_start), manager_(manager), user_root_(tag) {
     write_profile(folder());
     game_ = std::make_unique<GAME_PROCESS>(
         user_root_.path(), error_file(), std::vector<std::string>{"WAYLAND_DISPLAY"},
@@ -43,11 +44,11 @@ class DESKTOP_GAME {
   // The desktop runs the manager asked for and shows the game's window.
   testing::AssertionResult started() const {
     if (display() == nullptr) return testing::AssertionFailure() << "no X server of our own (Xvfb)";
+    if (window_ == 0)
+      return testing::AssertionFailure() << "no game window; the game said:\n" << said();
     if (desktop_.manager_runs() != (manager_ != MANAGER::none)) {
       return testing::AssertionFailure() << "the window manager does not run as asked";
     }
-    if (window_ == 0)
-      return testing::AssertionFailure() << "no game window; the game said:\n" << said();
     return testing::AssertionSuccess();
   }
   const DESKTOP& desktop() const { return desktop_; }

@@ -40,8 +40,9 @@ void write_levels(const SCRIPTED_PLAYER& p, int broken) {
   zipClose(zip, nullptr);
 }
 
-// A level file the reader refuses starts no scene: the title stays, a
-// message names the level, and the players file is as it was.
+// A level file the reader refuses starts no scene: the player is on the
+// level choice, a message names the level, and the players file is as it
+// was.
 TEST(level_bad_input_e2e, AnUnreadableLevelStartsNoSceneAndLosesNothing) {
   SCRIPTED_PLAYER player(true);
   player.use_null_device();
@@ -58,7 +59,7 @@ TEST(level_bad_input_e2e, AnUnreadableLevelStartsNoSceneAndLosesNothing) {
     EXPECT_NE(p.messages().front().find("Level 7 cannot be played"), std::string::npos)
         << p.messages().front();
     p.frames(30);
-    EXPECT_TRUE(p.is_open("Title")) << "the player stays in the menus";
+    EXPECT_TRUE(p.is_open("WINDOW_LEVELS")) << "the player is back on the level choice";
     EXPECT_EQ(e2e::file_text(p.user_folder() / "players.xml"), before);
 
     // A readable level still starts after it.
@@ -102,10 +103,12 @@ TEST_P(damaged_board_picture, IsNamedAndALevelThatNeedsItIsNotEntered) {
     p.frames(30);
     if (c.needed) {
       EXPECT_EQ(LEVEL_PLAYER::scene(), nullptr);
-      EXPECT_TRUE(p.is_open("Title"));
-      EXPECT_EQ(p.messages(), std::vector<std::string>{
-                                  std::string("Aquavex: Level 1 cannot be played: the picture \"") +
-                                  c.file + "\" is missing or cannot be read."});
+      EXPECT_TRUE(p.is_open("WINDOW_LEVELS"));
+      // Each file called what it is: a picture, or the atlas's description.
+      const std::string kind = std::string(c.file).ends_with(".xml") ? "description" : "picture";
+      EXPECT_EQ(p.messages(),
+                std::vector<std::string>{"Aquavex: Level 1 cannot be played: the " + kind + " \"" +
+                                         c.file + "\" is missing or cannot be read."});
     } else {
       EXPECT_NE(LEVEL_PLAYER::scene(), nullptr);
       EXPECT_TRUE(p.messages().empty());
@@ -115,7 +118,7 @@ TEST_P(damaged_board_picture, IsNamedAndALevelThatNeedsItIsNotEntered) {
   EXPECT_EQ(status, 0) << said;
   if (!c.needed) {
     const std::string line =
-        "texture \"graphics/main decor_1_2_atlas.png\" is missing or cannot be read";
+        "picture \"graphics/main/decor_1_2_atlas.png\" is missing or cannot be read";
     const size_t first = said.find(line);
     EXPECT_NE(first, std::string::npos) << said;
     EXPECT_EQ(said.find(line, first + 1), std::string::npos) << "named once\n" << said;

@@ -48,9 +48,9 @@ TEST(media_e2e, MissingFontsAndSoundsAreNamedAndTheGamePlaysOn) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 0);
   for (const char* line :
-       {"font \"font_med\" skipped: its description \"fonts font_med.xml\" is missing",
-        "texture \"fonts font_text.png\" is missing", "sound \"music music_title.ogg\" is missing",
-        "sound \"sounds sound_button_click.ogg\" is missing"}) {
+       {"font \"font_med\" skipped: its description \"fonts/font_med.xml\" is missing",
+        "picture \"fonts/font_text.png\" is missing", "sound \"music/music_title.ogg\" is missing",
+        "sound \"sounds/sound_button_click.ogg\" is missing"}) {
     EXPECT_NE(said.find(line), std::string::npos) << line << "\nsaid:\n" << said;
   }
 }

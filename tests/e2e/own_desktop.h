@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -49,10 +50,20 @@ inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::
   return started ? pid : 0;
 }
 
+// Asked to end, and made to where it does not within a few seconds: a
+// window manager may hang in its own ending once its server goes.
 inline void end(pid_t pid) {
   if (pid == 0) return;
   kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > give_up) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 // As a hand does it: the pointer moves in and comes to rest, then the
@@ -72,15 +83,21 @@ inline void hand_click(Display* display, int x, int y) {
   XFlush(display);
 }
 
-// The window managers a desktop can run: a stacking one that publishes the
+// The window managers a desktop can run: stacking ones that publish the
 // usable area, and a tiling one with a bar that publishes none.
-enum class MANAGER { none, openbox, i3 };
+enum class MANAGER { none, openbox, i3, fluxbox, icewm };
+
+// Whether the game starts once the manager runs, or at the same moment as
+// the manager, which may then frame the game's window halfway through its
+// showing.
+enum class MANAGER_START { settled, with_game };
 
 // A desktop of its own: an X server of the asked size on a free display,
 // with a window manager when asked, so sizes and clicks are nobody else's.
 class DESKTOP {
  public:
-  DESKTOP(int width, int height, MANAGER manager) {
+  DESKTOP(int width, int height, MANAGER manager,
+          MANAGER_START manager_start = MANAGER_START::settled) {
     int fds[2];
     if (pipe(fds) != 0) return;
     server_ = spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
@@ -97,6 +114,14 @@ class DESKTOP {
     if (display_ == nullptr || manager == MANAGER::none) return;
     if (manager == MANAGER::openbox) {
       manager_ = spawn({"openbox"}, {"DISPLAY=" + name_});
+    } else if (manager == MANAGER::fluxbox || manager == MANAGER::icewm) {
+      // Both write their settings under HOME at their first start: a
+      // folder of our own, not the tester's.
+      char path[] = "/tmp/aquavex-wm-XXXXXX";
+      if (mkdtemp(path) == nullptr) return;
+      home_ = path;
+      manager_ = spawn({manager == MANAGER::fluxbox ? "fluxbox" : "icewm"},
+                       {"DISPLAY=" + name_, "HOME=" + home_});
     } else {
       // A bar at the bottom and nothing else: no status line, no wizard.
       char path[] = "/tmp/aquavex-i3-XXXXXX";
@@ -109,6 +134,7 @@ class DESKTOP {
       if (!written) return;
       manager_ = spawn({"i3", "-c", config_}, {"DISPLAY=" + name_});
     }
+    if (manager_start == MANAGER_START::with_game) return;
     // The game must find the bar there when it fits its window.
     const auto give_up = std::chrono::steady_clock::now() + kPatience;
     while ((!manager_runs() || (manager == MANAGER::i3 && docks().empty())) &&
@@ -121,6 +147,7 @@ class DESKTOP {
     end(manager_);
     end(server_);
     if (!config_.empty()) unlink(config_.c_str());
+    if (!home_.empty()) std::filesystem::remove_all(home_);
   }
   DESKTOP(const DESKTOP&) = delete;
   DESKTOP& operator=(const DESKTOP&) = delete;
@@ -198,6 +225,7 @@ class DESKTOP {
   pid_t server_ = 0;
   pid_t manager_ = 0;
   std::string config_;
+  std::string home_;
   std::string name_;
   Display* display_ = nullptr;
 };

@@ -117,6 +117,10 @@ const char* manager_name(MANAGER manager) {
       return "Openbox";
     case MANAGER::i3:
       return "I3";
+    case MANAGER::fluxbox:
+      return "Fluxbox";
+    case MANAGER::icewm:
+      return "Icewm";
     case MANAGER::none:
       break;
   }

@@ -77,9 +77,9 @@ pugi::xml_node saved_ada(pugi::xml_document& file, const SCRIPTED_PLAYER& p) {
 
 // From the main panel's shop tab: the header's money, the item's marks,
 // description and price follow each purchase at once; an upgrade bought to
-// its cap and an item too dear cannot be bought; the purchases are in
-// "players.xml" once the shop has closed.
-TEST(shop_e2e, APlayerBuysAnUpgradeToItsCapAndThePurchasesAreSavedWhenTheShopCloses) {
+// its cap and an item too dear cannot be bought; each purchase is in
+// "players.xml" at once, so a game ended with the shop open loses none.
+TEST(shop_e2e, APlayerBuysAnUpgradeToItsCapAndEachPurchaseIsSavedAtOnce) {
   SCRIPTED_PLAYER player;
   player.use_null_device();
   // Exactly the three levels of the coin upgrade.
@@ -110,6 +110,10 @@ TEST(shop_e2e, APlayerBuysAnUpgradeToItsCapAndThePurchasesAreSavedWhenTheShopClo
       EXPECT_EQ(ada().money, left);
       EXPECT_EQ(label(p, "WINDOW_MAIN_PANEL", 1), std::to_wstring(left));
       EXPECT_EQ(ada().shop_level(coins), level);
+      pugi::xml_document file;
+      const pugi::xml_node saved = saved_ada(file, p);
+      EXPECT_EQ(saved.child("shop").attribute("item5").as_int(), level);
+      EXPECT_EQ(saved.attribute("money").as_int(), left);
       for (int j = 1; j <= 3; ++j)
         EXPECT_EQ(shown(p, kShop, SHOP::level_mark(coins, j)), j <= level);
       if (level < 3) {
@@ -135,9 +139,6 @@ TEST(shop_e2e, APlayerBuysAnUpgradeToItsCapAndThePurchasesAreSavedWhenTheShopClo
     EXPECT_EQ(ada().shop_level(coins), 3);
     EXPECT_EQ(ada().shop_level(star_time), 0);
 
-    pugi::xml_document before;
-    EXPECT_STRNE(saved_ada(before, p).child("shop").attribute("item5").value(), "3")
-        << "saved only when the shop closes";
     ASSERT_TRUE(p.click("WINDOW_MAIN_PANEL", game::SG_MAIN_PANEL::kWorldsTab));
     ASSERT_TRUE(p.wait_closed(kShop));
     ASSERT_TRUE(p.wait_open("WINDOW_WORLDS"));

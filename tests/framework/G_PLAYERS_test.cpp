@@ -1,6 +1,7 @@
 #include "framework/G_PLAYERS.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -258,6 +259,32 @@ TEST_F(G_PLAYERS_test, FilesThatCannotBeReadAreKeptAside) {
     ASSERT_TRUE(registry.save(folder())) << c.what;
     fs::permissions(file().string() + ".damaged", fs::perms::owner_read);
     EXPECT_EQ(read_file(file().string() + ".damaged"), c.text) << c.what;
+  }
+}
+
+// What is there but no regular file is never opened (a named pipe would
+// hold the start for ever): it is kept aside as a damaged file is, and the
+// screen mode read before the window is the default one.
+TEST_F(G_PLAYERS_test, WhatIsNoRegularFileIsKeptAsideUnopened) {
+  const std::pair<const char*, std::function<bool(const fs::path&)>> kinds[] = {
+      {"a named pipe", [](const fs::path& at) { return mkfifo(at.c_str(), 0600) == 0; }},
+      {"a folder", [](const fs::path& at) { return fs::create_directory(at); }},
+  };
+  for (const auto& [what, make] : kinds) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    ASSERT_TRUE(make(file())) << what;
+    const fs::file_type type = fs::symlink_status(file()).type();
+    EXPECT_EQ(G_PLAYERS::current_full_screen(folder()), std::nullopt) << what;
+    G_PLAYERS registry;
+    registry.factory = &new_test_player;
+    EXPECT_TRUE(registry.load(folder())) << what;
+    EXPECT_TRUE(registry.names().empty()) << what;
+    EXPECT_EQ(registry.set_aside, file().string() + ".damaged") << what;
+    EXPECT_EQ(fs::symlink_status(file().string() + ".damaged").type(), type) << what;
+    registry.create(L"New");
+    ASSERT_TRUE(registry.save(folder())) << what;
+    EXPECT_TRUE(fs::is_regular_file(file())) << what;
   }
 }
 

@@ -244,19 +244,26 @@ TEST_F(Shop, MoneyPacksPayTheirSumAndTheThirdPurchaseEarnsTheTrophyOnce) {
   EXPECT_FALSE(panel->trophy_marker());
 }
 
-TEST_F(Shop, ThePurchasesReachThePlayersFileOnceTheShopHasClosed) {
+// A game killed while the shop is open keeps every purchase made: each is
+// in the players file as soon as it is made.
+TEST_F(Shop, EachPurchaseReachesThePlayersFileAtOnce) {
   SG_WINDOW_SHOP* window = open();
-  window->buy(6);
-  EXPECT_FALSE(std::filesystem::exists(scene.players_file()));
-  scene.manager.close("WINDOW_SHOP");
-  scene.settle();
-  ASSERT_TRUE(std::filesystem::exists(scene.players_file()));
-  pugi::xml_document saved;
-  ASSERT_TRUE(saved.load_file(scene.players_file().c_str()));
-  game::gPlayer_Flumo reread;
-  reread.load(saved.select_node("//player").node());
-  EXPECT_EQ(reread.shop_level(6), 1);
-  EXPECT_EQ(reread.money, 10000 - price(6, 1));
+  struct PURCHASE {
+    int item;
+    int level_after;
+    int money_after;
+  };
+  const int first = 10000 - price(6, 1), second = first - price(6, 2);
+  for (const PURCHASE& p :
+       {PURCHASE{6, 1, first}, PURCHASE{6, 2, second}, PURCHASE{7, 1, second - price(7, 1)}}) {
+    window->buy(p.item);
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file(scene.players_file().c_str())) << "item " << p.item;
+    game::gPlayer_Flumo reread;
+    reread.load(saved.select_node("//player").node());
+    EXPECT_EQ(reread.shop_level(p.item), p.level_after) << "item " << p.item;
+    EXPECT_EQ(reread.money, p.money_after) << "item " << p.item;
+  }
 }
 
 // The developer's money shows at once in the header and in the offers.

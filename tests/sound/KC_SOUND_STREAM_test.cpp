@@ -355,7 +355,8 @@ TEST_F(SoundStream, PlayingStreamWaitingForADelayedPlayKeepsPlaying) {
 }
 
 // A damaged page in the middle is a hole: decoding goes on after it, and a
-// streamed sound still reaches its end and stops.
+// streamed sound still reaches its end and stops. The sound is marked, for
+// the player to be told.
 TEST_F(SoundStream, DamagedPageIsSkipped) {
   std::vector<unsigned char> damaged = noise;
   const std::size_t middle = damaged.size() / 2;
@@ -363,6 +364,7 @@ TEST_F(SoundStream, DamagedPageIsSkipped) {
 
   KC_SOUND_STREAM* whole = make(damaged, true);
   ASSERT_NE(whole, nullptr);
+  EXPECT_TRUE(whole->damaged) << "to be told";
   ALint size = 0;
   alGetBufferi(whole->buffers[0], AL_SIZE, &size);
   EXPECT_GT(size, whole->pcm_capacity / 2);
