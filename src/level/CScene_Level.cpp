@@ -43,6 +43,7 @@ bool is_tutorial_level(int level) { return level == 1 || level == 2; }
 CScene_Level::CScene_Level()
     : explosions(std::make_unique<CEffect_ExplosionList>()),
       bonuses(std::make_unique<CEffect_BonusList>()),
+      refusal_words_(std::make_unique<CEffect_BonusList>()),
       hud_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_hud_window_factory)),
       bottom_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_bottom_window_factory)),
       closeup_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_closeup_window_factory)) {
@@ -64,6 +65,7 @@ CScene_Level::~CScene_Level() {
   if (sounds.has("sound_water_flow")) sounds.stop("sound_water_flow");
   explosions.reset();
   bonuses.reset();
+  refusal_words_.reset();
   closeup_windows_.reset();
   bottom_windows_.reset();
   hud_windows_.reset();
@@ -149,6 +151,7 @@ void CScene_Level::start() {
   refresh_hud_counts();
   explosions->clear();
   bonuses->clear();
+  refusal_words_->clear();
   if (level_tutorial_active) {
     hud_windows_->show("HUD_TUTORIAL");
     tutorial = std::make_unique<CLevel_Tutorial>(*this);
@@ -196,6 +199,7 @@ void CScene_Level::restart() {
   refresh_hud_counts();
   explosions->clear();
   bonuses->clear();
+  refusal_words_->clear();
 }
 
 // A won level whose water cannot start (no starting pipe) would never see

@@ -204,6 +204,9 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   CLevel_Result result;
   std::unique_ptr<CEffect_ExplosionList> explosions;
   std::unique_ptr<CEffect_BonusList> bonuses;
+  // The words that say why a click did nothing: drawn over the panels and
+  // the HUD, since they rise from the belt, the press and the buttons.
+  std::unique_ptr<CEffect_BonusList> refusal_words_;
   std::unique_ptr<CLevel_Tutorial> tutorial;
   std::unique_ptr<CLevel_Tape> tape;
   uint8_t press_lock = 0;

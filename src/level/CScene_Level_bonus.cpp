@@ -135,7 +135,8 @@ bool CScene_Level::completion_can_start() {
   if (auto* button = dynamic_cast<HUD_BUTTON_COMPLETION*>(hud_window("HUD_COMPLETION"))) {
     at = button->button_position();
   }
-  bonuses->add_words(at.x, at.y - kWordsAboveButton, KOR::string_table_instance().get_wide(words));
+  refusal_words_->add_words(at.x, at.y - kWordsAboveButton,
+                            KOR::string_table_instance().get_wide(words));
   return false;
 }
 

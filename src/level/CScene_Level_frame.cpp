@@ -48,6 +48,7 @@ void CScene_Level::update() {
   }
   explosions->update(game_clock_ms);
   bonuses->update(game_clock_ms);
+  refusal_words_->update(game_clock_ms);
   target_frame_.advance();
   if (paused) {
     // A won level is paused while its water and close-up run on the level
@@ -181,6 +182,7 @@ void CScene_Level::draw() {
   tape->draw();
   press->draw();
   hud_windows_->draw();
+  refusal_words_->draw();
   closeup_windows_->draw();
   if (level_tutorial_active && tutorial) tutorial->draw_arrows();
   // Last: nothing of the level hides the shape of the piece being aimed,

@@ -153,7 +153,8 @@ void CScene_Level::refuse_held_piece(int outcome, float x, float y) {
   KOR_GF::play_once("sound_tube_wrong");
   if (holding && held_piece) held_piece->show_refusal();
   if (const char* words = refusal_words(outcome)) {
-    bonuses->add_words(x, y - kWordsAbovePointer, KOR::string_table_instance().get_wide(words));
+    refusal_words_->add_words(x, y - kWordsAbovePointer,
+                              KOR::string_table_instance().get_wide(words));
   }
 }
 

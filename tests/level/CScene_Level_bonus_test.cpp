@@ -154,11 +154,11 @@ TEST_F(SceneBonus, ModesAreRefusedWithoutBonusesOrWhileHolding) {
   } refusals[] = {{0, L"No completion bonus left"}, {2, L"No gap to fill"}};
   for (const auto& r : refusals) {
     player.completionBonuses = r.bonuses;
-    const int popups = scene->bonuses->count();
+    const int popups = scene->refusal_words_->count();
     scene->bonus_command(CScene_Level::BONUS_COMPLETION);
     EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_NONE) << r.bonuses;
-    ASSERT_EQ(scene->bonuses->count(), popups + 1) << r.bonuses;
-    EXPECT_EQ(scene->bonuses->effects().rbegin()->second->words, r.words);
+    ASSERT_EQ(scene->refusal_words_->count(), popups + 1) << r.bonuses;
+    EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words, r.words);
   }
   leave_gap_above_start();
   hold(5);
