@@ -135,6 +135,13 @@ void KC_WINDOW::client_mouse(const KS_IVECTOR2& window_point, KS_IVECTOR2* out) 
       static_cast<int>((static_cast<float>(window_point.y) - letterbox_offset_y) / picture_scale);
 }
 
+bool KC_WINDOW::pointer_now(KS_IVECTOR2* out) const {
+  KS_IVECTOR2 at;
+  if (handle == nullptr || !host_window_pointer(handle, &at.x, &at.y)) return false;
+  client_mouse(at, out);
+  return true;
+}
+
 void KC_WINDOW::show_cursor(bool show) {
   cursor_visible = show;
   host_show_pointer(show);

@@ -48,6 +48,10 @@ class KC_WINDOW {
   void read_client_size();
   // Window pixels to logical pixels.
   void client_mouse(const KS_IVECTOR2& window_point, KS_IVECTOR2* out) const;
+  // Where the pointer is now, in logical pixels, asked of the window system:
+  // a pointer that stood still while the window moved or changed size under
+  // it reports no motion. False without a window.
+  bool pointer_now(KS_IVECTOR2* out) const;
   void show_cursor(bool show);
   uint8_t cursor_shown() const { return cursor_visible; }
   KS_HOST_WINDOW* get_handle() const { return handle; }

@@ -96,6 +96,9 @@ bool host_window_set_icon(KS_HOST_WINDOW* window, const std::string& png_path);
 // exclusive) while the window has focus; null frees it.
 void host_window_confine_pointer(KS_HOST_WINDOW* window, const int* left_top_right_bottom);
 void host_show_pointer(bool show);
+// Where the pointer is now, in window pixels, as the window system has it
+// (not the last motion it reported); false where it cannot be asked.
+bool host_window_pointer(KS_HOST_WINDOW* window, int* x, int* y);
 
 // ---- OpenGL ----------------------------------------------------------------
 

@@ -368,6 +368,16 @@ void host_window_confine_pointer(KS_HOST_WINDOW* window, const int* ltrb) {
 
 void host_show_pointer(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
+bool host_window_pointer(KS_HOST_WINDOW* window, int* x, int* y) {
+  if (x11_pointer(window->window, x, y)) return true;
+  int window_x = 0, window_y = 0;
+  SDL_GetGlobalMouseState(x, y);
+  SDL_GetWindowPosition(window->window, &window_x, &window_y);
+  *x -= window_x;
+  *y -= window_y;
+  return true;
+}
+
 bool host_gl_make_current(KS_HOST_WINDOW* window) {
   return SDL_GL_MakeCurrent(window->window, window->context) == 0;
 }

@@ -89,8 +89,10 @@ std::vector<long> longs_of(Display* display, Window window, const char* property
   return values;
 }
 
-// The claims of the shown windows among the window's children or, where a
+// The claims of the mapped windows among the window's children or, where a
 // window manager framed them, of the windows inside; depth bounds the search.
+// A panel counts while its frame is hidden too: a manager hides it behind a
+// full-screen window, and the window that leaves full screen gets it back.
 void add_struts(Display* display, Window window, int depth, std::vector<KS_STRUT>* struts) {
   Window root = 0, parent = 0;
   Window* children = nullptr;
@@ -98,8 +100,9 @@ void add_struts(Display* display, Window window, int depth, std::vector<KS_STRUT
   if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return;
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
-        attributes.map_state != IsViewable) {
+    if (XGetWindowAttributes(display, children[i], &attributes) == 0) continue;
+    if (attributes.map_state == IsUnmapped) {
+      if (depth > 1) add_struts(display, children[i], depth - 1, struts);
       continue;
     }
     const std::vector<long> partial =
@@ -242,6 +245,16 @@ bool x11_window_manager_runs(SDL_Window* window, bool* runs) {
   *runs = !longs_of(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1)
                .empty();
   return true;
+}
+
+bool x11_pointer(SDL_Window* window, int* x, int* y) {
+  Display* display = nullptr;
+  Window x_window = 0;
+  if (!x11_of(window, &display, &x_window)) return false;
+  Window root = 0, child = 0;
+  int root_x = 0, root_y = 0;
+  unsigned buttons = 0;
+  return XQueryPointer(display, x_window, &root, &child, &root_x, &root_y, x, y, &buttons) != 0;
 }
 
 bool x11_place(SDL_Window* window, int x, int y, int width, int height) {

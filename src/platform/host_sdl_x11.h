@@ -35,6 +35,8 @@ bool x11_area_less_struts(SDL_Window* window, int area[4]);
 // places the window itself where it is asked to go. All 0 where the window
 // has no frame; false where the manager states the frame.
 bool x11_frame_drawn(SDL_Window* window, int* left, int* top, int* right, int* bottom);
+// Where the pointer is now, relative to the window's client area.
+bool x11_pointer(SDL_Window* window, int* x, int* y);
 // Places the client area directly, as only a window without a window manager
 // may; waits until the server has done it.
 bool x11_place(SDL_Window* window, int x, int y, int width, int height);
