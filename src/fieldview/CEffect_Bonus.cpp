@@ -1,5 +1,6 @@
 #include "fieldview/CEffect_Bonus.h"
 
+#include <cmath>
 #include <string>
 
 #include "PRIMITIVES/FONT/KC_FONT.h"
@@ -13,6 +14,8 @@
 namespace game {
 
 namespace {
+
+constexpr float kFarOffScreen = 100000.0f;
 
 const char* icon_name(int kind) {
   switch (kind) {
@@ -82,6 +85,9 @@ void CEffect_Bonus::draw() {
     return;
   }
   if (font == nullptr || font->page() == nullptr) return;
+  // A pop-up carried far off the screen by a damaged rise distance is not
+  // written: its place would overflow the font's pixel arithmetic.
+  if (!(std::fabs(current_x) < kFarOffScreen && std::fabs(current_y) < kFarOffScreen)) return;
   if (kind == KIND_WORDS) {
     draw_words();
     return;

@@ -146,6 +146,22 @@ TEST_F(BonusTest, NoTimeOrNoFontNeverDrawsAndNothingOverflows) {
   EXPECT_EQ(list.count(), 0);
 }
 
+// A damaged rise distance carries a pop-up far off the screen: it is not
+// written there, where its place would overflow the font's arithmetic.
+TEST_F(BonusTest, APopUpRisenFarOffTheScreenIsNotWritten) {
+  bots_test::FrameTime dt(0.5f);
+  config_.load_string(
+      "<config><fadeEffectTotalTime text=\"1\"/><fadeEffectDistance text=\"1e30\"/></config>");
+  KOR::KC_FONT* font = orange_font();
+  CEffect_BonusList list;
+  list.add(CEffect_Bonus::KIND_NUMBER, 100.0f, 200.0f, 5);
+  list.add_words(100.0f, 200.0f, L"Blocked");
+  for (const auto& [id, pop] : list.effects()) pop->font = font;
+  list.update(0);
+  list.draw();
+  EXPECT_TRUE(render.drawn().empty());
+}
+
 TEST_F(BonusTest, TheBoardsScrollMovesExplosionsButNotPopUps) {
   game::CScene_Level scene;
   scene.explosions->add(0, 10.0f, 20.0f);
