@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SCREEN_FILE_DAMAGE{"sounds/sound_button_click.ogg", DAMAGE::garbled, "sound"},
                     SCREEN_FILE_DAMAGE{"music/music_title.ogg", DAMAGE::removed, "sound"},
                     SCREEN_FILE_DAMAGE{"fonts/font_med.png", DAMAGE::halved, "picture"},
-                    SCREEN_FILE_DAMAGE{"fonts/font_big.xml", DAMAGE::garbled, "file"}),
+                    SCREEN_FILE_DAMAGE{"fonts/font_big.xml", DAMAGE::garbled, "description"}),
     [](const testing::TestParamInfo<SCREEN_FILE_DAMAGE>& info) {
       std::string name = info.param.damage == DAMAGE::removed  ? "removed_"
                          : info.param.damage == DAMAGE::halved ? "halved_"
