@@ -147,9 +147,34 @@ void KC_WINDOW::show_cursor(bool show) {
   host_show_pointer(show);
 }
 
+namespace {
+
+// Whether the event would undo what this pump already did to its key: an
+// up after a down, or a down after an up, both since the last ageing.
+bool undoes_this_pump(const KC_INPUT& input, const KS_HOST_EVENT& e) {
+  const uint8_t state = input.key_state(e.code);
+  return (e.kind == HOST_EVENT_KIND::key_up && state == 1) ||
+         (e.kind == HOST_EVENT_KIND::key_down && state == 0xFF);
+}
+
+bool next_event(KC_WINDOW* window, KS_HOST_EVENT* e) {
+  if (window == nullptr || !window->event_held) return host_poll_event(e);
+  *e = window->held_event;
+  window->event_held = false;
+  return true;
+}
+
+}  // namespace
+
 int message_pump(KC_INPUT* input, KC_WINDOW* window) {
   KS_HOST_EVENT e;
-  while (host_poll_event(&e)) {
+  while (next_event(window, &e)) {
+    // Without a window there is nowhere to keep it: it is taken now.
+    if (window != nullptr && undoes_this_pump(*input, e)) {
+      window->held_event = e;
+      window->event_held = true;
+      return 0;
+    }
     switch (e.kind) {
       case HOST_EVENT_KIND::key_down:
         delivered_key_text = e.text;

@@ -5,6 +5,7 @@
 
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/screen_layout.h"
+#include "platform/host.h"
 
 namespace KOR {
 
@@ -75,13 +76,19 @@ class KC_WINDOW {
   KS_IVECTOR2 client_size{kNarrowScreenWidth, kScreenHeight};
   // Set when a later read found another size; cleared by whoever follows it.
   uint8_t size_changed = 0;
+  // The event the last pump left for the next one, if any.
+  KS_HOST_EVENT held_event;
+  bool event_held = false;
 };
 
 // The desktop's size, measured by every window constructor.
 extern KS_IVECTOR2 desktop_size;
 
 // Empties the event queue into the input object and the focus and close
-// hooks; called once per update step. Returns 0.
+// hooks; called once per update step. A key or button that went down (or
+// up) in this pump is not taken back in the same pump: the rest of the
+// queue waits for the next step, so a click quicker than one frame still
+// shows its press to whatever reads the key states once a frame. Returns 0.
 int message_pump(KC_INPUT* input, KC_WINDOW* window);
 
 KS_IVECTOR2 platform_desktop_size();

@@ -154,7 +154,8 @@ TEST_P(mode_switch_e2e, TheDrawnPointerFollowsASwitchAndTheWindowComesBackToItsP
         return c.width == kWidth && c.height == kHeight;
       },
       kPatience))
-      << "full screen never came";
+      << "full screen never came; the game said:\n"
+      << game.said();
   const PLACE full = settled_place(display, window);
   ASSERT_TRUE(e2e::wait_until([&] { return options_shown(display, full); }, kClickAnswered));
   EXPECT_GE(arrow_pixels_at_pointer(display, full.client), kArrowSeen)
@@ -164,7 +165,8 @@ TEST_P(mode_switch_e2e, TheDrawnPointerFollowsASwitchAndTheWindowComesBackToItsP
   e2e::hand_click(display, screen_x(full, -kBoxLeftOfCentre), screen_y(full, kBoxY));
   ASSERT_TRUE(
       e2e::wait_until([&] { return e2e::client_area(display, window).width != kWidth; }, kPatience))
-      << "the window never came back";
+      << "the window never came back; the game said:\n"
+      << game.said();
   const PLACE back = settled_place(display, window);
   EXPECT_EQ(back.client.x, at_start.client.x);
   EXPECT_EQ(back.client.y, at_start.client.y);

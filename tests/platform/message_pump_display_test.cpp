@@ -141,13 +141,22 @@ TEST(MessagePumpDisplay, EventsReachTheInputStateAndTheHooksInOrder) {
   push_window(SDL_WINDOWEVENT_FOCUS_LOST);
   push_window(SDL_WINDOWEVENT_FOCUS_GAINED);
   push_window(SDL_WINDOWEVENT_CLOSE);
+  // A key let go in the pump that pressed it waits, with all after it, for
+  // the next: A's release, then the left button's.
   EXPECT_EQ(KOR::message_pump(&input, &window), 0);
+  EXPECT_TRUE(window.event_held);
+  input.end_frame();
+  EXPECT_EQ(KOR::message_pump(&input, &window), 0);
+  EXPECT_TRUE(window.event_held);
+  input.end_frame();
+  EXPECT_EQ(KOR::message_pump(&input, &window), 0);
+  EXPECT_FALSE(window.event_held);
 
   const std::vector<SEEN> expected = {
       {'d', 'A', 1, L"a", x0, y0},
       {'d', 112, 1, L"", x0, y0},  // F1 types nothing; the text of the key before is gone
       {'d', '2', 1, L"\u00e9", x0, y0},
-      {'u', 'A', 0xFF, L"\u00e9", x0, y0},
+      {'u', 'A', 0xFF, L"", x0, y0},
       // Alt+X and Alt are system keys; X's release follows a press the
       // engine never saw.
       {'d', 1, 1, L"", x0, y0},  // buttons do not move the pointer
@@ -170,6 +179,34 @@ TEST(MessagePumpDisplay, EventsReachTheInputStateAndTheHooksInOrder) {
   EXPECT_EQ(input.key_state('X'), 0);
   EXPECT_EQ(input.key_state(18), 0);
   EXPECT_EQ(input.last_key, 2);
+}
+
+// A click and a double click quicker than a frame: the buttons read the
+// key states once a frame, so each press and each release must stand for
+// one.
+TEST(MessagePumpDisplay, EveryPressAndReleaseStandsForAFrame) {
+  KC_INPUT input;
+  KOR::KC_WINDOW window;
+  ASSERT_EQ(window.create("quick click test"), 1) << KOR::host_error();
+  KOR::message_pump(&input, &window);
+  input.end_frame();
+  for (const int presses : {1, 2}) {
+    SCOPED_TRACE(presses);
+    for (int i = 0; i < presses; ++i) {
+      push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+      push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10);
+    }
+    std::vector<int> states;
+    for (int frame = 0; frame < 2 * presses + 1; ++frame) {
+      KOR::message_pump(&input, &window);
+      states.push_back(input.key_state(1));
+      input.end_frame();
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < presses; ++i) expected.insert(expected.end(), {1, 0xFF});
+    expected.push_back(0);
+    EXPECT_EQ(states, expected);
+  }
 }
 
 TEST(MessagePumpDisplay, StretchedFullScreenMapsThePointerIntoLogicalPixels) {
