@@ -139,6 +139,13 @@ void CPipe_Sprite::hide() {
   if (quad_) quad_->set_color(stored_color_ & 0x00FFFFFFu);
 }
 
+void CPipe_Sprite::show_preview(int type, float degrees, float x, float y) {
+  set_type(type);
+  set_angle_degrees(degrees);
+  set_position(x, y);
+  tint_grey();
+}
+
 void CPipe_Sprite::apply_color() {
   if (quad_) quad_->set_color(stored_color_);
 }

@@ -4,6 +4,7 @@
 
 #include "fieldview/field_atlas.h"
 #include "foundation/KS_VECTOR2.h"
+#include "puzzle/CLevel_Piece.h"
 
 namespace KOR {
 class KC_QUAD;
@@ -15,7 +16,7 @@ namespace game {
 // flying into the press or back onto the tape, or the completion preview.
 // Its picture is one quad cut from the game-elements atlas, centred on the
 // piece's position. Angles are whole degrees to its owners.
-class CPipe_Sprite {
+class CPipe_Sprite final : public CLevel_Piece {
  public:
   static constexpr uint32_t kWhite = 0xFFFFFFFF;
   // The completion preview: a faint shadow of the piece that would fit.
@@ -42,10 +43,10 @@ class CPipe_Sprite {
   void destroy();
 
   KOR::KC_QUAD* sprite() const { return quad_.get(); }
-  int type() const { return pipe_type_; }
+  int type() const override { return pipe_type_; }
   uint8_t is_bonus() const { return bonus_; }
 
-  int angle_degrees() const;
+  int angle_degrees() const override;
   void set_angle_degrees(float degrees);
   void rotate_90();
   KOR::KS_VECTOR2 position() const;
@@ -58,10 +59,11 @@ class CPipe_Sprite {
 
   void tint_normal() { tint(kWhite); }
   void tint_grey() { tint(kGrey); }
-  void tint_grey_preview() { tint_grey(); }
   void tint_refused() { tint(kRefused); }
   // Transparent in the stored colour; apply_color shows it again.
-  void hide();
+  void hide() override;
+  // The completion preview: the pipe at the angle on (x, y), grey.
+  void show_preview(int type, float degrees, float x, float y) override;
   void apply_color();
   bool is_visible() const { return (color() >> 24) != 0; }
   // The colour of the picture's first vertex.

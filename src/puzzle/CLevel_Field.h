@@ -21,7 +21,7 @@ class CWater_Animations;
 class CLevel_FieldView;
 class CLevel_Grid;
 class CPipe_Network;
-class CPipe_Sprite;
+class CLevel_Piece;
 
 // An empty cell that at least one pipe opens into.
 struct CLevel_OpenConnection {
@@ -123,15 +123,15 @@ class CLevel_Field {
   // pixels.
   KOR::KS_VECTOR2 anchor_cell(int type, int angle, int x, int y, float offset_x,
                               float offset_y) const;
-  bool can_place_piece(const CPipe_Sprite* piece, float screen_x, float screen_y) const;
+  bool can_place_piece(const CLevel_Piece* piece, float screen_x, float screen_y) const;
   // The one rule the held piece's preview and the click share; the board is
   // left as it was.
-  CLevel_Drop drop_outcome(const CPipe_Sprite* piece, float screen_x, float screen_y);
+  CLevel_Drop drop_outcome(const CLevel_Piece* piece, float screen_x, float screen_y);
   // Lays the piece at its own angle unless the closing rule refuses it.
-  bool drop_piece(const CPipe_Sprite* piece, float screen_x, float screen_y);
-  int take_coins(const CPipe_Sprite* piece, float screen_x, float screen_y);
-  bool piece_matches_expected(const CPipe_Sprite* piece, float screen_x, float screen_y) const;
-  void fit_piece_preview(int x, int y, CPipe_Sprite* piece);
+  bool drop_piece(const CLevel_Piece* piece, float screen_x, float screen_y);
+  int take_coins(const CLevel_Piece* piece, float screen_x, float screen_y);
+  bool piece_matches_expected(const CLevel_Piece* piece, float screen_x, float screen_y) const;
+  void fit_piece_preview(int x, int y, CLevel_Piece* piece);
   int clear_cell(int x, int y, bool with_effect);
   void clear_all_cells();
   int mark_fading(int x, int y);

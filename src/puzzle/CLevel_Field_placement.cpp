@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "fieldview/CLevel_FieldView.h"
-#include "level/CPipe_Sprite.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "puzzle/CLevel_FieldOwner.h"
+#include "puzzle/CLevel_Piece.h"
 #include "puzzle/CPipe_Network.h"
 #include "puzzle/CShop_Item.h"
 #include "puzzle/explosion_kind.h"
@@ -136,7 +136,7 @@ bool CLevel_Field::sides_fit(int type, int angle, int count,
   return connection;
 }
 
-bool CLevel_Field::can_place_piece(const CPipe_Sprite* piece, float screen_x,
+bool CLevel_Field::can_place_piece(const CLevel_Piece* piece, float screen_x,
                                    float screen_y) const {
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
@@ -155,7 +155,7 @@ int CLevel_Field::outcome_at(int type, int angle, float screen_x, float screen_y
   return closing_outcome_if_laid(type, angle, count, cells);
 }
 
-CLevel_Drop CLevel_Field::drop_outcome(const CPipe_Sprite* piece, float screen_x, float screen_y) {
+CLevel_Drop CLevel_Field::drop_outcome(const CLevel_Piece* piece, float screen_x, float screen_y) {
   CLevel_Drop drop;
   if (!piece || !level_header) return drop;
   const int own = piece->angle_degrees();
@@ -197,7 +197,7 @@ int CLevel_Field::closing_outcome_if_laid(int type, int angle, int count,
   return outcome;
 }
 
-bool CLevel_Field::drop_piece(const CPipe_Sprite* piece, float screen_x, float screen_y) {
+bool CLevel_Field::drop_piece(const CLevel_Piece* piece, float screen_x, float screen_y) {
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
   if (!piece) return false;
@@ -228,7 +228,7 @@ void CLevel_Field::pay_coins(int x, int y) {
   add_explosion(KIND_COIN_BURST, x, y);
 }
 
-int CLevel_Field::take_coins(const CPipe_Sprite* piece, float screen_x, float screen_y) {
+int CLevel_Field::take_coins(const CLevel_Piece* piece, float screen_x, float screen_y) {
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
   if (!piece ||
@@ -245,7 +245,7 @@ int CLevel_Field::take_coins(const CPipe_Sprite* piece, float screen_x, float sc
   return coins;
 }
 
-bool CLevel_Field::piece_matches_expected(const CPipe_Sprite* piece, float screen_x,
+bool CLevel_Field::piece_matches_expected(const CLevel_Piece* piece, float screen_x,
                                           float screen_y) const {
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
@@ -279,18 +279,15 @@ bool CLevel_Field::completion_fit(int x, int y, int32_t& type, float& angle) con
   return pipe_fit_one_cell(opens[0], opens[1], opens[2], opens[3], type, angle);
 }
 
-void CLevel_Field::fit_piece_preview(int x, int y, CPipe_Sprite* piece) {
+void CLevel_Field::fit_piece_preview(int x, int y, CLevel_Piece* piece) {
   if (!piece) return;
   piece->hide();
   if (content_type_at(x, y) != CONTENT_EMPTY) return;
   int32_t type = 0;
   float angle = 0.0f;
   if (!completion_fit(x, y, type, angle)) return;
-  piece->set_type(type);
-  piece->set_angle_degrees(angle);
   const KOR::KS_VECTOR2 centre = cell_center(x, y);
-  piece->set_position(centre.x, centre.y);
-  piece->tint_grey_preview();
+  piece->show_preview(type, angle, centre.x, centre.y);
 }
 
 void CLevel_Field::clear_pipe_cell(int x, int y) {

@@ -237,10 +237,9 @@ TEST_F(TutorialLevels, LevelOneHoldsWhatEachStepPointsAt) {
   ASSERT_GE(turns_to_fit(5, 14, 14), 0);
   ASSERT_TRUE(place(5, 90, 14, 14));
   // Step 6: the completion bonus fills (6, 14) and the fill is kept.
-  CPipe_Sprite preview;
-  preview.load_sprite(1);
+  puzzle_test::TestPiece preview = piece(1, 0);
   field.fit_piece_preview(6, 14, &preview);
-  ASSERT_TRUE(preview.is_visible());
+  ASSERT_TRUE(preview.shown);
   ASSERT_TRUE(field.drop_piece(&preview, at_x(6), at_y(14)));
   // Step 7 points below the final pipe, which the scroll brings below the
   // top edge once the route is near it.

@@ -95,7 +95,7 @@ TEST_F(PipeSpriteTest, HidingKeepsTheStoredColour) {
   piece.load_sprite(4);
   for (uint32_t tint : {CPipe_Sprite::kGrey, CPipe_Sprite::kWhite}) {
     if (tint == CPipe_Sprite::kGrey) {
-      piece.tint_grey_preview();
+      piece.tint_grey();
     } else {
       piece.tint_normal();
     }
@@ -105,6 +105,19 @@ TEST_F(PipeSpriteTest, HidingKeepsTheStoredColour) {
     piece.apply_color();
     EXPECT_EQ(piece.color(), tint);
   }
+}
+
+// The field asks for a preview on a piece it hid first: it shows again,
+// grey, as the pipe that fits, centred on the cell.
+TEST_F(PipeSpriteTest, ThePreviewShowsTheFittingPipeGreyOnItsCell) {
+  CPipe_Sprite piece;
+  piece.load_sprite(1);
+  piece.hide();
+  piece.show_preview(5, 90.0f, 120.0f, 80.0f);
+  EXPECT_EQ(piece.type(), 5);
+  EXPECT_EQ(piece.angle_degrees(), 90);
+  EXPECT_EQ(piece.position(), (KOR::KS_VECTOR2{120.0f, 80.0f}));
+  EXPECT_EQ(piece.color(), CPipe_Sprite::kGrey);
 }
 
 TEST_F(PipeSpriteTest, FlightMovesStraightAndEndsWithoutReachingTheEnd) {

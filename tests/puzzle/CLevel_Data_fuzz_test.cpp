@@ -81,9 +81,8 @@ TEST_F(DamagedLevelTest, ReaderNeverCrashesAndAcceptedLevelsPlay) {
     }
     // Every piece at every angle at a few points, on and off the board.
     for (int k = 0; k < 12; ++k) {
-      CPipe_Sprite p;
-      p.load_sprite(1 + int(random() % 12));
-      p.set_angle_degrees(float(90 * (random() % 4)));
+      const int type = 1 + int(random() % 12);
+      const puzzle_test::TestPiece p(type, int(90 * (random() % 4)));
       const float sx = board.origin_x + float(int(random() % 500) - 100);
       const float sy = board.origin_y + float(int(random() % 500) - 100);
       if (board.can_place_piece(&p, sx, sy)) board.drop_piece(&p, sx, sy);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fieldview/CEffect_Explosion.h"
+#include "puzzle/explosion_kind.h"
 #include "support/puzzle_fixture.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST_F(PlacementTest, RuleTable) {
     level.prepare_special_cells();
     CLevel_Field board;
     board.init(level.header(), 1);
-    const CPipe_Sprite p = piece(c.type, c.angle);
+    const puzzle_test::TestPiece p = piece(c.type, c.angle);
     const float sx = board.origin_x + 50.0f * float(c.x) + c.ox;
     const float sy = board.origin_y + 50.0f * float(c.y) + c.oy;
     EXPECT_EQ(board.can_place_piece(&p, sx, sy), c.fits) << c.name;
@@ -69,7 +69,7 @@ TEST_F(PlacementTest, RuleTable) {
 
 TEST_F(PlacementTest, PointsOffTheBoardAndNoPiece) {
   ASSERT_TRUE(load(fixture_text("straight_up.xml"))) << data.error();
-  const CPipe_Sprite p = piece(5, 90);
+  const puzzle_test::TestPiece p = piece(5, 90);
   EXPECT_FALSE(field.can_place_piece(nullptr, at_x(2), at_y(4)));
   EXPECT_FALSE(field.can_place_piece(&p, at_x(2), at_y(-3)));
   EXPECT_FALSE(field.can_place_piece(&p, 1.0e30f, 5.0f));
@@ -80,7 +80,7 @@ TEST_F(PlacementTest, PointsOffTheBoardAndNoPiece) {
 TEST_F(PlacementTest, FieldOfARefusedLevelIsInert) {
   EXPECT_FALSE(load(level_xml(4, 4, 0, "")));  // no start, no final
   field.init(data.header(), level_number);
-  const CPipe_Sprite p = piece(5, 90);
+  const puzzle_test::TestPiece p = piece(5, 90);
   EXPECT_FALSE(field.can_place_piece(&p, 10.0f, 10.0f));
   EXPECT_FALSE(field.is_pipeline_complete());
   field.start_water();
@@ -169,16 +169,16 @@ TEST_F(PlacementTest, CoinsArePaidOnceWithTheShopBonus) {
   EXPECT_EQ(owner.coins[0].y, 2);
   ASSERT_EQ(owner.effects.size(), 1u);
   const puzzle_test::RecordingOwner::Effect& burst = owner.effects[0];
-  EXPECT_EQ(burst.kind, unsigned(CEffect_Explosion::KIND_COIN_BURST));
+  EXPECT_EQ(burst.kind, unsigned(KIND_COIN_BURST));
   EXPECT_EQ(burst.x, field.cell_center(2, 2).x);
   EXPECT_EQ(burst.y, field.cell_center(2, 2).y);
-  const CPipe_Sprite turned = piece(5, 270);
+  const puzzle_test::TestPiece turned = piece(5, 270);
   EXPECT_TRUE(field.piece_matches_expected(&turned, at_x(2), at_y(2)));
 }
 
 TEST_F(PlacementTest, TwoCellPiecePaysBothCellsOnce) {
   ASSERT_TRUE(load(fixture_text("two_cell_coins.xml"))) << data.error();
-  const CPipe_Sprite p = piece(11, 90);
+  const puzzle_test::TestPiece p = piece(11, 90);
   // Pointer in the lower half of (2, 2): part 0 there, part 1 below it.
   EXPECT_EQ(field.take_coins(&p, at_x(2), at_y(2, 30)), 30);
   EXPECT_EQ(cell(2, 2).givesMoney, 0);
@@ -193,7 +193,7 @@ TEST_F(PlacementTest, TwoCellDropPaysEachSpecialCell) {
   EXPECT_EQ(cell(2, 3).pipePartNumber, 1);
   EXPECT_EQ(owner.money, 30);
   EXPECT_EQ(owner.coins.size(), 2u);
-  const CPipe_Sprite p = piece(11, 90);
+  const puzzle_test::TestPiece p = piece(11, 90);
   EXPECT_TRUE(field.piece_matches_expected(&p, at_x(2), at_y(2, 30)));
 }
 
@@ -206,7 +206,7 @@ TEST_F(PlacementTest, ClearCellRemovesWholePiecesAndKeepsEquipment) {
     EXPECT_FALSE(cell(2, y).isSpecial);  // paid when dropped
   }
   ASSERT_EQ(owner.effects.size(), 3u);  // two coin bursts, one explosion
-  EXPECT_EQ(owner.effects[2].kind, unsigned(CEffect_Explosion::KIND_FRAME_EXPLOSION));
+  EXPECT_EQ(owner.effects[2].kind, unsigned(KIND_FRAME_EXPLOSION));
   EXPECT_EQ(field.clear_cell(1, 4, true), CONTENT_PIPE);  // closed equipment stays
   EXPECT_EQ(cell(1, 4).contentType, CONTENT_PIPE);
   EXPECT_EQ(field.clear_cell(0, 0, true), CONTENT_EMPTY);
@@ -257,16 +257,16 @@ TEST_F(PlacementTest, CompletionPreviewFitsTheOpenings) {
   ASSERT_TRUE(place(5, 90, 2, 4));
   ASSERT_TRUE(place(5, 90, 2, 3));
   ASSERT_TRUE(place(5, 90, 2, 2));
-  CPipe_Sprite preview = piece(1, 0);
+  puzzle_test::TestPiece preview = piece(1, 0);
   // (2, 1) lies between the straight below and the final pipe above.
   field.fit_piece_preview(2, 1, &preview);
   EXPECT_EQ(preview.type(), 5);
   EXPECT_EQ(preview.angle_degrees(), 90);
-  EXPECT_EQ(preview.position().x, field.cell_center(2, 1).x);
-  EXPECT_EQ(preview.color(), CPipe_Sprite::kGrey);
-  CPipe_Sprite lonely = piece(1, 0);
+  EXPECT_EQ(preview.at, field.cell_center(2, 1));
+  EXPECT_TRUE(preview.shown);
+  puzzle_test::TestPiece lonely = piece(1, 0);
   field.fit_piece_preview(4, 4, &lonely);
-  EXPECT_FALSE(lonely.is_visible());
+  EXPECT_FALSE(lonely.shown);
   EXPECT_EQ(lonely.type(), 1);
 }
 
@@ -312,9 +312,9 @@ TEST_F(PlacementTest, GapsWhoseFillWouldBeTakenBackAreFlagged) {
     ASSERT_NE(key, 0) << c.name;
     EXPECT_EQ(field.open_connection_flag(key), c.flagged) << c.name;
     // The flag tells the truth: the fill is taken back exactly where flagged.
-    CPipe_Sprite fill = piece(1, 0);
+    puzzle_test::TestPiece fill = piece(1, 0);
     field.fit_piece_preview(c.gap_x, c.gap_y, &fill);
-    ASSERT_TRUE(fill.is_visible()) << c.name;
+    ASSERT_TRUE(fill.shown) << c.name;
     const KOR::KS_VECTOR2 centre = field.cell_center(c.gap_x, c.gap_y);
     EXPECT_EQ(field.drop_piece(&fill, centre.x, centre.y), !c.flagged) << c.name;
   }

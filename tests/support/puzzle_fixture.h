@@ -11,12 +11,12 @@
 
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_AUTO_POSITION.h"
-#include "level/CPipe_Sprite.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "puzzle/CLevel_FieldOwner.h"
+#include "puzzle/CLevel_Piece.h"
 #include "puzzle/CPipe_Network.h"
 #include "puzzle/CShop_Item.h"
 #include "support/paths.h"
@@ -59,6 +59,27 @@ inline std::string equipment(int x, int y, int type) {
   return pipe(x, y, type, 0, 0) + pipe(x, y - 1, type, 0, 1) + pipe(x + 1, y - 1, type, 0, 2) +
          pipe(x + 1, y, type, 0, 3);
 }
+
+// A held piece as the field's rules see it, and the preview it was last
+// shown as.
+struct TestPiece : game::CLevel_Piece {
+  TestPiece(int type, int angle) : pipe_type(type), angle(angle) {}
+
+  int type() const override { return pipe_type; }
+  int angle_degrees() const override { return angle; }
+  void hide() override { shown = false; }
+  void show_preview(int type, float degrees, float x, float y) override {
+    pipe_type = type;
+    angle = int(degrees);
+    at = KOR::KS_VECTOR2{x, y};
+    shown = true;
+  }
+
+  int pipe_type;
+  int angle;
+  KOR::KS_VECTOR2 at;
+  bool shown = true;
+};
 
 // The field's owner as a test sees it: what the field tells it, recorded,
 // and shop levels set by hand.
@@ -131,25 +152,20 @@ class PlayFixture : public ::testing::Test {
 
   game::CLevel_Cell& cell(int x, int y) { return *data.header()->cell_at(x, y); }
 
-  static game::CPipe_Sprite piece(int type, int angle) {
-    game::CPipe_Sprite p;
-    p.load_sprite(type);
-    p.set_angle_degrees(float(angle));
-    return p;
-  }
+  static TestPiece piece(int type, int angle) { return TestPiece(type, angle); }
 
   // The screen point (ox, oy) pixels into cell (x, y).
   float at_x(int x, float ox = 25.0f) const { return field.origin_x + 50.0f * float(x) + ox; }
   float at_y(int y, float oy = 25.0f) const { return field.origin_y + 50.0f * float(y) + oy; }
 
   bool fits(int type, int angle, int x, int y, float ox = 25.0f, float oy = 25.0f) {
-    const game::CPipe_Sprite p = piece(type, angle);
+    const TestPiece p = piece(type, angle);
     return field.can_place_piece(&p, at_x(x, ox), at_y(y, oy));
   }
 
   // Places a piece as the scene does: the rule first, then the drop.
   bool place(int type, int angle, int x, int y, float ox = 25.0f, float oy = 25.0f) {
-    const game::CPipe_Sprite p = piece(type, angle);
+    const TestPiece p = piece(type, angle);
     const float sx = at_x(x, ox);
     const float sy = at_y(y, oy);
     return field.can_place_piece(&p, sx, sy) && field.drop_piece(&p, sx, sy);
