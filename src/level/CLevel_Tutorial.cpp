@@ -6,14 +6,14 @@
 #include "PRIMITIVES/KC_QUAD.h"
 #include "bots/KC_BASE.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "level/CLevel_App.h"
+#include "level/CLevel_Player.h"
 #include "level/CLevel_Tape.h"
 #include "level/CScene_Level.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "resources/KC_STRING_TABLE.h"
-#include "shell/CGame_App.h"
 #include "shell/HUD_PANEL_TUTORIAL.h"
-#include "shell/gPlayer_Flumo.h"
 
 namespace game {
 
@@ -25,7 +25,8 @@ constexpr const char* kWindow = "HUD_TUTORIAL";
 constexpr int kLastStep = 10;
 
 void set_tutorial_completed(bool completed) {
-  if (gPlayer_Flumo* player = current_player()) player->tutorialCompleted = completed ? 1 : 0;
+  if (CLevel_Player* player = level_app().level_player())
+    player->tutorialCompleted = completed ? 1 : 0;
 }
 
 }  // namespace
@@ -163,7 +164,7 @@ void CLevel_Tutorial::step_done() {
     default:
       break;
   }
-  if (s == kLastStep && current_level_number == 2) {
+  if (s == kLastStep && level_app().level_number() == 2) {
     finished = 1;
     set_tutorial_completed(true);
     level_tutorial_active = 0;

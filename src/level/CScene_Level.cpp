@@ -7,6 +7,8 @@
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
+#include "level/CLevel_App.h"
+#include "level/CLevel_Player.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
@@ -16,9 +18,7 @@
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
-#include "shell/CGame_App.h"
 #include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
-#include "shell/gPlayer_Flumo.h"
 #include "shell/window_factory.h"
 
 namespace game {
@@ -80,7 +80,7 @@ bool point_in_centered_rect(float x, float y, float centre_x, float centre_y, fl
 
 bool CScene_Level::load_level() {
   if (!level) level = std::make_unique<CLevel_Data>();
-  if (level->load(current_level_number)) {
+  if (level->load(level_app().level_number())) {
     load_error_.clear();
     return true;
   }
@@ -101,16 +101,16 @@ void CScene_Level::clear_play_state() {
 // The first two levels teach both bonuses, so a player without one gets
 // one, also when the level is reached by "next" or a restart.
 void CScene_Level::grant_tutorial_bonuses() const {
-  gPlayer_Flumo* player = current_player();
+  CLevel_Player* player = level_app().level_player();
   if (player == nullptr) return;
   if (player->completionBonuses == 0) player->completionBonuses = 1;
   if (player->destructionBonuses == 0) player->destructionBonuses = 1;
 }
 
 void CScene_Level::reset_result() {
-  const gPlayer_Flumo* player = current_player();
+  const CLevel_Player* player = level_app().level_player();
   result = CLevel_Result();
-  result.record = player ? player->level_score(current_level_number) : 0;
+  result.record = player ? player->level_score(level_app().level_number()) : 0;
   result.money_total = level->special_cells_money();
 }
 
@@ -125,7 +125,7 @@ void CScene_Level::start() {
   level->prepare_special_cells();
   level->randomize_obstacles(&KOR::runtime_rand);
   field = std::make_unique<CLevel_Field>(this, this);
-  field->init(level->header(), current_level_number);
+  field->init(level->header(), level_app().level_number());
   target_frame_.load();
   if (const std::string& missing = field->view->missing_picture(); !missing.empty()) {
     load_error_ = "the " + KOR::resource_file_kind(missing) + " \"" + missing +
@@ -134,7 +134,7 @@ void CScene_Level::start() {
   }
   tape = std::make_unique<CLevel_Tape>(&KOR::runtime_rand, this, bottom_windows_.get());
   tape->setup(level->header());
-  if (is_tutorial_level(current_level_number)) {
+  if (is_tutorial_level(level_app().level_number())) {
     level_tutorial_active = 1;
     grant_tutorial_bonuses();
   }
@@ -172,7 +172,7 @@ void CScene_Level::restart() {
   level->prepare_special_cells();
   reset_result();
   level->randomize_obstacles(&KOR::runtime_rand);
-  field->reinit(current_level_number);
+  field->reinit(level_app().level_number());
   tape->reset();
   press->reset();
   set_star_times();
@@ -181,7 +181,7 @@ void CScene_Level::restart() {
   paused = 0;
   state = STATE_INTRO;
   field->set_intro_scroll_speed();
-  if (is_tutorial_level(current_level_number)) {
+  if (is_tutorial_level(level_app().level_number())) {
     level_tutorial_active = 1;
     grant_tutorial_bonuses();
     if (!tutorial) {
@@ -189,7 +189,7 @@ void CScene_Level::restart() {
       tutorial->init(field.get());
     }
     tutorial->restart();
-    tutorial->enter_step(current_level_number == 1 ? 1 : 9);
+    tutorial->enter_step(level_app().level_number() == 1 ? 1 : 9);
     tutorial->hide();
   } else {
     tutorial.reset();
@@ -207,7 +207,7 @@ void CScene_Level::restart() {
 void CScene_Level::level_won(bool won) {
   reset_inscription();
   state = STATE_WON;
-  if (won && !game_instance().all_levels_open) score_level();
+  if (won && !level_app().all_levels_open) score_level();
   pause();
   field->start_water();
   if (!field->water_started) finish_level();
@@ -232,8 +232,8 @@ void CScene_Level::on_shop_purchase(int item) {
 }
 
 void CScene_Level::start_level_number(int n) {
-  current_level_number = n;
-  game_instance().start_level();
+  level_app().set_level_number(n);
+  level_app().start_level();
 }
 
 bool CScene_Level::level_file_exists(int n) {
@@ -269,14 +269,17 @@ void CScene_Level::tutorial_scrolled(float dy, bool ended) {
 void CScene_Level::effect_at_cell(unsigned kind, float x, float y) { explosions->add(kind, x, y); }
 
 void CScene_Level::money_taken(int x, int y, int amount) {
-  gPlayer_Flumo* player = current_player();
+  CLevel_Player* player = level_app().level_player();
   if (player) player->money += amount;
   add_money(amount);
   const bool tutorial_step_8 = level_tutorial_active && tutorial && tutorial->step == 8;
   if (player && !tutorial_step_8) player->add_coin(x, y);
 }
 
-int CScene_Level::shop_level(CShop_Item item) const { return current_shop_level(item); }
+int CScene_Level::shop_level(CShop_Item item) const {
+  const CLevel_Player* player = level_app().level_player();
+  return player ? player->shop_level(item) : 0;
+}
 
 void CScene_Level::add_money(int amount) {
   KOR_GF::play_once("sound_money_received");

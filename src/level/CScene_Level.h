@@ -76,8 +76,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   CScene_Level& operator=(const CScene_Level&) = delete;
   ~CScene_Level() override;
 
-  // Loads level current_level_number. A level the reader refuses leaves
-  // the scene unstarted: the caller asks start_failed() and drops it.
+  // Loads level level_app().level_number(). A level the reader refuses
+  // leaves the scene unstarted: the caller asks start_failed() and drops it.
   void start() override;
   void restart() override;
   void update() override;
@@ -105,7 +105,7 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void set_destruction_lock(bool on) { destruction_lock = on; }
   void set_completion_lock(bool on);
   void on_shop_purchase(int item);
-  // Sets current_level_number and starts that level through the
+  // Makes n the level number and starts that level through the
   // application, which may restart or drop the running scene: static, so
   // nothing of a scene is touched afterwards.
   static void start_level_number(int n);
@@ -215,8 +215,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   uint8_t destruction_lock = 0;
 
  private:
-  // Reads level current_level_number into `level`; false (and the reason
-  // kept) when the reader refuses it.
+  // Reads level level_app().level_number() into `level`; false (and the
+  // reason kept) when the reader refuses it.
   bool load_level();
   void clear_play_state();
   void grant_tutorial_bonuses() const;

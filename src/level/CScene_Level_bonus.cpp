@@ -4,6 +4,8 @@
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
 #include "framework/menu_sound.h"
+#include "level/CLevel_App.h"
+#include "level/CLevel_Player.h"
 #include "level/CLevel_Scoring.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CPipe_Sprite.h"
@@ -18,7 +20,6 @@
 #include "shell/HUD_BUTTON_COMPLETION.h"
 #include "shell/HUD_BUTTON_DESTRUCTION.h"
 #include "shell/HUD_PANEL_MONEY.h"
-#include "shell/gPlayer_Flumo.h"
 
 namespace game {
 
@@ -50,7 +51,7 @@ int CScene_Level::max_destruction_bonuses() const {
 
 void CScene_Level::set_bonus_mode(int mode) {
   if (holding) return;
-  const gPlayer_Flumo* player = current_player();
+  const CLevel_Player* player = level_app().level_player();
   if (mode == BONUS_COMPLETION && (player == nullptr || player->completionBonuses <= 0)) return;
   if (mode == BONUS_DESTRUCTION && (player == nullptr || player->destructionBonuses <= 0)) return;
   if (bonus_mode == BONUS_COMPLETION) held_piece.reset();
@@ -74,7 +75,7 @@ void CScene_Level::bonus_command(int command) {
   }
   const int x = destruction_target.x;
   const int y = destruction_target.y;
-  const gPlayer_Flumo* player = current_player();
+  const CLevel_Player* player = level_app().level_player();
   if (!field->is_inside(x, y) || player == nullptr || player->destructionBonuses <= 0) return;
   KOR_GF::play_once("sound_bonus_destroy");
   ++result.bonus_uses;
@@ -120,7 +121,7 @@ void CScene_Level::bonus_command(int command) {
 // A press of the completion button that has nothing to do says why by the
 // button, as a refused piece does by the pointer.
 bool CScene_Level::completion_can_start() {
-  const gPlayer_Flumo* player = current_player();
+  const CLevel_Player* player = level_app().level_player();
   const char* words = nullptr;
   if (holding) return true;
   field->rebuild_open_connections();
@@ -199,7 +200,7 @@ void CScene_Level::choose_destruction_target(int x, int y) {
   destruction_target_chosen = 1;
   const KOR::KS_VECTOR2 centre = field->cell_center(x, y);
   auto* buttons = dynamic_cast<HUD_BUTTON_DESTRUCTION*>(hud_window("HUD_DESTRUCTION"));
-  const gPlayer_Flumo* player = current_player();
+  const CLevel_Player* player = level_app().level_player();
   if (player == nullptr || player->destructionBonuses <= 0) {
     if (buttons) {
       const KOR::KS_VECTOR2 size = buttons->buy_button_size();
@@ -228,7 +229,7 @@ void CScene_Level::choose_completion_target(int x, int y) {
   bonus_command(BONUS_COMPLETION);
   const KOR::KS_VECTOR2 centre = field->cell_center(x, y);
   auto* buttons = dynamic_cast<HUD_BUTTON_DESTRUCTION*>(hud_window("HUD_DESTRUCTION"));
-  const gPlayer_Flumo* player = current_player();
+  const CLevel_Player* player = level_app().level_player();
   if (player == nullptr || player->completionBonuses <= 0) {
     if (buttons) {
       const KOR::KS_VECTOR2 size = buttons->buy_button_size();
@@ -248,7 +249,7 @@ void CScene_Level::choose_completion_target(int x, int y) {
 
 // A count never goes below zero.
 void CScene_Level::change_bonus_count(bool spend) {
-  gPlayer_Flumo* player = current_player();
+  CLevel_Player* player = level_app().level_player();
   if (player == nullptr) return;
   if (spend) {
     if (bonus_mode == BONUS_COMPLETION) {
@@ -292,7 +293,7 @@ void CScene_Level::hide_bonus_buttons() {
 }
 
 void CScene_Level::refresh_hud_counts() {
-  const gPlayer_Flumo* player = current_player();
+  const CLevel_Player* player = level_app().level_player();
   if (player == nullptr) return;
   if (auto* money = dynamic_cast<HUD_PANEL_MONEY*>(hud_window("HUD_MONEY"))) {
     money->set_money(player->money);

@@ -2,6 +2,7 @@
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "level/CLevel_App.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
@@ -11,7 +12,6 @@
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
-#include "shell/CGame_App.h"
 #include "shell/CLOSE_UP_WINDOW.h"
 #include "shell/HUD_BUTTON_DESTRUCTION.h"
 #include "shell/HUD_PANEL_TROPHY.h"
@@ -46,9 +46,9 @@ void CScene_Level::update() {
     auto* closeup = dynamic_cast<CLOSE_UP_WINDOW*>(closeup_windows_->find(closeup_name()));
     if (closeup) closeup->update_animation(level_clock);
   }
-  explosions->update(game_clock_ms);
-  bonuses->update(game_clock_ms);
-  refusal_words_->update(game_clock_ms);
+  explosions->update(level_app().clock_ms());
+  bonuses->update(level_app().clock_ms());
+  refusal_words_->update(level_app().clock_ms());
   target_frame_.advance();
   if (paused) {
     // A won level is paused while its water and close-up run on the level
@@ -153,7 +153,7 @@ void CScene_Level::guide_tutorial() {
 void CScene_Level::end_intro() {
   if (level_tutorial_active && tutorial && tutorial->hidden) {
     tutorial->restart();
-    if (current_level_number == 2) tutorial->enter_step(9);
+    if (level_app().level_number() == 2) tutorial->enter_step(9);
   }
   state = STATE_PLAY;
   tape->start();

@@ -4,6 +4,8 @@
 #include "fieldview/CEffect_BonusList.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
+#include "level/CLevel_App.h"
+#include "level/CLevel_Player.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
@@ -14,11 +16,9 @@
 #include "platform/runtime_random.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Field.h"
-#include "shell/CGame_App.h"
 #include "shell/HUD_BUTTON_DESTRUCTION.h"
 #include "shell/HUD_BUTTON_PAUSE.h"
 #include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
-#include "shell/gPlayer_Flumo.h"
 
 namespace game {
 
@@ -77,13 +77,13 @@ void CScene_Level::key_down(int code) {
     set_bonus_mode(BONUS_NONE);
     if (destruction_target_chosen) reset_destruction_target();
     if (completion_target_chosen) hide_bonus_buttons();
-  } else if (game_instance().developer_mode) {
+  } else if (level_app().developer_mode) {
     developer_key(code);
   }
 }
 
 void CScene_Level::developer_key(int code) {
-  gPlayer_Flumo* player = current_player();
+  CLevel_Player* player = level_app().level_player();
   switch (code) {
     case 'F':
     case 'W':
@@ -190,7 +190,7 @@ void CScene_Level::connect_equipment(bool every_join) {
 }
 
 void CScene_Level::pay_points(int points, float x, float y) {
-  if (gPlayer_Flumo* player = current_player()) player->score += points;
+  if (CLevel_Player* player = level_app().level_player()) player->score += points;
   result.score += points;
   bonuses->add(0, x, y, points);
 }
@@ -203,7 +203,7 @@ void CScene_Level::reward_piece(const CPipe_Sprite& piece, float x, float y) {
   const int roll = KOR::runtime_rand() % 100;
   const int for_points = config_int(L"specialPipe_getScoreProbability");
   const int for_completion = config_int(L"specialPipe_getCompletionBonusProbability");
-  gPlayer_Flumo* player = current_player();
+  CLevel_Player* player = level_app().level_player();
   if (roll < for_points) {
     pay_points(config_int(L"specialPipe_getScoreProbability_scoreValue"), x, y);
   } else if (roll < for_points + for_completion) {

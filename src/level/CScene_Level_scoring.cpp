@@ -1,13 +1,13 @@
 #include "framework/G_WINDOW_MANAGER.h"
+#include "level/CLevel_App.h"
+#include "level/CLevel_Player.h"
 #include "level/CLevel_Scoring.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
-#include "shell/CGame_App.h"
 #include "shell/HUD_PANEL_TROPHY.h"
-#include "shell/gPlayer_Flumo.h"
 
 namespace game {
 
@@ -20,17 +20,17 @@ bool follows_profile(int n) {
          n == TROPHY_PRESS_FLAG_LEVELS;
 }
 
-bool valid_trophy(int n) { return n >= 1 && n <= gPlayer_Flumo::kTrophyCount; }
+bool valid_trophy(int n) { return n >= 1 && n <= CLevel_Player::kTrophyCount; }
 
 }  // namespace
 
 int CScene_Level::trophy_progress(int n) const {
-  const gPlayer_Flumo* player = current_player();
+  const CLevel_Player* player = level_app().level_player();
   return player ? player->trophy(n) : 0;
 }
 
 void CScene_Level::add_trophy_progress(int n, int amount) {
-  gPlayer_Flumo* player = current_player();
+  CLevel_Player* player = level_app().level_player();
   if (player == nullptr || !valid_trophy(n)) return;
   const int old_value = player->trophy(n);
   const int new_value = old_value + (amount == -1 ? 1 : amount);
@@ -45,7 +45,7 @@ void CScene_Level::add_trophy_progress(int n, int amount) {
 }
 
 void CScene_Level::set_trophy_progress(int n, int value) {
-  gPlayer_Flumo* player = current_player();
+  CLevel_Player* player = level_app().level_player();
   if (player == nullptr || !valid_trophy(n)) return;
   const int old_value = player->trophy(n);
   player->trophies[size_t(n - 1)] = value;
@@ -57,7 +57,7 @@ void CScene_Level::set_trophy_progress(int n, int value) {
 
 void CScene_Level::show_trophy_reward(int n, int from_rank, int rank) {
   const int reward = CLevel_Scoring::trophy_rewards(n, from_rank, rank);
-  if (gPlayer_Flumo* player = current_player()) player->money += reward;
+  if (CLevel_Player* player = level_app().level_player()) player->money += reward;
   if (auto* popup = dynamic_cast<HUD_PANEL_TROPHY*>(hud_window("HUD_TROPHY"))) {
     popup->enable();
     popup->show_trophy(n, rank, reward);
@@ -66,14 +66,14 @@ void CScene_Level::show_trophy_reward(int n, int from_rank, int rank) {
 }
 
 void CScene_Level::score_level() {
-  gPlayer_Flumo* player = current_player();
+  CLevel_Player* player = level_app().level_player();
   if (state == STATE_WON && player != nullptr) {
     const CLevel_Header& header = *level->header();
     const float growth =
         float(shop_upgrade_value(SHOP_STAR_TIME, shop_level(SHOP_STAR_TIME))) / 100.0f;
     result.stars = CLevel_Scoring::stars(water_timer, header.three_star_seconds, growth);
-    if (current_level_number % gPlayer_Flumo::kLevelsPerPack == 0) {
-      const int pack = current_level_number / gPlayer_Flumo::kLevelsPerPack;
+    if (level_app().level_number() % CLevel_Player::kLevelsPerPack == 0) {
+      const int pack = level_app().level_number() / CLevel_Player::kLevelsPerPack;
       for (int k = TROPHY_PACK_1; k <= TROPHY_PACK_3; ++k) {
         if (trophy_progress(k) == 0 && CLevel_Scoring::trophy_condition(k, 1) == pack) {
           add_trophy_progress(k, 1);
@@ -105,10 +105,10 @@ void CScene_Level::score_level() {
       player->award_trophy(TROPHY_BONUSES_IN_ONE_LEVEL);
     }
     set_trophy_progress(TROPHY_PRESS_FLAG_LEVELS, player->count_press_flag_levels());
-    player->write_statistics(current_level_number, completion_uses, destruction_uses, press_crushes,
-                             level_clock / 1000);
+    player->write_statistics(level_app().level_number(), completion_uses, destruction_uses,
+                             press_crushes, level_clock / 1000);
   }
-  game_instance().save_players();
+  level_app().save_players();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
+#include "level/CLevel_App.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
@@ -11,11 +12,9 @@
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
-#include "shell/CGame_App.h"
 #include "shell/CLOSE_UP_WINDOW.h"
 #include "shell/HUD_PANEL_WATER_INDICATOR.h"
 #include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
-#include "shell/SG_FINISH_PANEL.h"
 #include "shell/window_factory.h"
 
 namespace game {
@@ -43,7 +42,7 @@ const SLIDE kHudSlides[] = {{"HUD_PAUSE", -200.0f},
 const SLIDE kBottomSlides[] = {
     {"HUD_BOTTOM_PANEL", 200.0f}, {"HUD_TAPE", 200.0f}, {"HUD_PRESS", 200.0f}};
 
-KOR_GF::G_WINDOW_MANAGER& app_windows() { return *game_instance().windows; }
+KOR_GF::G_WINDOW_MANAGER& app_windows() { return *level_app().app_windows(); }
 
 }  // namespace
 
@@ -95,7 +94,7 @@ void CScene_Level::open_shop() {
 void CScene_Level::close_shop() {
   app_windows().close("Back");
   app_windows().close("WINDOW_SHOP");
-  game_instance().resume_level();
+  level_app().resume_level();
 }
 
 // The finish window keeps its own copy of the result: leaving for the
@@ -105,16 +104,13 @@ void CScene_Level::finish_level() {
   reset_destruction_target();
   hide_bonus_buttons();
   if (level_tutorial_active && tutorial) tutorial->hide();
-  if (auto* finish = dynamic_cast<SG_FINISH_PANEL*>(app_windows().find("WINDOW_FINISH"))) {
-    finish->set_result(result);
-  }
-  app_windows().show("WINDOW_FINISH");
+  level_app().show_finish_panel(result);
   KOR_GF::sound_manager_instance().stop("sound_water_flow");
   KOR_GF::play_once("sound_level_finished");
 }
 
 std::string CScene_Level::closeup_name() {
-  return "CLOSE_UP_PACK_" + std::to_string(current_level_number / 5);
+  return "CLOSE_UP_PACK_" + std::to_string(level_app().level_number() / 5);
 }
 
 // A pack whose close-up window is missing goes straight to the finish
@@ -130,7 +126,7 @@ void CScene_Level::open_pack_closeup() {
   }
   closeup_windows_->show(name);
   closeup_windows_->enable(name);
-  closeup->pack = current_level_number / 5;
+  closeup->pack = level_app().level_number() / 5;
   state = STATE_PACK_CLOSEUP;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/host.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "resources/KC_STRING_TABLE.h"
+#include "shell/SG_FINISH_PANEL.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/SG_WINDOW_LEVELS.h"
 #include "shell/SG_WINDOW_SHOP.h"
@@ -65,8 +66,9 @@ CGame_App::CGame_App()
       players(&KOR_GF::players_instance()),
       fonts(&KOR_GF::font_list_instance()),
       sounds(&KOR_GF::sound_manager_instance()),
-      texts(&KOR::string_table_instance()),
-      developer_mode(KOR::file_exists(kDeveloperFile) ? 1 : 0) {}
+      texts(&KOR::string_table_instance()) {
+  developer_mode = KOR::file_exists(kDeveloperFile) ? 1 : 0;
+}
 
 CGame_App::~CGame_App() {
   letterbox_bars.clear();
@@ -86,6 +88,15 @@ void CGame_App::pause_level() {
 
 void CGame_App::resume_level() {
   if (CScene_Level* level = current_level_scene()) level->resume();
+}
+
+CLevel_Player* CGame_App::level_player() const { return current_player(); }
+
+void CGame_App::show_finish_panel(const CLevel_Result& result) {
+  if (auto* finish = dynamic_cast<SG_FINISH_PANEL*>(windows->find("WINDOW_FINISH"))) {
+    finish->set_result(result);
+  }
+  windows->show("WINDOW_FINISH");
 }
 
 void CGame_App::apply_cursor_setting(const KOR_GF::gPlayer* player) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/G_CURSOR.h"
+#include "level/CLevel_App.h"
 
 namespace KOR {
 class KC_QUAD;
@@ -37,7 +38,7 @@ extern int32_t game_clock_ms;
 // menus need at start-up, carries the custom pointer and the two black bars
 // that hide whatever lies above and below the 768 rows, saves the players
 // and, in developer mode, answers two developer keys.
-class CGame_App {
+class CGame_App : public CLevel_App {
  public:
   CGame_App();
   CGame_App(const CGame_App&) = delete;
@@ -45,9 +46,9 @@ class CGame_App {
   ~CGame_App();
 
   // The current scene as a level scene; null when there is none.
-  CScene_Level* current_level_scene() const;
-  void pause_level();
-  void resume_level();
+  CScene_Level* current_level_scene() const override;
+  void pause_level() override;
+  void resume_level() override;
   // The custom pointer follows the player's "game_cursor"; on without a
   // player.
   void apply_cursor_setting(const KOR_GF::gPlayer* player);
@@ -62,7 +63,7 @@ class CGame_App {
   // its own scene. A level file that cannot be read starts nothing: the
   // player goes back to the level choice, and a message says which level
   // could not be read; false then.
-  bool start_level();
+  bool start_level() override;
   bool next_level();
   void restart_level();
   void leave_level_to_main_panel();
@@ -79,10 +80,18 @@ class CGame_App {
   // The players file in the per-user folder; false when it could not be
   // written, and the player is told the first time saving fails (the file
   // saved before stays as it was).
-  bool save_players();
+  bool save_players() override;
   // Textures and sounds given back, the players saved (unless the game
   // could not start), the scene gone.
   void shutdown();
+  // What a level asks of the application, as CLevel_App names it.
+  int level_number() const override { return current_level_number; }
+  void set_level_number(int n) override { current_level_number = n; }
+  CLevel_Player* level_player() const override;
+  KOR_GF::G_WINDOW_MANAGER* app_windows() const override { return windows; }
+  void show_finish_panel(const CLevel_Result& result) override;
+  int32_t clock_ms() const override { return game_clock_ms; }
+
   // Developer key 'M': 5000 more money for the current player, shown at
   // once by the level's HUD, the main panel and the shop.
   void dev_add_money();
@@ -94,10 +103,6 @@ class CGame_App {
   KOR_GF::G_SOUND_MANAGER* sounds;
   KOR::KC_STRING_TABLE* texts;
   std::unique_ptr<KOR_GF::CScene> current_scene;
-  // Set when "../pipe.txt" lies beside the Resources folder.
-  uint8_t developer_mode = 0;
-  // Developer switch: every level counts as unlocked; never saved.
-  uint8_t all_levels_open = 0;
   // 1 above the picture, 2 below it.
   std::map<int, std::unique_ptr<KOR::KC_QUAD>> letterbox_bars;
   // The start-up file that could not be had; empty while all went well.

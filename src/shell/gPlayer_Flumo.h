@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/gPlayer.h"
-#include "level/CTrophy.h"
+#include "level/CLevel_Player.h"
 #include "puzzle/CShop_Item.h"
 
 namespace game {
@@ -32,12 +32,10 @@ struct CPlayer_LevelRecord {
 // A player's profile: settings plus the game's progress. Level, trophy and
 // shop numbers start at 1; a number without an entry reads as 0 or unlocked
 // and is never added.
-class gPlayer_Flumo : public KOR_GF::gPlayer {
+class gPlayer_Flumo : public KOR_GF::gPlayer, public CLevel_Player {
  public:
   static constexpr int32_t kLevelCount = 45;
   static constexpr int32_t kLevelsPerWorld = 15;
-  static constexpr int32_t kLevelsPerPack = 5;
-  static constexpr int32_t kTrophyCount = TROPHY_PRESS_FLAG_LEVELS;
   static constexpr int32_t kShopItemCount = SHOP_MONEY_PACK_4;
 
   // The new-profile state of `reset`.
@@ -61,48 +59,35 @@ class gPlayer_Flumo : public KOR_GF::gPlayer {
   int32_t world_count() const;
   bool is_world_open(int32_t world) const;
   bool is_level_locked(int32_t level) const;
-  int32_t level_score(int32_t level) const;
+  int32_t level_score(int32_t level) const override;
   int32_t level_stars(int32_t level) const;
   // Sums and counts over the unlocked levels.
-  int32_t total_score() const;
-  int32_t total_stars() const;
-  int32_t count_two_star_levels() const;
-  int32_t count_three_star_levels() const;
-  int32_t count_bonus_flag_levels() const;
-  int32_t count_press_flag_levels() const;
+  int32_t total_score() const override;
+  int32_t total_stars() const override;
+  int32_t count_two_star_levels() const override;
+  int32_t count_three_star_levels() const override;
+  int32_t count_bonus_flag_levels() const override;
+  int32_t count_press_flag_levels() const override;
   // Stars of the world's unlocked levels, and their average per level, 0..3.
   int32_t world_stars(int32_t world) const;
   int32_t world_rating(int32_t world) const;
   // Levels first..last won at least once (a stored result has stars).
   int32_t count_won_levels(int32_t first, int32_t last) const;
   bool has_new_trophy() const;
-  int32_t trophy(int32_t n) const;
-  int32_t shop_level(int32_t item) const;
+  int32_t trophy(int32_t n) const override;
+  int32_t shop_level(int32_t item) const override;
 
   // Zero progress, full bonus stocks from the configuration, 45 locked
   // records with level 1 open.
   void reset();
-  // A won result of `current_level_number`: its record keeps the better
-  // score and the better stars of the stored and this one, each on its own;
-  // opens the next level and makes the profile's score the new total.
-  void store_level_result(int32_t score, int32_t stars, bool bonus_used, bool press_used);
-  // Records a coin collected at (x, y) on the level being played.
-  void add_coin(int x, int y);
-  // Marks trophy n (1..18) as new and plays its sound; the caller sets its value.
-  void award_trophy(int32_t n);
+  void store_level_result(int32_t score, int32_t stars, bool bonus_used, bool press_used) override;
+  void add_coin(int x, int y) override;
+  void award_trophy(int32_t n) override;
   void clear_new_trophies();
-  // Overwrites the per-user "stat.txt" with the figures of the level just
-  // scored. A file that cannot be written is skipped.
   void write_statistics(int32_t level, int32_t completion_uses, int32_t destruction_uses,
-                        int32_t press_uses, int32_t seconds) const;
+                        int32_t press_uses, int32_t seconds) const override;
 
-  int32_t money = 0;
-  int32_t score = 0;
-  int32_t completionBonuses = 0;
-  int32_t destructionBonuses = 0;
-  int32_t lastComicsShowed = 0;  // 0 none .. 4 the final comic
-  uint8_t tutorialCompleted = 0;
-  std::vector<int32_t> trophies;      // value of trophy n at n - 1
+  int32_t lastComicsShowed = 0;       // 0 none .. 4 the final comic
   std::vector<int32_t> shop;          // level of item n at n - 1
   std::vector<int32_t> new_trophies;  // 1 at n - 1 while trophy n is unseen
   std::map<int32_t, CPlayer_LevelRecord> levels;

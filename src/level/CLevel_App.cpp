@@ -1,0 +1,42 @@
+#include "level/CLevel_App.h"
+
+namespace game {
+
+namespace {
+
+CLevel_App* running_app = nullptr;
+
+// What a window made without an application is told: no level runs.
+class NO_APP final : public CLevel_App {
+ public:
+  NO_APP() : CLevel_App(false) {}
+  int level_number() const override { return 0; }
+  void set_level_number(int) override {}
+  bool start_level() override { return false; }
+  CScene_Level* current_level_scene() const override { return nullptr; }
+  void pause_level() override {}
+  void resume_level() override {}
+  CLevel_Player* level_player() const override { return nullptr; }
+  bool save_players() override { return false; }
+  KOR_GF::G_WINDOW_MANAGER* app_windows() const override { return nullptr; }
+  void show_finish_panel(const CLevel_Result&) override {}
+  int32_t clock_ms() const override { return 0; }
+};
+
+}  // namespace
+
+CLevel_App::CLevel_App(bool running) {
+  if (running) running_app = this;
+}
+
+CLevel_App::~CLevel_App() {
+  if (running_app == this) running_app = nullptr;
+}
+
+CLevel_App& level_app() {
+  if (running_app != nullptr) return *running_app;
+  static NO_APP none;
+  return none;
+}
+
+}  // namespace game
