@@ -16,12 +16,12 @@
 #include "level/CLevel_Press.h"
 #include "level/CPipe_Sprite.h"
 #include "level/CTrophy.h"
+#include "level/HUD_BUTTON_DESTRUCTION.h"
+#include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "level_window.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
-#include "shell/HUD_BUTTON_DESTRUCTION.h"
-#include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "support/level_solution.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "level/CPipe_Sprite.h"
+#include "level/HUD_PANEL_PRESS.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CShop_Item.h"
-#include "shell/HUD_PANEL_PRESS.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "level/CLevel_Player.h"
 #include "level/CLevel_Tape.h"
 #include "level/CScene_Level.h"
+#include "level/HUD_PANEL_TUTORIAL.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "resources/KC_STRING_TABLE.h"
-#include "shell/HUD_PANEL_TUTORIAL.h"
 
 namespace game {
 

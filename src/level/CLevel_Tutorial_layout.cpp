@@ -8,11 +8,11 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CScene_Level.h"
+#include "level/HUD_BUTTON_COMPLETION.h"
+#include "level/HUD_PANEL_PRESS.h"
+#include "level/HUD_PANEL_TUTORIAL.h"
+#include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "puzzle/CLevel_Field.h"
-#include "shell/HUD_BUTTON_COMPLETION.h"
-#include "shell/HUD_PANEL_PRESS.h"
-#include "shell/HUD_PANEL_TUTORIAL.h"
-#include "shell/HUD_PANEL_WATER_INDICATOR.h"
 
 namespace game {
 

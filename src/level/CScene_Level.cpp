@@ -13,13 +13,13 @@
 #include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CPipe_Sprite.h"
+#include "level/HUD_PANEL_WATER_INSCRIPTION.h"
+#include "level/level_window_factory.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/runtime_random.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
-#include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
-#include "shell/window_factory.h"
 
 namespace game {
 

@@ -11,15 +11,15 @@
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
+#include "level/HUD_BUTTON_COMPLETION.h"
+#include "level/HUD_BUTTON_DESTRUCTION.h"
+#include "level/HUD_PANEL_MONEY.h"
 #include "platform/runtime_random.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "resources/KC_STRING_TABLE.h"
-#include "shell/HUD_BUTTON_COMPLETION.h"
-#include "shell/HUD_BUTTON_DESTRUCTION.h"
-#include "shell/HUD_PANEL_MONEY.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_App.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
@@ -9,14 +10,13 @@
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
+#include "level/HUD_BUTTON_DESTRUCTION.h"
+#include "level/HUD_PANEL_TROPHY.h"
+#include "level/HUD_PANEL_WATER_INDICATOR.h"
+#include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
-#include "shell/CLOSE_UP_WINDOW.h"
-#include "shell/HUD_BUTTON_DESTRUCTION.h"
-#include "shell/HUD_PANEL_TROPHY.h"
-#include "shell/HUD_PANEL_WATER_INDICATOR.h"
-#include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
 
 namespace game {
 

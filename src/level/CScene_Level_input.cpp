@@ -12,13 +12,13 @@
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
+#include "level/HUD_BUTTON_DESTRUCTION.h"
+#include "level/HUD_BUTTON_PAUSE.h"
+#include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "platform/KC_INPUT.h"
 #include "platform/runtime_random.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Field.h"
-#include "shell/HUD_BUTTON_DESTRUCTION.h"
-#include "shell/HUD_BUTTON_PAUSE.h"
-#include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include "level/CLevel_Scoring.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
+#include "level/HUD_PANEL_TROPHY.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
-#include "shell/HUD_PANEL_TROPHY.h"
 
 namespace game {
 

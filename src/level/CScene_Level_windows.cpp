@@ -4,18 +4,18 @@
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
+#include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_App.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CScene_Level.h"
+#include "level/HUD_PANEL_WATER_INDICATOR.h"
+#include "level/HUD_PANEL_WATER_INSCRIPTION.h"
+#include "level/level_window_factory.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
-#include "shell/CLOSE_UP_WINDOW.h"
-#include "shell/HUD_PANEL_WATER_INDICATOR.h"
-#include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
-#include "shell/window_factory.h"
 
 namespace game {
 

@@ -26,16 +26,18 @@
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
+#include "level/CLOSE_UP_WINDOW.h"
 #include "level/CScene_Level.h"
+#include "level/HUD_PANEL_PRESS.h"
+#include "level/HUD_PANEL_WATER_INDICATOR.h"
+#include "level/level_window_factory.h"
+#include "level/window_classes.h"
 #include "platform/KC_INPUT.h"
 #include "platform/host.h"
 #include "puzzle/CShop_Item.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "shell/CGame_App.h"
-#include "shell/CLOSE_UP_WINDOW.h"
 #include "shell/COMICS_WINDOW.h"
-#include "shell/HUD_PANEL_PRESS.h"
-#include "shell/HUD_PANEL_WATER_INDICATOR.h"
 #include "shell/SG_FINISH_PANEL.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/SG_WINDOW_CONFIRM_EX.h"
@@ -189,7 +191,8 @@ void closeup_in_its_loop(KOR_GF::G_WINDOW_MANAGER& windows, int pack) {
   closeup->update_animation(clock);
   clock += static_cast<int>(closeup->scale_time * 1000.0f);
   closeup->update_animation(clock);
-  auto* picture = dynamic_cast<KOR::KC_GUI_IMAGE*>(closeup->gui()->find(game::CLOSE_UP_WINDOW::kPicture));
+  auto* picture =
+      dynamic_cast<KOR::KC_GUI_IMAGE*>(closeup->gui()->find(game::CLOSE_UP_WINDOW::kPicture));
   ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(picture->visible);
   EXPECT_EQ(picture->quad->width(), static_cast<float>(picture->quad->texture()->size().x));

@@ -6,11 +6,11 @@
 #include "PRIMITIVES/KC_QUAD.h"
 #include "e2e_game.h"
 #include "gui/KC_GUI_IMAGE.h"
+#include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_Tape.h"
 #include "level/CScene_Level.h"
 #include "render/KC_TEXTURE.h"
 #include "shell/CGame_App.h"
-#include "shell/CLOSE_UP_WINDOW.h"
 #include "support/level_player.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "framework/G_WINDOW_MANAGER.h"
+#include "level/CLOSE_UP_WINDOW.h"
 #include "scene_fixture.h"
-#include "shell/CLOSE_UP_WINDOW.h"
 
 namespace {
 

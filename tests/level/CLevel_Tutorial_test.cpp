@@ -16,11 +16,11 @@
 #include "gui/KC_GUI_WLABEL.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
+#include "level/HUD_PANEL_TUTORIAL.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "scene_fixture.h"
-#include "shell/HUD_PANEL_TUTORIAL.h"
 #include "support/paths.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "fieldview/CEffect_BonusList.h"
+#include "level/HUD_BUTTON_DESTRUCTION.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "scene_fixture.h"
-#include "shell/HUD_BUTTON_DESTRUCTION.h"
 #include "support/puzzle_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "level/CLevel_Tape.h"
+#include "level/HUD_BUTTON_DESTRUCTION.h"
+#include "level/HUD_BUTTON_PAUSE.h"
 #include "scene_fixture.h"
-#include "shell/HUD_BUTTON_DESTRUCTION.h"
-#include "shell/HUD_BUTTON_PAUSE.h"
 #include "shell/SG_FINISH_PANEL.h"
 
 namespace {

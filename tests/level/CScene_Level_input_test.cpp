@@ -6,11 +6,11 @@
 #include "fieldview/CEffect_BonusList.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
+#include "level/HUD_PANEL_MONEY.h"
 #include "platform/runtime_random.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "scene_fixture.h"
-#include "shell/HUD_PANEL_MONEY.h"
 
 namespace {
 

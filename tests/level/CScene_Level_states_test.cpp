@@ -8,15 +8,15 @@
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
+#include "level/HUD_PANEL_PRESS.h"
+#include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "resources/KC_RESOURCE.h"
 #include "scene_fixture.h"
-#include "shell/CLOSE_UP_WINDOW.h"
-#include "shell/HUD_PANEL_PRESS.h"
-#include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
 
 namespace {
 

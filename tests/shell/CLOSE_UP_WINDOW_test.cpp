@@ -1,4 +1,4 @@
-#include "shell/CLOSE_UP_WINDOW.h"
+#include "level/CLOSE_UP_WINDOW.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "hud_scene.h"
+#include "level/level_window_factory.h"
 #include "puzzle/CGame_Config.h"
 
 namespace {

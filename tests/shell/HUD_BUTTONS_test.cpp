@@ -11,13 +11,13 @@
 #include "gui/KC_GUI_WLABEL.h"
 #include "hud_scene.h"
 #include "level/CScene_Level.h"
+#include "level/HUD_BUTTON_COMPLETION.h"
+#include "level/HUD_BUTTON_DESTRUCTION.h"
+#include "level/HUD_BUTTON_PAUSE.h"
+#include "level/HUD_INTERFACE_BOTTOM_PANEL.h"
+#include "level/HUD_PANEL_MONEY.h"
+#include "level/HUD_PANEL_TAPE.h"
 #include "shell/CGame_App.h"
-#include "shell/HUD_BUTTON_COMPLETION.h"
-#include "shell/HUD_BUTTON_DESTRUCTION.h"
-#include "shell/HUD_BUTTON_PAUSE.h"
-#include "shell/HUD_INTERFACE_BOTTOM_PANEL.h"
-#include "shell/HUD_PANEL_MONEY.h"
-#include "shell/HUD_PANEL_TAPE.h"
 
 namespace {
 

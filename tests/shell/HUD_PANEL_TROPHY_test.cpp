@@ -1,4 +1,4 @@
-#include "shell/HUD_PANEL_TROPHY.h"
+#include "level/HUD_PANEL_TROPHY.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "hud_scene.h"
+#include "level/level_window_factory.h"
 #include "puzzle/CGame_Config.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "gui/KC_GUI_WLABEL.h"
 #include "gui/gui_resources.h"
 #include "hud_scene.h"
-#include "shell/HUD_PANEL_WATER_INDICATOR.h"
-#include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
+#include "level/HUD_PANEL_WATER_INDICATOR.h"
+#include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 
 namespace {
 

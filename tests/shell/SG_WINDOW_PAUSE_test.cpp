@@ -6,8 +6,8 @@
 
 #include "hud_scene.h"
 #include "level/CScene_Level.h"
+#include "level/HUD_BUTTON_PAUSE.h"
 #include "shell/CGame_App.h"
-#include "shell/HUD_BUTTON_PAUSE.h"
 
 namespace {
 

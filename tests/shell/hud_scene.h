@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/G_WINDOW_MANAGER.h"
+#include "level/level_window_factory.h"
 #include "menu_scene.h"
 #include "puzzle/CGame_Config.h"
 #include "shell/window_factory.h"

@@ -15,6 +15,8 @@
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "level/CLevel_Tutorial.h"
+#include "level/level_window_factory.h"
+#include "level/window_classes.h"
 #include "resources/KC_STRING_TABLE.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "level/CLevel_Tutorial.h"
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
+#include "level/HUD_PANEL_TAPE.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Field.h"
 #include "shell/CGame_App.h"
-#include "shell/HUD_PANEL_TAPE.h"
 #include "shell/SG_WINDOW_PAUSE.h"
 
 namespace test_support {

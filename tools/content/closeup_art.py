@@ -730,7 +730,7 @@ def pack_pictures(pack):
     return out, box, shown
 
 
-# The picture's id, as src/shell/CLOSE_UP_WINDOW.h names it; frame k's is k.
+# The picture's id, as src/level/CLOSE_UP_WINDOW.h names it; frame k's is k.
 PICTURE = 100
 
 

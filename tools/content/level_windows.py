@@ -24,8 +24,8 @@ TAPE_Y = 711        # the tape's pieces run along this line
 ORIGIN = (0, 0)
 
 # Widget ids, named as the windows' classes name them in their headers
-# (src/shell/HUD_*.h, SG_FINISH_PANEL.h and SG_WINDOW_PAUSE.h); ids only a
-# description uses are named here alone.
+# (src/level/HUD_*.h, src/shell/SG_FINISH_PANEL.h and SG_WINDOW_PAUSE.h);
+# ids only a description uses are named here alone.
 class HUD_PAUSE:
     PAUSE_BUTTON = 1
 

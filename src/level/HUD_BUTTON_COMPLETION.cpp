@@ -1,10 +1,10 @@
-#include "shell/HUD_BUTTON_COMPLETION.h"
+#include "level/HUD_BUTTON_COMPLETION.h"
 
 #include "framework/menu_sound.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_BUTTON5.h"
+#include "level/CLevel_App.h"
 #include "level/CScene_Level.h"
-#include "shell/CGame_App.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ KOR::KS_VECTOR2 HUD_BUTTON_COMPLETION::button_position() const {
 void HUD_BUTTON_COMPLETION::on_control(int widget_id) {
   if (widget_id != kCompletionButton) return;
   KOR_GF::play_once("sound_button_click");
-  CScene_Level* scene = game_instance().current_level_scene();
+  CScene_Level* scene = level_app().current_level_scene();
   if (scene == nullptr) return;
   scene->bonus_command(CScene_Level::BONUS_COMPLETION);
   scene->hide_bonus_buttons();

@@ -1,4 +1,4 @@
-#include "shell/HUD_PANEL_TAPE.h"
+#include "level/HUD_PANEL_TAPE.h"
 
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_IMAGE.h"

@@ -1,4 +1,4 @@
-#include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
+#include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_TRANSFORM3.h"

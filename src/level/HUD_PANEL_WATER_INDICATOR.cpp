@@ -1,4 +1,4 @@
-#include "shell/HUD_PANEL_WATER_INDICATOR.h"
+#include "level/HUD_PANEL_WATER_INDICATOR.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "foundation/KS_VERTEX.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_IMAGE.h"
-#include "shell/HUD_PANEL_WATER_INSCRIPTION.h"
+#include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 
 namespace game {
 

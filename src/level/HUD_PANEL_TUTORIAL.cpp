@@ -1,10 +1,10 @@
-#include "shell/HUD_PANEL_TUTORIAL.h"
+#include "level/HUD_PANEL_TUTORIAL.h"
 
 #include "framework/menu_sound.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_PANEL.h"
+#include "level/CLevel_App.h"
 #include "level/CScene_Level.h"
-#include "shell/CGame_App.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ KOR::KS_VECTOR2 HUD_PANEL_TUTORIAL::card_size() const {
 void HUD_PANEL_TUTORIAL::on_control(int widget_id) {
   if (widget_id != kEndButton) return;
   KOR_GF::play_once("sound_button_click");
-  if (CScene_Level* scene = game_instance().current_level_scene()) scene->end_tutorial();
+  if (CScene_Level* scene = level_app().current_level_scene()) scene->end_tutorial();
   close();
 }
 

@@ -1,10 +1,10 @@
-#include "shell/HUD_BUTTON_DESTRUCTION.h"
+#include "level/HUD_BUTTON_DESTRUCTION.h"
 
 #include "framework/menu_sound.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_BUTTON5.h"
+#include "level/CLevel_App.h"
 #include "level/CScene_Level.h"
-#include "shell/CGame_App.h"
 
 namespace game {
 
@@ -67,7 +67,7 @@ void HUD_BUTTON_DESTRUCTION::set_completion_count(int count) {
 void HUD_BUTTON_DESTRUCTION::on_control(int widget_id) {
   if (widget_id != kDestroyButton && widget_id != kBuyButton && widget_id != kPlaceButton) return;
   KOR_GF::play_once("sound_button_click");
-  CScene_Level* scene = game_instance().current_level_scene();
+  CScene_Level* scene = level_app().current_level_scene();
   if (scene == nullptr) return;
   if (widget_id == kDestroyButton) {
     scene->bonus_command(CScene_Level::BONUS_DESTRUCTION);

@@ -1,10 +1,10 @@
-#include "shell/HUD_BUTTON_PAUSE.h"
+#include "level/HUD_BUTTON_PAUSE.h"
 
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_BUTTON5.h"
-#include "shell/CGame_App.h"
+#include "level/CLevel_App.h"
 
 namespace game {
 
@@ -22,9 +22,9 @@ void HUD_BUTTON_PAUSE::on_open_begin() { KOR_GF::play_once("sound_gui_window"); 
 void HUD_BUTTON_PAUSE::on_control(int widget_id) {
   if (widget_id != kPauseButton) return;
   KOR_GF::play_once("sound_button_click");
-  CGame_App& app = game_instance();
+  CLevel_App& app = level_app();
   app.pause_level();
-  if (app.windows != nullptr) app.windows->show("WINDOW_PAUSE");
+  if (KOR_GF::G_WINDOW_MANAGER* windows = app.app_windows()) windows->show("WINDOW_PAUSE");
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "shell/CLOSE_UP_WINDOW.h"
+#include "level/CLOSE_UP_WINDOW.h"
 
 #include <algorithm>
 
@@ -6,10 +6,10 @@
 #include "foundation/KS_TRANSFORM3.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_IMAGE.h"
+#include "level/CLevel_App.h"
 #include "level/CScene_Level.h"
 #include "puzzle/CGame_Config.h"
 #include "render/KC_TEXTURE.h"
-#include "shell/CGame_App.h"
 
 namespace game {
 
@@ -66,12 +66,12 @@ void CLOSE_UP_WINDOW::on_open_begin() {
 }
 
 void CLOSE_UP_WINDOW::on_opened() {
-  if (CScene_Level* scene = game_instance().current_level_scene()) scene->hide_interface();
+  if (CScene_Level* scene = level_app().current_level_scene()) scene->hide_interface();
   scale_end = 0;
 }
 
 void CLOSE_UP_WINDOW::on_closed() {
-  if (CScene_Level* scene = game_instance().current_level_scene()) {
+  if (CScene_Level* scene = level_app().current_level_scene()) {
     scene->state = CScene_Level::STATE_WON;
     scene->finish_level();
   }

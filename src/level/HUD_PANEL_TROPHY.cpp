@@ -1,4 +1,4 @@
-#include "shell/HUD_PANEL_TROPHY.h"
+#include "level/HUD_PANEL_TROPHY.h"
 
 #include <algorithm>
 #include <string>
@@ -6,11 +6,11 @@
 #include "foundation/text_utilities.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_IMAGE.h"
+#include "level/CLevel_Player.h"
 #include "level/CLevel_Scoring.h"
 #include "platform/KC_INPUT.h"
 #include "puzzle/CGame_Config.h"
 #include "resources/KC_STRING_TABLE.h"
-#include "shell/gPlayer_Flumo.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ void show_image(const KOR_GF::G_WINDOW& window, unsigned int id, bool visible) {
 
 void HUD_PANEL_TROPHY::show_trophy(int n, int r, int reward) {
   show_time = static_cast<float>(CGame_Config::instance().get_int("timeOfShowingTrophyWindow"));
-  if (n < 1 || n > gPlayer_Flumo::kTrophyCount) return;
+  if (n < 1 || n > CLevel_Player::kTrophyCount) return;
   const int ranks = CLevel_Scoring::trophy_rank_count(n);
   r = std::clamp(ranks > 0 ? std::min(r, ranks) : r, 1, kMaxRanks);
   const int condition = r <= ranks ? CLevel_Scoring::trophy_condition(n, r) : 0;

@@ -1,4 +1,4 @@
-#include "shell/HUD_PANEL_PRESS.h"
+#include "level/HUD_PANEL_PRESS.h"
 
 #include "gui/KC_GUI_IMAGE.h"
 
