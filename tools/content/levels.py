@@ -459,18 +459,19 @@ FIRST_TWO_CELL_LEVEL = 17
 # deals a cap seldom, and the water leaks from the opening until a cap
 # closes it.
 FIRST_END_CAP_LEVEL = 21
-# Two-cell kinds with a T part, which a one-cell T can stand in for.
-T_PARTS = (7, 9, 10, 11, 12)
 
 
 def _belt_for(level, allowed):
     """Of the pieces the plan allows, those the route needs: elbows and
-    straights, the two-cell kinds it lays, end caps where it caps a spare
-    opening and T pieces where a two-cell piece has a T part. Every other
-    kind would only fill the belt: each one crushed raises its own weight."""
+    straights, the two-cell kinds it lays and end caps where it caps a spare
+    opening. No T: a T part of a two-cell piece opens to a spare side only
+    because the piece has one, and a player who lays one-cell pieces there
+    lays an elbow or a straight and needs no cap; T pieces only stood on the
+    belt, four or five at a time, until the player crushed them. Every other
+    kind would only fill the belt too: each one crushed raises its own
+    weight."""
     used = {int(action.split()[1]) for action in level.actions}
-    return tuple(t for t in allowed if t in (4, 5) or t in used or
-                 (t == 2 and used & set(T_PARTS)))
+    return tuple(t for t in allowed if t in (4, 5) or t in used)
 
 
 def _station_steps(rng, count, last):

@@ -45,6 +45,8 @@ constexpr float kTowardOtherPart = 7.0f;
 // How long the player leaves a cell alone after the game refused a piece
 // there.
 constexpr float kRefusalMemorySeconds = 10.0f;
+// The one-cell piece open on one side only.
+constexpr int kEndCap = 1;
 // Level 2's last card ends with any key.
 constexpr int kLastTutorialStep = 10;
 
@@ -108,7 +110,8 @@ void SIMULATED_PLAYER::read_route(int level) {
     }
   }
   to_destroy_.clear();
-  for (const test_support::LEVEL_ACTION& a : test_support::stored_solution(level)) {
+  const std::vector<test_support::LEVEL_ACTION> solution = test_support::stored_solution(level);
+  for (const test_support::LEVEL_ACTION& a : solution) {
     if (a.destroy) {
       to_destroy_.push_back({a.x, a.y});
       continue;
@@ -116,6 +119,20 @@ void SIMULATED_PLAYER::read_route(int level) {
     for (int part = 0; part < game::pipe_cell_count(a.type); ++part) {
       const KOR::KS_VECTOR2 at = game::pipe_part_cell(a.type, a.angle, 0, a.x, a.y, part);
       route_[{int(at.x), int(at.y)}] = game::pipe_open_mask(a.type, part, a.angle);
+    }
+  }
+  // The route caps the spare opening of a piece beside an end cap; a player
+  // who lays a piece open only along the route there needs no cap.
+  through_ = route_;
+  for (const test_support::LEVEL_ACTION& a : solution) {
+    if (a.destroy || a.type != kEndCap) continue;
+    for (int side = 0; side < 4; ++side) {
+      if (((game::pipe_open_mask(a.type, 0, a.angle) >> side) & 1) == 0) continue;
+      int nx = 0;
+      int ny = 0;
+      game::side_neighbour(a.x, a.y, side, nx, ny);
+      const auto capped = through_.find({nx, ny});
+      if (capped != through_.end()) capped->second &= ~(1 << game::opposite_side(side));
     }
   }
 }
@@ -181,14 +198,15 @@ bool SIMULATED_PLAYER::route_empty(int x, int y) const {
 }
 
 // Every cell the piece would cover is an empty route cell opening to the
-// sides the route needs there.
+// sides the route needs there, or only along the route beside an end cap.
 bool SIMULATED_PLAYER::fits_route(int type, int angle, int x, int y) const {
   for (int part = 0; part < game::pipe_cell_count(type); ++part) {
     const KOR::KS_VECTOR2 at = game::pipe_part_cell(type, angle, 0, x, y, part);
     if (std::isnan(at.x) || std::isnan(at.y)) return false;
     const int cx = int(at.x);
     const int cy = int(at.y);
-    if (!route_empty(cx, cy) || route_.at({cx, cy}) != game::pipe_open_mask(type, part, angle)) {
+    const int mask = game::pipe_open_mask(type, part, angle);
+    if (!route_empty(cx, cy) || (route_.at({cx, cy}) != mask && through_.at({cx, cy}) != mask)) {
       return false;
     }
   }

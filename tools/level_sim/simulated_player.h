@@ -54,7 +54,10 @@ struct PACE {
 //
 // Its strategy, one decision per click:
 //  - a piece on the belt that fits the route where the pipes end now (in
-//    view, allowed by the tutorial) is taken, turned and laid;
+//    view, allowed by the tutorial) is taken, turned and laid: any piece
+//    open to the sides the route needs there, so two one-cell pieces stand
+//    in for a two-cell one, and an elbow or a straight for the T part of a
+//    capped two-cell piece, which then needs no cap;
 //  - an obstacle on the route next to the laid pipes gets a destruction
 //    bonus;
 //  - when the belt is full of pieces it cannot lay and the press is ready,
@@ -116,6 +119,9 @@ class SIMULATED_PLAYER {
   PACE pace_;
   game::CScene_Level* scene_ = nullptr;
   std::map<std::pair<int, int>, int> route_;
+  // The sides of each route cell the way through it needs: those of route_
+  // less a spare opening the route closes with an end cap.
+  std::map<std::pair<int, int>, int> through_;
   std::vector<KOR::KS_IVECTOR2> to_destroy_;
   std::set<std::pair<int, int>> frontier_;
   // Cells where the game refused the last piece, and until when the player
