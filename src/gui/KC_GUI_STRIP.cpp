@@ -4,6 +4,7 @@
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "foundation/KC_HIT_SHAPE.h"
+#include "gui/KC_GUI_STAND_IN.h"
 #include "gui/gui_input.h"
 #include "gui/gui_resources.h"
 
@@ -14,9 +15,23 @@ KC_GUI_STRIP::KC_GUI_STRIP(int frames, HIT hit, std::string texture_name)
 
 KC_GUI_STRIP::~KC_GUI_STRIP() {}
 
+void KC_GUI_STRIP::set_stand_in(std::unique_ptr<KC_GUI_STAND_IN> stand_in) {
+  stand_in_ = std::move(stand_in);
+}
+
 void KC_GUI_STRIP::build(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int frame) {
   if (built_) return;
   built_ = 1;
+  if (stand_in_ != nullptr && texture == gui_default_texture()) {
+    standing_in_ = 1;
+    quad_ = stand_in_->make_card(transform);
+    hit_ = std::make_unique<KC_HIT_SHAPE>(KC_HIT_SHAPE::kRectangle, transform,
+                                          static_cast<float>(stand_in_->width()),
+                                          static_cast<float>(stand_in_->height()));
+    stand_in_->load();
+    show(frame);
+    return;
+  }
   quad_ = std::make_unique<KC_QUAD>(texture, transform);
   const float fraction = 1.0f / static_cast<float>(frames_);
   const float frame_width = fraction * quad_->width();
@@ -31,21 +46,38 @@ void KC_GUI_STRIP::build(KC_TEXTURE* texture, KS_TRANSFORM3* transform, int fram
 
 void KC_GUI_STRIP::load(KS_TRANSFORM3* transform, int frame) {
   KC_TEXTURE* texture = gui_get_texture(texture_name_);
-  if (built_) {
+  if (standing_in_) {
+    // The card stays: a picture read now would come at another size.
+    gui_release_texture(texture);
+    stand_in_->load();
+  } else if (built_) {
     quad_->KC_MESH::set_texture(texture);
   } else {
     build(texture, transform, frame);
   }
 }
 
-void KC_GUI_STRIP::release() { gui_release_mesh_texture(quad_.get()); }
+void KC_GUI_STRIP::release() {
+  if (standing_in_) {
+    stand_in_->release();
+  } else {
+    gui_release_mesh_texture(quad_.get());
+  }
+}
 
 void KC_GUI_STRIP::show(int frame) {
-  if (quad_ != nullptr) quad_->set_grid_frame(frames_, 1, frame, false);
+  if (quad_ == nullptr) return;
+  if (standing_in_) {
+    quad_->set_color(KC_GUI_STAND_IN::card_color(frame));
+  } else {
+    quad_->set_grid_frame(frames_, 1, frame, false);
+  }
 }
 
 void KC_GUI_STRIP::draw() {
-  if (quad_ != nullptr) quad_->draw_in_world();
+  if (quad_ == nullptr) return;
+  quad_->draw_in_world();
+  if (standing_in_) stand_in_->draw_caption(quad_->transform());
 }
 
 void KC_GUI_STRIP::set_size(int width, int height) {

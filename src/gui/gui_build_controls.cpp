@@ -1,4 +1,5 @@
 #include <array>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "gui/KC_GUI_PANEL.h"
 #include "gui/KC_GUI_PANEL9.h"
 #include "gui/KC_GUI_PROGRESS_BAR.h"
+#include "gui/KC_GUI_STAND_IN.h"
 #include "gui/gui_builder.h"
 #include "gui/gui_xml.h"
 
@@ -28,6 +30,18 @@ void build_grab_hook(KC_GUI_PANEL_BASE* panel, const pugi::xml_node& node) {
   });
 }
 
+// The card the widget shows when its picture cannot be read: the size the
+// picture was made at ("STAND_IN_SIZE", one frame) and the caption it carries
+// ("CAPTION", a string-table id, in "FONT" on "FONT_TEXTURE"). Without a
+// size a missing picture leaves nothing to see or click.
+void build_stand_in(KC_GUI_STRIP& strip, const pugi::xml_node& node) {
+  const KS_VECTOR2 size = gui_xml_float_pair(node, "STAND_IN_SIZE");
+  if (size.x < 1.0f || size.y < 1.0f) return;
+  strip.set_stand_in(std::make_unique<KC_GUI_STAND_IN>(KC_GUI_STAND_IN::LOOK{
+      static_cast<int>(size.x), static_cast<int>(size.y), gui_xml_text(node, "CAPTION"),
+      gui_xml_text(node, "FONT"), gui_xml_text(node, "FONT_TEXTURE")}));
+}
+
 }  // namespace
 
 KC_GUI_OBJECT* gui_build_button5(const pugi::xml_node& node) {
@@ -35,6 +49,7 @@ KC_GUI_OBJECT* gui_build_button5(const pugi::xml_node& node) {
     if (!gui_xml_has(node, required)) return nullptr;
   }
   KC_GUI_BUTTON5* button = new KC_GUI_BUTTON5(widget_id(node), gui_xml_text(node, "TEXTURE"));
+  build_stand_in(button->strip, node);
   gui_build_common(button, node);
   // A disabled button also shows its disabled look.
   if (gui_xml_has(node, "ENABLE") && !gui_xml_bool(node, "ENABLE")) button->disable();
@@ -46,6 +61,7 @@ KC_GUI_OBJECT* gui_build_button2(const pugi::xml_node& node) {
     if (!gui_xml_has(node, required)) return nullptr;
   }
   KC_GUI_BUTTON2* button = new KC_GUI_BUTTON2(widget_id(node), gui_xml_text(node, "TEXTURE"));
+  build_stand_in(button->strip, node);
   gui_build_common(button, node);
   return button;
 }
@@ -56,6 +72,7 @@ KC_GUI_OBJECT* gui_build_panel(const pugi::xml_node& node) {
   }
   KC_GUI_PANEL* panel = new KC_GUI_PANEL(widget_id(node), gui_xml_text(node, "TEXTURE"));
   if (gui_xml_has(node, "MOVABLE")) panel->movable = gui_xml_bool(node, "MOVABLE");
+  build_stand_in(panel->strip, node);
   gui_build_common(panel, node);
   build_grab_hook(panel, node);
   return panel;
@@ -79,6 +96,7 @@ KC_GUI_OBJECT* gui_build_checkbox(const pugi::xml_node& node) {
     if (!gui_xml_has(node, required)) return nullptr;
   }
   KC_GUI_CHECKBOX5* box = new KC_GUI_CHECKBOX5(widget_id(node), gui_xml_text(node, "TEXTURE"));
+  build_stand_in(box->strip, node);
   gui_build_common(box, node);
   return box;
 }

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_PANEL_BASE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/gui_builder.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "support/game_resources.h"
+#include "support/gui_scene.h"
 
 namespace {
 
@@ -418,6 +422,64 @@ TEST_F(WindowsContent, TheWorldsSendOnlyWorldsAndEveryComicTellsItsStoryInOrder)
     EXPECT_GE(panels.size(), 4u);
     EXPECT_LE(panels.size(), 8u);
     EXPECT_EQ(*panels.rbegin(), panels.size());
+  }
+}
+
+// A picture that cannot be read leaves its widget a plain card of the
+// size the picture has, with the picture's words on it, that takes the
+// same click: no damaged picture takes a way on with it.
+TEST_F(WindowsContent, EveryWidgetOfAStripKeepsItsSizeAndItsClickWithoutItsPicture) {
+  struct STRIP {
+    std::string where;
+    pugi::xml_node node;
+    int width, height;
+  };
+  std::vector<STRIP> strips;
+  each_listed_widget([&](const std::string& window, const pugi::xml_node& widget) {
+    const std::string element = widget.name();
+    const std::map<std::string, int> frames = {
+        {"BUTTON5", 5}, {"BUTTON2", 2}, {"CHECKBOX", 5}, {"PANEL", 1}};
+    if (frames.count(element) == 0) return;
+    const std::string picture = widget.attribute("TEXTURE").value();
+    const std::string where = window + " " + element + " " + widget.attribute("ID").value();
+    const KOR::KC_TEXTURE* texture = pictures.decode(resources.bytes(picture));
+    ASSERT_NE(texture, nullptr) << where << " " << picture;
+    strips.push_back({where, widget, texture->size().x / frames.at(element), texture->size().y});
+    if (widget.attribute("CAPTION")) {
+      EXPECT_NE(std::string(table.get(widget.attribute("CAPTION").value())), "etwas") << where;
+      EXPECT_TRUE(resources.root(widget.attribute("FONT").value()).child("chars")) << where;
+    }
+  });
+  ASSERT_GT(strips.size(), 100u);
+  for (const char* world : {"world_1", "world_2", "world_3"}) {
+    const bool captioned = std::any_of(strips.begin(), strips.end(), [&](const STRIP& strip) {
+      return std::string(strip.node.attribute("TEXTURE").value()).find(world) !=
+                 std::string::npos &&
+             strip.node.attribute("CAPTION");
+    });
+    EXPECT_TRUE(captioned) << world << "'s card names its world";
+  }
+
+  // No picture is known here: every one is missing.
+  gui_test::GUI_SCENE scene;
+  for (const STRIP& strip : strips) {
+    SCOPED_TRACE(strip.where);
+    std::unique_ptr<KOR::KC_GUI_OBJECT> widget(KOR::gui_build_widget(strip.node));
+    ASSERT_NE(widget, nullptr);
+    widget->load_resources();
+    EXPECT_EQ(widget->width(), static_cast<float>(strip.width));
+    EXPECT_EQ(widget->height(), static_cast<float>(strip.height));
+    widget->draw();
+    EXPECT_FALSE(scene.drawn_frames(1).empty()) << "nothing drawn";
+    if (std::string(strip.node.name()) == "PANEL") continue;
+    // The window enables the buttons it offers.
+    if (auto* button = dynamic_cast<KOR::KC_GUI_BUTTON5*>(widget.get())) button->enable();
+    const KOR::KS_VECTOR3 at = widget->transform->position;
+    const int right = static_cast<int>(at.x) + strip.width / 2 - 1;
+    const int bottom = static_cast<int>(at.y) + strip.height / 2 - 1;
+    scene.move_to(*widget, right, bottom);
+    EXPECT_EQ(scene.press(*widget), KOR::GUI_EVENT_DOWN);
+    EXPECT_EQ(scene.release(*widget), KOR::GUI_EVENT_UP);
   }
 }
 

@@ -88,4 +88,17 @@ inline void write_ada(const fs::path& folder, bool full_screen, int won,
   out << "\t\t</levels>\n\t</player>\n</Players>\n";
 }
 
+inline bool box_shown(const DESKTOP_GAME& game) { return !game.desktop().message_boxes().empty(); }
+
+// OK on every message box the game shows, as a hand gives it: the box's one
+// button stands centred in its last row, its middle 40 pixels above the
+// box's lower edge. True once no box is left.
+inline bool answer_boxes(const DESKTOP_GAME& game, std::chrono::steady_clock::duration patience) {
+  for (const Window box : game.desktop().message_boxes()) {
+    const AREA area = client_area(game.display(), box);
+    hand_click(game.display(), area.x + area.width / 2, area.y + area.height - 40);
+  }
+  return wait_until([&] { return !box_shown(game); }, patience);
+}
+
 }  // namespace e2e

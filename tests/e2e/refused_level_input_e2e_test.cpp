@@ -30,15 +30,6 @@ constexpr auto kBoxPatience = std::chrono::minutes(2);
 int level_x(int n) { return 207 + (n - 1) * 301 / 2; }
 e2e::AREA level_tile(int n) { return {level_x(n) - 50, 250, 100, 90}; }
 
-// The box's one button, OK, stands centred in its last row, its middle 40
-// pixels above the box's lower edge.
-void click_ok(Display* display, Window box) {
-  const e2e::AREA area = e2e::client_area(display, box);
-  e2e::hand_click(display, area.x + area.width / 2, area.y + area.height - 40);
-}
-
-bool box_shown(const DESKTOP_GAME& game) { return !game.desktop().message_boxes().empty(); }
-
 // After the box that says level 1 cannot be played, the level choice is
 // there and answers: level 2 is tried at a click, and told the same way.
 TEST(refused_level_input_e2e, ARefusedLevelLeavesTheLevelChoiceAnswering) {
@@ -58,11 +49,10 @@ TEST(refused_level_input_e2e, ARefusedLevelLeavesTheLevelChoiceAnswering) {
   for (const int level : {1, 2}) {
     SCOPED_TRACE("level " + std::to_string(level));
     ASSERT_TRUE(e2e::button_click(display, level_x(level), 310, level_tile(level)));
-    ASSERT_TRUE(e2e::wait_until([&] { return box_shown(game); }, kBoxPatience)) << game.said();
+    ASSERT_TRUE(e2e::wait_until([&] { return e2e::box_shown(game); }, kBoxPatience)) << game.said();
     const std::string told = "Level " + std::to_string(level) + " cannot be played";
     EXPECT_NE(game.said().find(told), std::string::npos) << game.said();
-    for (const Window box : game.desktop().message_boxes()) click_ok(display, box);
-    ASSERT_TRUE(e2e::wait_until([&] { return !box_shown(game); }, kBoxPatience));
+    ASSERT_TRUE(e2e::answer_boxes(game, kBoxPatience));
     // Back on the level choice: level 1's tile shows below its number.
     EXPECT_TRUE(e2e::wait_until(
         [&] { return e2e::button_blue(e2e::SCREEN_SHOT(display).at(level_x(1), 322)); },

@@ -13,6 +13,7 @@
 #include "gui/KC_GUI_PANEL9.h"
 #include "gui/KC_GUI_PROGRESS_BAR.h"
 #include "gui/KC_GUI_ROOT.h"
+#include "gui/KC_GUI_STAND_IN.h"
 #include "gui/gui_builder.h"
 #include "gui/gui_harness.h"
 
@@ -144,6 +145,46 @@ TEST_F(BuildControls, ASizeGivenBeforeTheFirstLoadIsSafe) {
   EXPECT_EQ(widgets[0]->width(), 20.0f);  // one fifth of the 100-pixel strip
   EXPECT_EQ(static_cast<KC_GUI_PROGRESS_BAR*>(widgets[1])->frame_width, 50);  // from the strip
   EXPECT_EQ(widgets[2]->width(), 100.0f);
+}
+
+// A button whose picture is missing keeps the size its description gives
+// and shows a plain card with its caption; one with its picture shows the
+// picture at the picture's size, and one without a stand-in size keeps the
+// old nothing.
+TEST_F(BuildControls, AMissingPictureLeavesACardOfTheGivenSizeWithItsCaption) {
+  std::vector<KC_GUI_OBJECT*>& widgets = build(R"(<GUI>
+      <BUTTON5 ID="1" TEXTURE="gone.png" STAND_IN_SIZE="60 30" CAPTION="caption_gone"
+               FONT="font.xml" FONT_TEXTURE="font.png"/>
+      <BUTTON5 ID="2" TEXTURE="strip.png" STAND_IN_SIZE="60 30"/>
+      <BUTTON5 ID="3" TEXTURE="gone.png"/>
+    </GUI>)");
+  ASSERT_EQ(widgets.size(), 3u);
+  auto* card = static_cast<KC_GUI_BUTTON5*>(widgets[0]);
+  ASSERT_TRUE(card->strip.standing_in());
+  EXPECT_EQ(card->width(), 60.0f);
+  EXPECT_EQ(card->height(), 30.0f);
+  EXPECT_EQ(card->strip.quad()->texture(), nullptr) << "a plain card, not the empty picture";
+  EXPECT_EQ(card->strip.quad()->vertex_color(0), KC_GUI_STAND_IN::card_color(0));
+  card->disable();
+  EXPECT_EQ(card->strip.quad()->vertex_color(0), KC_GUI_STAND_IN::card_color(4));
+  harness.drawn();
+  card->draw();
+  // The card's four corners, then the caption's glyphs.
+  EXPECT_GT(harness.drawn().size(), 4u);
+
+  EXPECT_FALSE(static_cast<KC_GUI_BUTTON5*>(widgets[1])->strip.standing_in());
+  EXPECT_EQ(widgets[1]->width(), 20.0f);
+  EXPECT_EQ(widgets[1]->height(), 10.0f);
+  EXPECT_FALSE(static_cast<KC_GUI_BUTTON5*>(widgets[2])->strip.standing_in());
+
+  // A window closed and opened again: the card stays, and the font's page
+  // is given back and taken again.
+  holder.release_resources();
+  EXPECT_EQ(harness.refs("font.png"), 0);
+  holder.load_resources();
+  EXPECT_EQ(harness.refs("font.png"), 1);
+  EXPECT_EQ(card->strip.quad()->texture(), nullptr);
+  EXPECT_EQ(card->width(), 60.0f);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ Every WLABEL's TEXT is an id of the string table; LABELS holds the texts.
 """
 
 import os
+import re
+import struct
 from xml.sax.saxutils import quoteattr
 
 from . import menu_art as art
@@ -144,6 +146,58 @@ def _transform(x, y):
     return "%d %d 0 0 0 0 0 0 0 1 1 1" % (x, y)
 
 
+RESOURCES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))), "Resources")
+# Widgets whose size is their picture's, with the looks the picture holds
+# side by side. Each is written with its size (and, where its picture
+# carries words, a caption) for the plain card the game draws in place of
+# a picture it cannot read.
+STRIP_FRAMES = {"BUTTON5": 5, "BUTTON2": 2, "CHECKBOX": 5, "PANEL": 1}
+CAPTION_FONT = "font_text"
+
+
+def picture_size(resource):
+    """Width and height of a made picture, from its PNG header."""
+    folder, name = resource.split(" ", 1)
+    with open(os.path.join(RESOURCES, folder, name), "rb") as f:
+        header = f.read(24)
+    return struct.unpack(">II", header[16:24])
+
+
+def caption_id(text):
+    return "caption_" + re.sub("[^a-z0-9]+", "_", text.lower()).strip("_")
+
+
+def captions():
+    """Picture resource -> the words it carries: each captioned button's
+    caption and each world card's name."""
+    # Imported here: card_pages builds on this module.
+    from . import card_pages, hud_art, palette, panel_art, shop_window
+    out = {}
+    for module, table in ((art, art.BUTTONS), (panel_art, panel_art.TAB_BUTTONS),
+                          (hud_art, hud_art.CAPTIONS), (card_pages, card_pages.PAGE_BUTTONS)):
+        for stem, entry in table.items():
+            out[module.texture(stem)] = entry[2]
+    out[card_pages.texture("button_buy")] = shop_window.BUY_CAPTION
+    for world, look in palette.WORLDS.items():
+        out[panel_art.texture("world_%d" % world)] = look["name"]
+    return out
+
+
+def stand_in_attrs(element, attrs):
+    """STAND_IN_SIZE, and CAPTION with its font, of a widget drawn from a strip."""
+    texture = dict(attrs).get("TEXTURE")
+    if element not in STRIP_FRAMES or texture is None:
+        return []
+    w, h = picture_size(texture)
+    out = [("STAND_IN_SIZE", "%d %d" % (w // STRIP_FRAMES[element], h))]
+    caption = captions().get(texture)
+    if caption:
+        xml, page = FONTS[CAPTION_FONT]
+        out += [("CAPTION", caption_id(caption)), ("FONT", xml), ("FONT_TEXTURE", page)]
+    return out
+
+
 class Widget:
     """One GUI element: its name, attributes in order, its place in both
     layouts and its nested widgets."""
@@ -159,7 +213,8 @@ class Widget:
 
     def lines(self, indent):
         pad = "  " * indent
-        attrs = " ".join("%s=%s" % (k, quoteattr(v)) for k, v in self.attrs)
+        attrs = " ".join("%s=%s" % (k, quoteattr(v))
+                         for k, v in self.attrs + stand_in_attrs(self.element, self.attrs))
         out = ["%s<%s %s>" % (pad, self.element, attrs)]
         if self.element != "SLIDER13":
             out.append("%s  <TRANSFORM>%s</TRANSFORM>" % (pad, _transform(self.x, self.y)))
@@ -409,8 +464,9 @@ def windows():
 
 
 def label_rows():
-    """(id, text) of every window label, for the string table."""
-    return list(LABELS.items())
+    """(id, text) of every window label and stand-in caption, for the
+    string table."""
+    return list(LABELS.items()) + sorted({(caption_id(t), t) for t in captions().values()})
 
 
 def write_list(resources, folder, list_name, group):
