@@ -1,7 +1,5 @@
 #include "fieldview/CLevel_FieldView.h"
 
-#include <cmath>
-
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/field_atlas.h"
 #include "foundation/KS_AUTO_POSITION.h"
@@ -162,19 +160,8 @@ void CLevel_FieldView::set_origin(float x, float y) {
   origin_y = y;
 }
 
-KOR::KS_VECTOR2 CLevel_FieldView::pixel_scale() {
-  KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
-  return render != nullptr ? render->screen_pixel_scale() : KOR::KS_VECTOR2{1.0f, 1.0f};
-}
-
-void CLevel_FieldView::set_origin_on_pixels(float x, float y) {
-  const KOR::KS_VECTOR2 scale = pixel_scale();
-  set_origin(std::round(x * scale.x) / scale.x, std::round(y * scale.y) / scale.y);
-}
-
 KOR::KS_VECTOR2 CLevel_FieldView::cell_center(int x, int y) const {
-  return KOR::KS_VECTOR2{origin_x + kCellSize * float(x) + kHalfCell,
-                         origin_y + kCellSize * float(y) + kHalfCell};
+  return board_cell_center(origin_x, origin_y, x, y);
 }
 
 KOR::KS_VECTOR2 CLevel_FieldView::cell_corner(int x, int y) const {

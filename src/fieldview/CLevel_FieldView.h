@@ -82,11 +82,10 @@ class CLevel_FieldView {
   // The open-connection glow, the coin and the equipment animation clocks.
   void update_timers(int now_ms);
 
+  // The board's top left corner; the field places it on whole device
+  // pixels, so the board picture composes only the strips a move uncovers,
+  // and they meet without seams.
   void set_origin(float x, float y);
-  // The origin at the nearest point on whole device pixels: the board
-  // picture then composes only the strips a move uncovers, and they meet
-  // without seams.
-  void set_origin_on_pixels(float x, float y);
   KOR::KS_VECTOR2 cell_center(int x, int y) const;
   KOR::KS_VECTOR2 cell_corner(int x, int y) const;
   // Draw position of a two-cell pipe whose part 0 is at (x, y).
@@ -222,8 +221,6 @@ class CLevel_FieldView {
   // moves under a still layer.
   enum class LAYER_PASS { every, still, moving_places };
   LAYER_PASS layer_pass_ = LAYER_PASS::every;
-  // Device pixels per screen unit.
-  static KOR::KS_VECTOR2 pixel_scale();
   // How far above the screen, and right of the visible window's left, a
   // cell's centre may lie with the cell still drawn: far enough for all a
   // cell draws, a 2 x 2 piece with its shadow, so nothing that reaches the

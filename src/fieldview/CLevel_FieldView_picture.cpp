@@ -11,6 +11,7 @@
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
+#include "puzzle/device_pixels.h"
 #include "render/KC_RENDER.h"
 
 namespace game {
@@ -64,7 +65,7 @@ void CLevel_FieldView::describe_still_layers(std::vector<int32_t>& out) const {
 }
 
 bool CLevel_FieldView::pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_VECTOR2& part) const {
-  const KOR::KS_VECTOR2 scale = pixel_scale();
+  const KOR::KS_VECTOR2 scale = device_pixel_scale();
   const float x = origin_x * scale.x, y = origin_y * scale.y;
   constexpr float kFar = 1.0e6f;
   if (!(std::fabs(x) < kFar && std::fabs(y) < kFar)) return false;

@@ -3,6 +3,7 @@
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
+#include "fieldview/CLevel_FieldDrawing.h"
 #include "fieldview/CLevel_FieldView.h"
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -57,6 +58,7 @@ CScene_Level::CScene_Level()
 CScene_Level::~CScene_Level() {
   level.reset();
   field.reset();
+  field_drawing.reset();
   tape.reset();
   press.reset();
   held_piece.reset();
@@ -124,10 +126,11 @@ void CScene_Level::start() {
   if (!load_level()) return;
   level->prepare_special_cells();
   level->randomize_obstacles(&KOR::runtime_rand);
-  field = std::make_unique<CLevel_Field>(this, this);
+  field_drawing = std::make_unique<CLevel_FieldDrawing>();
+  field = std::make_unique<CLevel_Field>(this, this, field_drawing.get());
   field->init(level->header(), level_app().level_number());
   target_frame_.load();
-  if (const std::string& missing = field->view->missing_picture(); !missing.empty()) {
+  if (const std::string& missing = field_drawing->view->missing_picture(); !missing.empty()) {
     load_error_ = "the " + KOR::resource_file_kind(missing) + " \"" + missing +
                   "\" is missing or cannot be read";
     return;

@@ -23,6 +23,7 @@ class CEffect_BonusList;
 class CEffect_ExplosionList;
 class CLevel_Data;
 class CLevel_Field;
+class CLevel_FieldDrawing;
 class CLevel_Press;
 class CLevel_Tape;
 class CLevel_Tutorial;
@@ -187,6 +188,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   int32_t state = STATE_INTRO;
   std::unique_ptr<CLevel_Data> level;
   std::unique_ptr<CLevel_Field> field;
+  // What is drawn of the field; the field tells it what changes.
+  std::unique_ptr<CLevel_FieldDrawing> field_drawing;
   std::unique_ptr<CLevel_Press> press;
   // The piece in the hand; in completion mode the grey preview piece.
   std::unique_ptr<CPipe_Sprite> held_piece;

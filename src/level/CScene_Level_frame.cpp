@@ -1,6 +1,7 @@
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
+#include "fieldview/CLevel_FieldDrawing.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_App.h"
@@ -163,7 +164,7 @@ void CScene_Level::end_intro() {
 }
 
 void CScene_Level::draw() {
-  field->draw(level_clock, destruction_target.x, destruction_target.y);
+  field_drawing->draw(*field, level_clock, destruction_target.x, destruction_target.y);
   if (destruction_target_chosen && field->is_inside(destruction_target.x, destruction_target.y)) {
     target_frame_.draw(*field, {destruction_target});
   }

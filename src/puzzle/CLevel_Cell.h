@@ -25,6 +25,13 @@ enum Scroll_Direction {
 inline constexpr int kCellSize = 50;
 inline constexpr int kHalfCell = kCellSize / 2;
 
+// The centre of cell (x, y) on a board whose top left corner stands at
+// (left, top).
+inline KOR::KS_VECTOR2 board_cell_center(float left, float top, int x, int y) {
+  return KOR::KS_VECTOR2{left + kCellSize * float(x) + kHalfCell,
+                         top + kCellSize * float(y) + kHalfCell};
+}
+
 // Content codes of a cell.
 enum { CONTENT_EMPTY = 0, CONTENT_OBSTACLE = 1, CONTENT_PIPE = 2 };
 

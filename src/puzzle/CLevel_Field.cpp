@@ -2,30 +2,25 @@
 
 #include <cmath>
 
-#include "PRIMITIVES/KC_QUAD.h"
 #include "SERVICE/engine_globals.h"
-#include "fieldview/CLevel_FieldView.h"
-#include "fieldview/CLevel_Grid.h"
-#include "fieldview/CWater_Animations.h"
-#include "fieldview/field_atlas.h"
 #include "foundation/KS_AUTO_POSITION.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
+#include "puzzle/CLevel_FieldDisplay.h"
 #include "puzzle/CLevel_FieldOwner.h"
 #include "puzzle/CPipe_Network.h"
+#include "puzzle/device_pixels.h"
 
 namespace game {
 
-CLevel_Field::CLevel_Field(CLevel_FieldOwner* owner, const CShop_Levels* shop)
-    : owner(owner), shop(shop) {}
+CLevel_Field::CLevel_Field(CLevel_FieldOwner* owner, const CShop_Levels* shop,
+                           CLevel_FieldDisplay* display)
+    : owner(owner), shop(shop), display(display) {}
 
 CLevel_Field::~CLevel_Field() {
-  view.reset();
-  grid.reset();
   release_open_connections();
   network.reset();
-  water_strip.reset();
 }
 
 void CLevel_Field::init(CLevel_Header* header, int level) {
@@ -37,23 +32,14 @@ void CLevel_Field::init(CLevel_Header* header, int level) {
   origin_x = origin_y = 0.0f;
   centre_x = 0.0f;
   last_drop_part0 = last_drop_part1 = KOR::KS_VECTOR2{-1.0f, -1.0f};
-  grid_debug = 0;
-  grid = std::make_unique<CLevel_Grid>();
-  attach_board();
-  water_strip = std::make_unique<CWater_Animations>();
-  water_strip->load();
-  pump_gutter.reset(texture_sprite("graphics/main/interface pump_gutter.png", KOR::HS_MID));
-  pump_gauge.reset(texture_sprite("graphics/main/interface pump_water.png", KOR::HS_UL));
-  gauge_height = pump_gauge ? int(pump_gauge->height()) : 0;
-  make_pack_pictures();
+  attach_board(false);
+  set_pack_gap();
+  if (display) display->level_started(*this, false);
   scroll_state = 1;
 }
 
-void CLevel_Field::attach_board() {
-  view = std::make_unique<CLevel_FieldView>();
-  view->compose_still_layers = true;
-  view->set_level(level_header);
-  view->load_graphics(level_number);
+void CLevel_Field::attach_board(bool restart) {
+  if (display) display->board_attached(level_header, level_number, restart);
   layout_board();
   // Until a scroll has a target of its own, the play position is the one the
   // intro moves toward, and the direction is the level's.
@@ -77,9 +63,13 @@ KOR::KS_VECTOR2 CLevel_Field::offset_in_cell(float screen_x, float screen_y) con
                          dy - std::trunc(dy / kCellSize) * kCellSize};
 }
 
-KOR::KS_VECTOR2 CLevel_Field::cell_center(int x, int y) const { return view->cell_center(x, y); }
+KOR::KS_VECTOR2 CLevel_Field::cell_center(int x, int y) const {
+  return board_cell_center(drawn_origin.x, drawn_origin.y, x, y);
+}
 
-void CLevel_Field::set_hovered_cell(int x, int y) { view->set_hovered_cell(x, y); }
+void CLevel_Field::set_hovered_cell(int x, int y) {
+  if (display) display->hovered_cell_changed(x, y);
+}
 
 KOR::KS_IVECTOR2 CLevel_Field::start_cell() const { return network->start_cell(); }
 
@@ -102,10 +92,9 @@ KOR::KS_VECTOR2 CLevel_Field::last_drop_cell(bool second) const {
   return second ? last_drop_part1 : last_drop_part0;
 }
 
-void CLevel_Field::place_view_and_grid() {
-  view->set_origin_on_pixels(origin_x, origin_y);
-  // The grid lies on the board where the view draws it, on whole pixels.
-  grid->set_position(view->origin_x, view->origin_y);
+void CLevel_Field::place_board() {
+  drawn_origin = on_device_pixels(origin_x, origin_y);
+  if (display) display->board_placed(drawn_origin.x, drawn_origin.y);
 }
 
 void CLevel_Field::layout_board() {
@@ -151,9 +140,8 @@ void CLevel_Field::layout_board() {
   }
   origin_x = intro_x;
   origin_y = intro_y;
-  grid->set_size(h.fieldWidth, h.fieldHeight);
-  grid->build();
-  place_view_and_grid();
+  if (display) display->board_sized(h.fieldWidth, h.fieldHeight);
+  place_board();
 }
 
 void CLevel_Field::set_intro_scroll_speed() {
@@ -187,9 +175,9 @@ int CLevel_Field::intro_scroll_step() {
     if (type == SCROLL_UP || type == SCROLL_DOWN) origin_y = play_y;
     if (type == SCROLL_RIGHT || type == SCROLL_LEFT) origin_x = play_x;
     scroll_state = 0;
-    place_view_and_grid();
+    place_board();
   } else if (scroll_state == 0) {
-    place_view_and_grid();
+    place_board();
   }
   return scroll_state;
 }
@@ -220,7 +208,7 @@ void CLevel_Field::scroll_step(int direction, float speed) {
     default:
       break;
   }
-  place_view_and_grid();
+  place_board();
   if (!owner) return;
   owner->board_scrolled(dx, dy);
   if (owner->tutorial_running()) owner->tutorial_scrolled(dy, false);
@@ -316,8 +304,8 @@ void CLevel_Field::shift_for_screen_width(int previous_width) {
     intro_x = float(screen_width - board_width);
     play_x = 0.0f;
   }
-  view->update_visible_window();
-  view->set_origin_on_pixels(origin_x, origin_y);
+  if (display) display->screen_width_changed();
+  place_board();
 }
 
 }  // namespace game

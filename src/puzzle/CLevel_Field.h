@@ -4,22 +4,15 @@
 #include <map>
 #include <memory>
 
-#include "fieldview/field_atlas.h"
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_VECTOR2.h"
-
-namespace KOR {
-class KC_QUAD;
-}
 
 namespace game {
 
 struct CLevel_Header;
+class CLevel_FieldDisplay;
 class CLevel_FieldOwner;
 class CShop_Levels;
-class CWater_Animations;
-class CLevel_FieldView;
-class CLevel_Grid;
 class CPipe_Network;
 class CLevel_Piece;
 
@@ -54,11 +47,13 @@ struct CLevel_Drop {
 
 // The gameplay board of one level: the level's cells on screen as 50-pixel
 // squares, scrolled along one axis, with the pipe network, the placement
-// rule and the water. It tells its owner what happens on it and reads the
-// shop levels it needs through `shop`; both may be null.
+// rule and the water. It tells its owner what happens on it and its
+// display what to draw, and reads the shop levels it needs through `shop`;
+// each may be null.
 class CLevel_Field {
  public:
-  explicit CLevel_Field(CLevel_FieldOwner* owner = nullptr, const CShop_Levels* shop = nullptr);
+  explicit CLevel_Field(CLevel_FieldOwner* owner = nullptr, const CShop_Levels* shop = nullptr,
+                        CLevel_FieldDisplay* display = nullptr);
   CLevel_Field(const CLevel_Field&) = delete;
   CLevel_Field& operator=(const CLevel_Field&) = delete;
   ~CLevel_Field();
@@ -68,18 +63,14 @@ class CLevel_Field {
   // scroll pending.
   void init(CLevel_Header* header, int level);
   // Rebuilds for a restart of the level, or the next one read into the
-  // same header: a new view and network, the open connections and the pack
-  // pictures anew, the intro again. The grid overlay, the pump sprites, the
-  // screen width and the debug switch stay.
+  // same header: the network and the open connections anew, the intro
+  // again; the screen width stays.
   void reinit(int level);
 
   // One frame on the level clock (ms): the scroll toward a target, the
-  // water, the view's and the strip's clocks, and on a fifth level the pack
-  // close-up once the end scroll has passed its target.
+  // water, the display's clocks, and on a fifth level the pack close-up
+  // once the end scroll has passed its target.
   void update(int clock_ms);
-  // The board, the debug grid, the water strip, the pump gutter with its
-  // gauge and on a fifth level the pack pictures.
-  void draw(int clock_ms, int hovered_x, int hovered_y);
 
   // Cell queries; every cell outside the board counts as absent.
   bool is_inside(int x, int y) const;
@@ -105,10 +96,13 @@ class CLevel_Field {
   bool equipment_newly_connected() const;
   int check_equipment_connection();
   KOR::KS_VECTOR2 last_drop_cell(bool second) const;
-  void toggle_grid_debug() { grid_debug = grid_debug ? 0 : 1; }
+  // The last level of a pack ends on the pack picture.
+  bool closes_pack() const { return level_number % 5 == 0; }
 
   // Layout and scrolling.
   void layout_board();
+  // The board drawn where it stands: its origin on whole device pixels.
+  void place_board();
   void set_intro_scroll_speed();
   int intro_scroll_step();
   void scroll_step(int direction, float speed);
@@ -154,15 +148,15 @@ class CLevel_Field {
 
   const CPipe_Network* pipe_network() const { return network.get(); }
 
-  uint8_t grid_debug = 0;
-  std::unique_ptr<CLevel_Grid> grid;
-  std::unique_ptr<CLevel_FieldView> view;
   CLevel_Header* level_header = nullptr;
   int level_number = 1;
   int board_width = 0;
   int board_height = 0;
   float origin_x = 0.0f;
   float origin_y = 0.0f;
+  // Where the board was last placed: the origin on whole device pixels,
+  // where it is drawn and its cells' centres lie.
+  KOR::KS_VECTOR2 drawn_origin;
   KOR::KS_VECTOR2 last_drop_part0{-1.0f, -1.0f};
   KOR::KS_VECTOR2 last_drop_part1{-1.0f, -1.0f};
   float play_x = 0.0f;
@@ -183,13 +177,8 @@ class CLevel_Field {
   // it stands at an open end until the pipeline goes on.
   uint8_t water_resting = 0;
   int screen_width = 1024;
+  // How far above the board a fifth level's pack picture stands.
   int pack_gap = 80;
-  std::unique_ptr<CWater_Animations> water_strip;
-  OWNED_SPRITE pack_back;
-  OWNED_SPRITE pack_stripe;
-  OWNED_SPRITE pump_gutter;
-  OWNED_SPRITE pump_gauge;
-  int gauge_height = 0;
 
  private:
   // The cells a piece held at a screen point would cover; false when the
@@ -218,18 +207,14 @@ class CLevel_Field {
   // An explosion of `kind` at the centre of cell (x, y).
   void add_explosion(unsigned kind, int x, int y);
   void clear_pipe_cell(int x, int y);
-  void place_view_and_grid();
-  // A new view on the level, the board laid out, a new network and the open
-  // connections: what init and reinit share.
-  void attach_board();
-  void make_pack_pictures();
-  void release_pack_pictures();
+  // The level attached to the display, the board laid out, a new network
+  // and the open connections: what init and reinit share.
+  void attach_board(bool restart);
+  void set_pack_gap();
   // One step of the scroll toward the target; true when it got there.
   bool scroll_toward_target();
   // The scroll toward a new target starts, turned toward it.
   void aim_at_target();
-  void draw_pump(int clock_ms);
-  void draw_pack_pictures();
   void release_open_connections();
   // The drop's rule: with open ends left elsewhere (`others_open`), the
   // pipe just written on (x, y) must not close a system that ends nowhere,
@@ -240,14 +225,13 @@ class CLevel_Field {
   // taken back: such a gap is flagged, so it is neither marked nor filled.
   bool fill_taken_back(int x, int y, bool others_open);
   bool beyond_boundary(int x, int y) const;
-  // The last level of a pack ends on the pack picture.
-  bool closes_pack() const { return level_number % 5 == 0; }
   void water_end();
 
   std::map<int, std::unique_ptr<CLevel_OpenConnection>> open_connections;
   std::unique_ptr<CPipe_Network> network;
   CLevel_FieldOwner* owner;
   const CShop_Levels* shop;
+  CLevel_FieldDisplay* display;
 };
 
 }  // namespace game

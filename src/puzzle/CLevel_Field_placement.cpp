@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "fieldview/CLevel_FieldView.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
+#include "puzzle/CLevel_FieldDisplay.h"
 #include "puzzle/CLevel_FieldOwner.h"
 #include "puzzle/CLevel_Piece.h"
 #include "puzzle/CPipe_Network.h"
@@ -417,10 +417,10 @@ void CLevel_Field::rebuild_open_connections() {
   for (const auto& [k, record] : open_connections) {
     record->flag = fill_taken_back(record->x, record->y, others_open) ? 1 : 0;
   }
-  // The view draws the records; they stay the field's.
+  if (!display) return;
   std::map<int, CLevel_OpenConnection*> shown;
   for (const auto& [k, record] : open_connections) shown[k] = record.get();
-  view->set_open_connections(shown);
+  display->open_connections_changed(shown);
 }
 
 bool CLevel_Field::side_leaves_open_end(int x, int y, int side) const {

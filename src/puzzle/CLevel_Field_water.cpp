@@ -1,11 +1,11 @@
 #include "SERVICE/engine_globals.h"
-#include "fieldview/CLevel_FieldView.h"
 #include "foundation/KS_AUTO_POSITION.h"
 #include "framework/G_SOUND_MANAGER.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
+#include "puzzle/CLevel_FieldDisplay.h"
 #include "puzzle/CLevel_FieldOwner.h"
 #include "puzzle/CPipe_Network.h"
 
@@ -61,7 +61,7 @@ void CLevel_Field::start_water() {
     start_cell->waterInflowSide = -1;
     inlet->waterInflowSide = side;
   }
-  view->set_water_visible(true);
+  if (display) display->water_started();
   water_boundary = water_boundary_cell();
   const CGame_Config& config = CGame_Config::instance();
   KOR_GF::sound_manager_instance().play("sound_water_flow", true,

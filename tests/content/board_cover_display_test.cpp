@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "SERVICE/engine_globals.h"
+#include "fieldview/CLevel_FieldDrawing.h"
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/screen_layout.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -98,7 +99,7 @@ class BoardCover : public ::testing::TestWithParam<int> {
                       const std::string& screen_name) {
     const int width = GetParam();
     ASSERT_EQ(screen.render->begin_frame(), 1);
-    field.draw(0, -1, -1);
+    drawing.draw(field, 0, -1, -1);
     if (closeups) closeups->draw();
     const std::vector<uint32_t> pixels = screen.end_frame();
     ASSERT_FALSE(pixels.empty());
@@ -113,6 +114,8 @@ class BoardCover : public ::testing::TestWithParam<int> {
   test_support::TEST_GLOBALS globals;
   content_test::GameResources resources;
   test_support::LOGICAL_SCREEN screen;
+  // What is drawn of the field a test makes.
+  game::CLevel_FieldDrawing drawing;
   std::filesystem::path folder;
 };
 
@@ -125,7 +128,7 @@ TEST_P(BoardCover, EveryLevelCoversTheScreenWhereItsIntroAndItsPlayStart) {
     game::CLevel_Data data;
     ASSERT_TRUE(data.load(level)) << data.error();
     data.prepare_special_cells();
-    game::CLevel_Field field;
+    game::CLevel_Field field(nullptr, nullptr, &drawing);
     field.init(data.header(), level);
     const std::string name = "level" + std::to_string(level);
     expect_covered(field, nullptr, name + "_intro");
@@ -146,7 +149,7 @@ TEST_P(BoardCover, EveryPackCloseUpStandsOnAWholeScreen) {
     ASSERT_TRUE(data.load(level)) << data.error();
     data.prepare_special_cells();
     puzzle_test::RecordingOwner owner;
-    game::CLevel_Field field(&owner, &owner);
+    game::CLevel_Field field(&owner, &owner, &drawing);
     field.init(data.header(), level);
     field.set_intro_scroll_speed();
     globals.step_time(kLongFrame);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "SERVICE/engine_globals.h"
+#include "fieldview/CLevel_FieldDrawing.h"
 #include "fieldview/CLevel_FieldView.h"
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/screen_layout.h"
@@ -83,9 +84,9 @@ class BoardPicture : public ::testing::TestWithParam<int> {
   }
 
   std::vector<uint32_t> frame(game::CLevel_Field& field, bool from_picture) {
-    field.view->compose_still_layers = from_picture;
+    drawing.view->compose_still_layers = from_picture;
     EXPECT_EQ(screen.render->begin_frame(), 1);
-    field.draw(clock, hovered_x, hovered_y);
+    drawing.draw(field, clock, hovered_x, hovered_y);
     return screen.end_frame();
   }
 
@@ -93,13 +94,13 @@ class BoardPicture : public ::testing::TestWithParam<int> {
   // brings the picture up to the board, the next two keep it.
   void expect_same(game::CLevel_Field& field, const std::string& name) {
     SCOPED_TRACE(name);
-    const int composed = field.view->board_picture.compositions;
+    const int composed = drawing.view->board_picture.compositions;
     const std::vector<uint32_t> direct = frame(field, false);
     ASSERT_FALSE(direct.empty());
     for (int n = 1; n <= 3; ++n) {
       EXPECT_EQ(first_difference(direct, frame(field, true), GetParam()), "") << "frame " << n;
     }
-    EXPECT_LE(field.view->board_picture.compositions - composed, 1) << "composed at most once";
+    EXPECT_LE(drawing.view->board_picture.compositions - composed, 1) << "composed at most once";
   }
 
   // One action of a stored solution, as the scene carries it out.
@@ -114,8 +115,8 @@ class BoardPicture : public ::testing::TestWithParam<int> {
     // drop reads the point against the field's own origin, which the board
     // is drawn within half a pixel of.
     KOR::KS_VECTOR2 c = field.cell_center(a.x, a.y);
-    c.x += field.origin_x - field.view->origin_x;
-    c.y += field.origin_y - field.view->origin_y;
+    c.x += field.origin_x - field.drawn_origin.x;
+    c.y += field.origin_y - field.drawn_origin.y;
     const bool forward = a.angle == 0 || a.angle == 90;
     return forward ? field.drop_piece(&piece, std::ceil(c.x), std::ceil(c.y))
                    : field.drop_piece(&piece, std::floor(c.x), std::floor(c.y));
@@ -124,6 +125,8 @@ class BoardPicture : public ::testing::TestWithParam<int> {
   test_support::TEST_GLOBALS globals;
   content_test::GameResources resources;
   test_support::LOGICAL_SCREEN screen;
+  // What is drawn of the field a test makes.
+  game::CLevel_FieldDrawing drawing;
   int clock = 0;
   int hovered_x = -1;
   int hovered_y = -1;
@@ -139,7 +142,7 @@ TEST_P(BoardPicture, MatchesTheBoardDrawnLayerByLayer) {
     ASSERT_TRUE(data.load(level)) << data.error();
     data.prepare_special_cells();
     puzzle_test::RecordingOwner owner;
-    game::CLevel_Field field(&owner, &owner);
+    game::CLevel_Field field(&owner, &owner, &drawing);
     field.init(data.header(), level);
     clock = 0;
     hovered_x = hovered_y = -1;
@@ -152,7 +155,7 @@ TEST_P(BoardPicture, MatchesTheBoardDrawnLayerByLayer) {
     while (field.intro_scroll_step() != 0) {
     }
     expect_same(field, "play start");
-    EXPECT_GE(field.view->board_picture.compositions, 1) << "composed at rest";
+    EXPECT_GE(drawing.view->board_picture.compositions, 1) << "composed at rest";
 
     const std::vector<test_support::LEVEL_ACTION> actions = test_support::stored_solution(level);
     ASSERT_FALSE(actions.empty());
@@ -216,9 +219,9 @@ TEST_P(BoardPicture, AScrolledPictureMatchesTheBoardDrawnWholeWhereItStands) {
     ASSERT_TRUE(data.load(level)) << data.error();
     data.prepare_special_cells();
     puzzle_test::RecordingOwner owner;
-    game::CLevel_Field field(&owner, &owner);
+    game::CLevel_Field field(&owner, &owner, &drawing);
     field.init(data.header(), level);
-    const game::CLevel_BoardPicture& picture = field.view->board_picture;
+    const game::CLevel_BoardPicture& picture = drawing.view->board_picture;
     field.set_intro_scroll_speed();
     ASSERT_GT(field.intro_speed, 0.0f);
     globals.step_time(7.0f / float(int(field.intro_speed)));
@@ -227,9 +230,9 @@ TEST_P(BoardPicture, AScrolledPictureMatchesTheBoardDrawnWholeWhereItStands) {
       ASSERT_LT(step, 2000) << "the intro never ends";
       scrolling = field.intro_scroll_step() != 0;
       if (step % 16 != 0 && scrolling) {
-        field.view->compose_still_layers = true;
+        drawing.view->compose_still_layers = true;
         ASSERT_EQ(screen.render->begin_frame(), 1);
-        field.draw(clock, -1, -1);
+        drawing.draw(field, clock, -1, -1);
         screen.render->end_frame();
         continue;
       }

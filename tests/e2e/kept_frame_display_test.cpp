@@ -19,6 +19,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "e2e_game.h"
+#include "fieldview/CLevel_FieldDrawing.h"
 #include "fieldview/CLevel_FieldView.h"
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
@@ -373,7 +374,7 @@ TEST(kept_frame_display, EveryFrameOfPlayIsTheSameShadedWholeOrOnlyWhereItChange
     // was before it stood on whole pixels.
     frames->phase = "the board drawn between pixels";
     for (int i = 0; i < 10; ++i) {
-      game::CLevel_FieldView& view = *scene().field->view;
+      game::CLevel_FieldView& view = *scene().field_drawing->view;
       view.set_origin(view.origin_x + 1.37f, view.origin_y - 0.61f);
       p.frames(1);
     }

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "fieldview/CLevel_FieldView.h"
-#include "fieldview/CLevel_Grid.h"
 #include "support/puzzle_fixture.h"
 
 namespace {
@@ -41,7 +39,7 @@ TEST_F(ScrollTest, LayoutPerScrollingType) {
     CLevel_Data level;
     const std::string xml = sized(c.w, c.h, c.scrolling);
     ASSERT_TRUE(level.load_bytes(1, xml.data(), xml.size())) << level.error();
-    CLevel_Field board;
+    CLevel_Field board(nullptr, nullptr, &display);
     board.init(level.header(), 1);
     const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) + " type " +
                              std::to_string(c.scrolling) + " at " + std::to_string(c.screen);
@@ -51,9 +49,9 @@ TEST_F(ScrollTest, LayoutPerScrollingType) {
     EXPECT_EQ(board.intro_y, c.intro_y) << name;
     EXPECT_EQ(board.origin_x, c.intro_x) << name;
     EXPECT_EQ(board.origin_y, c.intro_y) << name;
-    EXPECT_EQ(board.view->origin_y, c.intro_y) << name;
-    EXPECT_EQ(board.grid->position_x, c.intro_x) << name;
-    EXPECT_EQ(board.grid->column_count, c.w) << name;
+    EXPECT_EQ(display.placed.y, c.intro_y) << name;
+    EXPECT_EQ(display.placed.x, c.intro_x) << name;
+    EXPECT_EQ(display.columns, c.w) << name;
     EXPECT_EQ(board.scroll_state, 1) << name;
   }
 }
@@ -66,8 +64,7 @@ TEST_F(ScrollTest, IntroScrollsToThePlayPositionAndSnaps) {
   while (field.intro_scroll_step() != 0 && steps < 100) ++steps;
   EXPECT_EQ(steps + 1, 20);
   EXPECT_EQ(field.origin_y, field.play_y);
-  EXPECT_EQ(field.view->origin_y, field.play_y);
-  EXPECT_EQ(field.grid->position_y, field.play_y);
+  EXPECT_EQ(display.placed.y, field.play_y);
 }
 
 TEST_F(ScrollTest, ShortBoardEndsItsIntroAtOnce) {
@@ -99,7 +96,7 @@ TEST_F(ScrollTest, ScrollPassesTheTargetAndShiftsEffectsExactly) {
   EXPECT_EQ(owner.scrolled_y, 100.0f);
   EXPECT_EQ(owner.scrolled_x, 0.0f);
   EXPECT_EQ(owner.tutorial_ends, 0);  // no tutorial runs
-  EXPECT_EQ(field.view->origin_y, field.origin_y);
+  EXPECT_EQ(display.placed.y, field.origin_y);
 }
 
 TEST_F(ScrollTest, TheTutorialFollowsEveryStepAndHearsWhereAVerticalScrollEnds) {
@@ -126,7 +123,7 @@ TEST_F(ScrollTest, FollowTargetsPerScrollingType) {
   // (2, 38) has its centre at -1390 + 1925 = 535, so the board moves down 15.
   ASSERT_TRUE(load(sized(15, 40, 0)));
   field.origin_y = field.play_y;
-  field.view->set_origin(field.origin_x, field.origin_y);
+  field.place_board();
   field.update_scroll_target();
   EXPECT_EQ(field.target_y, -1375.0f);
   EXPECT_EQ(field.scroll_direction, 2);
@@ -231,7 +228,7 @@ TEST_F(ScrollTest, ScreenWidthSwitch) {
   EXPECT_EQ(field.play_x, x - 171.0f);
   EXPECT_EQ(field.intro_x, x - 171.0f);
   EXPECT_EQ(field.target_x, x - 171.0f);
-  EXPECT_EQ(field.view->origin_x, x - 171.0f);
+  EXPECT_EQ(display.placed.x, x - 171.0f);
   EXPECT_EQ(field.screen_width, 1024);
 }
 

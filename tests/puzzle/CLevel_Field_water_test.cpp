@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "fieldview/CLevel_FieldView.h"
 #include "support/puzzle_fixture.h"
 
 namespace {
@@ -22,7 +21,7 @@ TEST_F(WaterTest, LoneStartFillsAndEndsOnlyInTheSuccessState) {
       << data.error();
   field.start_water();
   EXPECT_TRUE(field.water_started);
-  EXPECT_TRUE(field.view->water_visible);
+  EXPECT_TRUE(display.water);
   ASSERT_EQ(field.water_node_count(), 1);
   EXPECT_EQ(cell(2, 4).waterInflowSide, SIDE_LEFT);
   field.advance_water();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SERVICE/engine_globals.h"
+#include "fieldview/CLevel_FieldDrawing.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "support/null_render.h"
@@ -13,10 +14,12 @@
 namespace puzzle_test {
 
 // A level field with its pictures: a recording renderer, a start folder
-// holding the game's own interface, pack, grid and atlas pictures, and a
-// resource manager with their repositories mounted.
+// holding the game's own interface, pack, grid and atlas pictures, a
+// resource manager with their repositories mounted, and the field drawn.
 class FieldGraphicsFixture : public PlayFixture {
  protected:
+  FieldGraphicsFixture() : PlayFixture(&drawing) {}
+
   void SetUp() override {
     PlayFixture::SetUp();
     config_.load_string(
@@ -55,6 +58,7 @@ class FieldGraphicsFixture : public PlayFixture {
   ResourceSandbox sandbox{false};
   primitives_test::NullRender render;
   KOR::KC_RESOURCE_MANAGER* manager = new KOR::KC_RESOURCE_MANAGER;
+  game::CLevel_FieldDrawing drawing;
 };
 
 }  // namespace puzzle_test

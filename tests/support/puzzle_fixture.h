@@ -15,6 +15,7 @@
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
+#include "puzzle/CLevel_FieldDisplay.h"
 #include "puzzle/CLevel_FieldOwner.h"
 #include "puzzle/CLevel_Piece.h"
 #include "puzzle/CPipe_Network.h"
@@ -126,10 +127,35 @@ struct RecordingOwner : game::CLevel_FieldOwner, game::CShop_Levels {
   std::map<game::CShop_Item, int> shop;
 };
 
+// What a field tells its display, as far as a test of the field looks.
+struct RecordingDisplay : game::CLevel_FieldDisplay {
+  void board_attached(game::CLevel_Header*, int, bool) override {}
+  void board_sized(int c, int r) override {
+    columns = c;
+    rows = r;
+  }
+  void board_placed(float x, float y) override { placed = KOR::KS_VECTOR2{x, y}; }
+  void screen_width_changed() override {}
+  void level_started(const game::CLevel_Field&, bool) override {}
+  void hovered_cell_changed(int, int) override {}
+  void open_connections_changed(const std::map<int, game::CLevel_OpenConnection*>&) override {}
+  void water_started() override { water = true; }
+  void clock_moved(int, bool) override {}
+
+  int columns = 0;
+  int rows = 0;
+  KOR::KS_VECTOR2 placed{-1.0f, -1.0f};
+  bool water = false;
+};
+
 // A configuration made current for the test, and a level attached to a
-// field whose owner records what it is told.
+// field whose owner and display record what they are told.
 class PlayFixture : public ::testing::Test {
  protected:
+  PlayFixture() = default;
+  // The field tells `display` instead.
+  explicit PlayFixture(game::CLevel_FieldDisplay* display) : field{&owner, &owner, display} {}
+
   void SetUp() override {
     config_.load_string(
         "<config><timeOfScrollingFieldBeforeLevelStart text=\"2\"/>"
@@ -183,8 +209,9 @@ class PlayFixture : public ::testing::Test {
   // The level number the next load attaches.
   int level_number = 1;
   RecordingOwner owner;
+  RecordingDisplay display;
   game::CLevel_Data data;
-  game::CLevel_Field field{&owner, &owner};
+  game::CLevel_Field field{&owner, &owner, &display};
 };
 
 }  // namespace puzzle_test

@@ -1,3 +1,5 @@
+#include "fieldview/CLevel_FieldDrawing.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,8 +42,8 @@ class FieldFrame : public puzzle_test::FieldGraphicsFixture {
   // The board's own vertices, drawn layer by layer as in every frame of its
   // own; the picture of its still layers has tests of its own.
   size_t board_vertices(int x, int y) {
-    field.view->compose_still_layers = false;
-    field.view->draw(x, y);
+    drawing.view->compose_still_layers = false;
+    drawing.view->draw(x, y);
     return render.drawn().size();
   }
 
@@ -55,46 +57,50 @@ class FieldFrame : public puzzle_test::FieldGraphicsFixture {
 
 TEST_F(FieldFrame, InitBuildsThePicturesAndARestartKeepsWhatItShould) {
   ASSERT_TRUE(load_fixture());
-  ASSERT_NE(field.pump_gutter, nullptr);
-  ASSERT_NE(field.pump_gauge, nullptr);
-  EXPECT_EQ(field.gauge_height, 50);
-  EXPECT_EQ(field.pump_gutter->hot_spot(), unsigned(KOR::HS_MID));
-  EXPECT_EQ(field.pump_gauge->hot_spot(), unsigned(KOR::HS_UL));
-  ASSERT_EQ(field.water_strip->frames.size(), 15u);
-  for (const auto& [n, frame] : field.water_strip->frames) EXPECT_NE(frame, nullptr) << n;
-  EXPECT_EQ(field.grid->line_quads.size(), 13u);  // 5 + 6 + 2 borders
-  EXPECT_EQ(field.view->hovered_cell.x, -1.0f);
+  ASSERT_NE(drawing.pump_gutter, nullptr);
+  ASSERT_NE(drawing.pump_gauge, nullptr);
+  EXPECT_EQ(drawing.gauge_height, 50);
+  EXPECT_EQ(drawing.pump_gutter->hot_spot(), unsigned(KOR::HS_MID));
+  EXPECT_EQ(drawing.pump_gauge->hot_spot(), unsigned(KOR::HS_UL));
+  ASSERT_EQ(drawing.water_strip->frames.size(), 15u);
+  for (const auto& [n, frame] : drawing.water_strip->frames) EXPECT_NE(frame, nullptr) << n;
+  EXPECT_EQ(drawing.grid->line_quads.size(), 13u);  // 5 + 6 + 2 borders
+  EXPECT_EQ(drawing.view->hovered_cell.x, -1.0f);
+  // The board and the grid over it stand where the field placed the board.
+  EXPECT_EQ(drawing.view->origin_x, field.drawn_origin.x);
+  EXPECT_EQ(drawing.view->origin_y, field.drawn_origin.y);
+  EXPECT_EQ(drawing.grid->position_y, field.drawn_origin.y);
   EXPECT_EQ(field.scroll_state, 1);
-  EXPECT_EQ(field.pack_back, nullptr);
+  EXPECT_EQ(drawing.pack_back, nullptr);
   ASSERT_NE(field.find_open_connection(2, 4), 0);
 
   // A played, scrolled, debugged field, on a screen that has changed width.
   ASSERT_TRUE(place(5, 90, 2, 4));
   ASSERT_EQ(field.find_open_connection(2, 4), 0);
-  field.grid_debug = 1;
+  drawing.grid_debug = 1;
   field.water_started = 1;
   field.finished = 1;
   field.origin_y += 123.0f;
   field.target_y = 999.0f;
   field.scroll_direction = 3;
-  field.view->water_visible = 1;
-  field.water_strip->update(0);
-  field.water_strip->update(1000);
+  drawing.view->water_visible = 1;
+  drawing.water_strip->update(0);
+  drawing.water_strip->update(1000);
   globals.screen(1366);
-  CLevel_Grid* grid = field.grid.get();
-  KOR::KC_QUAD* gutter = field.pump_gutter.get();
-  KOR::KC_QUAD* gauge = field.pump_gauge.get();
+  CLevel_Grid* grid = drawing.grid.get();
+  KOR::KC_QUAD* gutter = drawing.pump_gutter.get();
+  KOR::KC_QUAD* gauge = drawing.pump_gauge.get();
   const int pixel_refs = references("graphics/gui white_pixel.png");
   const int gutter_refs = references("graphics/main/interface pump_gutter.png");
 
   for (int i = 0; i < 10; ++i) restart();
-  EXPECT_EQ(field.grid.get(), grid);
-  EXPECT_EQ(field.grid->line_quads.size(), 13u);
-  EXPECT_EQ(field.pump_gutter.get(), gutter);
-  EXPECT_EQ(field.pump_gauge.get(), gauge);
-  EXPECT_EQ(field.grid_debug, 1);
+  EXPECT_EQ(drawing.grid.get(), grid);
+  EXPECT_EQ(drawing.grid->line_quads.size(), 13u);
+  EXPECT_EQ(drawing.pump_gutter.get(), gutter);
+  EXPECT_EQ(drawing.pump_gauge.get(), gauge);
+  EXPECT_EQ(drawing.grid_debug, 1);
   EXPECT_EQ(field.screen_width, 1024);
-  EXPECT_EQ(field.view->water_visible, 0);
+  EXPECT_EQ(drawing.view->water_visible, 0);
   EXPECT_NE(field.find_open_connection(2, 4), 0);
   EXPECT_EQ(field.find_open_connection(2, 3), 0);
   EXPECT_EQ(field.water_node_count(), 0);
@@ -104,7 +110,7 @@ TEST_F(FieldFrame, InitBuildsThePicturesAndARestartKeepsWhatItShould) {
   EXPECT_EQ(field.origin_y, field.intro_y);
   EXPECT_EQ(field.target_y, field.play_y);
   EXPECT_EQ(field.scroll_direction, 0);
-  EXPECT_EQ(field.water_strip->current_frame, 1);
+  EXPECT_EQ(drawing.water_strip->current_frame, 1);
   // Each layout returns the grid's line pictures before it takes new ones.
   EXPECT_EQ(references("graphics/gui white_pixel.png"), pixel_refs);
   EXPECT_EQ(references("graphics/main/interface pump_gutter.png"), gutter_refs);
@@ -113,10 +119,10 @@ TEST_F(FieldFrame, InitBuildsThePicturesAndARestartKeepsWhatItShould) {
 TEST_F(FieldFrame, ALevelWithoutPicturesStillRuns) {
   KOR::engine_resource_manager = nullptr;
   ASSERT_TRUE(load_fixture());
-  EXPECT_EQ(field.pump_gauge, nullptr);
-  EXPECT_TRUE(field.grid->line_quads.empty());
+  EXPECT_EQ(drawing.pump_gauge, nullptr);
+  EXPECT_TRUE(drawing.grid->line_quads.empty());
   field.update(0);
-  field.draw(0, -1, -1);
+  drawing.draw(field, 0, -1, -1);
   EXPECT_EQ(render.drawn().size(), 4u) << "only the board picture, empty, laid down";
 }
 
@@ -124,13 +130,13 @@ TEST_F(FieldFrame, OneFrameDrawsTheStripThePumpAndItsGauge) {
   ASSERT_TRUE(load_fixture());
   field.update(0);
   const size_t board = board_vertices(1, 1);
-  field.draw(50000, 1, 1);
+  drawing.draw(field, 50000, 1, 1);
   const auto drawn = render.drawn();
   ASSERT_EQ(drawn.size(), board + (8u + 2u) * 4u);
   const std::vector<std::array<float, 3>> p(drawn.begin() + long(board), drawn.end());
   // The strip's band, 10 pixels above the board's lower edge where the
   // view draws it, 172 apart.
-  const float band_y = field.view->origin_y + 300.0f - 10.0f;
+  const float band_y = drawing.view->origin_y + 300.0f - 10.0f;
   EXPECT_EQ(p[0], (std::array<float, 3>{-7.0f, band_y, 0.0f}));
   EXPECT_EQ(p[28], (std::array<float, 3>{-7.0f + 7 * 172.0f, band_y, 0.0f}));
   // The gutter centred on the start cell, the gauge half full from below.
@@ -154,25 +160,25 @@ TEST_F(FieldFrame, TheGaugeFillsFromTheEdgeTheWaterComesIn) {
     SCOPED_TRACE(row.scrolling);
     ASSERT_TRUE(load_fixture(row.scrolling));
     const KOR::KS_VECTOR2 c = start_centre();
-    field.draw(50000, -1, -1);  // 50 s of 100: half
-    const KOR::KS_TRANSFORM3& t = *field.pump_gauge->transform();
+    drawing.draw(field, 50000, -1, -1);  // 50 s of 100: half
+    const KOR::KS_TRANSFORM3& t = *drawing.pump_gauge->transform();
     EXPECT_EQ(t.position.x, c.x + row.dx);
     EXPECT_EQ(t.position.y, c.y + row.dy);
     EXPECT_EQ(t.rotation.z, row.turn);
-    EXPECT_EQ(field.pump_gutter->transform()->rotation.z, row.turn);
-    EXPECT_EQ(field.pump_gutter->transform()->position.x, c.x);
-    EXPECT_EQ(field.pump_gauge->height(), 25.0f);
-    EXPECT_EQ(field.pump_gauge->width(), 50.0f);
+    EXPECT_EQ(drawing.pump_gutter->transform()->rotation.z, row.turn);
+    EXPECT_EQ(drawing.pump_gutter->transform()->position.x, c.x);
+    EXPECT_EQ(drawing.pump_gauge->height(), 25.0f);
+    EXPECT_EQ(drawing.pump_gauge->width(), 50.0f);
     // The lower half of the gauge picture.
-    EXPECT_EQ(field.pump_gauge->vertices[0].v, 0.5f);
-    EXPECT_EQ(field.pump_gauge->vertices[2].v, 1.0f);
-    field.draw(100000, -1, -1);
-    EXPECT_EQ(field.pump_gauge->height(), 50.0f);
-    field.draw(250000, -1, -1);
-    EXPECT_EQ(field.pump_gauge->height(), 50.0f);
-    EXPECT_EQ(field.pump_gauge->vertices[0].v, 0.0f);
-    field.draw(0, -1, -1);
-    EXPECT_EQ(field.pump_gauge->height(), 0.0f);
+    EXPECT_EQ(drawing.pump_gauge->vertices[0].v, 0.5f);
+    EXPECT_EQ(drawing.pump_gauge->vertices[2].v, 1.0f);
+    drawing.draw(field, 100000, -1, -1);
+    EXPECT_EQ(drawing.pump_gauge->height(), 50.0f);
+    drawing.draw(field, 250000, -1, -1);
+    EXPECT_EQ(drawing.pump_gauge->height(), 50.0f);
+    EXPECT_EQ(drawing.pump_gauge->vertices[0].v, 0.0f);
+    drawing.draw(field, 0, -1, -1);
+    EXPECT_EQ(drawing.pump_gauge->height(), 0.0f);
     render.drawn();
   }
 }
@@ -195,20 +201,20 @@ TEST_F(FieldFrame, FifthLevelsShowTheirPackPicturesAboveTheBoard) {
     level_number = row.level;
     ASSERT_TRUE(load_fixture());
     EXPECT_EQ(field.pack_gap, row.gap);
-    EXPECT_EQ(field.pack_stripe != nullptr, row.stripe);
-    ASSERT_NE(field.pack_back, nullptr);
+    EXPECT_EQ(drawing.pack_stripe != nullptr, row.stripe);
+    ASSERT_NE(drawing.pack_back, nullptr);
     KOR::KC_TEXTURE* expected =
         manager->get_texture(std::string("graphics/main/backs ") + row.back);
-    EXPECT_EQ(field.pack_back->texture(), expected);
+    EXPECT_EQ(drawing.pack_back->texture(), expected);
     manager->release_texture(expected);
 
     size_t board = board_vertices(-1, -1);
-    field.draw(0, -1, -1);
-    const float y = field.view->origin_y;
-    EXPECT_EQ(field.pack_back->transform()->position,
+    drawing.draw(field, 0, -1, -1);
+    const float y = drawing.view->origin_y;
+    EXPECT_EQ(drawing.pack_back->transform()->position,
               KOR::KS_VECTOR3(512, y - float(row.gap) - 384.0f, 0));
     if (row.stripe) {
-      EXPECT_EQ(field.pack_stripe->transform()->position,
+      EXPECT_EQ(drawing.pack_stripe->transform()->position,
                 KOR::KS_VECTOR3(512, y - 0.5f * float(row.gap), 0));
     }
     const size_t quads = 10u + (row.stripe ? 2u : 1u);
@@ -217,9 +223,9 @@ TEST_F(FieldFrame, FifthLevelsShowTheirPackPicturesAboveTheBoard) {
     // (moved down by 100 for the close packs) is below the screen's top.
     field.intro_y = 0.0f;
     field.origin_y = -50.0f;
-    field.view->set_origin(field.origin_x, field.origin_y);
+    field.place_board();
     board = board_vertices(-1, -1);
-    field.draw(0, -1, -1);
+    drawing.draw(field, 0, -1, -1);
     const bool close = row.gap < 0;
     EXPECT_EQ(render.drawn().size(), board + (close ? quads : 10u) * 4u);
   }
@@ -257,12 +263,12 @@ TEST_F(FieldFrame, UpdateRunsTheWaterAndTheClocksEveryFrame) {
   ASSERT_TRUE(load_fixture());
   field.update(0);
   field.update(250);
-  EXPECT_EQ(field.water_strip->current_frame, 2);
-  EXPECT_EQ(field.view->coin_frame, 2);
+  EXPECT_EQ(drawing.water_strip->current_frame, 2);
+  EXPECT_EQ(drawing.view->coin_frame, 2);
   field.water_started = 1;
   field.update(300);
   field.update(400);
-  EXPECT_EQ(field.view->water_frame, 2);
+  EXPECT_EQ(drawing.view->water_frame, 2);
 }
 
 }  // namespace
