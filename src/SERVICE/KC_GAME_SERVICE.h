@@ -30,9 +30,11 @@ class KC_GAME {
   std::string title = "Korvane Game";
   KS_IVECTOR2 desktop_resolution;
   KS_IVECTOR2 resolution{kNarrowScreenWidth, kScreenHeight};  // logical screen size
-  int32_t measured_render_rate = 0;  // render steps of the last full second
+  // Render and update slots of the last full second: the steps taken, and
+  // the slots a rest let pass.
+  int32_t measured_render_rate = 0;
   int32_t render_cap = 60;
-  int32_t measured_update_rate = 0;  // update steps of the last full second
+  int32_t measured_update_rate = 0;
   int32_t update_cap = 0;
 };
 
@@ -56,6 +58,11 @@ class KC_GAME_SERVICE : public KC_GAME {
   void render_step();
   bool update_limiter();
   bool render_limiter();
+  // Between passes of the loop: once the picture has stood still for
+  // kQuietFrames frames, the loop waits for an event up to kRestSlots slots
+  // of the update cap, and the next pass then steps and draws at once.
+  // A frame that changes ends the rest, and an event cuts it short.
+  void rest();
   void set_display_mode(int width, int height, bool full, bool stretch);
   // The sound thread's body; ends when run asks it to.
   static int sound_thread(void* service);
@@ -69,6 +76,10 @@ class KC_GAME_SERVICE : public KC_GAME {
   KC_TIMER render_timer;     // the render limiter's clock
   int32_t render_frames = 0;
   int32_t update_frames = 0;
+  static constexpr int32_t kQuietFrames = 30;
+  static constexpr int32_t kRestSlots = 6;
+  // Frames drawn in a row that changed nothing, up to kQuietFrames.
+  int32_t quiet_frames = 0;
   std::unique_ptr<KC_THREAD> sound_thread_record;
   std::atomic<bool> sound_thread_stop{false};
   // The device the next start gives its renderer, which then owns it; null

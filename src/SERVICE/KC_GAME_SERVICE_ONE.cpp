@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -96,8 +97,7 @@ int KC_GAME_SERVICE::run() {
   sound_thread_record = start_thread(&KC_GAME_SERVICE::sound_thread, this);
   running = 1;
   callback_invoke(hook_before_loop, nullptr);
-  while (frame() == 1) {
-  }
+  while (frame() == 1) rest();
   // Streaming stops before the shutdown hook releases what it streams.
   sound_thread_stop = true;
   sound_wake();
@@ -146,6 +146,29 @@ void KC_GAME_SERVICE::render_step() {
   }
   callback_invoke(hook_draw, nullptr);
   KC_RENDER::instance->end_frame();
+  quiet_frames =
+      KC_RENDER::instance->frame_unchanged() ? std::min(quiet_frames + 1, kQuietFrames) : 0;
+}
+
+namespace {
+
+// The count of slots before the one the time given has reached: the next
+// step is due at once, and the slots passed are not caught up one pass
+// after another.
+int32_t slots_before_now(float time, int32_t cap) {
+  return std::max(0, static_cast<int32_t>(std::floor(time * static_cast<float>(cap))) - 1);
+}
+
+}  // namespace
+
+void KC_GAME_SERVICE::rest() {
+  if (quiet_frames < kQuietFrames || update_cap == 0) return;
+  const auto rest_ms = static_cast<uint32_t>(kRestSlots * 1000 / update_cap);
+  if (host_wait_event_ms(rest_ms)) quiet_frames = 0;
+  update_time += update_timer.tick();
+  update_frames = slots_before_now(update_time, update_cap);
+  render_time += render_timer.tick();
+  if (render_cap > 0) render_frames = slots_before_now(render_time, render_cap);
 }
 
 bool KC_GAME_SERVICE::update_limiter() {

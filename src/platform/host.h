@@ -157,6 +157,9 @@ struct KS_HOST_EVENT {
 // as further key_downs. System keys (Alt, F10 and keys pressed with Alt)
 // never arrive, as on the platform the engine was designed for.
 bool host_poll_event(KS_HOST_EVENT* event);
+// Waits up to `ms` for an event to arrive, taking none; true when one is
+// waiting. Without a window system it sleeps the time through.
+bool host_wait_event_ms(uint32_t ms);
 
 // Asks the program to close, as the window's close box or a termination
 // signal does: the next poll returns a close event.

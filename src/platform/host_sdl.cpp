@@ -429,6 +429,14 @@ bool host_gl_run_aside(KS_HOST_WINDOW* window, const std::function<void()>& work
   return ran;
 }
 
+bool host_wait_event_ms(uint32_t ms) {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+    host_sleep_ms(ms);
+    return false;
+  }
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1;
+}
+
 bool host_poll_event(KS_HOST_EVENT* event) {
   if (host_take_close_request()) {
     *event = KS_HOST_EVENT{};

@@ -21,7 +21,10 @@ constexpr int kPointChunk = 512;
 
 }  // namespace
 
-KC_RENDER::KC_RENDER(std::unique_ptr<GPU> gpu) : device(std::move(gpu)) { instance = this; }
+KC_RENDER::KC_RENDER(std::unique_ptr<GPU> gpu)
+    : device(std::move(gpu)), kept_frame(dynamic_cast<GPU_KEPT_FRAME*>(device.get())) {
+  instance = this;
+}
 
 KC_RENDER::~KC_RENDER() {
   for (auto& [id, target] : render_targets) {
@@ -172,6 +175,10 @@ int KC_RENDER::end_frame() {
 
 void KC_RENDER::set_full_redraw(bool on) {
   if (kept_frame != nullptr) kept_frame->full_redraw = on;
+}
+
+bool KC_RENDER::frame_unchanged() const {
+  return kept_frame != nullptr && kept_frame->last_unchanged;
 }
 
 void KC_RENDER::bind_for(KC_TEXTURE* texture) {

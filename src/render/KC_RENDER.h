@@ -158,6 +158,9 @@ class KC_RENDER {
   GPU* get_device() { return device.get(); }
   // Every frame shaded whole instead of only what changed since the last.
   void set_full_redraw(bool on);
+  // The last frame drew what the one before drew, and the window was left
+  // as it was; false where frames are not kept.
+  bool frame_unchanged() const;
   // Whether renderers made from here on keep the last frame and reshade
   // only what changed: a still screen then costs next to nothing to show.
   static inline bool keep_frames = true;
@@ -199,7 +202,8 @@ class KC_RENDER {
   KC_CAMERA* camera = nullptr;
   GPU_TARGET* back_buffer = nullptr;
   std::unique_ptr<GPU> device;
-  // The device that keeps the last frame, when init made the device.
+  // The device that keeps the last frame: the one init made, or the one
+  // the renderer was given.
   GPU_KEPT_FRAME* kept_frame = nullptr;
   bool device_ready = false;
   // The back buffer asked for: its size and whether it is windowed.

@@ -33,10 +33,18 @@ constexpr size_t kMostMatchPairs = size_t{1} << 20;
 constexpr float kSnap = 1.0f / 16.0f;
 constexpr float kPad = 2.5f;
 
+// Eight bytes a step: a frame's vertices are hashed every frame. A key
+// only pairs commands up; whether they are alike is compared in full.
 uint64_t mix(uint64_t hash, const void* bytes, size_t count) {
-  if (count == 0) return hash;
   const auto* p = static_cast<const uint8_t*>(bytes);
-  for (size_t i = 0; i < count; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= count; i += sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, p + i, sizeof word);
+    hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+    hash ^= hash >> 29;
+  }
+  for (; i < count; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
   return hash;
 }
 
@@ -841,30 +849,15 @@ bool FRAME_COMMAND::operator==(const FRAME_COMMAND& o) const {
           std::memcmp(points.data(), o.points.data(), points.size() * sizeof(GPU_POINT)) == 0);
 }
 
-void frame_command_finish(FRAME_COMMAND& c, int width, int height) {
+uint64_t frame_command_hash(const FRAME_COMMAND& c) {
   uint64_t h = 14695981039346656037ull;
   h = mix_value(h, c.kind);
-  c.see_through = see_through_map(c);
   if (c.kind == FRAME_COMMAND::KIND::CLEAR) {
-    // A clear reaches the whole target.
-    c.bounds = GPU_RECT{0, 0, width, height};
     h = mix_value(h, c.clear_flags);
     h = mix_value(h, c.clear_color);
     h = mix_value(h, c.clear_depth);
-    c.hash = mix_value(h, c.clear_stencil);
-    return;
+    return mix_value(h, c.clear_stencil);
   }
-  BOUNDS b(c.state, width, height);
-  if (c.kind == FRAME_COMMAND::KIND::POINTS) {
-    for (const GPU_POINT& p : c.points) {
-      const float position[3] = {p.x, p.y, p.z};
-      b.add(position, point_reach(p));
-    }
-    c.bounds = b.rect();
-  } else {
-    c.bounds = draw_bounds(c, b);
-  }
-  find_covers(c, width, height);
   const FRAME_STATE& s = c.state;
   const uint32_t flags =
       s.blend | s.additive << 1 | s.depth_test << 2 | s.lighting << 3 | s.point_sprites << 4 |
@@ -881,7 +874,33 @@ void frame_command_finish(FRAME_COMMAND& c, int width, int height) {
   h = mix_value(h, c.primitive_count);
   h = mix(h, c.vertices.data(), c.vertices.size());
   h = mix(h, c.indices.data(), c.indices.size() * sizeof(uint16_t));
-  c.hash = mix(h, c.points.data(), c.points.size() * sizeof(GPU_POINT));
+  return mix(h, c.points.data(), c.points.size() * sizeof(GPU_POINT));
+}
+
+void frame_command_shape(FRAME_COMMAND& c, int width, int height) {
+  c.see_through = see_through_map(c);
+  if (c.kind == FRAME_COMMAND::KIND::CLEAR) {
+    // A clear reaches the whole target.
+    c.bounds = GPU_RECT{0, 0, width, height};
+    c.covers.clear();
+    return;
+  }
+  BOUNDS b(c.state, width, height);
+  if (c.kind == FRAME_COMMAND::KIND::POINTS) {
+    for (const GPU_POINT& p : c.points) {
+      const float position[3] = {p.x, p.y, p.z};
+      b.add(position, point_reach(p));
+    }
+    c.bounds = b.rect();
+  } else {
+    c.bounds = draw_bounds(c, b);
+  }
+  find_covers(c, width, height);
+}
+
+void frame_command_finish(FRAME_COMMAND& c, int width, int height) {
+  c.hash = frame_command_hash(c);
+  frame_command_shape(c, width, height);
 }
 
 std::vector<GPU_RECT> frame_changes(const std::vector<FRAME_COMMAND>& before,

@@ -111,6 +111,11 @@ GPU_RECT moved_area(const std::vector<FRAME_COMMAND>& before, const std::vector<
 // Fills in a recorded command's bounds and hash for a screen of that size.
 // A recorded frame's commands then go, in order, to its FRAME_STENCIL.
 void frame_command_finish(FRAME_COMMAND& command, int width, int height);
+// Its two halves: the hash of what the command draws, and what it may touch
+// and surely paints over (bounds, covers, the alpha it sees through). Two
+// commands alike (==) on screens of one size have the same of both.
+uint64_t frame_command_hash(const FRAME_COMMAND& command);
+void frame_command_shape(FRAME_COMMAND& command, int width, int height);
 
 // The rectangles of a screen of that size whose pixels may differ between
 // two frames drawn from these commands, merged into a few. Every pixel

@@ -24,6 +24,7 @@ bool GPU_KEPT_FRAME::reset() {
   forget_kept_picture();
   recycle(last_frame_);
   recycle(frame_);
+  last_indexed_ = false;
   last_place_ = LAYERS_PLACE{};
   recording_ = drawing_through_ = false;
   const FRAME_STATE fresh;
@@ -44,6 +45,7 @@ bool GPU_KEPT_FRAME::begin_scene() {
   drawing_through_ = false;
   if (recording_) {
     recycle(frame_);
+    last_indexed_ = false;
     inner_->drawable_size(&width_, &height_);
     place_ = LAYERS_PLACE{};
     moving_ = false;
@@ -54,6 +56,7 @@ bool GPU_KEPT_FRAME::begin_scene() {
 }
 
 void GPU_KEPT_FRAME::present() {
+  last_unchanged = false;
   if (!recording_) {
     inner_->present();
     // A swap may leave the back buffer holding anything.
@@ -89,6 +92,8 @@ void GPU_KEPT_FRAME::present() {
     // A moved picture changed everywhere on the window.
     show_kept(inner_->take_exposed() || !was_shown || moved);
     last_frame_.swap(frame_);
+    last_width_ = width_;
+    last_height_ = height_;
     last_place_ = place_;
   } else {
     inner_->present();
@@ -244,7 +249,10 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts) {
 void GPU_KEPT_FRAME::show_kept(bool whole) {
   // A window still showing the last frame is left as it is when nothing
   // changed.
-  if (!whole && last_reshaded.empty()) return;
+  if (!whole && last_reshaded.empty()) {
+    last_unchanged = true;
+    return;
+  }
   if (!kept_in_back_buffer_) {
     inner_->present_target(kept_);
   } else if (whole) {
@@ -261,7 +269,7 @@ bool GPU_KEPT_FRAME::clear(unsigned flags, uint32_t color, float depth, int sten
   c.clear_color = color;
   c.clear_depth = depth;
   c.clear_stencil = stencil;
-  frame_command_finish(c, width_, height_);
+  finish(c);
   stencil_.note(c, width_, height_);
   return drawing_through_ ? inner_->clear(flags, color, depth, stencil) : true;
 }
@@ -331,7 +339,7 @@ void GPU_KEPT_FRAME::draw(GPU_PRIMITIVE type, const KS_VERTEX* vertices, int ver
   const auto* bytes = reinterpret_cast<const uint8_t*>(vertices);
   c.vertices.assign(bytes, bytes + static_cast<size_t>(c.vertex_count) * kGpuVertexBytes);
   if (indices != nullptr && index_count > 0) c.indices.assign(indices, indices + index_count);
-  frame_command_finish(c, width_, height_);
+  finish(c);
   stencil_.note(c, width_, height_);
   if (drawing_through_) {
     inner_->draw(type, vertices, vertex_count, indices, index_count, primitive_count);
@@ -345,7 +353,7 @@ void GPU_KEPT_FRAME::draw_points(const GPU_POINT* points, int count) {
   }
   FRAME_COMMAND& c = record(FRAME_COMMAND::KIND::POINTS);
   if (count > 0) c.points.assign(points, points + count);
-  frame_command_finish(c, width_, height_);
+  finish(c);
   stencil_.note(c, width_, height_);
   if (drawing_through_) inner_->draw_points(points, count);
 }
@@ -505,6 +513,39 @@ void GPU_KEPT_FRAME::new_content(GPU_TEXTURE* texture) {
   content_[texture] = next_content_++;
   texture->opaque = false;
   texture->alpha.reset();
+}
+
+// Most of a frame draws what the last one drew: a command alike to one of
+// the last frame's takes its shape from it instead of working it out from
+// the vertices and texels again.
+void GPU_KEPT_FRAME::finish(FRAME_COMMAND& c) {
+  c.hash = frame_command_hash(c);
+  if (const FRAME_COMMAND* alike = alike_in_last(c, frame_.size() - 1)) {
+    c.bounds = alike->bounds;
+    c.covers = alike->covers;
+    c.see_through = alike->see_through;
+    return;
+  }
+  frame_command_shape(c, width_, height_);
+}
+
+const FRAME_COMMAND* GPU_KEPT_FRAME::alike_in_last(const FRAME_COMMAND& c, size_t at) {
+  if (last_width_ != width_ || last_height_ != height_) return nullptr;
+  // The stencil cut a limited command's bounds: its own are not kept.
+  const auto usable = [&](const FRAME_COMMAND& last) {
+    return last.hash == c.hash && !last.stencil_limited && last == c;
+  };
+  if (at < last_frame_.size() && usable(last_frame_[at])) return &last_frame_[at];
+  if (!last_indexed_) {
+    last_index_.clear();
+    for (size_t i = 0; i < last_frame_.size(); ++i) last_index_.emplace(last_frame_[i].hash, i);
+    last_indexed_ = true;
+  }
+  const auto [first, end] = last_index_.equal_range(c.hash);
+  for (auto i = first; i != end; ++i) {
+    if (usable(last_frame_[i->second])) return &last_frame_[i->second];
+  }
+  return nullptr;
 }
 
 FRAME_COMMAND& GPU_KEPT_FRAME::record(FRAME_COMMAND::KIND kind) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "render/frame_diff.h"
@@ -72,6 +73,9 @@ class GPU_KEPT_FRAME : public GPU {
   bool full_redraw = false;
   // The rectangles the last present reshaded (all of it after a full redraw).
   std::vector<GPU_RECT> last_reshaded;
+  // The last present left the window as it was: its frame drew what the
+  // frame before drew.
+  bool last_unchanged = false;
 
   bool create_device() override { return inner_->create_device(); }
   GPU_STATUS status() override { return inner_->status(); }
@@ -148,6 +152,11 @@ class GPU_KEPT_FRAME : public GPU {
   void content_changes(GPU_TEXTURE* texture);
   void new_content(GPU_TEXTURE* texture);
   FRAME_COMMAND& record(FRAME_COMMAND::KIND kind);
+  // Its hash and shape, for a command just recorded at its place in frame_.
+  void finish(FRAME_COMMAND& c);
+  // The last frame's command alike to it, at the same place or elsewhere;
+  // null when there is none whose shape serves.
+  const FRAME_COMMAND* alike_in_last(const FRAME_COMMAND& c, size_t at);
   void recycle(std::vector<FRAME_COMMAND>& commands);
   // Makes the kept picture the drawable's size; false when it cannot.
   bool keep_picture(bool* fresh);
@@ -191,6 +200,11 @@ class GPU_KEPT_FRAME : public GPU {
   int width_ = 0, height_ = 0;  // of the frame being recorded
   std::vector<FRAME_COMMAND> frame_;
   std::vector<FRAME_COMMAND> last_frame_;
+  int last_width_ = 0, last_height_ = 0;  // of last_frame_
+  // The last frame's commands by hash, made at the first command of a frame
+  // not found at its own place.
+  std::unordered_multimap<uint64_t, size_t> last_index_;
+  bool last_indexed_ = false;
   // Commands of frames gone, whose buffers the next ones fill again.
   std::vector<FRAME_COMMAND> spare_;
   FRAME_DIFF diff_;

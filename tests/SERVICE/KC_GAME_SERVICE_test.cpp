@@ -15,6 +15,7 @@
 #include "platform/KC_WINDOW.h"
 #include "platform/engine_hooks.h"
 #include "render/KC_RENDER.h"
+#include "render/gpu_kept_frame.h"
 #include "render/gpu_null.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "support/fake_clock.h"
@@ -149,6 +150,39 @@ TEST_F(ServiceTest, CapsHoldOverSecondsAndTheRatesAreMeasured) {
   EXPECT_EQ(service->measured_update_rate, 60);
   EXPECT_EQ(service->measured_render_rate, 60);
   EXPECT_NEAR(KOR::frame_dt.load(), 1.0f / 60.0f, 0.002f);
+}
+
+// A picture that stands still rests the loop between passes; the pass after
+// a rest steps and draws at once, and a changed picture ends the rest.
+TEST_F(ServiceTest, AStillPictureRestsTheLoopUntilItChanges) {
+  KOR::KC_RENDER kept{std::make_unique<KOR::GPU_KEPT_FRAME>(new KOR::GPU_NULL)};
+  ASSERT_EQ(kept.init(nullptr, 0.1f, 0.0f), 1);
+  service->update_cap = 60;
+  service->render_cap = 60;
+  service->rest();
+  EXPECT_TRUE(clock.sleeps.empty()) << "no rest before the picture stood still";
+  run_until(1000);
+  ASSERT_EQ(service->quiet_frames, KC_GAME_SERVICE::kQuietFrames);
+  const int updates_before = updates, draws_before = draws;
+  clock.sleeps.clear();
+  service->rest();
+  ASSERT_EQ(clock.sleeps.size(), 1u);
+  EXPECT_EQ(clock.sleeps[0], 100u) << "six slots";
+  ASSERT_EQ(service->frame(), 1);
+  EXPECT_EQ(updates, updates_before + 1);
+  EXPECT_EQ(draws, draws_before + 1);
+  EXPECT_EQ(clock.sleeps.size(), 1u) << "the pass after the rest does not sleep";
+  clock.now += 1;
+  ASSERT_EQ(service->frame(), 1);
+  EXPECT_EQ(updates, updates_before + 1) << "nor catches up the slots it let pass";
+
+  kept.clear_color = KOR::KS_COLOR(0xFF102030);
+  run_until(clock.now + 40);
+  EXPECT_LT(service->quiet_frames, KC_GAME_SERVICE::kQuietFrames);
+  clock.sleeps.clear();
+  service->rest();
+  EXPECT_TRUE(clock.sleeps.empty());
+  KOR::KC_RENDER::instance = &render;
 }
 
 TEST_F(ServiceTest, NoCapsRunEveryStepWithoutSleeping) {

@@ -161,6 +161,7 @@ TEST_F(KeptFrameTest, EachChangeReshadesWhatItTouchedBeforeAndAfter) {
     gpu->calls.clear();
     frame(c.a_x);
     const std::vector<GPU_RECT>& shaded = kept->last_reshaded;
+    EXPECT_EQ(render.frame_unchanged(), !c.whole && c.dirty.empty());
     if (c.whole) {
       ASSERT_EQ(shaded.size(), 1u);
       EXPECT_EQ(shaded[0], (GPU_RECT{0, 0, gpu->drawable_width, gpu->drawable_height}));
@@ -631,6 +632,7 @@ TEST_F(KeptFrameTest, TheFullRedrawSwitchReshadesEveryFrameWhole) {
   frame();
   ASSERT_EQ(kept->last_reshaded.size(), 1u);
   EXPECT_EQ(kept->last_reshaded[0], (GPU_RECT{0, 0, 1024, 768}));
+  EXPECT_FALSE(render.frame_unchanged());
   EXPECT_EQ(gpu->draws.size(), 4u);
   EXPECT_EQ(std::count(gpu->calls.begin(), gpu->calls.end(), "present_target"), 2);
 }
