@@ -40,10 +40,9 @@ using bench::load_average;
 using bench::most;
 
 constexpr double kWindowSeconds = 5.0;
-// For a window to come to rest, and past a level's opening scroll to its
-// moving tape, on a loaded machine.
-constexpr auto kWindowSettles = std::chrono::seconds(2);
-constexpr auto kLevelOpens = std::chrono::seconds(6);
+// For a screen to come to rest, or a level's tape to bring its pieces, on a
+// loaded machine.
+constexpr auto kPatience = std::chrono::minutes(1);
 
 enum class SCENE { title_silent, title, main_panel, level_choice, level };
 
@@ -137,8 +136,7 @@ class PLAYED_GAME {
       return c.g > 140 && c.r < 120 && c.b < 90;
     };
     if (display != nullptr && game_->started() && e2e::wait_for_window(display, *game_) != 0 &&
-        e2e::wait_until(play_shown)) {
-      std::this_thread::sleep_for(kWindowSettles);
+        e2e::wait_until(play_shown) && at_rest(display)) {
       at_ = silent ? SCENE::title_silent : SCENE::title;
       shown_ = true;
     }
@@ -176,10 +174,27 @@ class PLAYED_GAME {
         case SCENE::level:
           break;
       }
-      if (!shown) return shown_ = false;
-      std::this_thread::sleep_for(at_ == SCENE::level ? kLevelOpens : kWindowSettles);
+      if (!shown || !(at_ == SCENE::level ? tape_moving(display) : at_rest(display))) {
+        return shown_ = false;
+      }
     }
     return at_ == scene;
+  }
+
+  // The whole screen has come to rest: the window's opening over.
+  bool at_rest(Display* display) const {
+    return e2e::settled(display, e2e::AREA{0, 0, width_, height_}, kPatience) != nullptr;
+  }
+
+  // The level's opening scroll is over, told by the bushes along its left
+  // edge at rest, and its tape brings pieces.
+  bool tape_moving(Display* display) const {
+    const e2e::AREA left_edge{e2e::layout_shift(width_) + 10, 100, 110, 450};
+    return e2e::settled(display, left_edge, kPatience) != nullptr &&
+           e2e::look_until(
+               display,
+               [&](const e2e::SCREEN_SHOT& shot) { return e2e::piece_on_tape(shot, width_); },
+               kPatience) != nullptr;
   }
 
   const e2e::DESKTOP& bare_desktop(int which) {

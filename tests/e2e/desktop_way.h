@@ -77,13 +77,27 @@ inline bool open_level_choice(Display* display, int layout_width) {
   return click_until(display, shift + 209, 380, shift + 207, 322, button_blue);
 }
 
+// The left edge of a level's tape: 6 pixels right of the middle in the
+// narrow layout.
+inline int tape_left(int layout_width) {
+  return layout_width == 1024 ? 138 : layout_width / 2 - 380;
+}
+
 // A level on the level choice; the level shows the arrow of its tape's call
 // button then, while its intro scroll still runs.
 inline bool open_level(Display* display, int layout_width, int level) {
   const int level_x = layout_shift(layout_width) + 207 + (level - 1) * 301 / 2;
-  // The tape stands 6 pixels right of the middle in the narrow layout.
-  const int tape_left = layout_width == 1024 ? 138 : layout_width / 2 - 380;
-  return click_until(display, level_x, 310, tape_left + 767, 708, white);
+  return click_until(display, level_x, 310, tape_left(layout_width) + 767, 708, white);
+}
+
+// A piece shows somewhere on the level's tape.
+inline bool piece_on_tape(const SCREEN_SHOT& shot, int layout_width) {
+  const int first = tape_left(layout_width) + kBeltFirstSlotX - tape_left(1024);
+  const int last = first + (kBeltSlots - 1) * kBeltSlotSpacing;
+  for (int x = first; x <= last; x += kBeltSlotSpacing / 3) {
+    if (piece_on_belt(shot, x)) return true;
+  }
+  return false;
 }
 
 inline bool enter_level(Display* display, int layout_width, int level) {
