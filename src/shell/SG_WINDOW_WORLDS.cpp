@@ -7,6 +7,7 @@
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_ROOT.h"
+#include "platform/KC_INPUT.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/gPlayer_Flumo.h"
@@ -19,6 +20,9 @@ namespace game {
 namespace {
 
 constexpr int kMostWorldButtons = 9;
+constexpr int kLeftButton = 1;
+// How far above the pointer the words rise from, clear of its arrow.
+constexpr float kWordsAbovePointer = 44.0f;
 
 std::wstring caption_text(const gPlayer_Flumo& player, int world) {
   const KOR::KC_STRING_TABLE& texts = KOR::string_table_instance();
@@ -54,7 +58,40 @@ void SG_WINDOW_WORLDS::on_open_begin() {
   stop_world_music(current_world_number);
   KOR_GF::play_once("sound_gui_window");
   current_world_number = 0;
+  locked_words_.clear();
   refresh();
+}
+
+KOR::KS_GUI_EVENT* SG_WINDOW_WORLDS::key_down(int code) {
+  KOR::KS_GUI_EVENT* event = G_WINDOW::key_down(code);
+  const gPlayer_Flumo* player = current_player();
+  if (code != kLeftButton || player == nullptr || KOR::input_mouse_position == nullptr) {
+    return event;
+  }
+  for (int world = 1; world <= kMostWorldButtons; ++world) {
+    auto* button = dynamic_cast<KOR::KC_GUI_BUTTON5*>(gui()->find(world_button(world)));
+    if (button == nullptr || player->is_world_open(world) ||
+        !button->strip.contains_pointer(*button)) {
+      continue;
+    }
+    KOR_GF::play_once("sound_tube_wrong");
+    const KOR::KS_IVECTOR2 at = *KOR::input_mouse_position;
+    locked_words_.clear();
+    locked_words_.add_words(static_cast<float>(at.x), static_cast<float>(at.y) - kWordsAbovePointer,
+                            caption_text(*player, world));
+    break;
+  }
+  return event;
+}
+
+int SG_WINDOW_WORLDS::update() {
+  locked_words_.update(0);  // the words keep their own time
+  return G_WINDOW::update();
+}
+
+void SG_WINDOW_WORLDS::draw() {
+  G_WINDOW::draw();
+  locked_words_.draw();
 }
 
 void SG_WINDOW_WORLDS::on_control(int widget_id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldview/CEffect_BonusList.h"
 #include "framework/G_WINDOW.h"
 
 namespace game {
@@ -19,6 +20,10 @@ class SG_WINDOW_WORLDS : public KOR_GF::G_WINDOW {
 
   void on_open_begin() override;
   void on_closed() override;
+  // A press on a locked world's card says by the pointer what opens it.
+  KOR::KS_GUI_EVENT* key_down(int code) override;
+  int update() override;
+  void draw() override;
   // Only the button of an open world chooses it; any other widget's event
   // is no world.
   void on_control(int widget_id) override;
@@ -27,6 +32,11 @@ class SG_WINDOW_WORLDS : public KOR_GF::G_WINDOW {
   // hold, locked ones disabled, starless and naming the level that opens
   // them.
   void refresh();
+
+  const CEffect_BonusList& locked_words() const { return locked_words_; }
+
+ private:
+  CEffect_BonusList locked_words_;
 };
 
 }  // namespace game

@@ -63,6 +63,51 @@ TEST_F(MainPanel, StarsOfAllWorldsOrOfTheChosenWorldWithTheBarCutToTheirShare) {
   }
 }
 
+// A press over a locked world's card says by the pointer which level opens
+// it; a press over an open one says nothing.
+TEST_F(MainPanel, APressOnALockedWorldSaysWhatOpensIt) {
+  struct CASE {
+    int levels_won, world;
+    const wchar_t* words;  // null: none
+  };
+  const CASE cases[] = {
+      {0, 1, nullptr},  {0, 2, L"Win level 15 to open"},  {0, 3, L"Win level 30 to open"},
+      {15, 2, nullptr}, {15, 3, L"Win level 30 to open"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.levels_won << " won, world " << c.world);
+    scene.win_levels(c.levels_won, 3);
+    scene.manager.close_all();
+    scene.settle();
+    scene.open_panel(SG_MAIN_PANEL::TAB_WORLDS);
+    auto* worlds = dynamic_cast<game::SG_WINDOW_WORLDS*>(scene.manager.find("WINDOW_WORLDS"));
+    ASSERT_NE(worlds, nullptr);
+    auto* card = scene.widget<KC_GUI_BUTTON5>("WINDOW_WORLDS",
+                                              game::SG_WINDOW_WORLDS::world_button(c.world));
+    ASSERT_NE(card, nullptr);
+    bool over = false;
+    for (int y = 0; y < 768 && !over; y += 4) {
+      for (int x = 0; x < 1024 && !over; x += 4) {
+        scene.point(x, y);
+        over = card->strip.contains_pointer(*card);
+      }
+    }
+    ASSERT_TRUE(over) << "the card is nowhere on the screen";
+    scene.input.key_down(1);
+    scene.manager.key_down(1);
+    const auto& words = worlds->locked_words().effects();
+    if (c.words == nullptr) {
+      EXPECT_TRUE(words.empty());
+    } else {
+      ASSERT_EQ(words.size(), 1u);
+      EXPECT_EQ(words.begin()->second->words, c.words);
+    }
+    scene.input.key_up(1);
+    scene.manager.key_up(1);
+    scene.next_frame();
+  }
+}
+
 TEST_F(MainPanel, TabsSwitchTheirWindowsAndMarkTheirButtons) {
   SG_MAIN_PANEL* panel = scene.open_panel(SG_MAIN_PANEL::TAB_WORLDS);
   EXPECT_TRUE(scene.is_open("WINDOW_WORLDS"));
