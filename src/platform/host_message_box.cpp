@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_messagebox.h>
 #include <poll.h>
 #include <signal.h>
@@ -92,6 +93,15 @@ void wait_for_box(pid_t box) {
   }
 }
 
+// The box stands over the game as a modal one: presses, releases and keys
+// that reached the game's window meanwhile were not meant for the game.
+void drop_input_given_meanwhile() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL);
+}
+
 }  // namespace
 
 HOST_MESSAGE_SINK host_set_message_sink(HOST_MESSAGE_SINK sink) {
@@ -110,9 +120,10 @@ void host_message_box(const std::string& caption, const std::string& text) {
   const pid_t box = start_box_process(caption, lines);
   if (box == 0) {
     show_here(caption.c_str(), lines.c_str());
-    return;
+  } else {
+    wait_for_box(box);
   }
-  wait_for_box(box);
+  drop_input_given_meanwhile();
 }
 
 bool host_message_box_process(int argc, char** argv) {
