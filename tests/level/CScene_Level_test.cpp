@@ -19,6 +19,8 @@ using namespace game;
 class SceneAsFieldOwner : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The scene reaches the current player through the running application.
+    game_instance();
     KOR_GF::players_instance().current = &player;
     current_level_number = 1;
     level_tutorial_active = 0;
