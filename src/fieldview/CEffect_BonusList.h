@@ -7,9 +7,14 @@
 
 namespace game {
 
-// The pop-ups of the board, owned by the level scene.
+// Rising pop-ups: the board's, owned by the level scene, and the words
+// that answer a refused click, on the board or in a menu.
 class CEffect_BonusList : public CEffect_List<CEffect_Bonus> {
  public:
+  // How far above the pointer words that answer a click rise from, clear of
+  // its arrow.
+  static constexpr float kWordsAbovePointer = 44.0f;
+
   // A new pop-up of that kind at the screen point (x, y); `value` is the
   // number a kind-0 pop-up shows.
   void add(int kind, float x, float y, int value);

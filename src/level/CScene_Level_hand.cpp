@@ -17,9 +17,6 @@ namespace {
 constexpr float kTapeTop = 654.0f;
 constexpr float kTapeBottom = 768.0f;
 constexpr float kTapeWidth = 760.0f;
-// The words of a refusal rise from just above the pointer, clear of the
-// piece in the hand.
-constexpr float kWordsAbovePointer = 44.0f;
 
 const char* refusal_words(int outcome) {
   switch (outcome) {
@@ -153,7 +150,7 @@ void CScene_Level::refuse_held_piece(int outcome, float x, float y) {
   KOR_GF::play_once("sound_tube_wrong");
   if (holding && held_piece) held_piece->show_refusal();
   if (const char* words = refusal_words(outcome)) {
-    refusal_words_->add_words(x, y - kWordsAbovePointer,
+    refusal_words_->add_words(x, y - CEffect_BonusList::kWordsAbovePointer,
                               KOR::string_table_instance().get_wide(words));
   }
 }

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kMostWorldButtons = 9;
 constexpr int kLeftButton = 1;
-// How far above the pointer the words rise from, clear of its arrow.
-constexpr float kWordsAbovePointer = 44.0f;
 
 std::wstring caption_text(const gPlayer_Flumo& player, int world) {
   const KOR::KC_STRING_TABLE& texts = KOR::string_table_instance();
@@ -77,7 +75,8 @@ KOR::KS_GUI_EVENT* SG_WINDOW_WORLDS::key_down(int code) {
     KOR_GF::play_once("sound_tube_wrong");
     const KOR::KS_IVECTOR2 at = *KOR::input_mouse_position;
     locked_words_.clear();
-    locked_words_.add_words(static_cast<float>(at.x), static_cast<float>(at.y) - kWordsAbovePointer,
+    locked_words_.add_words(static_cast<float>(at.x),
+                            static_cast<float>(at.y) - CEffect_BonusList::kWordsAbovePointer,
                             caption_text(*player, world));
     break;
   }
