@@ -172,13 +172,34 @@ float CPipe_Sprite::refusal_offset() const {
   return kSwing * (1.0f - gone) * std::sin(gone * kSwings * kTwoPi);
 }
 
+void CPipe_Sprite::show_turn(int from_degrees) {
+  turn_from_ = from_degrees;
+  turn_left_ = kTurnSeconds;
+}
+
+void CPipe_Sprite::advance_signs(float dt) {
+  refusal_left_ = refusal_left_ > dt ? refusal_left_ - dt : 0.0f;
+  turn_left_ = turn_left_ > dt ? turn_left_ - dt : 0.0f;
+}
+
+// The swing slows as it ends, so the last look is at the turn shown.
+float CPipe_Sprite::drawn_degrees() const {
+  const int target = shown_angle();
+  if (!is_turning()) return float(target);
+  int sweep = ((target - turn_from_) % 360 + 360) % 360;
+  if (sweep == 0) sweep = 360;
+  const float left = turn_left_ / kTurnSeconds;
+  return float(target) - float(sweep) * left * left;
+}
+
 // The refusal's shake and colour and the shown angle are lent to the quad
 // for the draw and given back.
 void CPipe_Sprite::draw() const {
   if (quad_ == nullptr) return;
   const int own_angle = angle_degrees();
-  const bool turned = shown_angle_ >= 0 && shown_angle_ != own_angle;
-  if (turned) quad_->set_rotation(float(shown_angle_) * kRadiansPerDegree);
+  const float drawn = drawn_degrees();
+  const bool turned = drawn != float(own_angle);
+  if (turned) quad_->set_rotation(drawn * kRadiansPerDegree);
   if (!is_refusing()) {
     quad_->draw();
   } else {

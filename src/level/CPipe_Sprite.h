@@ -85,11 +85,22 @@ class CPipe_Sprite final : public CLevel_Piece {
   // and shows red, whatever its own colour, then is drawn as before.
   static constexpr float kRefusalSeconds = 0.45f;
   void show_refusal() { refusal_left_ = kRefusalSeconds; }
-  void end_refusal() { refusal_left_ = 0.0f; }
-  void advance_refusal(float dt) { refusal_left_ = refusal_left_ > dt ? refusal_left_ - dt : 0.0f; }
   bool is_refusing() const { return refusal_left_ > 0.0f; }
   // How far sideways the sign has the piece drawn now.
   float refusal_offset() const;
+
+  // The sign of a right click: for a moment the picture swings clockwise
+  // from `from_degrees` to the angle it shows, a whole round when the two
+  // are the same, so a turn is seen even where only one turn fits.
+  static constexpr float kTurnSeconds = 0.2f;
+  void show_turn(int from_degrees);
+  bool is_turning() const { return turn_left_ > 0.0f; }
+  // The angle the picture is drawn at now, the swing included.
+  float drawn_degrees() const;
+
+  // Plays the refusal and the turn on by `dt` seconds, or ends both.
+  void advance_signs(float dt);
+  void end_signs() { refusal_left_ = turn_left_ = 0.0f; }
 
   // Drawn at `degrees` in place of its own angle, which stays: the turn a
   // click would lay the held piece at. A negative value draws its own.
@@ -111,6 +122,8 @@ class CPipe_Sprite final : public CLevel_Piece {
   float flight_time_ = 0.0f;
   float flight_duration_ = 0.0f;
   float refusal_left_ = 0.0f;
+  float turn_left_ = 0.0f;
+  int turn_from_ = 0;
   int shown_angle_ = -1;
 };
 

@@ -122,6 +122,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
 
   // Input.
   void follow_pointer();
+  // A right click: the hand turns a quarter on from the turn it shows.
+  void turn_held_piece();
   // What a left click at (x, y) would do with the piece in the hand, and at
   // which angle a laid piece goes down; the preview and the click share it.
   CLevel_Drop hand_click(float x, float y);

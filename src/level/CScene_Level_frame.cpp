@@ -76,7 +76,7 @@ void CScene_Level::update() {
     }
   }
   tape->update(level_clock);
-  if (holding && held_piece) held_piece->advance_refusal(KOR::frame_dt.load());
+  if (holding && held_piece) held_piece->advance_signs(KOR::frame_dt.load());
   if (press->update()) {
     ++press_crushes;
     add_trophy_progress(TROPHY_PRESS_USES, 1);

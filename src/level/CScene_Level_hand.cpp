@@ -106,12 +106,27 @@ void CScene_Level::follow_pointer() {
   }
 }
 
-// The sign of an earlier refusal ends with the next click: only the hand
-// plays it out, so a piece leaving the hand would keep it, red and
-// askew, on the belt or in the press.
+// The search for a turn that fits starts a quarter on from the turn shown,
+// so at a cell every right click steps to the next turn a click would lay
+// there; the hand keeps that turn as its own, and the next cell's search
+// starts from what the player last saw.
+void CScene_Level::turn_held_piece() {
+  const int before = held_piece->shown_angle();
+  held_piece->set_angle_degrees(float(before));
+  held_piece->rotate_90();
+  const KOR::KS_VECTOR2 at = pointer_position();
+  const CLevel_Drop click = hand_click(at.x, at.y);
+  if (click.outcome == DROP_LAID) held_piece->set_angle_degrees(float(click.angle));
+  held_piece->show_turn(before);
+  follow_pointer();
+}
+
+// The signs of an earlier refusal or turn end with the next click: only
+// the hand plays them out, so a piece leaving the hand would keep them, red
+// and askew, on the belt or in the press.
 void CScene_Level::click_holding(float x, float y) {
   if (!held_piece) return;
-  held_piece->end_refusal();
+  held_piece->end_signs();
   const CLevel_Drop click = hand_click(x, y);
   held_piece->show_at_angle(-1);
   switch (click.outcome) {

@@ -70,10 +70,7 @@ void CScene_Level::key_down(int code) {
     click(at.x, at.y);
   } else if (code == kRightButton) {
     if (tutorial) tutorial->right_click();
-    if (holding && held_piece) {
-      held_piece->rotate_90();
-      follow_pointer();
-    }
+    if (holding && held_piece) turn_held_piece();
     set_bonus_mode(BONUS_NONE);
     if (destruction_target_chosen) reset_destruction_target();
     if (completion_target_chosen) hide_bonus_buttons();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "fieldview/CEffect_BonusList.h"
 #include "level/CLevel_Press.h"
@@ -53,6 +55,55 @@ TEST_F(SceneInput, TheRightButtonTurnsTheHeldPieceAtOnce) {
   EXPECT_EQ(scene->held_piece->angle_degrees(), 90);
   EXPECT_EQ(scene->held_piece->color(), game::CPipe_Sprite::kRefused) << "over the obstacle";
   EXPECT_EQ(scene->held_piece->position().x, float(pointer.x)) << "under the pointer";
+}
+
+// At a cell each right click steps the hand to the next turn a click would
+// lay there, starting a quarter on from the turn shown, and a left click
+// then lays exactly the turn shown. Where one turn fits, or a cell lays
+// nothing, or the pointer is off the board, the hand still swings round
+// before the player's eyes.
+TEST_F(SceneInput, EachRightClickShowsTheNextTurnAClickLays) {
+  start(3);
+  struct CASE {
+    const char* where;
+    int type, angle;
+    int x, y;                // a cell, or x = -1 for a point on the belt below the board
+    std::vector<int> shown;  // the turn shown after pointing, then after each right click
+  };
+  const CASE cases[] = {
+      {"a straight above the start, both upright turns fit", 5, 0, 2, 4, {90, 270, 90, 270}},
+      {"a straight above the start at a turn that fits", 5, 270, 2, 4, {270, 90, 270}},
+      {"an elbow above the start, one turn fits", 4, 0, 2, 4, {180, 180, 180}},
+      {"a straight on the obstacle, it lays nothing", 5, 0, 3, 3, {0, 90, 180, 270, 0}},
+      {"a straight over the belt", 5, 0, -1, 0, {0, 90, 180}},
+  };
+  for (const CASE& c : cases) {
+    hold(c.type, c.angle);
+    if (c.x < 0) {
+      point_at(float(scene->tape->origin_x() + 200), 700.0f);
+    } else {
+      point_at_cell(c.x, c.y);
+    }
+    scene->mouse_move();
+    std::vector<int> shown{scene->held_piece->shown_angle()};
+    for (size_t click = 1; click < c.shown.size(); ++click) {
+      const int before = scene->held_piece->shown_angle();
+      scene->key_down(2);
+      shown.push_back(scene->held_piece->shown_angle());
+      EXPECT_TRUE(scene->held_piece->is_turning()) << c.where;
+      EXPECT_FLOAT_EQ(std::fmod(scene->held_piece->drawn_degrees() + 720.0f, 360.0f), float(before))
+          << c.where << ": the swing starts at the turn shown before";
+      for (int frame = 0; frame < 20; ++frame) scene->update();
+      EXPECT_FALSE(scene->held_piece->is_turning()) << c.where;
+      EXPECT_FLOAT_EQ(scene->held_piece->drawn_degrees(), float(shown.back())) << c.where;
+    }
+    EXPECT_EQ(shown, c.shown) << c.where;
+    if (c.x < 0 || c.x == 3) continue;
+    scene->key_down(1);
+    ASSERT_EQ(scene->holding, 0) << c.where;
+    EXPECT_EQ(scene->level->header()->cell_at(c.x, c.y)->pipeAngle, c.shown.back()) << c.where;
+    scene->field->clear_cell(c.x, c.y, false);
+  }
 }
 
 // The piece in the hand says whether a click on the cell under it lays it
@@ -232,7 +283,8 @@ TEST_F(SceneInput, ARefusedClickShowsOnThePieceInTheHand) {
   }
 }
 
-// A piece still shaking from a refused click goes onto the belt or into
+// A piece still shaking from a refused click, or swinging from a right
+// click, goes onto the belt or into
 // the press with the next click: there it lies still, in its own colour.
 TEST_F(SceneInput, APieceLeavingTheHandLeavesTheRefusalSignBehind) {
   start(3);
@@ -251,6 +303,8 @@ TEST_F(SceneInput, APieceLeavingTheHandLeavesTheRefusalSignBehind) {
     ASSERT_TRUE(scene->held_piece && scene->held_piece->is_refusing());
   };
   refused_on_the_full_belt();
+  scene->key_down(2);
+  ASSERT_TRUE(scene->held_piece->is_turning());
   // Two pieces leave the belt's middle: the gap takes the piece now.
   scene->tape->take_piece(6, true);
   scene->tape->take_piece(6, true);
@@ -258,6 +312,7 @@ TEST_F(SceneInput, APieceLeavingTheHandLeavesTheRefusalSignBehind) {
   ASSERT_EQ(scene->holding, 0);
   for (const auto& [slot, piece] : scene->tape->slots()) {
     EXPECT_FALSE(piece->is_refusing()) << "slot " << slot;
+    EXPECT_FALSE(piece->is_turning()) << "slot " << slot << ": it lies at its own turn";
   }
   refused_on_the_full_belt();
   point_at(950.0f, 700.0f);

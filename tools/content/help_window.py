@@ -44,8 +44,8 @@ PAGES = [
      "Lead the water home! Join the\nstart pipe to the final pipe at\nthe far end of the board, with\n"
      "no open end left, and the level\nis won. The view follows the\nopen end furthest behind."),
     ("help_hand", "help_text_hand",
-     "Click a piece on the belt to\npick it up, then click a cell to\nlay it. A right click turns it.\n"
-     "Where it fits only another way\nit shows so, and is laid so.\nRed means a click lays nothing:\n"
+     "Click a piece on the belt to\npick it up, then click a cell to\nlay it. A right click turns it\n"
+     "to the next way it fits there;\na click lays it as it shows.\nRed means a click lays nothing:\n"
      "click, and it says why."),
     ("help_parts", "help_text_parts",
      "A straight or a bend joins two\nsides, a T three, a cross all\nfour; an end cap shuts a pipe.\n"
