@@ -27,9 +27,9 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/desktop_picture.h"
-#include "e2e/game_process.h"
-#include "e2e/own_desktop.h"
+#include "harness/desktop_picture.h"
+#include "harness/game_process.h"
+#include "harness/own_desktop.h"
 #include "support/repetitions.h"
 
 namespace {

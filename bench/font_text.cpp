@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PRIMITIVES/FONT/KC_FONT.h"
-#include "support/null_render.h"
+#include "harness/null_render.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "fieldview/CEffect_ExplosionList.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "harness/level_solution.h"
 #include "level/CLevel_Press.h"
 #include "level/CPipe_Sprite.h"
 #include "level/CTrophy.h"
@@ -22,7 +23,6 @@
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
-#include "support/level_solution.h"
 
 namespace {
 

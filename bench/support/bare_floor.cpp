@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "e2e/own_desktop.h"
+#include "harness/own_desktop.h"
 
 namespace bench {
 

@@ -4,7 +4,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_VERTEX.h"
-#include "support/null_render.h"
+#include "harness/null_render.h"
 
 namespace KOR {
 namespace {

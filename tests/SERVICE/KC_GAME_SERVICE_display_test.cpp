@@ -3,12 +3,12 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
+#include "harness/paths.h"
 #include "platform/KC_THREAD.h"
 #include "platform/KC_WINDOW.h"
 #include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "support/hook_slots.h"
-#include "support/paths.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SERVICE/engine_globals.h"
+#include "harness/paths.h"
 #include "platform/KC_INPUT.h"
 #include "platform/KC_THREAD.h"
 #include "platform/KC_TIMER.h"
@@ -20,7 +21,6 @@
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "support/fake_clock.h"
 #include "support/hook_slots.h"
-#include "support/paths.h"
 
 using KOR::KC_GAME_SERVICE;
 using test_support::FAKE_CLOCK;

@@ -7,8 +7,8 @@
 #include "bots/bot_creators.h"
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_IVECTOR2.h"
+#include "harness/test_globals.h"
 #include "support/bot_harness.h"
-#include "support/test_globals.h"
 
 using namespace KOR;
 using bots_test::CallCounter;

@@ -19,6 +19,8 @@
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/screen_layout.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "harness/game_resources.h"
+#include "harness/test_globals.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/level_window_factory.h"
 #include "platform/host.h"
@@ -26,11 +28,9 @@
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "shell/window_factory.h"
-#include "support/game_resources.h"
 #include "support/images.h"
 #include "support/logical_screen.h"
 #include "support/puzzle_fixture.h"
-#include "support/test_globals.h"
 
 namespace {
 

@@ -23,16 +23,16 @@
 #include "fieldview/CLevel_FieldView.h"
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/screen_layout.h"
+#include "harness/game_resources.h"
+#include "harness/level_solution.h"
+#include "harness/test_globals.h"
 #include "level/CPipe_Sprite.h"
 #include "platform/host.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
-#include "support/game_resources.h"
-#include "support/level_solution.h"
 #include "support/logical_screen.h"
 #include "support/puzzle_fixture.h"
-#include "support/test_globals.h"
 
 namespace {
 

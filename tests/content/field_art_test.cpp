@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/game_resources.h"
+#include "harness/game_resources.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "PRIMITIVES/FONT/KC_FONT.h"
 #include "foundation/text_utilities.h"
 #include "framework/G_FONT_LIST.h"
-#include "support/game_resources.h"
+#include "harness/game_resources.h"
 
 namespace {
 

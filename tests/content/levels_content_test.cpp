@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "SERVICE/engine_globals.h"
+#include "harness/game_resources.h"
+#include "harness/level_solution.h"
 #include "resources/KC_STRING_TABLE.h"
-#include "support/game_resources.h"
-#include "support/level_solution.h"
 #include "support/puzzle_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/game_resources.h"
+#include "harness/game_resources.h"
 
 namespace {
 

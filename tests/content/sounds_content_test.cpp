@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/G_SOUND_MANAGER.h"
+#include "harness/game_resources.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
-#include "support/game_resources.h"
 
 namespace {
 

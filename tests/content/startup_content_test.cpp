@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/game_resources.h"
+#include "harness/game_resources.h"
 
 namespace {
 

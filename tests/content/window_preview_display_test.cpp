@@ -26,6 +26,7 @@
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
+#include "harness/game_resources.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CScene_Level.h"
 #include "level/HUD_PANEL_PRESS.h"
@@ -46,7 +47,6 @@
 #include "shell/game_main.h"
 #include "shell/window_factory.h"
 #include "shell/window_paging.h"
-#include "support/game_resources.h"
 #include "support/images.h"
 #include "support/logical_screen.h"
 

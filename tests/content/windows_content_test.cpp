@@ -13,8 +13,8 @@
 #include "gui/KC_GUI_PANEL_BASE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/gui_builder.h"
+#include "harness/game_resources.h"
 #include "resources/KC_STRING_TABLE.h"
-#include "support/game_resources.h"
 #include "support/gui_scene.h"
 
 namespace {

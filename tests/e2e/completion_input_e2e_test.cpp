@@ -7,8 +7,8 @@
 #include <string>
 
 #include "desktop_game.h"
-#include "desktop_picture.h"
-#include "own_desktop.h"
+#include "harness/desktop_picture.h"
+#include "harness/own_desktop.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xlib.h>

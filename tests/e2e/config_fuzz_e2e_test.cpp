@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e_game.h"
+#include "harness/paths.h"
 #include "level/CLevel_Tape.h"
 #include "level/CScene_Level.h"
 #include "puzzle/CGame_Config.h"
@@ -20,7 +21,6 @@
 #include "shell/SG_MAIN_PANEL.h"
 #include "support/damaged_text.h"
 #include "support/level_player.h"
-#include "support/paths.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "e2e_game.h"
-#include "game_process.h"
+#include "harness/game_process.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "desktop_game.h"
 #include "e2e_game.h"
-#include "game_process.h"
-#include "own_desktop.h"
+#include "harness/game_process.h"
+#include "harness/own_desktop.h"
 #include "support/temp_folder.h"
 
 namespace {

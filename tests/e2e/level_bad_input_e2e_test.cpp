@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "e2e_game.h"
+#include "harness/paths.h"
 #include "shell/CGame_App.h"
 #include "support/level_player.h"
-#include "support/paths.h"
 
 namespace {
 

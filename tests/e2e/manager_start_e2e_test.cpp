@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "desktop_game.h"
-#include "desktop_picture.h"
-#include "game_process.h"
-#include "own_desktop.h"
+#include "harness/desktop_picture.h"
+#include "harness/game_process.h"
+#include "harness/own_desktop.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xlib.h>

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "desktop_game.h"
-#include "desktop_picture.h"
 #include "e2e_game.h"
-#include "game_process.h"
-#include "own_desktop.h"
+#include "harness/desktop_picture.h"
+#include "harness/game_process.h"
+#include "harness/own_desktop.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xlib.h>

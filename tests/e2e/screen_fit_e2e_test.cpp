@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "desktop_game.h"
-#include "desktop_picture.h"
 #include "e2e_game.h"
 #include "foundation/screen_layout.h"
-#include "own_desktop.h"
+#include "harness/desktop_picture.h"
+#include "harness/own_desktop.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xatom.h>

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "desktop_game.h"
-#include "desktop_picture.h"
-#include "desktop_way.h"
 #include "e2e_game.h"
-#include "game_process.h"
-#include "own_desktop.h"
-#include "support/paths.h"
+#include "harness/desktop_picture.h"
+#include "harness/desktop_way.h"
+#include "harness/game_process.h"
+#include "harness/own_desktop.h"
+#include "harness/paths.h"
 #include "support/temp_folder.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.

@@ -10,6 +10,7 @@
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
+#include "harness/level_solution.h"
 #include "level/CLevel_Scoring.h"
 #include "level/CLevel_Tape.h"
 #include "level/CPipe_Sprite.h"
@@ -19,7 +20,6 @@
 #include "resources/KC_STRING_TABLE.h"
 #include "shell/gPlayer_Flumo.h"
 #include "support/level_player.h"
-#include "support/level_solution.h"
 
 namespace {
 

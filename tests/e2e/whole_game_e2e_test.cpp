@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/G_WINDOW_EDITBOX.h"
+#include "harness/level_solution.h"
 #include "level/CScene_Level.h"
 #include "puzzle/CShop_Item.h"
 #include "shell/CGame_App.h"
@@ -17,7 +18,6 @@
 #include "shell/SG_WINDOW_WORLDS.h"
 #include "shell/gPlayer_Flumo.h"
 #include "support/level_player.h"
-#include "support/level_solution.h"
 #include "support/scripted_player.h"
 
 // One new player through the whole game by input alone, on the null device.

@@ -10,10 +10,10 @@
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CEffect_ExplosionList.h"
 #include "fieldview/CEffect_Particle.h"
+#include "harness/paths.h"
 #include "level/CScene_Level.h"
 #include "support/bot_harness.h"
 #include "support/field_graphics_fixture.h"
-#include "support/paths.h"
 
 namespace {
 

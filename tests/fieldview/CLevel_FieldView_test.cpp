@@ -5,10 +5,10 @@
 #include <pugixml.hpp>
 
 #include "foundation/KS_AUTO_POSITION.h"
+#include "harness/test_globals.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
-#include "support/test_globals.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/CLevel_FieldView.h"
 #include "foundation/KS_AUTO_POSITION.h"
+#include "harness/null_render.h"
+#include "harness/test_globals.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
-#include "support/null_render.h"
-#include "support/test_globals.h"
 
 namespace field_view_test {
 

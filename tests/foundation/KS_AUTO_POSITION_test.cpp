@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "support/test_globals.h"
+#include "harness/test_globals.h"
 
 using namespace KOR;
 

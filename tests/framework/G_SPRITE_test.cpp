@@ -8,10 +8,10 @@
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_TRANSFORM3.h"
 #include "foundation/KS_VERTEX.h"
+#include "harness/test_globals.h"
 #include "platform/KC_INPUT.h"
 #include "render/KC_TEXTURE.h"
 #include "support/framework_resources.h"
-#include "support/test_globals.h"
 
 using KOR_GF::G_SPRITE;
 

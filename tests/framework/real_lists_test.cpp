@@ -6,10 +6,10 @@
 #include "PRIMITIVES/FONT/KC_FONT.h"
 #include "framework/G_FONT_LIST.h"
 #include "framework/G_SOUND_MANAGER.h"
+#include "harness/game_resources.h"
 #include "render/KC_TEXTURE.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
-#include "support/game_resources.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "gui/gui_harness.h"
-#include "support/test_globals.h"
+#include "harness/test_globals.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "SERVICE/engine_globals.h"
+#include "harness/null_render.h"
+#include "harness/paths.h"
 #include "platform/KC_INPUT.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
-#include "support/null_render.h"
-#include "support/paths.h"
 #include "support/resource_sandbox.h"
 
 // What widgets need around them: the input object (pointer and keys), a

@@ -14,6 +14,7 @@
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_WLABEL.h"
+#include "harness/paths.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/HUD_PANEL_TUTORIAL.h"
@@ -21,7 +22,6 @@
 #include "puzzle/CLevel_Data.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "scene_fixture.h"
-#include "support/paths.h"
 
 namespace {
 

@@ -21,6 +21,8 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
+#include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
@@ -36,9 +38,7 @@
 #include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/window_factory.h"
-#include "support/paths.h"
 #include "support/resource_sandbox.h"
-#include "support/test_globals.h"
 
 namespace level_test {
 

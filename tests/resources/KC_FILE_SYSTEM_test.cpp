@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "foundation/KC_CALLBACK.h"
+#include "harness/test_globals.h"
 #include "platform/engine_hooks.h"
 #include "resources/KC_RESOURCE.h"
 #include "support/resource_sandbox.h"
-#include "support/test_globals.h"
 
 using namespace KOR;
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "support/paths.h"
+#include "harness/paths.h"
 
 using KOR::KC_STRING_TABLE;
 

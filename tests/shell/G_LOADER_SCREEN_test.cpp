@@ -13,15 +13,15 @@
 #include "framework/G_SPRITE.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "render/KC_RENDER.h"
 #include "render/KC_TEXTURE.h"
 #include "render/gpu_null.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/game_repositories.h"
 #include "shell/window_factory.h"
-#include "support/paths.h"
 #include "support/resource_sandbox.h"
-#include "support/test_globals.h"
 
 namespace {
 

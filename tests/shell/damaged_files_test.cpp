@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/paths.h"
+#include "harness/paths.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "framework/G_PLAYERS.h"
+#include "harness/test_globals.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
 #include "shell/game_main.h"
 #include "support/temp_folder.h"
-#include "support/test_globals.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include "framework/G_SETTINGS.h"
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/resource_list.h"
+#include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "puzzle/CGame_Config.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_repositories.h"
-#include "support/paths.h"
 #include "support/temp_folder.h"
-#include "support/test_globals.h"
 
 namespace {
 

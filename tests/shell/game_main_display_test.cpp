@@ -5,12 +5,12 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
+#include "harness/paths.h"
 #include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
 #include "shell/CGame_App.h"
 #include "shell/game_main.h"
-#include "support/paths.h"
 #include "support/temp_folder.h"
 
 // The registered game main, run as the program runs it: the window is closed

@@ -7,8 +7,8 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
+#include "harness/paths.h"
 #include "platform/engine_hooks.h"
-#include "support/paths.h"
 #include "support/temp_folder.h"
 
 // Without a display the game says so and ends with a failure status instead

@@ -8,13 +8,13 @@
 
 #include "framework/G_PLAYERS.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "harness/paths.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
 #include "shell/window_factory.h"
-#include "support/paths.h"
 #include "support/temp_folder.h"
 #include "support/window_probe.h"
 

@@ -14,14 +14,14 @@
 #include "framework/G_FONT_LIST.h"
 #include "framework/G_WINDOW.h"
 #include "framework/resource_list.h"
+#include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "render/KC_RENDER.h"
 #include "render/gpu_null.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/window_factory.h"
 #include "support/damaged_text.h"
-#include "support/paths.h"
-#include "support/test_globals.h"
 
 namespace {
 

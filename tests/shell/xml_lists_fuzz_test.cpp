@@ -20,6 +20,8 @@
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/resource_list.h"
+#include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/level_window_factory.h"
 #include "platform/KC_FILE_SYSTEM.h"
@@ -35,9 +37,7 @@
 #include "shell/game_repositories.h"
 #include "shell/window_factory.h"
 #include "support/damaged_text.h"
-#include "support/paths.h"
 #include "support/temp_folder.h"
-#include "support/test_globals.h"
 
 namespace {
 

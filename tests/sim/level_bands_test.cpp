@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "harness/paths.h"
 #include "level_summary.h"
 #include "puzzle/CLevel_Data.h"
 #include "sim_environment.h"
-#include "support/paths.h"
 
 namespace {
 

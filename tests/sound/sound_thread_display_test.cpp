@@ -11,11 +11,11 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
+#include "harness/paths.h"
 #include "platform/engine_hooks.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
 #include "support/hook_slots.h"
-#include "support/paths.h"
 #include "support/sound_test_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CLevel_FieldDrawing.h"
+#include "harness/null_render.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
-#include "support/null_render.h"
 #include "support/puzzle_fixture.h"
 #include "support/resource_sandbox.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "SERVICE/engine_globals.h"
+#include "harness/paths.h"
 #include "render/KC_RENDER.h"
 #include "render/gpu_null.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
-#include "support/paths.h"
 #include "support/resource_sandbox.h"
 
 namespace framework_test {

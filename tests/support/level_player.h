@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/KS_VECTOR2.h"
-#include "support/level_solution.h"
+#include "harness/level_solution.h"
 #include "support/scripted_player.h"
 
 namespace game {

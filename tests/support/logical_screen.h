@@ -8,10 +8,10 @@
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_AUTO_POSITION.h"
+#include "harness/test_globals.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
 #include "render/gpu.h"
-#include "support/test_globals.h"
 
 namespace test_support {
 

@@ -11,6 +11,8 @@
 
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_AUTO_POSITION.h"
+#include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
@@ -20,8 +22,6 @@
 #include "puzzle/CLevel_Piece.h"
 #include "puzzle/CPipe_Network.h"
 #include "puzzle/CShop_Item.h"
-#include "support/paths.h"
-#include "support/test_globals.h"
 
 namespace puzzle_test {
 

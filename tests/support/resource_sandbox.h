@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "platform/KC_FILE_SYSTEM.h"
-#include "support/paths.h"
 #include "support/temp_folder.h"
-#include "support/test_globals.h"
 
 // A throw-away start directory holding a copy of the fixture Resources tree,
 // with the file system built in it (which makes Resources current). The

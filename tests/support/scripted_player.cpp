@@ -18,13 +18,13 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_ROOT.h"
+#include "harness/paths.h"
 #include "platform/KC_WINDOW.h"
 #include "platform/engine_hooks.h"
 #include "render/gpu_null.h"
 #include "shell/G_LOADER_SCREEN.h"
 #include "shell/game_main.h"
 #include "shell/window_factory.h"
-#include "support/paths.h"
 
 namespace test_support {
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "harness/paths.h"
 #include "sound/KC_SOUND_SYSTEM.h"
-#include "support/paths.h"
 
 namespace sound_test {
 

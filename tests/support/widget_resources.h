@@ -5,8 +5,8 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "harness/paths.h"
 #include "support/gui_scene.h"
-#include "support/paths.h"
 
 namespace gui_test {
 

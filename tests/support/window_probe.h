@@ -13,9 +13,9 @@
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "framework/G_WINDOW_SIMPLE.h"
+#include "harness/test_globals.h"
 #include "platform/KC_INPUT.h"
 #include "support/framework_resources.h"
-#include "support/test_globals.h"
 
 namespace framework_test {
 

@@ -5,11 +5,11 @@
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_AUTO_POSITION.h"
 #include "framework/G_PLAYERS.h"
+#include "harness/game_resources.h"
+#include "harness/test_globals.h"
 #include "render/KC_RENDER.h"
 #include "render/gpu_null.h"
 #include "shell/gPlayer_Flumo.h"
-#include "support/game_resources.h"
-#include "support/test_globals.h"
 
 namespace level_sim {
 

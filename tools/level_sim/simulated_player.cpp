@@ -5,6 +5,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_VECTOR2.h"
+#include "harness/level_solution.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Scoring.h"
 #include "level/CLevel_Tape.h"
@@ -21,7 +22,6 @@
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
-#include "support/level_solution.h"
 
 namespace level_sim {
 

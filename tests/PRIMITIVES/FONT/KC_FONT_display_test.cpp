@@ -4,8 +4,8 @@
 #include "PRIMITIVES/FONT/KC_FONT.h"
 #include "PRIMITIVES/KC_QUAD.h"
 #include "foundation/KS_TRANSFORM3.h"
+#include "harness/paths.h"
 #include "support/display_window.h"
-#include "support/paths.h"
 
 namespace KOR {
 namespace {

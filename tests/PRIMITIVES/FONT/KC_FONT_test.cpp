@@ -8,8 +8,8 @@
 #include "PRIMITIVES/KC_QUAD.h"
 #include "foundation/KS_TRANSFORM3.h"
 #include "foundation/text_utilities.h"
-#include "support/null_render.h"
-#include "support/paths.h"
+#include "harness/null_render.h"
+#include "harness/paths.h"
 
 namespace KOR {
 namespace {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/paths.h"
+#include "harness/paths.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xatom.h>

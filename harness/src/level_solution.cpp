@@ -1,10 +1,10 @@
-#include "support/level_solution.h"
+#include "harness/level_solution.h"
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "support/paths.h"
+#include "harness/paths.h"
 
 namespace test_support {
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "game_process.h"
+#include "harness/game_process.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xlib.h>

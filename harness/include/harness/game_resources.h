@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "SERVICE/engine_globals.h"
+#include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "puzzle/CGame_Config.h"
 #include "render/KC_RENDER.h"
@@ -15,8 +17,6 @@
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/game_repositories.h"
-#include "support/paths.h"
-#include "support/test_globals.h"
 
 namespace content_test {
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <functional>
 
-#include "desktop_picture.h"
-#include "own_desktop.h"
+#include "harness/desktop_picture.h"
+#include "harness/own_desktop.h"
 
 namespace e2e {
 

@@ -1,4 +1,4 @@
-#include "support/test_globals.h"
+#include "harness/test_globals.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "support/paths.h"
+#include "harness/paths.h"
 
 namespace test_support {
 
