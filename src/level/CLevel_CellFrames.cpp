@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "PRIMITIVES/KC_QUAD.h"
 #include "SERVICE/engine_globals.h"
-#include "foundation/KS_TRANSFORM3.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Field.h"
 
@@ -23,39 +21,20 @@ constexpr float kTwoPi = 6.2831853f;
 
 }  // namespace
 
-void CLevel_CellFrames::load() {
-  bar_.reset(texture_sprite("graphics/gui white_pixel.png", KOR::HS_UL));
-  if (bar_ == nullptr) {
-    bar_.reset(new KOR::KC_QUAD());
-    bar_->copy_transform(KOR::KS_TRANSFORM3());
-  }
-}
+void CLevel_CellFrames::load() { outline_.load(); }
 
 void CLevel_CellFrames::advance() { clock_ += KOR::frame_dt.load(); }
 
 void CLevel_CellFrames::draw(const CLevel_Field& field,
                              const std::vector<KOR::KS_IVECTOR2>& cells) {
-  if (bar_ == nullptr) return;
   const float wave = 0.5f + 0.5f * std::sin(clock_ * kPulsesPerSecond * kTwoPi);
   const auto alpha = uint32_t(kLeastAlpha + (kMostAlpha - kLeastAlpha) * wave);
-  bar_->set_color(alpha << 24 | color_);
+  outline_.set_color(alpha << 24 | color_);
   const float outer = float(kCellSize) + 2.0f * kFrameOutside;
   for (const KOR::KS_IVECTOR2& cell : cells) {
     const KOR::KS_VECTOR2 centre = field.cell_center(cell.x, cell.y);
-    const float left = centre.x - outer / 2.0f;
-    const float top = centre.y - outer / 2.0f;
-    const float far = outer - kFrameThickness;
-    const struct {
-      float x, y, w, h;
-    } bars[] = {{left, top, outer, kFrameThickness},
-                {left, top + far, outer, kFrameThickness},
-                {left, top + kFrameThickness, kFrameThickness, far - kFrameThickness},
-                {left + far, top + kFrameThickness, kFrameThickness, far - kFrameThickness}};
-    for (const auto& bar : bars) {
-      bar_->set_size(bar.w, bar.h);
-      bar_->set_position(bar.x, bar.y, 0.0f);
-      bar_->draw();
-    }
+    outline_.draw_box(centre.x - outer / 2.0f, centre.y - outer / 2.0f, outer, outer,
+                      kFrameThickness);
   }
 }
 

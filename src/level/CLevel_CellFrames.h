@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "fieldview/field_atlas.h"
 #include "foundation/KS_IVECTOR2.h"
+#include "level/CLevel_Outline.h"
 
 namespace game {
 
@@ -26,8 +26,7 @@ class CLevel_CellFrames {
 
  private:
   uint32_t color_;
-  // One bar of a frame, drawn four times per cell.
-  OWNED_SPRITE bar_;
+  CLevel_Outline outline_;
   // Seconds the frames have pulsed.
   float clock_ = 0.0f;
 };

@@ -33,6 +33,21 @@ constexpr double kBeltUvWidth = 0.9444444444444444;
 
 bool is_two_cell(int type) { return type >= 6 && type <= 12; }
 
+// A two-cell piece's mark: a frame just round its two cells and a bar at
+// their joint, this thick, in the pipes' ink.
+constexpr float kMark = 2.0f;
+constexpr uint32_t kMarkColor = 0xFF1B2A4Au;
+
+// The picture's width and height as the piece lies, turned or not, at
+// the picture's own size.
+KOR::KS_VECTOR2 lying_size(const CPipe_Sprite& piece) {
+  const KOR::KC_QUAD* quad = piece.sprite();
+  const int angle = piece.angle_degrees();
+  const bool across = angle == 90 || angle == 270;
+  return across ? KOR::KS_VECTOR2{quad->height(), quad->width()}
+                : KOR::KS_VECTOR2{quad->width(), quad->height()};
+}
+
 }  // namespace
 
 CLevel_Tape::CLevel_Tape(int (*draw)(), const CShop_Levels* shop,
@@ -53,6 +68,8 @@ void CLevel_Tape::place_geometry() {
 }
 
 void CLevel_Tape::setup(const CLevel_Header* header) {
+  mark_.load();
+  mark_.set_color(kMarkColor);
   reset_restrictions(0);
   header_ = header;
   next_piece_time_ = 0;
@@ -188,14 +205,31 @@ void CLevel_Tape::new_piece() {
   if (weights_[type] > weight_step_) weights_[type] -= weight_step_;
 }
 
+// A two-cell piece leaves room in its slot for its mark.
 void CLevel_Tape::fit_to_slot(CPipe_Sprite& piece) {
   const KOR::KC_QUAD* quad = piece.sprite();
   if (quad == nullptr || quad->width() <= 0.0f || quad->height() <= 0.0f) return;
-  const int angle = piece.angle_degrees();
-  const bool across = angle == 90 || angle == 270;
-  const float wide = across ? quad->height() : quad->width();
-  const float tall = across ? quad->width() : quad->height();
-  piece.set_scale(std::min({1.0f, kSlotWidth / wide, kSlotHeight / tall}));
+  const KOR::KS_VECTOR2 size = lying_size(piece);
+  const float margin = is_two_cell(piece.type()) ? 2.0f * kMark : 0.0f;
+  piece.set_scale(
+      std::min({1.0f, (kSlotWidth - margin) / size.x, (kSlotHeight - margin) / size.y}));
+}
+
+// Shrunk into one slot a two-cell piece could pass for an elbow; its mark
+// shows the two cells it covers.
+void CLevel_Tape::draw_two_cell_mark(const CPipe_Sprite& piece) const {
+  if (!is_two_cell(piece.type()) || piece.sprite() == nullptr || !piece.is_visible()) return;
+  const KOR::KS_VECTOR2 size = lying_size(piece);
+  const float w = size.x * piece.scale();
+  const float h = size.y * piece.scale();
+  const KOR::KS_VECTOR2 at = piece.position();
+  mark_.draw_box(at.x - w / 2.0f - kMark, at.y - h / 2.0f - kMark, w + 2.0f * kMark,
+                 h + 2.0f * kMark, kMark);
+  if (h > w) {
+    mark_.draw_bar(at.x - w / 2.0f, at.y - kMark / 2.0f, w, kMark);
+  } else {
+    mark_.draw_bar(at.x - kMark / 2.0f, at.y - h / 2.0f, kMark, h);
+  }
 }
 
 void CLevel_Tape::renumber(int reserved) {
@@ -424,8 +458,14 @@ void CLevel_Tape::draw() const {
     belt->quad->set_size(kBeltWidth, int(belt->height()));
     belt->quad->set_hot_spot(KOR::HS_UL);
   }
-  for (const auto& [slot, piece] : slots_) piece->draw();
-  if (flying_) flying_->draw();
+  for (const auto& [slot, piece] : slots_) {
+    piece->draw();
+    draw_two_cell_mark(*piece);
+  }
+  if (flying_) {
+    flying_->draw();
+    draw_two_cell_mark(*flying_);
+  }
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/KS_VECTOR2.h"
+#include "level/CLevel_Outline.h"
 
 namespace KOR {
 class KC_GUI_IMAGE;
@@ -73,8 +74,8 @@ class CLevel_Tape {
   void new_piece();
   // A piece on the tape is drawn whole inside its slot of the belt: at its
   // picture's size where that fits, smaller where it does not (a two-cell
-  // piece stands twice as tall as the belt). A piece leaving the tape is
-  // drawn at full size again.
+  // piece stands twice as tall as the belt, and is marked as covering two
+  // cells). A piece leaving the tape is drawn at full size again.
   static constexpr float kSlotWidth = 54.0f;
   static constexpr float kSlotHeight = 56.0f;
   static void fit_to_slot(CPipe_Sprite& piece);
@@ -105,6 +106,7 @@ class CLevel_Tape {
   void advance_flight();
   void end_flight();
   bool on_tape(const CPipe_Sprite* piece) const;
+  void draw_two_cell_mark(const CPipe_Sprite& piece) const;
   // Widget `id` of "HUD_TAPE" when it is a picture; null otherwise.
   KOR::KC_GUI_IMAGE* tape_image(unsigned id) const;
   // Where a piece dropped at x goes: its x and slot; false when no gap is
@@ -137,6 +139,7 @@ class CLevel_Tape {
   uint8_t restriction_[4] = {0, 0, 0, 0};
   uint8_t frozen_ = 0;
   int taken_count_ = 0;
+  CLevel_Outline mark_;
 };
 
 }  // namespace game

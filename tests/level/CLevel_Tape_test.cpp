@@ -13,6 +13,7 @@
 #include "foundation/KS_AUTO_POSITION.h"
 #include "level/CPipe_Sprite.h"
 #include "platform/KC_INPUT.h"
+#include "render/gpu_null.h"
 #include "tape_fixture.h"
 
 namespace {
@@ -324,11 +325,39 @@ TEST_F(TapeTest, PutBackPieceShowsWhenItsCopyLands) {
   for (const auto& [slot, p] : tape.slots()) EXPECT_TRUE(p->is_visible()) << slot;
 }
 
+// The box of the bars drawn in the two-cell mark's ink, and how many.
+struct MarkSeen {
+  int bars = 0;
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+};
+
+MarkSeen mark_drawn(primitives_test::NullRender& render) {
+  constexpr uint32_t kInk = 0xFF1B2A4Au;
+  render.render.flush();
+  MarkSeen seen;
+  for (const KOR::GPU_NULL::DRAW& d : render.gpu->draws) {
+    for (size_t v = 0; v + 3 < d.positions.size() && v + 3 < d.colors.size(); v += 4) {
+      if (d.colors[v] != kInk) continue;
+      ++seen.bars;
+      for (size_t k = v; k < v + 4; ++k) {
+        seen.left = std::min(seen.left, d.positions[k][0]);
+        seen.right = std::max(seen.right, d.positions[k][0]);
+        seen.top = std::min(seen.top, d.positions[k][1]);
+        seen.bottom = std::max(seen.bottom, d.positions[k][1]);
+      }
+    }
+  }
+  render.gpu->draws.clear();
+  return seen;
+}
+
 // Pieces stand 60 pixels apart on a belt whose rails leave 56 pixels
 // between them: every piece, plain or bonus, is drawn whole in that room,
 // a one-cell piece at its full 50 pixels, a two-cell piece (standing 100
-// tall) shrunk to fit. Off the tape it is drawn full size again, and a
-// piece put back is fitted as it stands on the tape, its copy too.
+// tall) shrunk to fit with its mark: a frame round its two cells and a bar
+// at their joint, which fill the slot's height, so it does not pass for a
+// one-cell piece. Off the tape it is drawn full size again, and a piece
+// put back is fitted as it stands on the tape, its copy too.
 TEST_F(TapeTest, EveryPieceIsDrawnWholeInsideItsSlot) {
   const auto drawn = [](const CPipe_Sprite& p) {
     const bool across = p.angle_degrees() == 90 || p.angle_degrees() == 270;
@@ -347,10 +376,24 @@ TEST_F(TapeTest, EveryPieceIsDrawnWholeInsideItsSlot) {
       const CPipe_Sprite& piece = *tape.slots().at(1);
       ASSERT_EQ(piece.type(), type);
       ASSERT_EQ(piece.is_bonus(), bonus != 0);
+      const bool two_cells = type >= 6;
       const KOR::KS_VECTOR2 size = drawn(piece);
       EXPECT_LE(size.x, 54.0f) << type << " leaves room to its neighbours";
       EXPECT_LE(size.y, 56.0f) << type << " stays between the rails";
-      EXPECT_GE(std::max(size.x, size.y), type <= 5 ? 50.0f : 56.0f) << type << " fills its slot";
+      EXPECT_GE(std::max(size.x, size.y), two_cells ? 52.0f : 50.0f) << type << " fills its slot";
+      mark_drawn(render);
+      tape.draw();
+      const MarkSeen mark = mark_drawn(render);
+      const KOR::KS_VECTOR2 at = piece.position();
+      if (two_cells) {
+        EXPECT_EQ(mark.bars, 5) << type << ": a frame and the joint";
+        EXPECT_FLOAT_EQ(mark.bottom - mark.top, 56.0f) << type << " from rail to rail";
+        EXPECT_LE(mark.right - mark.left, 54.0f) << type;
+        EXPECT_FLOAT_EQ(mark.left + mark.right, 2.0f * at.x) << type << " round the piece";
+        EXPECT_FLOAT_EQ(mark.top + mark.bottom, 2.0f * at.y) << type;
+      } else {
+        EXPECT_EQ(mark.bars, 0) << type << " is one cell: no mark";
+      }
       std::unique_ptr<CPipe_Sprite> taken = tape.take_piece(1, false);
       EXPECT_EQ(taken->scale(), 1.0f) << type << " in the hand";
     }
@@ -364,9 +407,12 @@ TEST_F(TapeTest, EveryPieceIsDrawnWholeInsideItsSlot) {
   held->load_sprite(7);  // lying at 0 degrees, 100 wide
   held->set_position(400, 650);
   ASSERT_TRUE(tape.put_back(owned));
-  EXPECT_EQ(drawn(*held).y, 56.0f);
+  EXPECT_EQ(drawn(*held).y, 52.0f);
   ASSERT_NE(tape.flying_copy(), nullptr);
   EXPECT_EQ(tape.flying_copy()->scale(), held->scale());
+  mark_drawn(render);
+  tape.draw();
+  EXPECT_EQ(mark_drawn(render).bars, 5) << "the copy flies marked; the piece waits unseen";
 }
 
 TEST_F(TapeTest, TakingAPiece) {
