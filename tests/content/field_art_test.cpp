@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "harness/game_resources.h"
+#include "render/gpu_picture.h"
 
 namespace {
 
@@ -187,6 +189,42 @@ TEST_F(FieldArt, DecorAtlasesHoldEighteenItemsPerSet) {
       for (int i = 1; i <= 18; ++i) {
         expect_item(items, "main_elements_decor_" + std::to_string(d) + "_" + std::to_string(i), 0,
                     0);
+      }
+    }
+  }
+}
+
+// The caverns' walls are opaque rock and crystal; the things on their
+// floor must let the floor show through, or a player takes them for walls
+// to build round. The meadow's flowers stay as they were drawn: opaque.
+TEST_F(FieldArt, CavernFloorThingsLetTheFloorShowThrough) {
+  struct Case {
+    std::string atlas;
+    int set;
+    bool seen_through;
+  };
+  for (const Case& c :
+       {Case{"decor_5_6", 5, true}, Case{"decor_7", 7, true}, Case{"decor_1_2", 1, false}}) {
+    const std::vector<unsigned char> bytes =
+        resources.bytes("graphics/main " + c.atlas + "_atlas.png");
+    KOR::GPU_PICTURE image;
+    ASSERT_TRUE(KOR::decode_picture(bytes.data(), bytes.size(), &image)) << c.atlas;
+    const auto items = atlas("xml/atlas/" + c.atlas + "_atlas.xml", nullptr);
+    for (int i = 1; i <= 18; ++i) {
+      const std::string id =
+          "main_elements_decor_" + std::to_string(c.set) + "_" + std::to_string(i);
+      ASSERT_TRUE(items.count(id)) << id;
+      const Rect r = items.at(id);
+      int most = 0;
+      for (int y = int(r.y); y < int(r.y + r.h); ++y) {
+        for (int x = int(r.x); x < int(r.x + r.w); ++x) {
+          most = std::max<int>(most, image.rgba.get()[4 * (y * image.width + x) + 3]);
+        }
+      }
+      if (c.seen_through) {
+        EXPECT_LE(most, 128) << id << " hides the floor under it";
+      } else {
+        EXPECT_EQ(most, 255) << id;
       }
     }
   }

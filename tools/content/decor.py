@@ -358,12 +358,26 @@ SETS = {
 }
 
 
+# The caverns' walls are dark rock studded with ink-outlined crystals, and
+# their floor things (crystals, stones, gems) are drawn the same way, so a
+# player took them for walls to build round. There the floor things lie
+# half seen through, a glint of the floor rather than a thing on it.
+FLOOR_ALPHA = {5: 0.45, 7: 0.45}
+
+
 def item(set_no, index):
     draw, args = SETS[set_no][index - 1]
     rng = random.Random(set_no * 100 + index)
     size = 48
     surface, ctx = canvas(size, size)
-    draw(ctx, size / 2, rng, *args)
+    alpha = FLOOR_ALPHA.get(set_no)
+    if alpha is None:
+        draw(ctx, size / 2, rng, *args)
+    else:
+        ctx.push_group()
+        draw(ctx, size / 2, rng, *args)
+        ctx.pop_group_to_source()
+        ctx.paint_with_alpha(alpha)
     return surface_to_image(surface)
 
 
