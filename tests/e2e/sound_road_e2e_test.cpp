@@ -230,22 +230,22 @@ void expect_effects_heard(const EAR& ear, const LOUDNESS& loudness) {
 TEST(sound_road_e2e, MusicAndEffectsAreHeardFromTheTitleIntoLevelThree) {
   test_support::TempFolder folder("aquavex-sound");
   const fs::path wave = folder.path() / "road.wav";
-  test_support::use_wave_device(wave);
+  test_support::WAVE_RECORDING recording(wave);
   SCRIPTED_PLAYER player;
   write_ada(player.user_folder());
   EAR ear(wave);
   bool opened = false;
   const int status = player.play([&](SCRIPTED_PLAYER& p) {
-    // The wave device makes its file when the game opens it, which the
-    // loading step does.
+    // The device opens in the loading step.
     ASSERT_TRUE(p.wait_until([] { return game::game_ready != 0; }, "the loading step done"));
-    opened = fs::exists(wave);
+    opened = recording.opened();
     if (!opened) return;
     p.watch_frames([&ear] { ear.frame(); });
     play_the_road(p, ear);
   });
   if (!opened) GTEST_SKIP() << "OpenAL was set up earlier in this process";
   EXPECT_EQ(status, 0);
+  recording.finish();
   // Also after a road cut short: what was played until then was heard.
   const LOUDNESS loudness(test_support::read_wave(wave));
   expect_music_heard(ear, loudness);

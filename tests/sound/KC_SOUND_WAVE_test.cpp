@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,14 +56,14 @@ class WaveOutput : public ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
     wave = folder / "out.wav";
-    test_support::use_wave_device(wave);
+    recording = std::make_unique<test_support::WAVE_RECORDING>(wave);
     system = new KC_SOUND_SYSTEM;
     system->open();
-    // The wave device creates its file when it opens.
-    if (!std::filesystem::exists(wave)) GTEST_SKIP() << "OpenAL was set up earlier in this process";
+    if (!recording->opened()) GTEST_SKIP() << "OpenAL was set up earlier in this process";
   }
   void TearDown() override {
     close();
+    recording.reset();
     std::filesystem::remove_all(folder);
   }
 
@@ -72,6 +73,7 @@ class WaveOutput : public ::testing::Test {
     while (!system->streams.empty()) system->release_sound(system->streams.back().get());
     delete system;
     system = nullptr;
+    recording->finish();
   }
 
   long frames_written() const {
@@ -83,6 +85,7 @@ class WaveOutput : public ::testing::Test {
   std::filesystem::path folder;
   std::filesystem::path wave;
   KC_SOUND_SYSTEM* system = nullptr;
+  std::unique_ptr<test_support::WAVE_RECORDING> recording;
   const std::vector<unsigned char> tone = sound_test::read_fixture("tone_stereo_44k.ogg");
 };
 
@@ -121,6 +124,27 @@ TEST_F(WaveOutput, LoopedStreamedSoundRunsOnUnbroken) {
   ASSERT_GE(out.first, 0) << "nothing came out";
   EXPECT_GE(out.last - out.first + 1, 2 * kToneFrames);
   EXPECT_LT(out.longest_gap, kGap);
+}
+
+// Nothing heard pauses the device and a new sound wakes it: the recording
+// holds both sounds after its header, the second after the first.
+TEST_F(WaveOutput, SoundAfterTheDeviceSleptComesOutAfterTheFirst) {
+  KC_SOUND_STREAM* stream =
+      system->create_sound(tone.data(), static_cast<std::int32_t>(tone.size()), 2, false);
+  ASSERT_NE(stream, nullptr);
+  for (int play = 0; play < 2; ++play) {
+    stream->play();
+    ASSERT_TRUE(sound_test::pump_until(*system, [&] { return !stream->playing; }));
+    // A pass with nothing playing lets the device sleep.
+    sound_test::pump(*system, 5);
+  }
+  close();
+
+  const test_support::WAVE_FILE wave_file = test_support::read_wave(wave);
+  ASSERT_GT(wave_file.data_offset, 0u) << "the recording lost its header";
+  const Output out = measure(wave_file.samples);
+  ASSERT_GE(out.first, 0) << "nothing came out";
+  EXPECT_GE(out.last - out.first + 1, 2 * kToneFrames - 64);
 }
 
 }  // namespace
