@@ -14,6 +14,14 @@
 // LP_NUM_THREADS=0. The ratio is to the cheaper of the two; the load average
 // and, in the level, the game's anonymous resident memory go beside it.
 // Three repetitions give the least, the median and the most.
+//
+// The heavy moments (BM_Moments) are timed by the game's own frame log
+// (AQUAVEX_FRAME_LOG): each repetition starts the game afresh, as a player
+// who has not yet seen the first comic, and walks from the title through
+// the comic to world 1's level choice, into level 1 and through its pause
+// window. For each moment, from the input that starts it until its screen
+// has come to rest, it reports the longest frame and the count of frames
+// over 33 ms (two frames missed at 60 a second).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,7 +30,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +55,10 @@ constexpr double kWindowSeconds = 5.0;
 constexpr auto kPatience = std::chrono::minutes(1);
 
 enum class SCENE { title_silent, title, main_panel, level_choice, level };
+
+// Who starts the game: a player at the title with the volumes at 0 or 50,
+// or one who has yet to see the first comic, whose frames are logged.
+enum class VISIT { silent, heard, first };
 
 double cpu_ms(pid_t pid) {
   clockid_t clock{};
@@ -114,14 +128,15 @@ class BARE {
 // benchmarks ask; a new size or a silent player starts it afresh.
 class PLAYED_GAME {
  public:
-  PLAYED_GAME(int width, int height, bool silent)
+  PLAYED_GAME(int width, int height, VISIT visit)
       : width_(width),
         height_(height),
         root_(fs::temp_directory_path() / ("aquavex-played-" + std::to_string(getpid()))),
         desktop_(width, height, e2e::MANAGER::none) {
-    write_profile(silent);
+    write_profile(visit);
     std::vector<std::string> env = {"DISPLAY=" + desktop_.name(),
                                     "XDG_CACHE_HOME=" + (root_ / "cache").string()};
+    if (visit == VISIT::first) env.push_back("AQUAVEX_FRAME_LOG=" + frame_log().string());
     // OpenAL Soft gives up on its first backend's missing card instead of
     // going on to the null device: it is named where there is no card.
     if (!sound_card()) env.push_back("ALSOFT_DRIVERS=null");
@@ -137,7 +152,7 @@ class PLAYED_GAME {
     };
     if (display != nullptr && game_->started() && e2e::wait_for_window(display, *game_) != 0 &&
         e2e::wait_until(play_shown) && at_rest(display)) {
-      at_ = silent ? SCENE::title_silent : SCENE::title;
+      at_ = visit == VISIT::silent ? SCENE::title_silent : SCENE::title;
       shown_ = true;
     }
   }
@@ -150,6 +165,9 @@ class PLAYED_GAME {
 
   int width() const { return width_; }
   pid_t pid() const { return game_->pid(); }
+  bool shown() const { return shown_; }
+  Display* display() const { return desktop_.display(); }
+  fs::path frame_log() const { return root_ / "frames.txt"; }
 
   // Walks on to the scene; false when it cannot be reached from here.
   bool reach(SCENE scene) {
@@ -205,14 +223,16 @@ class PLAYED_GAME {
   }
 
  private:
-  void write_profile(bool silent) const {
+  void write_profile(VISIT visit) const {
     const fs::path folder = root_ / "Korvane" / "Aquavex";
     fs::create_directories(folder);
-    const char* volume = silent ? "0" : "50";
+    const char* volume = visit == VISIT::silent ? "0" : "50";
     std::ofstream(folder / "players.xml")
         << "<Players current=\"Bench\">\n\t<player name=\"Bench\" sound_volume=\"" << volume
         << "\" music_volume=\"" << volume
-        << "\" game_cursor=\"false\" full_screen=\"true\" lastComicsShowed=\"1\" "
+        << "\" game_cursor=\"false\" full_screen=\"true\" lastComicsShowed=\""
+        << (visit == VISIT::first ? "0" : "1")
+        << "\" "
            "tutorialCompleted=\"true\">\n"
            "\t\t<levels>\n\t\t\t<level id=\"1\" lock=\"false\" score=\"0\" stars=\"0\"/>\n"
            "\t\t</levels>\n\t</player>\n</Players>\n";
@@ -240,7 +260,7 @@ PLAYED_GAME* game_at(SCENE scene, int width) {
   const bool silent = scene == SCENE::title_silent;
   if (game == nullptr || game->width() != width || silent != silent_now || !game->reach(scene)) {
     game.reset();
-    game = std::make_unique<PLAYED_GAME>(width, 768, silent);
+    game = std::make_unique<PLAYED_GAME>(width, 768, silent ? VISIT::silent : VISIT::heard);
     silent_now = silent;
     if (!game->reach(scene)) return nullptr;
   }
@@ -277,6 +297,180 @@ void BM_Played(benchmark::State& state, SCENE scene) {
   }
 }
 
+// The frames the game logged between two moments of the steady clock: the
+// longest and how many took over 33 ms.
+struct FRAMES {
+  double longest_ms = 0;
+  int over_33_ms = 0;
+  int count = 0;
+};
+
+double now_ms() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+FRAMES frames_between(const fs::path& log, double from_ms, double to_ms) {
+  FRAMES frames;
+  std::ifstream lines(log);
+  double at = 0, took = 0;
+  while (lines >> at >> took) {
+    if (at < from_ms || at > to_ms) continue;
+    ++frames.count;
+    frames.longest_ms = std::max(frames.longest_ms, took);
+    if (took > 33.0) ++frames.over_33_ms;
+  }
+  return frames;
+}
+
+// Clicks until the condition holds for a look at the screen.
+bool click_until_seen(Display* display, int x, int y,
+                      const std::function<bool(const e2e::SCREEN_SHOT&)>& shows) {
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < give_up) {
+    e2e::hand_click(display, x, y);
+    if (e2e::look_until(display, shows, std::chrono::seconds(2)) != nullptr) return true;
+  }
+  return false;
+}
+
+// The heavy moments of a first visit, walked in a player's order; each
+// returns its frames, or nothing when its screen never came.
+class MOMENTS {
+ public:
+  explicit MOMENTS(PLAYED_GAME& game)
+      : game_(game), display_(game.display()), shift_(e2e::layout_shift(game.width())) {}
+
+  // Play on the title opens the first comic, whose panels show one after
+  // another until its Close button shows, and the comic comes to rest.
+  std::optional<FRAMES> comic() {
+    const double start = now_ms();
+    const auto before = std::make_unique<e2e::SCREEN_SHOT>(display_);
+    const e2e::AREA close = close_button();
+    e2e::hand_click(display_, shift_ + 509, 367);
+    // The comic's page covers the title, and a panel shows.
+    const bool opened = e2e::look_until(display_, [&](const e2e::SCREEN_SHOT& s) {
+                          return e2e::pixels_changed(*before, s, close) > 200;
+                        }) != nullptr;
+    const auto first_panel = opened ? e2e::settled(display_, whole()) : nullptr;
+    const bool close_shown =
+        first_panel != nullptr && e2e::look_until(display_, [&](const e2e::SCREEN_SHOT& s) {
+                                    return e2e::pixels_changed(*first_panel, s, close) > 200;
+                                  }) != nullptr;
+    return ended(start, close_shown && at_rest());
+  }
+
+  // The comic's Close button, to the main panel's worlds.
+  std::optional<FRAMES> comic_closed() {
+    const double start = now_ms();
+    const e2e::AREA close = close_button();
+    const bool shown =
+        e2e::button_click(display_, close.x + close.width / 2, close.y + close.height / 2, close) &&
+        e2e::look_until(display_, [&](const e2e::SCREEN_SHOT& s) {
+          return e2e::sun_yellow(s.at(shift_ + 274, 303));
+        }) != nullptr;
+    return ended(start, shown && at_rest());
+  }
+
+  // World 1's card, to its level choice: a window changes.
+  std::optional<FRAMES> window_change() {
+    const double start = now_ms();
+    return ended(start, e2e::open_level_choice(display_, game_.width()) && at_rest());
+  }
+
+  // Level 1 chosen, till its opening scroll is over and its tape brings
+  // pieces.
+  std::optional<FRAMES> level_opening() {
+    const double start = now_ms();
+    return ended(start, e2e::open_level(display_, game_.width(), 1) && game_.tape_moving(display_));
+  }
+
+  // The pause button, till the pause window rests over the level.
+  std::optional<FRAMES> pause() {
+    const double start = now_ms();
+    const bool shown =
+        click_until_seen(display_, 42, 40, [&](const e2e::SCREEN_SHOT& s) { return paused(s); });
+    return ended(start, shown && at_rest());
+  }
+
+  // Its Resume, till the level's left edge rests again in play.
+  std::optional<FRAMES> resumed() {
+    const double start = now_ms();
+    const bool shown = click_until_seen(display_, shift_ + 510, 260,
+                                        [&](const e2e::SCREEN_SHOT& s) { return !paused(s); });
+    return ended(start, shown && e2e::settled(display_, left_edge(), kPatience) != nullptr);
+  }
+
+ private:
+  e2e::AREA whole() const { return e2e::AREA{0, 0, game_.width(), 768}; }
+  e2e::AREA left_edge() const { return e2e::AREA{shift_ + 10, 100, 110, 450}; }
+  // Where the comic's Close button comes: its window is centred.
+  e2e::AREA close_button() const {
+    return e2e::AREA{game_.width() / 2 + 305 - 80, 666 - 22, 160, 44};
+  }
+  bool paused(const e2e::SCREEN_SHOT& s) const {
+    return e2e::paper(s.at(shift_ + 340, 590)) && e2e::paper(s.at(shift_ + 680, 590));
+  }
+  bool at_rest() const { return e2e::settled(display_, whole(), kPatience) != nullptr; }
+  std::optional<FRAMES> ended(double start, bool reached) const {
+    if (!reached) return std::nullopt;
+    return frames_between(game_.frame_log(), start, now_ms());
+  }
+
+  PLAYED_GAME& game_;
+  Display* display_;
+  int shift_;
+};
+
+void BM_Moments(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  // One game at a time: they share a folder.
+  played_game().reset();
+  for (auto _ : state) {
+    const double load = load_average();
+    const auto start = std::chrono::steady_clock::now();
+    PLAYED_GAME game(width, 768, VISIT::first);
+    if (!game.shown()) {
+      state.SkipWithError("the game's title never showed (is Xvfb there?)");
+      return;
+    }
+    MOMENTS moments(game);
+    const std::pair<const char*, std::optional<FRAMES> (MOMENTS::*)()> walk[] = {
+        {"comic", &MOMENTS::comic},
+        {"comic_closed", &MOMENTS::comic_closed},
+        {"window_change", &MOMENTS::window_change},
+        {"level_opening", &MOMENTS::level_opening},
+        {"pause", &MOMENTS::pause},
+        {"resumed", &MOMENTS::resumed},
+    };
+    for (const auto& [name, moment] : walk) {
+      const std::optional<FRAMES> frames = (moments.*moment)();
+      if (!frames) {
+        state.SkipWithError((std::string(name) + ": its screen never came").c_str());
+        return;
+      }
+      state.counters[std::string(name) + "_longest_ms"] = frames->longest_ms;
+      state.counters[std::string(name) + "_over_33ms"] = frames->over_33_ms;
+    }
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.counters["load"] = load;
+  }
+}
+
+// Three repetitions at one screen width, each timed by its own clock.
+void three_at_width(benchmark::internal::Benchmark* bench, int width) {
+  bench->ArgName("width")
+      ->Arg(width)
+      ->Iterations(1)
+      ->Repetitions(3)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->ComputeStatistics("min", least)
+      ->ComputeStatistics("max", most);
+}
+
 // In the order a player walks, one screen size after the other, so that each
 // size's game is walked forward once.
 const bool registered = [] {
@@ -289,16 +483,11 @@ const bool registered = [] {
   };
   for (const int width : {1024, 1366}) {
     for (const auto& [name, scene] : scenes) {
-      benchmark::RegisterBenchmark(name, BM_Played, scene)
-          ->ArgName("width")
-          ->Arg(width)
-          ->Iterations(1)
-          ->Repetitions(3)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond)
-          ->ComputeStatistics("min", least)
-          ->ComputeStatistics("max", most);
+      three_at_width(benchmark::RegisterBenchmark(name, BM_Played, scene), width);
     }
+  }
+  for (const int width : {1024, 1366}) {
+    three_at_width(benchmark::RegisterBenchmark("BM_Moments", BM_Moments), width);
   }
   return true;
 }();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "SERVICE/frame_log.h"
 #include "foundation/KC_CALLBACK.h"
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/screen_layout.h"
@@ -50,7 +51,8 @@ class KC_GAME_SERVICE : public KC_GAME {
   // open_sound_at_start was cleared.
   int start(const std::string& new_title);
   // The loop, until `running` is cleared; returns the shutdown hook's result,
-  // or 0 when a required service is missing.
+  // or 0 when a required service is missing. It logs frame times where
+  // AQUAVEX_FRAME_LOG asks (frame_log.h).
   int run();
   // One pass: 1, or -109 when `running` is (or becomes) clear.
   int frame();
@@ -80,6 +82,8 @@ class KC_GAME_SERVICE : public KC_GAME {
   static constexpr int32_t kRestSlots = 6;
   // Frames drawn in a row that changed nothing, up to kQuietFrames.
   int32_t quiet_frames = 0;
+  // Made by run() where the environment asks for frame times.
+  std::unique_ptr<FRAME_LOG> frame_log;
   std::unique_ptr<KC_THREAD> sound_thread_record;
   std::atomic<bool> sound_thread_stop{false};
   // The device the next start gives its renderer, which then owns it; null

@@ -96,6 +96,7 @@ int KC_GAME_SERVICE::run() {
   sound_thread_stop = false;
   sound_thread_record = start_thread(&KC_GAME_SERVICE::sound_thread, this);
   running = 1;
+  frame_log = FRAME_LOG::from_environment();
   callback_invoke(hook_before_loop, nullptr);
   while (frame() == 1) rest();
   // Streaming stops before the shutdown hook releases what it streams.
@@ -146,6 +147,7 @@ void KC_GAME_SERVICE::render_step() {
   }
   callback_invoke(hook_draw, nullptr);
   KC_RENDER::instance->end_frame();
+  if (frame_log != nullptr) frame_log->frame_drawn();
   quiet_frames =
       KC_RENDER::instance->frame_unchanged() ? std::min(quiet_frames + 1, kQuietFrames) : 0;
 }
@@ -165,6 +167,7 @@ void KC_GAME_SERVICE::rest() {
   if (quiet_frames < kQuietFrames || update_cap == 0) return;
   const auto rest_ms = static_cast<uint32_t>(kRestSlots * 1000 / update_cap);
   if (host_wait_event_ms(rest_ms)) quiet_frames = 0;
+  if (frame_log != nullptr) frame_log->rest_ended();
   update_time += update_timer.tick();
   update_frames = slots_before_now(update_time, update_cap);
   render_time += render_timer.tick();

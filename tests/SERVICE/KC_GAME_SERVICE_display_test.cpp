@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
 #include "harness/paths.h"
@@ -9,6 +13,7 @@
 #include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "support/hook_slots.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -72,11 +77,19 @@ TEST(KC_GAME_SERVICE_display, StartsRunsFramesAndEndsWhenTheWindowIsClosed) {
 
   service->update_cap = 0;
   service->render_cap = 0;
+  const test_support::TempFolder folder;
+  const auto frame_log = folder.path() / "frames.txt";
+  setenv("AQUAVEX_FRAME_LOG", frame_log.c_str(), 1);
   EXPECT_EQ(service->run(), 9) << "run returns the shutdown hook's result";
+  unsetenv("AQUAVEX_FRAME_LOG");
   EXPECT_EQ(updates, 5);
   EXPECT_EQ(draws, 4) << "the pass whose pump saw the close draws nothing";
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(shutdowns, 1);
   EXPECT_EQ(service->running, 0);
   EXPECT_TRUE(KOR::thread_list().empty()) << "the sound thread ended with the loop";
+  std::ifstream logged(frame_log);
+  int lines = 0;
+  for (std::string line; std::getline(logged, line);) ++lines;
+  EXPECT_EQ(lines, 4) << "the frame log asked for holds a line per frame drawn";
 }

@@ -1,0 +1,38 @@
+#include "SERVICE/frame_log.h"
+
+#include <cstdlib>
+
+namespace KOR {
+
+namespace {
+
+double ms_since_epoch(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::unique_ptr<FRAME_LOG> FRAME_LOG::from_environment() {
+  const char* path = std::getenv("AQUAVEX_FRAME_LOG");
+  if (path == nullptr || *path == '\0') return nullptr;
+  std::FILE* file = std::fopen(path, "a");
+  if (file == nullptr) return nullptr;
+  return std::unique_ptr<FRAME_LOG>(new FRAME_LOG(file));
+}
+
+FRAME_LOG::FRAME_LOG(std::FILE* file) : file_(file), last_(std::chrono::steady_clock::now()) {}
+
+FRAME_LOG::~FRAME_LOG() { std::fclose(file_); }
+
+void FRAME_LOG::frame_drawn() {
+  const auto now = std::chrono::steady_clock::now();
+  // Written at once: the reader looks while the game runs.
+  std::fprintf(file_, "%.3f %.3f\n", ms_since_epoch(now),
+               std::chrono::duration<double, std::milli>(now - last_).count());
+  std::fflush(file_);
+  last_ = now;
+}
+
+void FRAME_LOG::rest_ended() { last_ = std::chrono::steady_clock::now(); }
+
+}  // namespace KOR
