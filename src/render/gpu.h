@@ -216,6 +216,17 @@ class GPU {
   virtual void count_shaded(bool on) = 0;
   // The samples counted since the device was made.
   virtual uint64_t shaded_samples() = 0;
+
+  // Makes the drawing routines a device builds on first use of a state
+  // (gl_draw_states.h) ready for the states the game's first screens and a
+  // level's first seconds draw with, so that none of those frames waits for
+  // them; leaves every pixel, and the states set, as they were. Between
+  // frames. Devices that build nothing do nothing.
+  virtual void prepare_draw_states() {}
+  // Each state drawn with since the device was made that the preparation
+  // does not cover, as a line of its table, for the test that keeps the
+  // table whole.
+  virtual std::vector<std::string> unprepared_draw_states() const { return {}; }
 };
 
 // What the OpenGL backend needs of the window that owns its context.

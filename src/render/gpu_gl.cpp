@@ -9,10 +9,13 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/KS_VERTEX.h"
 #include "render/KS_LIGHT.h"
 #include "render/gl_colour_move.h"
+#include "render/gl_draw_states.h"
 #include "render/gl_program_store.h"
 #include "render/gl_shaded_count.h"
 #include "render/gpu.h"
@@ -363,6 +366,7 @@ class GPU_GL : public GPU {
 
   void set_filter(GPU_FILTER filter) override {
     const GLint mode = filter == GPU_FILTER::POINT ? GL_NEAREST : GL_LINEAR;
+    filter_ = filter;
     glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, mode);
     glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, mode);
     if (max_anisotropy_ > 1.0f) {
@@ -374,6 +378,9 @@ class GPU_GL : public GPU {
   void set_point_sprites(bool on) override { sprites_ = on; }
 
   void set_address(bool wrap_u, bool wrap_v, bool wrap_w) override {
+    wrap_u_ = wrap_u;
+    wrap_v_ = wrap_v;
+    wrap_w_ = wrap_w;
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, wrap_u ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, wrap_v ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_R, wrap_w ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -413,7 +420,9 @@ class GPU_GL : public GPU {
     const bool solid = ours && blend_ && !additive_ && !points && colours.opaque &&
                        (texture_ == nullptr || texture_->opaque);
     const bool white = ours && !lighting_ && texture_ != nullptr && !points && colours.white;
-    if (!prepare(white ? kTexturedWhite : variant_for(points))) return;
+    const int variant = white ? kTexturedWhite : variant_for(points);
+    if (!prepare(variant)) return;
+    note_drawn(variant, blend_ && !solid, type);
     if (solid) glDisable(GL_BLEND);
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
@@ -440,6 +449,7 @@ class GPU_GL : public GPU {
 
   void draw_points(const GPU_POINT* points, int count) override {
     if (count <= 0 || !prepare(variant_for(true))) return;
+    note_drawn(variant_for(true), blend_, GPU_PRIMITIVE::POINTS);
     glBindVertexArray(point_array_);
     glBindBuffer(GL_ARRAY_BUFFER, point_buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * sizeof(GPU_POINT), points,
@@ -660,6 +670,8 @@ class GPU_GL : public GPU {
   }
 
   void set_stencil_func(GPU_COMPARE func, int ref) override {
+    stencil_less_ = func == GPU_COMPARE::LESS;
+    stencil_ref_ = ref;
     glStencilFunc(func == GPU_COMPARE::LESS ? GL_LESS : GL_ALWAYS, ref, 0xFF);
   }
 
@@ -724,7 +736,174 @@ class GPU_GL : public GPU {
 
   uint64_t shaded_samples() override { return shaded_ != nullptr ? shaded_->total() : 0; }
 
+  void prepare_draw_states() override {
+    const SAVED_STATES saved = save_states();
+    // Vertices then stand where they are given, in clip space.
+    for (auto& m : matrices_) m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    TARGET_GL* frame = static_cast<TARGET_GL*>(create_frame_target(1, 1));
+    std::unordered_map<int, TEXTURE_GL*> textures;
+    std::unordered_map<int, GPU_TARGET*> texture_targets;
+    // Apart from those sampled, so that no draw reads what it draws into.
+    std::vector<TEXTURE_GL*> target_textures;
+    // A texture of those texels and sides' kinds: 2 is a power of two, 3 not.
+    const auto texture_for = [&](GL_DRAW_STATE::TEXELS texels, bool width_pow2, bool height_pow2) {
+      TEXTURE_GL*& t = textures[texels * 4 + width_pow2 * 2 + height_pow2];
+      if (t == nullptr) {
+        const GPU_PIXELS order =
+            texels == GL_DRAW_STATE::BGRA ? GPU_PIXELS::BGRA : GPU_PIXELS::RGBA;
+        t = static_cast<TEXTURE_GL*>(
+            create_texture(width_pow2 ? 2 : 3, height_pow2 ? 2 : 3, order));
+      }
+      return t;
+    };
+    for (const GL_DRAW_STATE& state : gl_first_draw_states()) {
+      TEXTURE_GL* texture =
+          state.texels == GL_DRAW_STATE::NONE
+              ? nullptr
+              : texture_for(state.texels, state.texture_width_pow2, state.texture_height_pow2);
+      if (state.target == GL_DRAW_STATE::TEXTURE_TARGET) {
+        GPU_TARGET*& target = texture_targets[state.target_texels * 2 + state.target_depth_stencil];
+        if (target == nullptr) {
+          auto* colour = static_cast<TEXTURE_GL*>(create_texture(
+              1, 1,
+              state.target_texels == GL_DRAW_STATE::RGBA ? GPU_PIXELS::RGBA : GPU_PIXELS::BGRA));
+          if (colour != nullptr) target_textures.push_back(colour);
+          target = colour != nullptr ? create_target(colour, state.target_depth_stencil) : nullptr;
+        }
+        if (target != nullptr) rehearse(state, static_cast<TARGET_GL*>(target), texture);
+        continue;
+      }
+      rehearse(state, &back_buffer_, texture);
+      if (frame != nullptr) rehearse(state, frame, texture);
+    }
+    for (auto& [kind, target] : texture_targets) release_target(target);
+    release_target(frame);
+    restore_states(saved);
+    for (auto& [kind, texture] : textures) release_texture(texture);
+    for (TEXTURE_GL* texture : target_textures) release_texture(texture);
+    // The routines are made as the draws run, which may lag behind them.
+    glFinish();
+  }
+
+  std::vector<std::string> unprepared_draw_states() const override {
+    std::unordered_set<uint32_t> prepared;
+    for (const GL_DRAW_STATE& state : gl_first_draw_states()) prepared.insert(state.key());
+    std::vector<std::string> missing;
+    for (const auto& [key, state] : drawn_) {
+      if (prepared.count(key) == 0) missing.push_back(state.text());
+    }
+    return missing;
+  }
+
  private:
+  struct SAVED_STATES {
+    TARGET_GL* target;
+    TEXTURE_GL* texture;
+    bool blend, additive, depth_test, stencil, stencil_less, sprites;
+    GPU_FILTER filter;
+    bool wrap_u, wrap_v, wrap_w, scissor;
+    int stencil_ref;
+    GLenum stencil_fail, stencil_pass;
+    std::array<std::array<float, 16>, 3> matrices;
+  };
+
+  SAVED_STATES save_states() const {
+    return SAVED_STATES{target_,       texture_,      blend_,   additive_,    depth_test_,
+                        stencil_,      stencil_less_, sprites_, filter_,      wrap_u_,
+                        wrap_v_,       wrap_w_,       scissor_, stencil_ref_, stencil_fail_,
+                        stencil_pass_, matrices_};
+  }
+
+  void restore_states(const SAVED_STATES& s) {
+    set_target(s.target);
+    set_texture(s.texture);
+    set_blend(s.blend);
+    set_additive(s.additive);
+    set_depth_test(s.depth_test);
+    set_stencil(s.stencil);
+    set_stencil_func(s.stencil_less ? GPU_COMPARE::LESS : GPU_COMPARE::ALWAYS, s.stencil_ref);
+    stencil_fail_ = s.stencil_fail;
+    stencil_pass_ = s.stencil_pass;
+    glStencilOp(stencil_fail_, GL_KEEP, stencil_pass_);
+    sprites_ = s.sprites;
+    set_filter(s.filter);
+    set_address(s.wrap_u, s.wrap_v, s.wrap_w);
+    matrices_ = s.matrices;
+    s.scissor ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+  }
+
+  // One draw with the state that leaves no pixel: its vertices lie beyond
+  // the target's edge, where the rasteriser clips them all, after making
+  // the routine ready.
+  void rehearse(const GL_DRAW_STATE& state, TARGET_GL* target, TEXTURE_GL* texture) {
+    set_target(target);
+    glDisable(GL_SCISSOR_TEST);
+    set_texture(texture);
+    set_blend(state.blend);
+    set_additive(state.additive);
+    set_depth_test(state.depth_test);
+    set_stencil(state.stencil);
+    set_stencil_func(state.stencil_less ? GPU_COMPARE::LESS : GPU_COMPARE::ALWAYS, 0);
+    set_stencil_fail(state.stencil_fail_replaces ? GPU_STENCIL_OP::REPLACE : GPU_STENCIL_OP::KEEP);
+    set_stencil_pass(state.stencil_pass_replaces ? GPU_STENCIL_OP::REPLACE : GPU_STENCIL_OP::KEEP);
+    set_filter(state.linear_filter ? GPU_FILTER::LINEAR : GPU_FILTER::POINT);
+    set_address(state.wrap_u, state.wrap_v, false);
+    sprites_ = state.colouring == GL_DRAW_STATE::SPRITE;
+    if (!prepare(state.colouring)) return;
+    const bool points = state.primitive == GL_DRAW_STATE::POINTS;
+    std::array<float, 3 * kGpuVertexBytes / sizeof(float)> beyond{};
+    for (size_t v = 0; v < 3; ++v) {
+      beyond[v * kGpuVertexBytes / sizeof(float)] = 4.0f;
+      beyond[v * kGpuVertexBytes / sizeof(float) + 1] = 4.0f;
+    }
+    glBindVertexArray(points ? point_array_ : vertex_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, points ? point_buffer_ : vertex_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(beyond), beyond.data(), GL_STREAM_DRAW);
+    const GLenum modes[] = {GL_POINTS, GL_LINES, GL_TRIANGLES};
+    const GLsizei counts[] = {1, 2, 3};
+    glDrawArrays(modes[state.primitive], 0, counts[state.primitive]);
+  }
+
+  // What the draw just prepared ran with, kept once for the check of the
+  // table of first states.
+  void note_drawn(int variant, bool blend, GPU_PRIMITIVE primitive) {
+    GL_DRAW_STATE state;
+    state.colouring = static_cast<GL_DRAW_STATE::COLOURING>(variant);
+    state.blend = blend;
+    state.additive = blend && additive_;
+    state.depth_test = depth_test_;
+    // Off, the stencil's test and operations make no difference.
+    state.stencil = stencil_;
+    state.stencil_less = stencil_ && stencil_less_;
+    state.stencil_fail_replaces = stencil_ && stencil_fail_ == GL_REPLACE;
+    state.stencil_pass_replaces = stencil_ && stencil_pass_ == GL_REPLACE;
+    if (target_->texture != nullptr) {
+      state.target = GL_DRAW_STATE::TEXTURE_TARGET;
+      state.target_texels = texels_of(target_->texture);
+      state.target_depth_stencil = target_->depth_stencil;
+    }
+    // Nor, without a texture, its sampling.
+    if (texture_ != nullptr && variant != kUntextured) {
+      state.texels = texels_of(texture_);
+      state.texture_width_pow2 = power_of_two(texture_->width);
+      state.texture_height_pow2 = power_of_two(texture_->height);
+      state.linear_filter = filter_ != GPU_FILTER::POINT;
+      state.wrap_u = wrap_u_;
+      state.wrap_v = wrap_v_;
+    }
+    state.primitive = static_cast<GL_DRAW_STATE::PRIMITIVE>(primitive);
+    const uint32_t key = state.key();
+    if (key == last_drawn_key_) return;
+    last_drawn_key_ = key;
+    drawn_.emplace(key, state);
+  }
+
+  static GL_DRAW_STATE::TEXELS texels_of(const GPU_TEXTURE* t) {
+    return t->order == GPU_PIXELS::BGRA ? GL_DRAW_STATE::BGRA : GL_DRAW_STATE::RGBA;
+  }
+
+  static bool power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
   struct LOCATIONS {
     GLint world, view, projection, texture;
     GLint material_ambient, material_emissive;
@@ -1043,6 +1222,13 @@ class GPU_GL : public GPU {
   bool lighting_ = false;
   bool sprites_ = false;
   GLenum stencil_fail_ = GL_KEEP, stencil_pass_ = GL_KEEP;
+  bool stencil_less_ = false;
+  int stencil_ref_ = 0;
+  GPU_FILTER filter_ = GPU_FILTER::POINT;
+  bool wrap_u_ = true, wrap_v_ = true, wrap_w_ = true;
+  // The states drawn with, by key, and the last one's.
+  std::unordered_map<uint32_t, GL_DRAW_STATE> drawn_;
+  uint32_t last_drawn_key_ = ~0u;
   KS_MATERIAL material_;
   std::array<KS_LIGHT, kLights> lights_{};
   std::array<bool, kLights> light_on_{};

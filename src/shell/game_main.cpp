@@ -208,6 +208,9 @@ int game_load_step(KOR::KC_LOADER*) {
     return cannot_start(app.startup_failure);
   }
   app.windows->refresh_all();
+  // Under the card, so that neither the first comic, a menu nor a level's
+  // opening waits for the driver to build what they draw with.
+  if (KOR::KC_RENDER::instance != nullptr) KOR::KC_RENDER::instance->prepare_draw_states();
   game_ready = 1;
   return 1;
 }

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/G_WINDOW_EDITBOX.h"
+#include "level/CScene_Level.h"
+#include "level/HUD_BUTTON_PAUSE.h"
+#include "render/KC_RENDER.h"
+#include "render/gpu.h"
+#include "shell/CGame_App.h"
+#include "shell/COMICS_WINDOW.h"
+#include "shell/SG_WINDOW_LEVELS.h"
+#include "shell/SG_WINDOW_PAUSE.h"
+#include "shell/SG_WINDOW_WORLDS.h"
+#include "support/level_player.h"
+#include "support/scripted_player.h"
+
+namespace {
+
+using test_support::LEVEL_PLAYER;
+using test_support::SCRIPTED_PLAYER;
+
+// Every state a new player's way draws with, from the splashes through the
+// first comic and the menus into level 1, its tutorial and its pause
+// window, was made ready by the device behind the first splash card: a
+// state missing from its table makes the frame that first meets it wait
+// for the driver. The lines named are the table's lines to add.
+TEST(draw_states_display, ANewPlayersFirstScreensDrawOnlyStatesMadeReady) {
+  SCRIPTED_PLAYER player;
+  std::vector<std::string> unprepared;
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
+    ASSERT_TRUE(p.skip_splashes());
+    ASSERT_TRUE(p.wait_open("Players_EditBox"));
+    p.type("Ada");
+    ASSERT_TRUE(p.click("Players_EditBox", KOR_GF::G_WINDOW_EDITBOX::kOkButton));
+    ASSERT_TRUE(p.wait_open("WINDOW_COMICS1"));
+    // Two panels grow in, then a click shows them all.
+    p.frames(240);
+    p.press_button(512, 384);
+    ASSERT_TRUE(p.click("WINDOW_COMICS1", game::COMICS_WINDOW::kCloseButton));
+    ASSERT_TRUE(p.wait_open("WINDOW_WORLDS"));
+    ASSERT_TRUE(p.click("WINDOW_WORLDS", game::SG_WINDOW_WORLDS::world_button(1)));
+    ASSERT_TRUE(p.wait_open("WINDOW_LEVELS"));
+    ASSERT_TRUE(p.click("WINDOW_LEVELS", game::SG_WINDOW_LEVELS::level_button(1)));
+    LEVEL_PLAYER level(p);
+    ASSERT_TRUE(level.wait_board_still());
+    p.frames(120);
+    ASSERT_TRUE(level.click_hud("HUD_PAUSE", game::HUD_BUTTON_PAUSE::kPauseButton));
+    ASSERT_TRUE(p.wait_open("WINDOW_PAUSE"));
+    ASSERT_TRUE(p.click("WINDOW_PAUSE", game::SG_WINDOW_PAUSE::kResumeButton));
+    ASSERT_TRUE(p.wait_until([] { return !game::game_instance().current_level_scene()->paused; },
+                             "the level resumed"));
+    p.frames(60);
+    unprepared = KOR::KC_RENDER::instance->get_device()->unprepared_draw_states();
+  });
+  EXPECT_EQ(status, 0);
+  std::string lines;
+  for (const std::string& state : unprepared) lines += "\n  " + state + ",";
+  EXPECT_TRUE(unprepared.empty()) << "drawn with, not made ready:" << lines;
+}
+
+}  // namespace
