@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr const char* kVariable = "AQUAVEX_FRAME_LOG";
+// Longer than a loaded machine keeps a test thread waiting between two calls.
+constexpr double kRestMs = 100.0;
 
 double steady_ms() {
   return std::chrono::duration<double, std::milli>(
@@ -51,14 +54,17 @@ TEST(FRAME_LOG, EachFrameWritesItsTimeAndItsGap) {
   const auto file = folder.path() / "frames.txt";
   setenv(kVariable, file.c_str(), 1);
   const double start = steady_ms();
-  double rest_end = 0;
   {
     auto log = KOR::FRAME_LOG::from_environment();
     ASSERT_NE(log, nullptr);
     log->frame_drawn();
     log->frame_drawn();
+    // A rest, told by the clock.
+    const double rest_start = steady_ms();
+    while (steady_ms() < rest_start + kRestMs) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     log->rest_ended();
-    rest_end = steady_ms();
     log->frame_drawn();
   }
   KOR::FRAME_LOG::from_environment()->frame_drawn();
@@ -68,13 +74,13 @@ TEST(FRAME_LOG, EachFrameWritesItsTimeAndItsGap) {
   const std::vector<LINE> lines = lines_of(file);
   ASSERT_EQ(lines.size(), 4u);
   for (size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_GE(lines[i].at_ms, i == 0 ? start : lines[i - 1].at_ms) << i;
-    EXPECT_LE(lines[i].at_ms, end) << i;
+    // Printed to a thousandth of a millisecond.
+    EXPECT_GE(lines[i].at_ms, i == 0 ? start - 0.001 : lines[i - 1].at_ms) << i;
+    EXPECT_LE(lines[i].at_ms, end + 0.001) << i;
     EXPECT_GE(lines[i].took_ms, 0.0) << i;
   }
-  // Printed to a thousandth of a millisecond.
   EXPECT_NEAR(lines[1].took_ms, lines[1].at_ms - lines[0].at_ms, 0.002);
-  EXPECT_LE(lines[2].took_ms, lines[2].at_ms - rest_end + 0.002) << "counted from the rest's end";
+  EXPECT_LT(lines[2].took_ms, kRestMs) << "counted from the rest's end";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Draws known quads into a real window and reads the pixels back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -326,6 +328,32 @@ TEST_F(DisplayTest, AScreenTargetWithoutDepthOrStencilHoldsWhatTheBackBufferWoul
   render->flush();
   EXPECT_EQ(frame(), direct);
   render->release_render_target(target);
+}
+
+// The device's preparation of its first draw states changes no pixel and
+// hands back the states it found: drawing goes on as before it. A state
+// drawn outside its table is named as the table's line.
+TEST_F(DisplayTest, PreparedDrawStatesLeaveThePictureAndTheStatesAsTheyWere) {
+  ASSERT_EQ(render->begin_frame(), 1);
+  rect(0, 0, 1024, 768, 0xFF0000FF, nullptr, word(false, false, true));
+  rect(300, 100, 100, 100, 0x80FFFFFF, nullptr, word(false));
+  render->flush();
+  std::vector<uint32_t> before(1024 * 768), after(1024 * 768);
+  ASSERT_TRUE(render->get_device()->read_pixels(0, 0, 1024, 768, before.data()));
+  render->get_device()->prepare_draw_states();
+  ASSERT_TRUE(render->get_device()->read_pixels(0, 0, 1024, 768, after.data()));
+  EXPECT_TRUE(before == after) << "a pixel changed";
+  rect(500, 100, 100, 100, 0xFFFF0000, nullptr, word(false));
+  rect(500, 100, 100, 100, 0xFF00FF00, nullptr, word(false, true));
+  rect(700, 100, 100, 100, 0x80FFFFFF, nullptr, word(false));
+  EXPECT_EQ(pixel(550, 150), kRed | kGreen);
+  EXPECT_TRUE(near(pixel(750, 150), 0x7F7FFF)) << std::hex << pixel(750, 150);
+  EXPECT_TRUE(near(pixel(350, 150), 0x7F7FFF)) << std::hex << pixel(350, 150);
+  render->end_frame();
+  const std::vector<std::string> unprepared = render->get_device()->unprepared_draw_states();
+  EXPECT_NE(std::find(unprepared.begin(), unprepared.end(),
+                      "{.colouring = UNTEXTURED, .blend = true, .additive = true}"),
+            unprepared.end());
 }
 
 TEST_F(DisplayTest, AMaskKeepsLaterDrawingInsideIt) {
