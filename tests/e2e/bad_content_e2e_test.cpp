@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,29 +89,14 @@ TEST(bad_content_e2e, AMissingPictureIsNamedAndAPlainOneStandsIn) {
 // A picture, sound or font a menu needs, removed, halved or garbled: a
 // message names the file and the game goes on, the screen with its
 // stand-in, instead of a button or a text that is silently not there.
-enum class DAMAGE { removed, halved, garbled };
+using e2e::DAMAGE;
+using e2e::damage_file;
 
 struct SCREEN_FILE_DAMAGE {
   const char* file;  // below Resources
   DAMAGE damage;
   const char* kind;  // as the message calls it
 };
-
-void damage_file(const fs::path& file, DAMAGE damage) {
-  std::string bytes = file_text(file);
-  switch (damage) {
-    case DAMAGE::removed:
-      fs::remove(file);
-      return;
-    case DAMAGE::halved:
-      bytes.resize(bytes.size() / 2);
-      break;
-    case DAMAGE::garbled:
-      for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = char(bytes[i] * 31 + 11);
-      break;
-  }
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 class damaged_screen_file : public testing::TestWithParam<SCREEN_FILE_DAMAGE> {};
 
@@ -147,13 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SCREEN_FILE_DAMAGE{"fonts/font_med.png", DAMAGE::halved, "picture"},
                     SCREEN_FILE_DAMAGE{"fonts/font_big.xml", DAMAGE::garbled, "description"}),
     [](const testing::TestParamInfo<SCREEN_FILE_DAMAGE>& info) {
-      std::string name = info.param.damage == DAMAGE::removed  ? "removed_"
-                         : info.param.damage == DAMAGE::halved ? "halved_"
-                                                               : "garbled_";
-      for (const char c : std::string(info.param.file)) {
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-      }
-      return name;
+      return e2e::damage_case_name(info.param.file, info.param.damage);
     });
 
 // A start-up file that is missing or broken ends the game by itself, before

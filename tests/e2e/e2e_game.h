@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,37 @@ inline std::string file_text(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// How a file of the game's data is damaged, as a broken download or disk
+// leaves it.
+enum class DAMAGE { removed, halved, garbled };
+
+inline void damage_file(const fs::path& file, DAMAGE damage) {
+  std::string bytes = file_text(file);
+  switch (damage) {
+    case DAMAGE::removed:
+      fs::remove(file);
+      return;
+    case DAMAGE::halved:
+      bytes.resize(bytes.size() / 2);
+      break;
+    case DAMAGE::garbled:
+      for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = char(bytes[i] * 31 + 11);
+      break;
+  }
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A test name for a damaged file: the damage, then the path's letters.
+inline std::string damage_case_name(const std::string& file, DAMAGE damage) {
+  std::string name = damage == DAMAGE::removed  ? "removed_"
+                     : damage == DAMAGE::halved ? "halved_"
+                                                : "garbled_";
+  for (const char c : file) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name;
 }
 
 struct PLAYER_RECORD {

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+#include <string>
+
+#include "e2e_game.h"
+#include "level/CScene_Level.h"
+#include "shell/CGame_App.h"
+#include "shell/SG_FINISH_PANEL.h"
+#include "shell/SG_WINDOW_LEVELS.h"
+#include "shell/game_main.h"
+#include "support/level_player.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::DAMAGE;
+using game::CScene_Level;
+using game::SG_FINISH_PANEL;
+using test_support::LEVEL_PLAYER;
+using test_support::SCRIPTED_PLAYER;
+
+CScene_Level* scene() { return LEVEL_PLAYER::scene(); }
+
+// Ada, who has won levels 1 to 4 and may play level 5.
+void write_ada_before_level_five(const fs::path& folder) {
+  fs::create_directories(folder);
+  std::ofstream out(folder / "players.xml");
+  out << "<Players current=\"Ada\">\n<player name=\"Ada\" sound_volume=\"50\" "
+         "music_volume=\"50\" lastComicsShowed=\"1\"><levels>";
+  for (int n = 1; n <= 5; ++n) {
+    out << "<level id=\"" << n << "\" lock=\"false\" score=\"" << (n < 5 ? 900 : 0) << "\" stars=\""
+        << (n < 5 ? 2 : 0) << "\"/>";
+  }
+  out << "</levels></player>\n</Players>\n";
+}
+
+// What the winning of level 5 went through, watched frame by frame.
+struct WIN_SEEN {
+  bool closeup = false;
+  int money_collected = 0;
+};
+
+// Level 5 from the tape to its finish panel; the close-up of pack 1 comes
+// between, unless its description cannot be read.
+void win_level_five(SCRIPTED_PLAYER& p, WIN_SEEN* seen) {
+  p.watch_frames([seen] {
+    if (scene() == nullptr) return;
+    seen->closeup = seen->closeup || scene()->state == CScene_Level::STATE_PACK_CLOSEUP;
+    seen->money_collected = scene()->result.money_collected;
+  });
+  ASSERT_TRUE(p.skip_splashes() && p.wait_open("Title"));
+  // As if chosen from world 1's level choice, which the panel leads back to.
+  game::current_world_number = 1;
+  LEVEL_PLAYER level(p);
+  ASSERT_TRUE(level.start(5));
+  ASSERT_TRUE(level.win(5));
+}
+
+// Level 5 as the saved profile holds it: its stars, and whether level 6
+// is open; stars -1 when the file does not parse or has no level 5.
+struct SAVED_WIN {
+  int stars = -1;
+  bool next_open = false;
+};
+
+SAVED_WIN saved_win(const fs::path& players) {
+  pugi::xml_document document;
+  SAVED_WIN saved;
+  if (!document.load_file(players.c_str())) return saved;
+  const pugi::xml_node levels = document.child("Players").child("player").child("levels");
+  const pugi::xml_node five = levels.find_child_by_attribute("level", "id", "5");
+  const pugi::xml_node six = levels.find_child_by_attribute("level", "id", "6");
+  if (!five) return saved;
+  saved.stars = five.attribute("stars").as_int();
+  saved.next_open = six && !six.attribute("lock").as_bool(true);
+  return saved;
+}
+
+// The finish panel's way on a case takes.
+enum class WAY { next, menu };
+
+// A file read only once a level is won, damaged: the close-up of a pack,
+// its description, the finish panel's pictures, the coin's burst. The
+// box names it, the level ends, and the finish panel leads on by either
+// button: to level 6, or to the level choice, where level 6 is open.
+struct WON_FILE_DAMAGE {
+  const char* file;  // below Resources
+  DAMAGE damage;
+  const char* kind;  // as the message calls it
+  bool closeup;      // whether the close-up still shows
+  WAY way;
+};
+
+class won_level_file : public testing::TestWithParam<WON_FILE_DAMAGE> {};
+
+TEST_P(won_level_file, IsNamedAndThePlayerGoesOn) {
+  const WON_FILE_DAMAGE c = GetParam();
+  SCRIPTED_PLAYER player(true);
+  player.use_null_device();
+  write_ada_before_level_five(player.user_folder());
+  e2e::damage_file(player.resources() / c.file, c.damage);
+  WIN_SEEN seen;
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
+    win_level_five(p, &seen);
+    if (testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(seen.closeup, c.closeup);
+    EXPECT_GT(seen.money_collected, 0) << "the solution picks up a coin";
+    ASSERT_EQ(p.messages().size(), 1u) << "named once";
+    EXPECT_EQ(p.messages().front(), std::string("Aquavex: The ") + c.kind + " \"" + c.file +
+                                        "\" is missing or cannot be read. The game goes on "
+                                        "without it; installing the game again brings it back.");
+    if (c.way == WAY::next) {
+      ASSERT_TRUE(p.click("WINDOW_FINISH", SG_FINISH_PANEL::kNextButton));
+      ASSERT_TRUE(p.wait_until([] { return scene() != nullptr && game::current_level_number == 6; },
+                               "level 6"));
+    } else {
+      ASSERT_TRUE(p.click("WINDOW_FINISH", SG_FINISH_PANEL::kMenuButton));
+      ASSERT_TRUE(p.wait_open("WINDOW_LEVELS"));
+      EXPECT_EQ(scene(), nullptr);
+      ASSERT_TRUE(p.click("WINDOW_LEVELS", game::SG_WINDOW_LEVELS::level_button(6)));
+      ASSERT_TRUE(p.wait_until([] { return scene() != nullptr && game::current_level_number == 6; },
+                               "level 6"));
+    }
+    EXPECT_EQ(p.messages().size(), 1u);
+  });
+  EXPECT_EQ(status, 0);
+  const SAVED_WIN saved = saved_win(player.user_folder() / "players.xml");
+  EXPECT_GT(saved.stars, 0);
+  EXPECT_TRUE(saved.next_open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WonLevelFiles, won_level_file,
+    testing::Values(WON_FILE_DAMAGE{"graphics/closeups/closeup1.png", DAMAGE::removed, "picture",
+                                    true, WAY::next},
+                    WON_FILE_DAMAGE{"graphics/closeups/closeup1_05.png", DAMAGE::halved, "picture",
+                                    true, WAY::menu},
+                    WON_FILE_DAMAGE{"xml/Game/CLOSE_UP_PACK_1.xml", DAMAGE::garbled, "description",
+                                    false, WAY::next},
+                    WON_FILE_DAMAGE{"xml/Game/CloseUpWindows.xml", DAMAGE::halved, "description",
+                                    false, WAY::menu},
+                    WON_FILE_DAMAGE{"graphics/main/interface/panel_finish.png", DAMAGE::removed,
+                                    "picture", true, WAY::menu},
+                    WON_FILE_DAMAGE{"graphics/main/interface/button_next.png", DAMAGE::garbled,
+                                    "picture", true, WAY::next},
+                    WON_FILE_DAMAGE{"graphics/main/interface/coin.png", DAMAGE::halved, "picture",
+                                    true, WAY::next}),
+    [](const testing::TestParamInfo<WON_FILE_DAMAGE>& info) {
+      return e2e::damage_case_name(info.param.file, info.param.damage);
+    });
+
+// A signal of the desktop while the close-up or the finish panel shows:
+// the game ends normally, and the profile on disk holds level 5 won and
+// level 6 open.
+struct WIN_ENDING {
+  const char* label;
+  const char* name;
+  // True on the frame the signal is sent.
+  bool (*due)(SCRIPTED_PLAYER&);
+};
+
+class signal_after_win : public testing::TestWithParam<WIN_ENDING> {};
+
+TEST_P(signal_after_win, EndsWithTheWinSaved) {
+  SCRIPTED_PLAYER player;
+  player.use_null_device();
+  write_ada_before_level_five(player.user_folder());
+  bool sent = false;
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
+    ASSERT_TRUE(p.skip_splashes() && p.wait_open("Title"));
+    LEVEL_PLAYER level(p);
+    ASSERT_TRUE(level.start(5));
+    ASSERT_TRUE(level.lay_solution(5, test_support::stored_solution(5).size()));
+    ASSERT_TRUE(p.wait_until([&] { return GetParam().due(p); }, GetParam().name,
+                             4 * SCRIPTED_PLAYER::kPatience));
+    ASSERT_EQ(raise(SIGTERM), 0);
+    sent = true;
+    EXPECT_TRUE(p.wait_until([&] { return !p.running(); }, "the game ends", 2));
+  });
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(status, 0);
+  const SAVED_WIN saved = saved_win(player.user_folder() / "players.xml");
+  EXPECT_GT(saved.stars, 0) << e2e::file_text(player.user_folder() / "players.xml");
+  EXPECT_TRUE(saved.next_open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, signal_after_win,
+    testing::Values(WIN_ENDING{"CloseUp", "the close-up",
+                               [](SCRIPTED_PLAYER&) {
+                                 return scene() != nullptr &&
+                                        scene()->state == CScene_Level::STATE_PACK_CLOSEUP;
+                               }},
+                    WIN_ENDING{"FinishPanel", "the finish panel",
+                               [](SCRIPTED_PLAYER& p) { return p.is_open("WINDOW_FINISH"); }}),
+    [](const testing::TestParamInfo<WIN_ENDING>& info) { return std::string(info.param.label); });
+
+}  // namespace
