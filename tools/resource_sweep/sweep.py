@@ -3,7 +3,10 @@
 halved, garbled), plays the optimised game over it with xdotool through the
 screens that read the file, and says for each case whether the game played
 as before, named the file in a message, crashed, hung, ended silently or
-showed a screen that differs from an undamaged run's without a word.
+showed a screen that differs from an undamaged run's without a word. Where
+a tour goes on after the message (the won levels' tours), a named file is
+judged by the way on: "named, goes on" when the player then reaches the
+screens an undamaged run reaches, else "named, stranded".
 
     tools/resource_sweep/sweep.py [--only FILE ...] [--displays 80,81,82]
 
@@ -32,7 +35,7 @@ import numpy
 from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from tours import PLAYERS, SEGMENTS, START, user_folder  # noqa: E402
+from tours import PLAYED_ON, PLAYERS, SEGMENTS, START, user_folder  # noqa: E402
 
 SCREEN = (1024, 768)
 DAMAGES = ("removed", "halved", "garbled")
@@ -42,8 +45,17 @@ PIXEL_TOLERANCE = 40
 # undamaged runs differ by.
 SHOT_TOLERANCE = 0.01
 EXIT_WAIT_S = 10.0
+# How long a click_until step waits for the screen before clicking again.
+CLICK_ANSWER_S = 10.0
 # Verdicts drawn from screenshots alone, which a case plays twice.
 LOOKS = ("differs, nothing said", "differs, named on stderr", "black screen", "missing screen")
+# The shots of a segment played on after a message that show the player got
+# on: the level choice the finish panel leads to, and a level started there.
+WAY_ON_SHOTS = ("after_finish", "level_again")
+# A way-on shot shows the screen the player should be on while it differs
+# from an undamaged run's by less than this: a level's opening scroll moves
+# with the machine's load, a screen without a way on differs almost whole.
+WAY_ON_TOLERANCE = 0.25
 
 
 def damage(path, how):
@@ -125,6 +137,10 @@ class Run:
         profile = data / user_folder()
         profile.mkdir(parents=True, exist_ok=True)
         (profile / "players.xml").write_text(PLAYERS)
+        # The developer keys, with which the pack segments win a level: the
+        # game looks for this file beside its Resources folder, once it has
+        # gone into it (a linked folder would lead it elsewhere).
+        (folder / "pipe.txt").touch()
         env = dict(display.env(), XDG_DATA_HOME=str(data), HOME=str(folder))
         command = [str(game)]
         if trace:
@@ -168,11 +184,42 @@ class Run:
         elif kind == "key":
             self.display.xdotool("key", step[1])
             self.wait(step[2] if len(step) > 2 else 0.8)
+        elif kind == "until":
+            self.until(*step[1:], shots_into / "probe.png")
+        elif kind == "click_until":
+            self.click_until(*step[1:], shots_into / "probe.png")
         elif kind == "shot":
             self.wait(0.3)
             path = shots_into / (step[1] + ".png")
             self.display.shot(path)
             self.shots[step[1]] = path
+
+    def until(self, x, y, colour, limit_s, probe):
+        """Waits until the pixel (x, y) shows the colour: a screen that
+        comes late under load; after the limit the tour goes on anyway.
+        Whether it came."""
+        end = time.monotonic() + limit_s
+        came = False
+        while not came and time.monotonic() < end and self.alive():
+            self.display.shot(probe)
+            try:
+                seen = picture(probe)[y, x]
+            except OSError:
+                seen = None
+            came = seen is not None and int(numpy.abs(seen - colour).max()) <= PIXEL_TOLERANCE
+            if not came:
+                self.wait(0.5)
+        probe.unlink(missing_ok=True)
+        return came
+
+    def click_until(self, x, y, screen, limit_s, probe):
+        """Clicks until the screen the click leads to shows: a click the
+        game was not ready for on a loaded machine is clicked again."""
+        end = time.monotonic() + limit_s
+        while time.monotonic() < end and self.alive():
+            self.step(("click", x, y, 0.5), None)
+            if self.until(*screen, min(CLICK_ANSWER_S, end - time.monotonic()), probe):
+                return
 
     def told(self):
         return self.named is not None and any(self.named in text for text in self.messages)
@@ -219,7 +266,7 @@ def black(path):
 
 def play_segment(display, game, folder, name, shots, trace=None, named=None):
     shots.mkdir(parents=True, exist_ok=True)
-    run = Run(display, game, folder, trace, named)
+    run = Run(display, game, folder, trace, None if name in PLAYED_ON else named)
     completed = run.play(START + SEGMENTS[name], shots)
     status = run.end()
     return {"segment": name, "status": status, "completed": completed,
@@ -251,7 +298,7 @@ def baseline(args, displays, resources):
         name, pass_ = item
         folder = work / pass_ / name
         folder.mkdir(parents=True)
-        (folder / "Resources").symlink_to(resources)
+        shutil.copytree(resources, folder / "Resources", copy_function=os.link)
         trace = folder / "trace.txt" if pass_ == "trace" else None
         results[item] = play_segment(display, args.game, folder, name, folder / "shots", trace)
         if trace:
@@ -308,7 +355,7 @@ def judge(file, runs, reference, variation):
     if any(run["status"] is not None and run["status"] < 0 for run in runs):
         return "crash"
     if named:
-        return "named"
+        return way_on(runs, reference, variation)
     if any(run["status"] != 0 or not run["completed"] for run in runs):
         return "silent exit"
     if any(run["messages"] for run in runs):
@@ -326,6 +373,23 @@ def judge(file, runs, reference, variation):
             if differing(path, base) > variation[(run["segment"], shot)] + SHOT_TOLERANCE:
                 return "differs, named on stderr" if on_stderr else "differs, nothing said"
     return "as before"
+
+
+def way_on(runs, reference, variation):
+    """A named file's verdict: for a segment played on after the message,
+    whether the player then got where an undamaged run gets."""
+    for run in runs:
+        if run["segment"] not in PLAYED_ON:
+            continue
+        for shot in WAY_ON_SHOTS:
+            base = reference[run["segment"]].get(shot)
+            path = run["shots"].get(shot)
+            if base is None or path is None:
+                return "named, stranded"
+            if differing(path, base) > variation[(run["segment"], shot)] + WAY_ON_TOLERANCE:
+                return "named, stranded"
+        return "named, goes on"
+    return "named"
 
 
 def sweep(args, displays, resources, readers, reference, variation):
@@ -360,10 +424,10 @@ def sweep(args, displays, resources, readers, reference, variation):
         for name in segments:
             runs.append(play_segment(display, args.game, folder, name, folder / "shots" / name,
                                      named=file))
-            if judge(file, runs[-1:], reference, variation) == "named":
+            if judge(file, runs[-1:], reference, variation).startswith("named"):
                 break
         verdict = judge(file, runs, reference, variation)
-        if verdict in LOOKS:
+        if verdict in LOOKS or verdict == "named, stranded":
             # A click the game missed under load also leaves another screen:
             # what differs twice is the file's doing.
             runs = [play_segment(display, args.game, folder, run["segment"],
@@ -377,7 +441,7 @@ def sweep(args, displays, resources, readers, reference, variation):
             verdict = judge(file, runs, reference, variation)
         shutil.rmtree(folder / "Resources")
         shutil.rmtree(folder / "data", ignore_errors=True)
-        if verdict == "as before":
+        if verdict in ("as before", "named, goes on"):
             shutil.rmtree(folder / "shots", ignore_errors=True)
             shutil.rmtree(folder / "shots_again", ignore_errors=True)
         with lock:
@@ -398,12 +462,17 @@ def main():
     parser.add_argument("--displays", default="80,81,82")
     parser.add_argument("--out", type=Path, default=Path("/tmp/resource_sweep"))
     parser.add_argument("--only", nargs="*", help="files below Resources; default all")
+    parser.add_argument("--segments", nargs="*", choices=sorted(SEGMENTS),
+                        help="the tours to play; default all (\"title\" is always played)")
     parser.add_argument("--damages", nargs="*", default=list(DAMAGES), choices=DAMAGES)
     parser.add_argument("--reuse-baseline", action="store_true",
                         help="take the undamaged runs of an earlier sweep into --out")
     parser.add_argument("--resume", action="store_true",
                         help="leave out the cases --out/cases.txt already judged")
     args = parser.parse_args()
+    if args.segments:
+        for name in set(SEGMENTS) - set(args.segments) - {"title"}:
+            del SEGMENTS[name]
     args.game = args.game.resolve()
     resources = args.resources.resolve()
     args.out.mkdir(parents=True, exist_ok=True)
@@ -438,7 +507,7 @@ def main():
     lines = ["%d cases" % len(verdicts)] + ["%6d %s" % (n, v) for v, n in sorted(counts.items())]
     lines += ["", "not as before and not named:"]
     lines += ["  %s %s: %s" % (case + (verdict,)) for case, verdict in sorted(verdicts.items())
-              if verdict not in ("as before", "named")]
+              if verdict not in ("as before", "named", "named, goes on")]
     (args.out / "report.txt").write_text("\n".join(lines) + "\n")
     print("\n".join(lines))
 

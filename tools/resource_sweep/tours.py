@@ -3,7 +3,16 @@
 Every segment starts where START leaves the game, on the title, and names
 its screenshots; a case's shots are compared with an undamaged run's.
 Steps: ("click", x, y[, wait_s]), ("key", name[, wait_s]), ("wait", s),
-("shot", name).
+("shot", name), ("until", x, y, (r, g, b), limit_s): until the pixel shows
+about that colour, for a screen that comes late on a loaded machine,
+("click_until", x, y, (px, py, (r, g, b)), limit_s): clicks until the pixel
+shows the screen the click leads to.
+
+The pack segments win a level with the game's developer key (the game
+takes it when a file "pipe.txt" stands beside its Resources folder), so the
+close-up, the finish panel and what follows them are reached without
+laying a level's pipes by hand. A case that damages a file they read is
+played on after the message naming it: the player must still get on.
 """
 
 from pathlib import Path
@@ -51,6 +60,40 @@ def _world(card):
             ("click", 40, 37), ("shot", "pause")]
 
 
+# The last level of each pack: its world's card and its tile on the level
+# choice (levels 5, 10 and 15 of the world stand in the right column).
+WORLD_CARDS = (210, 510, 810)
+# Pixels that tell a screen is there: the title's play button, the main
+# panel's trophies tab, the first level's tile, a level's pause button, the
+# finish panel's menu button.
+TITLE = (440, 367, (108, 194, 74))
+MAIN_PANEL = (700, 38, (248, 195, 112))
+LEVEL_CHOICE = (185, 270, (132, 223, 243))
+IN_LEVEL = (22, 37, (46, 195, 229))
+FINISH_PANEL = (330, 560, (44, 191, 228))
+
+
+def _pack(pack):
+    """The pack's last level won, its close-up and finish panel, the panel's
+    menu button, and a way on from where it leads: the level again from the
+    level choice, or after the last level the title's play button."""
+    world, row = divmod(pack - 1, 3)
+    tile = ("click_until", 812, 300 + 146 * row, IN_LEVEL, 60.0)
+    if pack == 9:
+        after = [("click_until", 397, 561, TITLE, 60.0), ("shot", "after_finish"),
+                 ("click_until", 510, 367, MAIN_PANEL, 60.0)]
+    else:
+        after = [("click_until", 397, 561, LEVEL_CHOICE, 60.0), ("shot", "after_finish"), tile,
+                 ("wait", 3.0)]
+    return [("until",) + TITLE + (30.0,), ("click_until", 510, 367, MAIN_PANEL, 60.0),
+            ("click_until", WORLD_CARDS[world], 390, LEVEL_CHOICE, 60.0), tile, ("wait", 2.0),
+            ("key", "w", 8.0), ("shot", "closeup"), ("until",) + FINISH_PANEL + (60.0,),
+            ("wait", 1.0), ("shot", "finish")] + after + [("shot", "level_again")]
+
+
+# Segments whose cases go on after the message: what they check is the way on.
+PLAYED_ON = {"pack%d" % n for n in range(1, 10)}
+
 SEGMENTS = {
     "title": [("shot", "title")],
     "options": [("click", 510, 453), ("shot", "options"), ("click", 660, 390),
@@ -74,4 +117,5 @@ SEGMENTS = {
                  ("shot", "trophies_2"), ("click", 708, 724), ("shot", "trophies_3")],
     "shop": [PLAY, ("click", 810, 45), ("shot", "shop_1"), ("click", 708, 724),
              ("shot", "shop_2"), ("click", 308, 724), ("click", 382, 266), ("shot", "buy")],
+    **{"pack%d" % n: _pack(n) for n in range(1, 10)},
 }
