@@ -237,7 +237,10 @@ class Run:
         """Exit status, or None when the game did not end when asked."""
         self.watch_boxes()
         if self.alive():
-            os.kill(self.game_pid, signal.SIGTERM)
+            try:
+                os.kill(self.game_pid, signal.SIGTERM)
+            except ProcessLookupError:  # the game ended; a tracer may still be writing
+                pass
         end = time.monotonic() + EXIT_WAIT_S
         while self.alive() and time.monotonic() < end:
             self.watch_boxes()
