@@ -3,12 +3,14 @@
 #include <cstdlib>
 
 #include "SERVICE/engine_globals.h"
+#include "foundation/KC_RANDOM.h"
 #include "foundation/KS_AUTO_POSITION.h"
 #include "framework/G_SETTINGS.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_INPUT.h"
 #include "platform/engine_hooks.h"
 #include "render/KC_RENDER.h"
+#include "sound/KC_SOUND_SYSTEM.h"
 
 namespace test_support {
 
@@ -23,18 +25,16 @@ KOR::KC_CALLBACK** const kHookSlots[] = {
 }  // namespace
 
 TEST_GLOBALS::TEST_GLOBALS()
-    : input_(KOR::engine_input),
+    : input_(KOR::KC_INPUT::instance),
       window_(KOR::engine_window),
       timer_(KOR::engine_timer),
-      random_(KOR::engine_random),
-      sound_system_(KOR::engine_sound_system),
+      random_(KOR::random_current),
+      sound_system_(KOR::KC_SOUND_SYSTEM::instance),
       resource_manager_(KOR::engine_resource_manager),
-      file_system_(KOR::engine_file_system),
-      file_system_instance_(KOR::KC_FILE_SYSTEM::instance),
+      file_system_(KOR::KC_FILE_SYSTEM::instance),
       game_(KOR::engine_game),
       render_(KOR::KC_RENDER::instance),
       frame_dt_(KOR::frame_dt.load()),
-      pointer_(KOR::input_mouse_position),
       screen_{KOR::auto_position_screen_width, KOR::auto_position_screen_height},
       base_screen_{KOR::auto_position_base_width, KOR::auto_position_base_height},
       fullscreen_(KOR_GF::G_SETTINGS::fullscreen),
@@ -55,27 +55,25 @@ TEST_GLOBALS::~TEST_GLOBALS() {
   KOR::auto_position_set_screen(screen_.x, screen_.y);
   KOR::auto_position_base_width = base_screen_.x;
   KOR::auto_position_base_height = base_screen_.y;
-  KOR::input_mouse_position = pointer_;
   KOR::frame_dt = frame_dt_;
   for (size_t i = 0; i < hooks_.size(); ++i) *kHookSlots[i] = hooks_[i];
   KOR::KC_RENDER::instance = render_;
   KOR::engine_game = game_;
-  KOR::KC_FILE_SYSTEM::instance = file_system_instance_;
-  KOR::engine_file_system = file_system_;
+  KOR::KC_FILE_SYSTEM::instance = file_system_;
   KOR::engine_resource_manager = resource_manager_;
-  KOR::engine_sound_system = sound_system_;
-  KOR::engine_random = random_;
+  KOR::KC_SOUND_SYSTEM::instance = sound_system_;
+  KOR::random_current = random_;
   KOR::engine_timer = timer_;
   KOR::engine_window = window_;
-  KOR::engine_input = input_;
+  KOR::KC_INPUT::instance = input_;
 }
 
-KOR::KC_INPUT*& TEST_GLOBALS::slot(KOR::KC_INPUT*) { return KOR::engine_input; }
+KOR::KC_INPUT*& TEST_GLOBALS::slot(KOR::KC_INPUT*) { return KOR::KC_INPUT::instance; }
 KOR::KC_WINDOW*& TEST_GLOBALS::slot(KOR::KC_WINDOW*) { return KOR::engine_window; }
 KOR::KC_TIMER*& TEST_GLOBALS::slot(KOR::KC_TIMER*) { return KOR::engine_timer; }
-KOR::KC_RANDOM*& TEST_GLOBALS::slot(KOR::KC_RANDOM*) { return KOR::engine_random; }
+KOR::KC_RANDOM*& TEST_GLOBALS::slot(KOR::KC_RANDOM*) { return KOR::random_current; }
 KOR::KC_SOUND_SYSTEM*& TEST_GLOBALS::slot(KOR::KC_SOUND_SYSTEM*) {
-  return KOR::engine_sound_system;
+  return KOR::KC_SOUND_SYSTEM::instance;
 }
 KOR::KC_RESOURCE_MANAGER*& TEST_GLOBALS::slot(KOR::KC_RESOURCE_MANAGER*) {
   return KOR::engine_resource_manager;
@@ -92,8 +90,6 @@ void TEST_GLOBALS::screen_as_at_start() {
   KOR::auto_position_base_width = 0;
   KOR::auto_position_base_height = 0;
 }
-
-void TEST_GLOBALS::pointer(KOR::KS_IVECTOR2* at) { KOR::input_mouse_position = at; }
 
 void TEST_GLOBALS::settings(bool fullscreen, bool wide_desktop) {
   KOR_GF::G_SETTINGS::fullscreen = fullscreen ? 1 : 0;

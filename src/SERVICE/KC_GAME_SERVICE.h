@@ -95,7 +95,7 @@ class KC_GAME_SERVICE : public KC_GAME {
   // so the Resources folder is listed once and what was read stays read.
   std::unique_ptr<KC_RESOURCE_MANAGER> resources;
   // Opening the audio device can take tens of milliseconds; a game that
-  // clears this opens it itself (engine_sound_system->open()) once its first
+  // clears this opens it itself (KC_SOUND_SYSTEM::instance->open()) once its first
   // frame shows.
   bool open_sound_at_start = true;
 };

@@ -45,19 +45,20 @@ KC_GAME_SERVICE* KC_GAME::fGetGame() {
 }
 
 KC_GAME_SERVICE::KC_GAME_SERVICE() {
-  engine_input = nullptr;
   engine_window = nullptr;
   KC_RENDER::instance = nullptr;
   engine_timer = nullptr;
-  engine_random = nullptr;
-  engine_sound_system = nullptr;
   engine_resource_manager = nullptr;
-  engine_file_system = &KC_FILE_SYSTEM::instance_get();
+  // The program's one file system comes with the first service: it makes
+  // "Resources" the current folder and itself KC_FILE_SYSTEM::instance.
+  static KC_FILE_SYSTEM file_system;
 }
 
 int KC_GAME_SERVICE::start(const std::string& new_title) {
   title = new_title;
-  engine_input = new KC_INPUT;
+  // Input, generator and sound system make themselves the current ones of
+  // their kind, where the engine and the game reach them.
+  new KC_INPUT;
   engine_window = new KC_WINDOW;
   engine_window->width = resolution.x;
   engine_window->height = resolution.y;
@@ -81,9 +82,9 @@ int KC_GAME_SERVICE::start(const std::string& new_title) {
   }
   engine_timer = new KC_TIMER;
   engine_timer->output = &frame_dt;
-  engine_random = new KC_RANDOM(0);
-  engine_sound_system = new KC_SOUND_SYSTEM;
-  if (open_sound_at_start) engine_sound_system->open();
+  new KC_RANDOM(0);
+  KC_SOUND_SYSTEM* sound = new KC_SOUND_SYSTEM;
+  if (open_sound_at_start) sound->open();
   engine_resource_manager = resources != nullptr ? resources.release() : new KC_RESOURCE_MANAGER;
   release_resource_hook = callback_create(&release_resource_by_data, nullptr, nullptr);
   hook_release_resource = release_resource_hook.get();
@@ -91,7 +92,7 @@ int KC_GAME_SERVICE::start(const std::string& new_title) {
 }
 
 int KC_GAME_SERVICE::run() {
-  if (engine_input == nullptr || KC_RENDER::instance == nullptr || engine_random == nullptr)
+  if (KC_INPUT::instance == nullptr || KC_RENDER::instance == nullptr || random_current == nullptr)
     return 0;
   sound_thread_stop = false;
   sound_thread_record = start_thread(&KC_GAME_SERVICE::sound_thread, this);
@@ -125,8 +126,8 @@ void KC_GAME_SERVICE::update_step() {
   engine_timer->tick();
   callback_invoke(hook_update, nullptr);
   if (engine_resource_manager != nullptr) engine_resource_manager->return_memory_once_settled();
-  engine_input->end_frame();
-  message_pump(engine_input, engine_window);
+  KC_INPUT::instance->end_frame();
+  message_pump(KC_INPUT::instance, engine_window);
   // A window system may grant or change the size later: the picture follows.
   if (engine_window != nullptr && engine_window->size_changed) {
     engine_window->size_changed = 0;
@@ -210,12 +211,12 @@ void KC_GAME_SERVICE::set_display_mode(int width, int height, bool full, bool st
   KC_RENDER::instance->set_video_mode(width, height, full, stretch);
   // The window changed under a pointer that may not move again for a while:
   // the game's pointer goes where the real one now stands.
-  if (KS_IVECTOR2 at; engine_window->pointer_now(&at)) engine_input->mouse_move(at.x, at.y);
+  if (KS_IVECTOR2 at; engine_window->pointer_now(&at)) KC_INPUT::instance->mouse_move(at.x, at.y);
 }
 
 int KC_GAME_SERVICE::sound_thread(void* service) {
   const auto* self = static_cast<const KC_GAME_SERVICE*>(service);
-  while (!self->sound_thread_stop) sound_sleep(engine_sound_system->update_streams());
+  while (!self->sound_thread_stop) sound_sleep(KC_SOUND_SYSTEM::instance->update_streams());
   return 0;
 }
 

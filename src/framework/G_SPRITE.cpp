@@ -194,12 +194,12 @@ bool G_SPRITE::has_texture() const { return texture_ != default_texture(); }
 void G_SPRITE::draw() { draw_in_world(); }
 
 bool G_SPRITE::is_pointer_inside() const {
-  if (transform_ == nullptr || KOR::input_mouse_position == nullptr) return false;
+  if (transform_ == nullptr || KOR::KC_INPUT::instance == nullptr) return false;
   const KS_TRANSFORM3 world = transform_->world();
   const float left = world.position.x - world.pivot.x;
   const float top = world.position.y - world.pivot.y;
-  const auto x = static_cast<float>(KOR::input_mouse_position->x);
-  const auto y = static_cast<float>(KOR::input_mouse_position->y);
+  const auto x = static_cast<float>(KOR::KC_INPUT::instance->pointer.x);
+  const auto y = static_cast<float>(KOR::KC_INPUT::instance->pointer.y);
   return left <= x && x <= left + look_.width && top <= y && y <= top + look_.height;
 }
 

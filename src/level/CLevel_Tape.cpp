@@ -405,9 +405,9 @@ bool CLevel_Tape::covers(const CPipe_Sprite& piece, float px, float py) {
 // last and stands for the piece it flies to, which is not drawn until it
 // lands; of the others a later slot is drawn over an earlier one.
 int CLevel_Tape::piece_at_pointer() const {
-  if (KOR::input_mouse_position == nullptr) return -1;
-  const float px = float(KOR::input_mouse_position->x);
-  const float py = float(KOR::input_mouse_position->y);
+  if (KOR::KC_INPUT::instance == nullptr) return -1;
+  const float px = float(KOR::KC_INPUT::instance->pointer.x);
+  const float py = float(KOR::KC_INPUT::instance->pointer.y);
   const bool copy_flies = flying_ != nullptr && on_tape(flight_target_);
   int found = -1;
   for (const auto& [slot, piece] : slots_) {
@@ -435,12 +435,12 @@ KOR::KC_GUI_IMAGE* CLevel_Tape::tape_image(unsigned id) const {
 // The button is a strip 45 pixels wide near the right edge of widget 1.
 bool CLevel_Tape::call_next_piece(int now_ms) {
   KOR::KC_GUI_IMAGE* area = tape_image(kCallArea);
-  if (area == nullptr || KOR::input_mouse_position == nullptr) return false;
+  if (area == nullptr || KOR::KC_INPUT::instance == nullptr) return false;
   const KOR::KS_VECTOR3 at = area->transform->world().position;
   const float half_width = area->width() / 2.0f;
   const float half_height = area->height() / 2.0f;
-  const float px = float(KOR::input_mouse_position->x);
-  const float py = float(KOR::input_mouse_position->y);
+  const float px = float(KOR::KC_INPUT::instance->pointer.x);
+  const float py = float(KOR::KC_INPUT::instance->pointer.y);
   if (px < at.x + half_width - 47.0f || px > at.x + half_width - 2.0f) return false;
   if (py < at.y - half_height || py > at.y + half_height) return false;
   next_piece_time_ = now_ms;

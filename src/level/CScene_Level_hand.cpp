@@ -42,8 +42,9 @@ const char* refusal_words(int outcome) {
 }  // namespace
 
 KOR::KS_VECTOR2 CScene_Level::pointer_position() {
-  if (KOR::input_mouse_position == nullptr) return KOR::KS_VECTOR2{};
-  return KOR::KS_VECTOR2{float(KOR::input_mouse_position->x), float(KOR::input_mouse_position->y)};
+  if (KOR::KC_INPUT::instance == nullptr) return KOR::KS_VECTOR2{};
+  return KOR::KS_VECTOR2{float(KOR::KC_INPUT::instance->pointer.x),
+                         float(KOR::KC_INPUT::instance->pointer.y)};
 }
 
 bool CScene_Level::refuses(int outcome) { return refusal_words(outcome) != nullptr; }

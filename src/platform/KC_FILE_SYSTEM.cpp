@@ -41,11 +41,6 @@ KC_FILE_SYSTEM::~KC_FILE_SYSTEM() {
   if (instance == this) instance = nullptr;
 }
 
-KC_FILE_SYSTEM& KC_FILE_SYSTEM::instance_get() {
-  static KC_FILE_SYSTEM file_system;
-  return file_system;
-}
-
 int KC_FILE_SYSTEM::set_current_dir(const std::string& path) {
   // A failed change is not acted on: later loads report the missing files.
   std::error_code error;

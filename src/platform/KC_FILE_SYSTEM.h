@@ -32,7 +32,6 @@ class KC_FILE_SYSTEM {
   ~KC_FILE_SYSTEM();
 
   static KC_FILE_SYSTEM* instance;
-  static KC_FILE_SYSTEM& instance_get();
 
   const char* base_dir() const { return base_path.c_str(); }
   const char* resource_dir() const { return resource_path.c_str(); }

@@ -7,7 +7,6 @@
 namespace KOR {
 
 KC_INPUT* KC_INPUT::instance = nullptr;
-KS_IVECTOR2* input_mouse_position = nullptr;
 
 namespace {
 
@@ -21,14 +20,10 @@ bool in_range(long long code) { return code >= 0 && code < 256; }
 
 }  // namespace
 
-KC_INPUT::KC_INPUT() {
-  instance = this;
-  input_mouse_position = &pointer;
-}
+KC_INPUT::KC_INPUT() { instance = this; }
 
 KC_INPUT::~KC_INPUT() {
   if (instance == this) instance = nullptr;
-  if (input_mouse_position == &pointer) input_mouse_position = nullptr;
 }
 
 void KC_INPUT::key_down(unsigned int code) {

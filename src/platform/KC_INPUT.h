@@ -33,6 +33,8 @@ class KC_INPUT {
   // the navigation keys, insert, delete), else 0.
   static uint8_t is_control_key(int code);
 
+  // The newest input object, until it goes; the engine and the game read
+  // keys and the pointer here alone.
   static KC_INPUT* instance;
 
   uint8_t key_states[256] = {};
@@ -42,8 +44,5 @@ class KC_INPUT {
   KS_IVECTOR2 pointer;  // logical pixels
   KS_IVECTOR2 previous_pointer;
 };
-
-// The pointer of the input object, for readers without one at hand.
-extern KS_IVECTOR2* input_mouse_position;
 
 }  // namespace KOR

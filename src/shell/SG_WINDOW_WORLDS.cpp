@@ -63,7 +63,7 @@ void SG_WINDOW_WORLDS::on_open_begin() {
 KOR::KS_GUI_EVENT* SG_WINDOW_WORLDS::key_down(int code) {
   KOR::KS_GUI_EVENT* event = G_WINDOW::key_down(code);
   const gPlayer_Flumo* player = current_player();
-  if (code != kLeftButton || player == nullptr || KOR::input_mouse_position == nullptr) {
+  if (code != kLeftButton || player == nullptr || KOR::KC_INPUT::instance == nullptr) {
     return event;
   }
   for (int world = 1; world <= kMostWorldButtons; ++world) {
@@ -73,7 +73,7 @@ KOR::KS_GUI_EVENT* SG_WINDOW_WORLDS::key_down(int code) {
       continue;
     }
     KOR_GF::play_once("sound_tube_wrong");
-    const KOR::KS_IVECTOR2 at = *KOR::input_mouse_position;
+    const KOR::KS_IVECTOR2 at = KOR::KC_INPUT::instance->pointer;
     locked_words_.clear();
     locked_words_.add_words(static_cast<float>(at.x),
                             static_cast<float>(at.y) - CEffect_BonusList::kWordsAbovePointer,

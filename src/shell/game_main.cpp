@@ -156,7 +156,7 @@ void tell_players_renamed(const std::vector<std::wstring>& names) {
 int game_main(void*) {
   KOR::KC_GAME_SERVICE* service = KOR::KC_GAME::fGetGame();
   KOR::engine_game = service;
-  if (!start_folder_holds_game(KOR::KC_FILE_SYSTEM::instance_get())) return kStartFailed;
+  if (!start_folder_holds_game(*KOR::KC_FILE_SYSTEM::instance)) return kStartFailed;
   install_hooks();
   game_instance().startup_failure.clear();
   // The engine keeps the manager the start-up reads through before the
@@ -199,7 +199,7 @@ int game_load_step(KOR::KC_LOADER*) {
   // through large blocks, each a mapping of its own, and delay it.
   KOR::host_keep_large_blocks_apart();
   if (KOR::engine_window != nullptr) KOR::engine_window->show_icon();
-  if (KOR::engine_sound_system != nullptr) KOR::engine_sound_system->open();
+  if (KOR::KC_SOUND_SYSTEM::instance != nullptr) KOR::KC_SOUND_SYSTEM::instance->open();
   CGame_App& app = game_instance();
   const bool listed = KOR_GF::resource_list_register(kResourceList);
   if (!listed) app.startup_failure = kResourceList;

@@ -7,11 +7,15 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
+#include "foundation/KC_RANDOM.h"
 #include "harness/paths.h"
+#include "platform/KC_FILE_SYSTEM.h"
+#include "platform/KC_INPUT.h"
 #include "platform/KC_THREAD.h"
 #include "platform/KC_WINDOW.h"
 #include "platform/engine_hooks.h"
 #include "platform/host.h"
+#include "sound/KC_SOUND_SYSTEM.h"
 #include "support/hook_slots.h"
 #include "support/temp_folder.h"
 
@@ -26,10 +30,10 @@ bool services_ready_at_init = false;
 
 int on_init(void*) {
   ++inits;
-  services_ready_at_init = KOR::engine_input && KOR::engine_window &&
+  services_ready_at_init = KOR::KC_INPUT::instance && KOR::engine_window &&
                            KOR::engine_window->get_handle() && KOR::engine_timer &&
-                           KOR::engine_random && KOR::engine_sound_system &&
-                           KOR::engine_resource_manager && KOR::engine_file_system;
+                           KOR::random_current && KOR::KC_SOUND_SYSTEM::instance &&
+                           KOR::engine_resource_manager && KOR::KC_FILE_SYSTEM::instance;
   return 7;
 }
 

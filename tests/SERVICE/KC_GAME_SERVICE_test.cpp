@@ -10,6 +10,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "harness/paths.h"
+#include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_INPUT.h"
 #include "platform/KC_THREAD.h"
 #include "platform/KC_TIMER.h"
@@ -51,7 +52,7 @@ class ServiceTest : public ::testing::Test {
     ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
     service = new KC_GAME_SERVICE;
     KOR::engine_game = service;
-    KOR::engine_input = &input;
+    KOR::KC_INPUT::instance = &input;
     KOR::engine_timer = &timer;
     KOR::KC_RENDER::instance = &render;
     ASSERT_EQ(render.init(nullptr, 0.1f, 0.0f), 1);
@@ -63,7 +64,7 @@ class ServiceTest : public ::testing::Test {
     hooks.set(KOR::hook_draw, &on_draw);
   }
   void TearDown() override {
-    KOR::engine_input = nullptr;
+    KOR::KC_INPUT::instance = nullptr;
     KOR::engine_timer = nullptr;
     KOR::KC_RENDER::instance = nullptr;
     KOR::engine_game = nullptr;
@@ -97,7 +98,7 @@ TEST_F(ServiceTest, RecordStartsWithItsDefaults) {
   EXPECT_EQ(service->render_cap, 60);
   EXPECT_EQ(service->update_cap, 0);
   EXPECT_EQ(service->running, 0);
-  EXPECT_NE(KOR::engine_file_system, nullptr);
+  EXPECT_NE(KOR::KC_FILE_SYSTEM::instance, nullptr);
   EXPECT_EQ(KOR::KC_GAME::fGetGame(), KOR::KC_GAME::fGetGame());
 }
 
@@ -240,7 +241,7 @@ TEST_F(ServiceTest, RunNeedsTheCoreServices) {
   KOR::KC_RENDER::instance = nullptr;
   EXPECT_EQ(service->run(), 0);
   KOR::KC_RENDER::instance = &render;
-  KOR::engine_input = nullptr;
+  KOR::KC_INPUT::instance = nullptr;
   EXPECT_EQ(service->run(), 0);
   EXPECT_EQ(service->running, 0);
   EXPECT_EQ(service->sound_thread_record, nullptr);

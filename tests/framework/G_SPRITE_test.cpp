@@ -178,8 +178,8 @@ TEST_F(Sprite, GridFramesAndTextureRectangles) {
 
 TEST_F(Sprite, PointerTestIncludesTheEdgesAndIgnoresScale) {
   test_support::TEST_GLOBALS globals;
-  KOR::KS_IVECTOR2 pointer;
-  globals.pointer(&pointer);
+  KOR::KC_INPUT input;
+  KOR::KS_IVECTOR2& pointer = input.pointer;
   G_SPRITE s;
   s.set_hot_spot(0, 0.0f, 0.0f);
   s.set_position(100.0f, 100.0f, 0.0f);

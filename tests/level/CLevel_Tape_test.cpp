@@ -453,8 +453,8 @@ TEST_F(TapeTest, HitTestTreatsBothQuarterTurnsAlike) {
   use_config("<probability_pipe1 text=\"1\"/>");
   tape.setup(&header);
   lay({400}, 7);  // 100 x 50
-  KOR::KS_IVECTOR2 pointer;
-  globals.pointer(&pointer);
+  KOR::KC_INPUT input;
+  KOR::KS_IVECTOR2& pointer = input.pointer;
   struct Case {
     int angle, x, y, slot;
   };
@@ -470,7 +470,7 @@ TEST_F(TapeTest, HitTestTreatsBothQuarterTurnsAlike) {
     pointer = KOR::KS_IVECTOR2{c.x, c.y};
     EXPECT_EQ(tape.piece_at_pointer(), c.slot) << c.angle << " " << c.x << " " << c.y;
   }
-  globals.pointer(nullptr);
+  globals.service<KOR::KC_INPUT>(nullptr);
   EXPECT_EQ(tape.piece_at_pointer(), -1);
 }
 
@@ -544,8 +544,8 @@ TEST_F(TapeTest, NoTwoPiecesOverlapAndAClickTakesThePieceDrawnThere) {
         {S::RUN, {}, 0, 30}},
        0.4f},
   };
-  KOR::KS_IVECTOR2 pointer;
-  globals.pointer(&pointer);
+  KOR::KC_INPUT input;
+  KOR::KS_IVECTOR2& pointer = input.pointer;
   for (const CASE& c : cases) {
     globals.step_time(c.frame_seconds);
     tape.setup(&header);

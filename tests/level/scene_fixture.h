@@ -84,7 +84,6 @@ class SceneFixture : public ::testing::Test {
     set_config("");
     globals.screen(1024);
     KOR_GF::players_instance().current = &player;
-    globals.pointer(&pointer);
     previous_app_windows_ = game::game_instance().windows;
     game::game_instance().windows = &app_windows;
     game::current_level_number = 3;
@@ -295,7 +294,8 @@ class SceneFixture : public ::testing::Test {
   std::unique_ptr<KOR::KC_RESOURCE_MANAGER> manager;
   pugi::xml_document config;
   game::gPlayer_Flumo player;
-  KOR::KS_IVECTOR2 pointer;
+  KOR::KC_INPUT input;
+  KOR::KS_IVECTOR2& pointer = input.pointer;
   std::unique_ptr<game::CScene_Level> scene;
   std::map<std::string, std::string> levels;
   // The menus that open over a level, this test's own: windows loaded by

@@ -35,7 +35,7 @@ int on_key_up(void* arg) {
 }
 
 int on_mouse_move(void*) {
-  seen.push_back({'m', KOR::input_mouse_position->x, KOR::input_mouse_position->y, 0});
+  seen.push_back({'m', KOR::KC_INPUT::instance->pointer.x, KOR::KC_INPUT::instance->pointer.y, 0});
   return 1;
 }
 
@@ -134,7 +134,6 @@ TEST_F(InputTest, AgeingClearsTheLastKeyAndTextAndKeepsThePointer) {
   EXPECT_EQ(seen[0].what, 'm');
   EXPECT_EQ(seen[0].code, 10) << "the move hook reads the new position";
   EXPECT_EQ(seen[2].code, 30);
-  EXPECT_EQ(KOR::input_mouse_position, &input.pointer);
 }
 
 TEST_F(InputTest, CodesOutsideTheTableAreIgnored) {

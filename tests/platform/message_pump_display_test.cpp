@@ -43,7 +43,8 @@ int on_key_up(void* arg) {
   return 1;
 }
 int on_move(void*) {
-  seen.push_back(SEEN{'m', 0, 0, L"", KOR::input_mouse_position->x, KOR::input_mouse_position->y});
+  seen.push_back(
+      SEEN{'m', 0, 0, L"", KOR::KC_INPUT::instance->pointer.x, KOR::KC_INPUT::instance->pointer.y});
   return 1;
 }
 int on_lost(void*) {

@@ -79,8 +79,8 @@ void run_window(KOR_GF::G_WINDOW_MANAGER& windows, const std::string& name, int 
   if (window == nullptr || windows.show(name) == nullptr) return;
   windows.enable(name);
   test_support::TEST_GLOBALS globals;
-  KOR::KS_IVECTOR2 pointer{512, 384};
-  globals.pointer(&pointer);
+  KOR::KC_INPUT input;
+  input.pointer = KOR::KS_IVECTOR2{512, 384};
   globals.step_time(0.05f);
   for (int32_t clock = 0; clock < seconds * 1000; clock += 50) {
     game::game_clock_ms = clock;

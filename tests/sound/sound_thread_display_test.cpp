@@ -26,8 +26,8 @@ std::chrono::steady_clock::time_point started;
 ALint state_at_end = 0;
 
 int on_init(void*) {
-  music = KOR::engine_sound_system->create_sound(tone.data(),
-                                                 static_cast<std::int32_t>(tone.size()), 2, false);
+  music = KOR::KC_SOUND_SYSTEM::instance->create_sound(
+      tone.data(), static_cast<std::int32_t>(tone.size()), 2, false);
   music->loop = true;
   music->play();
   started = std::chrono::steady_clock::now();
@@ -41,7 +41,7 @@ int on_update(void*) {
   return 1;
 }
 
-int on_shutdown(void*) { return KOR::engine_sound_system->release_sound(music); }
+int on_shutdown(void*) { return KOR::KC_SOUND_SYSTEM::instance->release_sound(music); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ TEST(sound_thread_display, LoopFeedsStreamsUntilShutdown) {
   hooks.set(KOR::hook_shutdown, &on_shutdown);
 
   ASSERT_EQ(service->start("Aquavex sound thread test"), 1);
-  ASSERT_NE(KOR::engine_sound_system->device, nullptr);
+  ASSERT_NE(KOR::KC_SOUND_SYSTEM::instance->device, nullptr);
   service->update_cap = 60;
   EXPECT_EQ(service->run(), 1) << "the stream was released after the thread stopped";
   EXPECT_EQ(state_at_end, AL_PLAYING);

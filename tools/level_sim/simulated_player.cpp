@@ -50,8 +50,6 @@ constexpr int kEndCap = 1;
 // Level 2's last card ends with any key.
 constexpr int kLastTutorialStep = 10;
 
-KOR::KS_IVECTOR2 pointer;
-
 bool tutorial_listening(const CScene_Level& scene) {
   return game::level_tutorial_active && scene.tutorial && !scene.tutorial->hidden;
 }
@@ -436,7 +434,7 @@ void SIMULATED_PLAYER::act(const STEP& step) {
   if (step.kind == STEP::WAIT) return;
   const int button = step.kind == STEP::CLICK_LEFT ? 1 : 2;
   if (button == 1) {
-    pointer = KOR::KS_IVECTOR2{int(step.x), int(step.y)};
+    KOR::KC_INPUT::instance->pointer = KOR::KS_IVECTOR2{int(step.x), int(step.y)};
     scene_->mouse_move();
   }
   const bool held = scene_->holding;
@@ -457,7 +455,8 @@ void SIMULATED_PLAYER::act(const STEP& step) {
 
 RUN_FIGURES SIMULATED_PLAYER::play(int level, unsigned seed, float give_up_seconds) {
   RUN_FIGURES figures;
-  KOR::input_mouse_position = &pointer;
+  // The pointer the scene reads, for this run alone.
+  KOR::KC_INPUT input;
   game::game_instance().all_levels_open = 1;  // no score written to the profile
   game::current_level_number = level;
   auto scene = std::make_unique<CScene_Level>();
@@ -509,7 +508,6 @@ RUN_FIGURES SIMULATED_PLAYER::play(int level, unsigned seed, float give_up_secon
   figures.play_seconds = now;
   scene_ = nullptr;
   scene.reset();
-  KOR::input_mouse_position = nullptr;
   return figures;
 }
 

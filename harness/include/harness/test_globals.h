@@ -21,9 +21,9 @@ class KC_WINDOW;
 
 namespace test_support {
 
-// The process-wide state a test may change: the engine's services and hook
-// slots, the step time, the pointer, the layout, the screen settings, the
-// file system's instance and environment variables. Whatever they held when
+// The process-wide state a test may change: the engine's services (the
+// input object, whose pointer the game reads, among them) and hook slots,
+// the step time, the layout, the screen settings and environment variables. Whatever they held when
 // the guard was made comes back when it goes, on every path out of the test,
 // so a failing test leaves no second fault behind in the next one.
 class TEST_GLOBALS {
@@ -45,8 +45,6 @@ class TEST_GLOBALS {
   void screen(int width, int height = KOR::kScreenHeight);
   // The layout as the run starts: narrow, and no size set yet.
   void screen_as_at_start();
-  // Where the pointer is read from; null: no pointer.
-  void pointer(KOR::KS_IVECTOR2* at);
   void settings(bool fullscreen, bool wide_desktop);
   // A null value unsets the variable.
   void env(const char* name, const char* value);
@@ -68,12 +66,10 @@ class TEST_GLOBALS {
   KOR::KC_SOUND_SYSTEM* sound_system_;
   KOR::KC_RESOURCE_MANAGER* resource_manager_;
   KOR::KC_FILE_SYSTEM* file_system_;
-  KOR::KC_FILE_SYSTEM* file_system_instance_;
   KOR::KC_GAME* game_;
   KOR::KC_RENDER* render_;
   std::vector<KOR::KC_CALLBACK*> hooks_;
   float frame_dt_;
-  KOR::KS_IVECTOR2* pointer_;
   KOR::KS_IVECTOR2 screen_;
   KOR::KS_IVECTOR2 base_screen_;
   unsigned char fullscreen_;
