@@ -71,6 +71,14 @@ class KC_GAME_SERVICE : public KC_GAME {
   // Behind the release-resource hook: lets go of loaded data by its pointer.
   // Always 0.
   static int release_resource_by_data(void* data);
+  // The engine's frame timer as start makes it: each step goes to frame_dt,
+  // and no step is longer than kMaxFrameStep.
+  static std::unique_ptr<KC_TIMER> make_frame_timer();
+
+  // A stall (a loaded machine, a window dragged, a slow first draw) slows
+  // the game instead of moving its belt and water on by a time no frame
+  // showed. A rest's own wait still counts whole.
+  static constexpr float kMaxFrameStep = 0.05f;
 
   float render_time = 0.0f;  // seconds in the current render window
   float update_time = 0.0f;  // seconds in the current update window

@@ -80,8 +80,7 @@ int KC_GAME_SERVICE::start(const std::string& new_title) {
   if (render->init(engine_window->get_handle(), 0.1f, 0.0f) == 1) {
     render->set_video_mode(resolution.x, resolution.y, full_screen, stretch_to_desktop);
   }
-  engine_timer = new KC_TIMER;
-  engine_timer->output = &frame_dt;
+  engine_timer = make_frame_timer().release();
   new KC_RANDOM(0);
   KC_SOUND_SYSTEM* sound = new KC_SOUND_SYSTEM;
   if (open_sound_at_start) sound->open();
@@ -167,8 +166,10 @@ int32_t slots_before_now(float time, int32_t cap) {
 void KC_GAME_SERVICE::rest() {
   if (quiet_frames < kQuietFrames || update_cap == 0) return;
   const auto rest_ms = static_cast<uint32_t>(kRestSlots * 1000 / update_cap);
+  const uint32_t rest_start = host_clock_ms();
   if (host_wait_event_ms(rest_ms)) quiet_frames = 0;
   if (frame_log != nullptr) frame_log->rest_ended();
+  engine_timer->allow(host_clock_ms() - rest_start);
   update_time += update_timer.tick();
   update_frames = slots_before_now(update_time, update_cap);
   render_time += render_timer.tick();
@@ -218,6 +219,13 @@ int KC_GAME_SERVICE::sound_thread(void* service) {
   const auto* self = static_cast<const KC_GAME_SERVICE*>(service);
   while (!self->sound_thread_stop) sound_sleep(KC_SOUND_SYSTEM::instance->update_streams());
   return 0;
+}
+
+std::unique_ptr<KC_TIMER> KC_GAME_SERVICE::make_frame_timer() {
+  auto timer = std::make_unique<KC_TIMER>();
+  timer->output = &frame_dt;
+  timer->max_step = kMaxFrameStep;
+  return timer;
 }
 
 int KC_GAME_SERVICE::release_resource_by_data(void* data) {

@@ -1,5 +1,7 @@
 #include "platform/KC_TIMER.h"
 
+#include <utility>
+
 #include "platform/host.h"
 
 namespace KOR {
@@ -18,9 +20,11 @@ float KC_TIMER::tick() {
   delta_ms = static_cast<int32_t>(step);
   delta = static_cast<float>(step / 1000.0);
   last_ms = t;
-  if (max_step != 0.0f && delta > max_step) {
-    delta = max_step;
-    delta_ms = static_cast<int32_t>(max_step * 1000.0f);
+  const uint32_t allowed = std::exchange(allowed_ms, 0u);
+  const float limit = max_step + static_cast<float>(allowed) / 1000.0f;
+  if (max_step != 0.0f && delta > limit) {
+    delta = limit;
+    delta_ms = static_cast<int32_t>(max_step * 1000.0f) + static_cast<int32_t>(allowed);
   }
   if (output != nullptr) *output = delta;
   total += delta;

@@ -186,6 +186,31 @@ TEST_F(ServiceTest, AStillPictureRestsTheLoopUntilItChanges) {
   KOR::KC_RENDER::instance = &render;
 }
 
+// The game's frame timer: a frame that took long, the process stalled,
+// moves the game on by one short step, while the loop's own rest, the
+// picture standing still, counts whole.
+TEST_F(ServiceTest, TheFrameTimerLimitsAStallButNotARest) {
+  KOR::KC_RENDER kept{std::make_unique<KOR::GPU_KEPT_FRAME>(new KOR::GPU_NULL)};
+  ASSERT_EQ(kept.init(nullptr, 0.1f, 0.0f), 1);
+  const std::unique_ptr<KOR::KC_TIMER> frame_timer = KC_GAME_SERVICE::make_frame_timer();
+  KOR::engine_timer = frame_timer.get();
+  service->update_cap = 60;
+  service->render_cap = 60;
+  run_until(1000);
+  EXPECT_NEAR(KOR::frame_dt.load(), 1.0f / 60.0f, 0.002f);
+
+  clock.now += 400;
+  ASSERT_EQ(service->frame(), 1);
+  EXPECT_FLOAT_EQ(KOR::frame_dt.load(), KC_GAME_SERVICE::kMaxFrameStep) << "a stall of 400 ms";
+
+  run_until(clock.now + 1000);
+  ASSERT_EQ(service->quiet_frames, KC_GAME_SERVICE::kQuietFrames);
+  service->rest();
+  ASSERT_EQ(service->frame(), 1);
+  EXPECT_GT(KOR::frame_dt.load(), 0.1f) << "six slots of rest and the step before it";
+  KOR::KC_RENDER::instance = &render;
+}
+
 TEST_F(ServiceTest, NoCapsRunEveryStepWithoutSleeping) {
   service->update_cap = 0;
   service->render_cap = 0;

@@ -67,3 +67,18 @@ TEST(KC_TIMER, MaxStepClampsTheReportedStep) {
   clock.now = 300;
   EXPECT_FLOAT_EQ(timer.tick(), 0.05f) << "the base is the real time of the last tick";
 }
+
+TEST(KC_TIMER, AnAllowedWaitRaisesTheLimitForOneTick) {
+  FAKE_CLOCK clock;
+  KC_TIMER timer;
+  timer.max_step = 0.05f;
+  timer.allow(100);
+  clock.now = 130;
+  EXPECT_FLOAT_EQ(timer.tick(), 0.13f) << "within the wait and a step";
+  timer.allow(100);
+  clock.now = 400;
+  EXPECT_FLOAT_EQ(timer.tick(), 0.15f);
+  EXPECT_EQ(timer.delta_ms, 150);
+  clock.now = 500;
+  EXPECT_FLOAT_EQ(timer.tick(), 0.05f) << "the allowance was for one tick";
+}
