@@ -32,6 +32,7 @@ using e2e::kBeltFirstSlotX;
 using e2e::kBeltSlots;
 using e2e::kBeltSlotSpacing;
 using e2e::kBeltY;
+constexpr AREA kWaterDial = e2e::water_dial(1024);
 // A cell of plain grass on level 3's board, where the hand shows its piece
 // as it comes from the belt, and a little right of it, where it is held.
 constexpr int kGrass[] = {437, 310}, kHeld[] = {443, 310};
@@ -108,7 +109,7 @@ TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
                               }),
               nullptr)
         << "the hand's piece did not follow the pointer";
-    held = e2e::settled(display, hand_box());
+    held = e2e::settled(display, hand_box(), kWaterDial);
     ASSERT_NE(held, nullptr) << "the hand's piece never held still";
   }
   ASSERT_NE(held, nullptr) << "no piece came into the hand";
@@ -130,7 +131,7 @@ TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
                             }),
             nullptr)
       << "no piece in the hand after the put back";
-  const auto again = e2e::settled(display, hand_box());
+  const auto again = e2e::settled(display, hand_box(), kWaterDial);
   ASSERT_NE(again, nullptr) << "the hand's piece never held still";
   EXPECT_LT(e2e::pixels_changed(*held, *again, hand_box()), 60)
       << "the hand holds another piece than the one drawn on top where it clicked";

@@ -36,8 +36,7 @@ constexpr e2e::AREA kCompletionButtonBox = {948, 692, 64, 64};
 constexpr int kAboveStart[] = {512, 385};
 // The bonus count on the completion button.
 constexpr e2e::AREA kCount = {988, 733, 26, 27};
-// The water clock, whose hand moves on every few frames till the water comes.
-constexpr e2e::AREA kWaterClock = {860, 20, 150, 110};
+constexpr e2e::AREA kWaterClock = e2e::water_dial(1024);
 // Bushes at the board's left edge: they move only with the board.
 constexpr e2e::AREA kLeftEdge = {0, 100, 140, 480};
 
@@ -70,7 +69,7 @@ std::unique_ptr<SCREEN_SHOT> scrolled(Display* display, const SCREEN_SHOT& befor
   const auto moved = e2e::look_until(display, [&](const SCREEN_SHOT& s) {
     return e2e::pixels_changed(before, s, kLeftEdge) > 2000;
   });
-  return moved == nullptr ? nullptr : e2e::settled(display, kLeftEdge);
+  return moved == nullptr ? nullptr : e2e::settled(display, kLeftEdge, kWaterClock);
 }
 
 // Level 1 without its tutorial: the first straight laid above the start
@@ -102,8 +101,9 @@ TEST(completion_input_e2e, EveryGapMarkedAfterAScrollIsFilled) {
                 display, [](const SCREEN_SHOT& s) { return e2e::piece_on_belt(s, kFirstSlot[0]); }),
             nullptr)
       << "no piece came to the belt's left end";
-  ASSERT_NE(e2e::settled(display, e2e::AREA{kFirstSlot[0] - 20, kFirstSlot[1] - 20, 40, 40}),
-            nullptr)
+  ASSERT_NE(
+      e2e::settled(display, e2e::AREA{kFirstSlot[0] - 20, kFirstSlot[1] - 20, 40, 40}, kWaterClock),
+      nullptr)
       << "the piece at the belt's left end never stopped";
   const SCREEN_SHOT empty_handed(display);
   hand_click(display, kFirstSlot[0], kFirstSlot[1]);

@@ -75,7 +75,8 @@ TEST(level_shop_input_e2e, ABonusBoughtInsideALevelIsPaidAndKept) {
 
   // The bush on cell (5, 22), once the intro scroll has brought it there,
   // until its coin "+" shows; then the "+" until the shop's top bar shows.
-  ASSERT_NE(e2e::settled(display, kBush), nullptr) << "the board never came to rest";
+  ASSERT_NE(e2e::settled(display, kBush, e2e::water_dial(1366)), nullptr)
+      << "the board never came to rest";
   ASSERT_TRUE(click_until(display, 583, 435, 626, 433, coin)) << "no coin \"+\" by the bush";
   ASSERT_TRUE(click_until(display, 626, 433, 640, 45, paper)) << "no shop over the level";
   ASSERT_NE(e2e::settled(display, kBuyButton), nullptr) << "the shop never came to rest";

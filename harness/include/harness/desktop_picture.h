@@ -91,14 +91,21 @@ inline std::unique_ptr<SCREEN_SHOT> look_until(
 
 // The desktop once the box has held still for half a second, looked at
 // every 100 ms: what a step left there, its animation over. `tolerance`
-// pixels may change, for a glow that never rests. Null when the box still
-// moves after the patience.
-inline std::unique_ptr<SCREEN_SHOT> settled(
-    Display* display, const AREA& box,
-    std::chrono::steady_clock::duration patience = std::chrono::minutes(1), int tolerance = 0) {
+// pixels may change, for a glow that never rests. With a clock, an area the
+// game changes every few frames (a level's water dial), the box must also
+// have held still while the clock moved on between kClockTicks looks: a
+// game that stalls for longer than the half second draws nothing, and is
+// not taken for one that settled. Null when the box still moves after the
+// patience.
+constexpr int kClockTicks = 3;
+inline std::unique_ptr<SCREEN_SHOT> settled_by(Display* display, const AREA& box, const AREA* clock,
+                                               std::chrono::steady_clock::duration patience,
+                                               int tolerance) {
   const auto give_up = std::chrono::steady_clock::now() + patience;
   auto still = std::make_unique<SCREEN_SHOT>(display);
   auto still_since = std::chrono::steady_clock::now();
+  std::unique_ptr<SCREEN_SHOT> last;  // the last look, when it is not `still`
+  int ticks = 0;
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     auto look = std::make_unique<SCREEN_SHOT>(display);
@@ -106,11 +113,30 @@ inline std::unique_ptr<SCREEN_SHOT> settled(
     if (pixels_changed(*still, *look, box) > tolerance) {
       still = std::move(look);
       still_since = now;
-    } else if (now - still_since >= std::chrono::milliseconds(500)) {
-      return look;
+      last.reset();
+      ticks = 0;
+    } else {
+      const SCREEN_SHOT& previous = last != nullptr ? *last : *still;
+      if (clock != nullptr && pixels_changed(previous, *look, *clock) > 0) ++ticks;
+      if (now - still_since >= std::chrono::milliseconds(500) &&
+          (clock == nullptr || ticks >= kClockTicks))
+        return look;
+      last = std::move(look);
     }
     if (now > give_up) return nullptr;
   }
+}
+
+inline std::unique_ptr<SCREEN_SHOT> settled(
+    Display* display, const AREA& box,
+    std::chrono::steady_clock::duration patience = std::chrono::minutes(1), int tolerance = 0) {
+  return settled_by(display, box, nullptr, patience, tolerance);
+}
+
+inline std::unique_ptr<SCREEN_SHOT> settled(
+    Display* display, const AREA& box, const AREA& clock,
+    std::chrono::steady_clock::duration patience = std::chrono::minutes(1)) {
+  return settled_by(display, box, &clock, patience, 0);
 }
 
 // Whether the game has drawn `frames` frames since the call, told by an
@@ -138,6 +164,10 @@ inline bool paper(const RGB& c) { return c.r > 220 && c.g > 200 && c.b > 160 && 
 inline bool sun_yellow(const RGB& c) { return c.r > 200 && c.g > 170 && c.b < 110; }
 // A level button that can be played.
 inline bool button_blue(const RGB& c) { return c.b > 180 && c.r < 140 && c.b > c.r + 60; }
+
+// A level's water dial at the right of the top, in a layout that wide:
+// its hand moves on every few frames while the level plays.
+constexpr AREA water_dial(int layout_width) { return AREA{layout_width - 164, 20, 150, 110}; }
 
 // The belt at 1024: pieces park from x 173 on, 60 pixels apart, at y 711;
 // it shows 12 of them.
