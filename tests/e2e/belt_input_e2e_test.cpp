@@ -79,7 +79,8 @@ TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
   Display* display = game.display();
   ASSERT_TRUE(e2e::enter_level(display, 1024, 3)) << "level 3 did not start";
 
-  // The belt fills within half a minute; till then gaps come and go. A
+  // The belt fills within half a minute of the game's time, which a loaded
+  // machine slows down; till then gaps come and go. A
   // take that missed its piece, the row moving on under the hand, is tried
   // again at the next gap: no piece then shows in the hand.
   int last = 0;
@@ -87,7 +88,7 @@ TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
   for (int attempt = 0; attempt < 3 && held == nullptr; ++attempt) {
     int parked = 0;
     ASSERT_TRUE(
-        e2e::wait_until([&] { return (parked = parked_row(SCREEN_SHOT(display))) > 0; }, 1min))
+        e2e::wait_until([&] { return (parked = parked_row(SCREEN_SHOT(display))) > 0; }, 3min))
         << "the belt never showed a parked row with room behind it";
     last = kBeltFirstSlotX + kBeltSlotSpacing * (parked - 1);
     grass = std::make_unique<SCREEN_SHOT>(display);
