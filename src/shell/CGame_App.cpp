@@ -93,10 +93,12 @@ void CGame_App::resume_level() {
 CLevel_Player* CGame_App::level_player() const { return current_player(); }
 
 void CGame_App::show_finish_panel(const CLevel_Result& result) {
-  if (auto* finish = dynamic_cast<SG_FINISH_PANEL*>(windows->find("WINDOW_FINISH"))) {
-    finish->set_result(result);
-  }
-  windows->show("WINDOW_FINISH");
+  auto* finish = dynamic_cast<SG_FINISH_PANEL*>(windows->find("WINDOW_FINISH"));
+  if (finish != nullptr) finish->set_result(result);
+  // Without it (its description could not be read, and the player was told
+  // at start) the win leads on as the panel's Menu would: at the next
+  // update, for the level's scene that asked is still running.
+  if (finish == nullptr || windows->show("WINDOW_FINISH") == nullptr) won_without_panel_ = true;
 }
 
 void CGame_App::apply_cursor_setting(const KOR_GF::gPlayer* player) {
@@ -105,6 +107,10 @@ void CGame_App::apply_cursor_setting(const KOR_GF::gPlayer* player) {
 
 int CGame_App::update() {
   game_clock_ms = int32_t(double(game_clock_ms) + double(KOR::frame_dt) * 1000.0);
+  if (won_without_panel_) {
+    won_without_panel_ = false;
+    go_on_from_won_level(false);
+  }
   if (current_scene) current_scene->update();
   windows->update();
   if (scene_changed_ && windows->release_closed()) scene_changed_ = false;

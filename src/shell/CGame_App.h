@@ -129,6 +129,8 @@ class CGame_App : public CLevel_App {
   // A level began or ended: the menus' windows, or the level's, give their
   // pictures back once they have closed, so only one side's are held.
   bool scene_changed_ = false;
+  // A level was won with no finish panel to show it.
+  bool won_without_panel_ = false;
 };
 
 CGame_App& game_instance();

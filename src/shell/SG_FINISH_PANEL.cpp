@@ -85,7 +85,10 @@ void SG_FINISH_PANEL::on_control(int widget_id) {
 void SG_FINISH_PANEL::on_closed() {
   const int chosen = last_id;
   last_id = 0;
-  if (chosen != kMenuButton && chosen != kNextButton) return;
+  if (chosen == kMenuButton || chosen == kNextButton) go_on_from_won_level(chosen == kNextButton);
+}
+
+void go_on_from_won_level(bool next) {
   CGame_App& app = game_instance();
   gPlayer_Flumo* player = current_player();
   const int32_t comics = player != nullptr ? player->lastComicsShowed : 0;
@@ -105,10 +108,10 @@ void SG_FINISH_PANEL::on_closed() {
     const bool final_comic = comics <= 3;
     if (final_comic && player != nullptr) player->lastComicsShowed = 4;
     app.leave_level_to_title(final_comic);
-  } else if (chosen == kMenuButton) {
-    app.leave_level_to_main_panel();
-  } else {
+  } else if (next) {
     app.next_level();
+  } else {
+    app.leave_level_to_main_panel();
   }
 }
 

@@ -12,6 +12,11 @@ namespace game {
 
 class CEffect_ExplosionList;
 
+// Leaves a won level the way the finish panel's button leads: `next` the
+// next level, else the menus; at the end of a world to the menu with the
+// world's comic due, after the last level to the final comic or the title.
+void go_on_from_won_level(bool next);
+
 // The result of a finished level: money taken of the money there was, the
 // score, the best score before this play, and one to three stars, each arriving with
 // a burst. "Menu" and "next" lead on; at the end of a world the way leads

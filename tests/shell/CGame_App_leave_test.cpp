@@ -46,4 +46,24 @@ TEST(LeaveLevel, WithoutTheFinalComicTheTitleFollowsAtOnce) {
   EXPECT_TRUE(scene.is_open("Logo"));
 }
 
+// A won level whose finish panel could not be read (the player was told at
+// start) leads on as the panel's Menu does, once the scene that won is done
+// with its frame: to the levels of its world, every button there working.
+TEST(LeaveLevel, AWinWithoutItsFinishPanelGoesOnAsItsMenuDoes) {
+  shell_test::ROAD_SCENE scene;  // the road's list has no finish panel
+  game::CGame_App& app = game::game_instance();
+  game::current_world_number = 1;
+  game::current_level_number = 5;
+  scene.win_levels(5, 3);
+  app.current_scene = std::make_unique<game::CScene_Level>();
+  app.show_finish_panel(game::CLevel_Result{});
+  ASSERT_NE(app.current_scene, nullptr) << "the scene was deleted while it asked";
+  app.update();
+  scene.settle();
+  EXPECT_EQ(app.current_scene, nullptr);
+  EXPECT_TRUE(scene.is_open("Back"));
+  EXPECT_EQ(scene.panel()->tab(), SG_MAIN_PANEL::TAB_LEVELS);
+  EXPECT_TRUE(scene.is_open("WINDOW_LEVELS"));
+}
+
 }  // namespace
