@@ -93,12 +93,13 @@ void CGame_App::resume_level() {
 CLevel_Player* CGame_App::level_player() const { return current_player(); }
 
 void CGame_App::show_finish_panel(const CLevel_Result& result) {
-  auto* finish = dynamic_cast<SG_FINISH_PANEL*>(windows->find("WINDOW_FINISH"));
-  if (finish != nullptr) finish->set_result(result);
+  if (auto* finish = dynamic_cast<SG_FINISH_PANEL*>(windows->find("WINDOW_FINISH"))) {
+    finish->set_result(result);
+  }
   // Without it (its description could not be read, and the player was told
   // at start) the win leads on as the panel's Menu would: at the next
   // update, for the level's scene that asked is still running.
-  if (finish == nullptr || windows->show("WINDOW_FINISH") == nullptr) won_without_panel_ = true;
+  if (windows->show("WINDOW_FINISH") == nullptr) won_without_panel_ = true;
 }
 
 void CGame_App::apply_cursor_setting(const KOR_GF::gPlayer* player) {
