@@ -3,7 +3,10 @@
 // (no window manager), with its sound thread and music on (OpenAL's default
 // device: its null device where there is no sound card), and walked by real
 // X input from the title to the main panel, the first world's level choice
-// and its first level, where the tape moves. A first start with the
+// and its third level, the first without a tutorial (levels 1 and 2 teach,
+// and their tutorial stops the belt while it holds a piece): there the belt
+// brings a piece every few seconds and carries it along while it fills,
+// as a player who has not yet taken one sees it. A first start with the
 // player's volumes at 0 measures the title heard by nobody.
 //
 // Each scene, once it has come to rest, is measured in windows of a few
@@ -14,6 +17,9 @@
 // LP_NUM_THREADS=0. The ratio is to the cheaper of the two; the load average
 // and, in the level, the game's anonymous resident memory go beside it.
 // Three repetitions give the least, the median and the most.
+//
+// In the level each window also reads the game's anonymous resident memory
+// at its end.
 //
 // The heavy moments (BM_Moments) are timed by the game's own frame log
 // (AQUAVEX_FRAME_LOG): each repetition starts the game afresh, as a player
@@ -53,6 +59,10 @@ constexpr double kWindowSeconds = 5.0;
 // For a screen to come to rest, or a level's tape to bring its pieces, on a
 // loaded machine.
 constexpr auto kPatience = std::chrono::minutes(1);
+// The level played, and the one whose heavy moments are timed: the first
+// without a tutorial, and the first a player opens.
+constexpr int kPlayedLevel = 3;
+constexpr int kFirstLevel = 1;
 
 enum class SCENE { title_silent, title, main_panel, level_choice, level };
 
@@ -186,7 +196,7 @@ class PLAYED_GAME {
           at_ = SCENE::level_choice;
           break;
         case SCENE::level_choice:
-          shown = e2e::open_level(display, width_, 1);
+          shown = e2e::open_level(display, width_, kPlayedLevel);
           at_ = SCENE::level;
           break;
         case SCENE::level:
@@ -227,15 +237,18 @@ class PLAYED_GAME {
     const fs::path folder = root_ / "Korvane" / "Aquavex";
     fs::create_directories(folder);
     const char* volume = visit == VISIT::silent ? "0" : "50";
-    std::ofstream(folder / "players.xml")
-        << "<Players current=\"Bench\">\n\t<player name=\"Bench\" sound_volume=\"" << volume
+    std::ofstream out(folder / "players.xml");
+    out << "<Players current=\"Bench\">\n\t<player name=\"Bench\" sound_volume=\"" << volume
         << "\" music_volume=\"" << volume
         << "\" game_cursor=\"false\" full_screen=\"true\" lastComicsShowed=\""
         << (visit == VISIT::first ? "0" : "1")
         << "\" "
            "tutorialCompleted=\"true\">\n"
-           "\t\t<levels>\n\t\t\t<level id=\"1\" lock=\"false\" score=\"0\" stars=\"0\"/>\n"
-           "\t\t</levels>\n\t</player>\n</Players>\n";
+           "\t\t<levels>\n";
+    for (int level = 1; level <= kPlayedLevel; ++level) {
+      out << "\t\t\t<level id=\"" << level << "\" lock=\"false\" score=\"0\" stars=\"0\"/>\n";
+    }
+    out << "\t\t</levels>\n\t</player>\n</Players>\n";
   }
 
   int width_, height_;
@@ -295,6 +308,32 @@ void BM_Played(benchmark::State& state, SCENE scene) {
     state.counters["load"] = load;
     if (scene == SCENE::level) state.counters["rss_anon_mb"] = anonymous_mb(game->pid());
   }
+}
+
+// The game's anonymous resident memory through the level's first minute and
+// a half, from its first piece on the belt: while the belt fills (a piece
+// every two to four seconds, twelve places) and after, till just before the
+// water starts. A game of its own, so that the figures start with the level.
+void BM_LevelMemory(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  played_game().reset();
+  PLAYED_GAME* game = game_at(SCENE::level, width);
+  if (game == nullptr) {
+    state.SkipWithError("the game did not reach the level (is Xvfb there?)");
+    return;
+  }
+  const int marks_s[] = {0, 15, 30, 45, 60, 90};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const int mark : marks_s) {
+      std::this_thread::sleep_until(start + std::chrono::seconds(mark));
+      state.counters["rss_anon_mb_at_" + std::to_string(mark) + "s"] = anonymous_mb(game->pid());
+    }
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.counters["load"] = load_average();
+  }
+  played_game().reset();
 }
 
 // The frames the game logged between two moments of the steady clock: the
@@ -383,7 +422,8 @@ class MOMENTS {
   // pieces.
   std::optional<FRAMES> level_opening() {
     const double start = now_ms();
-    return ended(start, e2e::open_level(display_, game_.width(), 1) && game_.tape_moving(display_));
+    return ended(start, e2e::open_level(display_, game_.width(), kFirstLevel) &&
+                            game_.tape_moving(display_));
   }
 
   // The pause button, till the pause window rests over the level.
@@ -479,12 +519,20 @@ const bool registered = [] {
       {"BM_Played/title", SCENE::title},
       {"BM_Played/main_panel", SCENE::main_panel},
       {"BM_Played/level_choice", SCENE::level_choice},
-      {"BM_Played/level_tape", SCENE::level},
+      {"BM_Played/level3_belt", SCENE::level},
   };
   for (const int width : {1024, 1366}) {
     for (const auto& [name, scene] : scenes) {
       three_at_width(benchmark::RegisterBenchmark(name, BM_Played, scene), width);
     }
+  }
+  for (const int width : {1024, 1366}) {
+    benchmark::RegisterBenchmark("BM_LevelMemory", BM_LevelMemory)
+        ->ArgName("width")
+        ->Arg(width)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   for (const int width : {1024, 1366}) {
     three_at_width(benchmark::RegisterBenchmark("BM_Moments", BM_Moments), width);
