@@ -51,13 +51,15 @@ KOR::KS_VECTOR2 CLevel_Field::part0_cell(int x, int y) const {
   return self;
 }
 
+// Bonus equipment's free sides are open ends of its pipeline: the water goes
+// on through the equipment, and the player builds on from any of them.
 bool CLevel_Field::opens_into_empty(int x, int y, int side) const {
   if (side < 0 || side > 3 || !is_inside(x, y)) return false;
   int nx = 0;
   int ny = 0;
   side_neighbour(x, y, side, nx, ny);
   return content_type_at(nx, ny) == CONTENT_EMPTY &&
-         cell_pipe_opens(*level_header->cell_at(x, y), side);
+         cell_opens_toward(*level_header->cell_at(x, y), side);
 }
 
 bool CLevel_Field::neighbour_opens_back(int x, int y, int side) const {

@@ -59,7 +59,9 @@ TEST_F(CellQueryTest, OpeningsTowardNeighbours) {
   // Part 0 of type 6 at 0 opens right and down; down is empty.
   EXPECT_TRUE(field.opens_into_empty(4, 3, SIDE_DOWN));
   EXPECT_FALSE(field.opens_into_empty(4, 3, SIDE_RIGHT));  // its own part 1
-  EXPECT_FALSE(field.opens_into_empty(3, 1, SIDE_DOWN));   // equipment
+  EXPECT_TRUE(field.opens_into_empty(3, 1, SIDE_DOWN));    // bonus equipment
+  EXPECT_FALSE(field.opens_into_empty(3, 1, SIDE_RIGHT));  // its own part 3
+  EXPECT_FALSE(field.opens_into_empty(1, 4, SIDE_UP));     // closed equipment
   EXPECT_FALSE(field.opens_into_empty(5, 5, SIDE_UP));     // end piece opens left only
   EXPECT_TRUE(field.opens_into_empty(5, 3, SIDE_UP));      // part 1 opens up and left
   EXPECT_FALSE(field.opens_into_empty(0, 0, 9));

@@ -184,4 +184,18 @@ TEST_F(EquipmentTest, BlockStartsOnceAndStopsWhenCutOff) {
   EXPECT_EQ(field.pipe_network()->blocks().size(), 1u);
 }
 
+// A pipeline that runs into a water wheel goes on from the wheel's free
+// sides: joining the wheel closes nothing, though no pipe of the start's
+// is left open. Refused, a player could join a wheel only after laying the
+// piece beyond it first, which nothing on the board tells him.
+TEST_F(EquipmentTest, APipelineGoesOnFromAWheelsFreeSides) {
+  ASSERT_TRUE(load(fixture_text("bonus_branch.xml"))) << data.error();
+  int32_t type = 0;
+  float angle = 0.0f;
+  ASSERT_TRUE(pipe_fit_one_cell(0, 1, 1, 0, type, angle));
+  ASSERT_TRUE(place(type, int(angle), 2, 4));
+  EXPECT_TRUE(place(5, 0, 3, 4));
+  EXPECT_EQ(field.check_equipment_connection(), 3);
+}
+
 }  // namespace

@@ -159,9 +159,8 @@ void SIMULATED_PLAYER::find_frontier() {
       open.push_back({nx, ny});
     }
   }
-  // Bonus equipment on the route is met from one side and left by another;
-  // where the game refuses the way in (the start's pipes would close on it)
-  // the player lays the way out first.
+  // Bonus equipment on the route is met from one side and left by another:
+  // the way out lies open to the player as soon as the way in.
   std::vector<std::pair<int, int>> station;
   for (const auto& [x, y] : frontier_) {
     for (int side = 0; side < 4; ++side) {
