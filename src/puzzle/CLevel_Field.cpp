@@ -214,8 +214,11 @@ void CLevel_Field::scroll_step(int direction, float speed) {
   if (owner->tutorial_running()) owner->tutorial_scrolled(dy, false);
 }
 
+// The free sides of bonus equipment make no open connection: while the
+// start's pipes go on only from them, the board stays by the equipment
+// rather than run to an end elsewhere (the final pipe's, most often).
 void CLevel_Field::update_scroll_target() {
-  if (open_connections.empty()) return;
+  if (open_connections.empty() || network->start_ends_only_in_equipment()) return;
   const int type = level_header->scrollingType;
   const CLevel_OpenConnection* chosen = nullptr;
   for (const auto& [key, c] : open_connections) {

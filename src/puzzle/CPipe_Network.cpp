@@ -191,12 +191,14 @@ bool CPipe_Network::is_connected() const {
 
 int CPipe_Network::open_end_count(int k) {
   open_ends = 0;
+  equipment_open_ends = 0;
   bonus_equipment_touched = 0;
   if (k < 1 || k > int(tree_nodes.size())) return 0;
   for (const CPipe_Node* n : tree_nodes[size_t(k - 1)]) {
     for (int side = 0; side < 4; ++side) {
       if (level_field->opens_into_empty(n->x, n->y, side)) {
         ++open_ends;
+        if (n->is_bonus_equipment) ++equipment_open_ends;
       } else if (level_field->neighbour_is_bonus_equipment(n->x, n->y, side)) {
         bonus_equipment_touched = 1;
       }
@@ -216,6 +218,11 @@ bool CPipe_Network::closes_with_start(int x, int y) {
   build_from_cell(x, y);
   if (open_end_count(1) != 0) return false;
   return tree_contains(1, start_x, start_y);
+}
+
+bool CPipe_Network::start_ends_only_in_equipment() {
+  build_start_tree();
+  return open_end_count(1) != 0 && open_ends == equipment_open_ends;
 }
 
 void CPipe_Network::build_start_tree() {

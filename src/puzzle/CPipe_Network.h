@@ -62,6 +62,9 @@ class CPipe_Network {
   int open_end_count(int k);
   bool is_closed_system(int x, int y);
   bool closes_with_start(int x, int y);
+  // The start's pipes go on only from the free sides of bonus equipment
+  // they reach: no pipe of theirs opens into an empty cell.
+  bool start_ends_only_in_equipment();
   // Tree 1 alone, from the starting pipe, without the water order: all that
   // is_connected asks about.
   void build_start_tree();
@@ -99,6 +102,7 @@ class CPipe_Network {
   const CLevel_Field* level_field = nullptr;
   int32_t next_node_id = 1;
   int32_t open_ends = 0;
+  int32_t equipment_open_ends = 0;       // of open_ends, free sides of equipment
   std::vector<CPipe_Node*> water_order;  // entry n - 1 is node n
   std::map<int32_t, std::map<int32_t, KOR::KS_IVECTOR2>> equipment_blocks;
   uint8_t bonus_equipment_touched = 0;

@@ -217,6 +217,24 @@ TEST_F(ScrollTest, EmptyOpenConnectionListLeavesTheScrollAlone) {
   EXPECT_EQ(field.scroll_state, 0);
 }
 
+// A pipe into a water wheel leaves the start's pipes no open end but the
+// wheel's free sides, which are no open connections: the board stays by the
+// wheel, where the player builds on, instead of running to the final
+// pipe's end at the top. The piece beyond the wheel is followed again.
+TEST_F(ScrollTest, TheBoardStaysByAWheelThePipesEndIn) {
+  ASSERT_TRUE(load(sized(15, 40, 0, equipment(2, 37, 15)))) << data.error();
+  field.origin_y = field.play_y;
+  field.place_board();
+  field.scroll_state = 0;
+  ASSERT_TRUE(place(5, 90, 2, 38));
+  ASSERT_EQ(field.open_connection_count(), 1);  // the final pipe's
+  EXPECT_EQ(field.scroll_state, 0);
+  EXPECT_EQ(field.origin_y, field.play_y);
+  ASSERT_TRUE(place(5, 90, 2, 35));
+  EXPECT_EQ(field.scroll_state, 2);
+  EXPECT_EQ(field.target_y, field.play_y + 700.0f - field.cell_center(2, 34).y - 150.0f);
+}
+
 TEST_F(ScrollTest, ScreenWidthSwitch) {
   globals.screen(1366);
   ASSERT_TRUE(load(sized(15, 40, 0)));
