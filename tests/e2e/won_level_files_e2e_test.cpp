@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -44,20 +45,22 @@ struct WIN_SEEN {
   int money_collected = 0;
 };
 
-// Level 5 from the tape to its finish panel; the close-up of pack 1 comes
-// between, unless its description cannot be read.
-void win_level_five(SCRIPTED_PLAYER& p, WIN_SEEN* seen) {
+// Level 5 from the tape to its finish panel, or to its last piece when
+// there is no panel to wait for; the close-up of pack 1 comes between,
+// unless its description cannot be read.
+void win_level_five(SCRIPTED_PLAYER& p, bool panel, WIN_SEEN* seen) {
   p.watch_frames([seen] {
     if (scene() == nullptr) return;
     seen->closeup = seen->closeup || scene()->state == CScene_Level::STATE_PACK_CLOSEUP;
-    seen->money_collected = scene()->result.money_collected;
+    seen->money_collected = std::max(seen->money_collected, scene()->result.money_collected);
   });
   ASSERT_TRUE(p.skip_splashes() && p.wait_open("Title"));
   // As if chosen from world 1's level choice, which the panel leads back to.
   game::current_world_number = 1;
   LEVEL_PLAYER level(p);
   ASSERT_TRUE(level.start(5));
-  ASSERT_TRUE(level.win(5));
+  ASSERT_TRUE(panel ? level.win(5)
+                    : level.lay_solution(5, test_support::stored_solution(5).size()));
 }
 
 // Level 5 as the saved profile holds it: its stars, and whether level 6
@@ -80,13 +83,15 @@ SAVED_WIN saved_win(const fs::path& players) {
   return saved;
 }
 
-// The finish panel's way on a case takes.
-enum class WAY { next, menu };
+// The finish panel's way on a case takes; with no panel at all the win
+// leads on as its Menu button would.
+enum class WAY { next, menu, no_panel };
 
 // A file read only once a level is won, damaged: the close-up of a pack,
-// its description, the finish panel's pictures, the coin's burst. The
-// box names it, the level ends, and the finish panel leads on by either
-// button: to level 6, or to the level choice, where level 6 is open.
+// its description, the finish panel's pictures or the panel itself, the
+// coin's burst. The box names it, the level ends, and the finish panel
+// leads on by either button, or the win by itself when there is no panel:
+// to level 6, or to the level choice, where level 6 is open.
 struct WON_FILE_DAMAGE {
   const char* file;  // below Resources
   DAMAGE damage;
@@ -105,26 +110,27 @@ TEST_P(won_level_file, IsNamedAndThePlayerGoesOn) {
   e2e::damage_file(player.resources() / c.file, c.damage);
   WIN_SEEN seen;
   const int status = player.play([&](SCRIPTED_PLAYER& p) {
-    win_level_five(p, &seen);
+    win_level_five(p, c.way != WAY::no_panel, &seen);
     if (testing::Test::HasFatalFailure()) return;
-    EXPECT_EQ(seen.closeup, c.closeup);
-    EXPECT_GT(seen.money_collected, 0) << "the solution picks up a coin";
     ASSERT_EQ(p.messages().size(), 1u) << "named once";
     EXPECT_EQ(p.messages().front(), std::string("Aquavex: The ") + c.kind + " \"" + c.file +
                                         "\" is missing or cannot be read. The game goes on "
                                         "without it; installing the game again brings it back.");
     if (c.way == WAY::next) {
       ASSERT_TRUE(p.click("WINDOW_FINISH", SG_FINISH_PANEL::kNextButton));
-      ASSERT_TRUE(p.wait_until([] { return scene() != nullptr && game::current_level_number == 6; },
-                               "level 6"));
     } else {
-      ASSERT_TRUE(p.click("WINDOW_FINISH", SG_FINISH_PANEL::kMenuButton));
-      ASSERT_TRUE(p.wait_open("WINDOW_LEVELS"));
+      if (c.way == WAY::menu) {
+        ASSERT_TRUE(p.click("WINDOW_FINISH", SG_FINISH_PANEL::kMenuButton));
+      }
+      // Without a panel the water runs its course first.
+      ASSERT_TRUE(p.wait_open("WINDOW_LEVELS", 5 * SCRIPTED_PLAYER::kPatience));
       EXPECT_EQ(scene(), nullptr);
       ASSERT_TRUE(p.click("WINDOW_LEVELS", game::SG_WINDOW_LEVELS::level_button(6)));
-      ASSERT_TRUE(p.wait_until([] { return scene() != nullptr && game::current_level_number == 6; },
-                               "level 6"));
     }
+    ASSERT_TRUE(p.wait_until([] { return scene() != nullptr && game::current_level_number == 6; },
+                             "level 6"));
+    EXPECT_EQ(seen.closeup, c.closeup);
+    EXPECT_GT(seen.money_collected, 0) << "the solution picks up a coin";
     EXPECT_EQ(p.messages().size(), 1u);
   });
   EXPECT_EQ(status, 0);
@@ -148,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WON_FILE_DAMAGE{"graphics/main/interface/button_next.png", DAMAGE::garbled,
                                     "picture", true, WAY::next},
                     WON_FILE_DAMAGE{"graphics/main/interface/coin.png", DAMAGE::halved, "picture",
-                                    true, WAY::next}),
+                                    true, WAY::next},
+                    WON_FILE_DAMAGE{"xml/Windows/WINDOW_FINISH.xml", DAMAGE::removed, "description",
+                                    true, WAY::no_panel}),
     [](const testing::TestParamInfo<WON_FILE_DAMAGE>& info) {
       return e2e::damage_case_name(info.param.file, info.param.damage);
     });
