@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 
@@ -31,7 +32,10 @@ void KC_SOUND_SYSTEM::open() {
   if (device != nullptr) return;
   ALCdevice* const opened = alcOpenDevice(nullptr);
   if (opened == nullptr) return;
-  ALCcontext* const created = alcCreateContext(opened, nullptr);
+  // The game plays no effects: a context without effect sends keeps no send
+  // state for each of the library's voices (0.8 MB with the default two).
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* const created = alcCreateContext(opened, attributes);
   last_alc_error = alcGetError(opened);
   alcMakeContextCurrent(created);
 

@@ -1,5 +1,7 @@
 #include "sound/KC_SOUND_SYSTEM.h"
 
+#include <AL/alc.h>
+#include <AL/efx.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -103,6 +105,17 @@ void expect_silent(KC_SOUND_SYSTEM& system) {
   }
   EXPECT_EQ(KOR::sound_sources_in_use, 0);
   release_all(system);
+}
+
+// Effect sends would cost memory for every voice the library keeps, and
+// the game plays no effects.
+TEST(KC_SOUND_SYSTEM, TheContextHasNoEffectSends) {
+  KC_SOUND_SYSTEM system;
+  system.open();
+  if (system.device == nullptr) GTEST_SKIP() << "no OpenAL device";
+  ALCint sends = -1;
+  alcGetIntegerv(static_cast<ALCdevice*>(system.device), ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+  EXPECT_EQ(sends, 0);
 }
 
 TEST(KC_SOUND_SYSTEM, UnopenedSystemIsSilent) {
