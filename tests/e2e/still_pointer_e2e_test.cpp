@@ -207,9 +207,11 @@ void page_through(STILL_POINTER_GAME& game, const PAGING& paging) {
         << paging.what << ": Next click " << page - 1 << " without a move, to page " << page;
   }
   game.pointer_to(paging.previous[0], paging.previous[1]);
+  // A page that stood still for a while on a loaded machine may still be
+  // on its way: it must come to show what it showed before.
   for (int page = paging.pages - 1; page >= 1; --page) {
     game.press_still();
-    EXPECT_TRUE(game.settled(paging.page) == shown[size_t(page - 1)])
+    EXPECT_TRUE(game.wait_for([&] { return game.pixels(paging.page) == shown[size_t(page - 1)]; }))
         << paging.what << ": Previous click " << paging.pages - page << " without a move, to page "
         << page;
   }
