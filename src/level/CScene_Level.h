@@ -250,6 +250,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void pay_points(int points, float x, float y);
   bool in_tape_area(float x, float y) const;
   bool in_press_area(float x, float y) const;
+  // Where a held piece is aimed at the board's cells, not the belt or press.
+  bool over_board(float x, float y) const;
 
   // A window of the HUD or the bottom panel by name; null when unknown.
   KOR_GF::G_WINDOW* hud_window(const char* name) const;

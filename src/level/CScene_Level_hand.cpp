@@ -62,6 +62,10 @@ bool CScene_Level::in_press_area(float x, float y) const {
   return x >= at.x && x <= at.x + size.x && y >= at.y && y <= at.y + size.y;
 }
 
+bool CScene_Level::over_board(float x, float y) const {
+  return y <= kBoardBottom && !(in_tape_area(x, y) && !tape_lock) && !in_press_area(x, y);
+}
+
 CLevel_Drop CScene_Level::hand_click(float x, float y) {
   CLevel_Drop click;
   click.outcome = HAND_NOTHING;
@@ -83,7 +87,7 @@ CLevel_Drop CScene_Level::hand_click(float x, float y) {
     }
     return click;
   }
-  if (y > kBoardBottom) return click;
+  if (!over_board(x, y)) return click;
   const KOR::KS_VECTOR2 cell = field->cell_at_point(int(x), int(y));
   if (tutorial && !tutorial->allows_piece_on(int(cell.x), int(cell.y))) {
     click.outcome = HAND_TUTORIAL;
@@ -93,13 +97,19 @@ CLevel_Drop CScene_Level::hand_click(float x, float y) {
 }
 
 // The piece in the hand shows what a click would do where it is: red where
-// the click lays nothing, and on the board at the turn it would be laid.
+// the click lays nothing, and on the board at the turn it would be laid, on
+// the cells the click is judged at, so near a cell's edge it cannot seem to
+// stand on the neighbour.
 void CScene_Level::follow_pointer() {
   if (!held_piece) return;
   const KOR::KS_VECTOR2 at = pointer_position();
-  held_piece->set_position(at.x, at.y);
   const CLevel_Drop click = hand_click(at.x, at.y);
   held_piece->show_at_angle(click.outcome == DROP_LAID ? click.angle : -1);
+  KOR::KS_VECTOR2 drawn = at;
+  if (over_board(at.x, at.y)) {
+    field->judged_middle(held_piece->type(), held_piece->shown_angle(), at.x, at.y, drawn);
+  }
+  held_piece->set_position(drawn.x, drawn.y);
   if (refuses(click.outcome)) {
     held_piece->tint_refused();
   } else {

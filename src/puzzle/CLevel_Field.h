@@ -121,6 +121,10 @@ class CLevel_Field {
   // The one rule the held piece's preview and the click share; the board is
   // left as it was.
   CLevel_Drop drop_outcome(const CLevel_Piece* piece, float screen_x, float screen_y);
+  // The middle of the cells a click at the point would lay a piece of
+  // `type` at `angle` on, laid or refused; false off the board.
+  bool judged_middle(int type, int angle, float screen_x, float screen_y,
+                     KOR::KS_VECTOR2& middle) const;
   // Lays the piece at its own angle unless the closing rule refuses it.
   bool drop_piece(const CLevel_Piece* piece, float screen_x, float screen_y);
   int take_coins(const CLevel_Piece* piece, float screen_x, float screen_y);

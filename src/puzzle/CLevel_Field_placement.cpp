@@ -171,6 +171,20 @@ CLevel_Drop CLevel_Field::drop_outcome(const CLevel_Piece* piece, float screen_x
   return drop;
 }
 
+bool CLevel_Field::judged_middle(int type, int angle, float screen_x, float screen_y,
+                                 KOR::KS_VECTOR2& middle) const {
+  int count = 0;
+  KOR::KS_IVECTOR2 cells[2];
+  if (!covered_cells(type, angle, screen_x, screen_y, count, cells)) return false;
+  middle = KOR::KS_VECTOR2{};
+  for (int part = 0; part < count; ++part) {
+    const KOR::KS_VECTOR2 centre = cell_center(cells[part].x, cells[part].y);
+    middle.x += centre.x / float(count);
+    middle.y += centre.y / float(count);
+  }
+  return true;
+}
+
 void CLevel_Field::write_piece(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2]) {
   for (int part = 0; part < count; ++part) {
     CLevel_Cell& c = *level_header->cell_at(cells[part].x, cells[part].y);

@@ -209,6 +209,58 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
   }
 }
 
+// Near a cell's edge the piece in the hand stands on the cell a click
+// there is judged at, red or not, never straddling the neighbour: a
+// two-cell piece on the pair the pointer's half of the cell chooses. Off
+// the board it follows the pointer.
+TEST_F(SceneInput, TheHeldPieceStandsOnTheCellsAClickIsJudgedAt) {
+  start(3);
+  struct CASE {
+    const char* what;
+    int type, angle;
+    int x, y;      // the cell pointed at, or x = -1 for the belt
+    float dx, dy;  // the pointer's offset from the cell's centre
+    float mx, my;  // where the piece is drawn, from the cell's centre
+    bool laid;
+  };
+  const CASE cases[] = {
+      {"refused on the obstacle, just below its top edge", 5, 90, 3, 3, 0.0f, -22.0f, 0.0f, 0.0f,
+       false},
+      {"refused on the obstacle, just left of its right edge", 5, 90, 3, 3, 22.0f, 0.0f, 0.0f, 0.0f,
+       false},
+      {"joining nothing, in a corner", 5, 0, 0, 1, -22.0f, 22.0f, 0.0f, 0.0f, false},
+      {"laid above the start, in its lower left corner", 5, 90, 2, 4, -22.0f, 22.0f, 0.0f, 0.0f,
+       true},
+      {"laid above the start, just below its top edge", 5, 0, 2, 4, 20.0f, -23.0f, 0.0f, 0.0f,
+       true},
+      {"a two-cell piece, pointer in the left half", 11, 0, 1, 2, -20.0f, -20.0f, -25.0f, 0.0f,
+       false},
+      {"a two-cell piece upright, pointer in the lower half", 11, 270, 1, 2, 20.0f, 20.0f, 0.0f,
+       25.0f, false},
+      {"over the belt", 5, 0, -1, 0, 0.0f, 0.0f, 0.0f, 0.0f, false},
+  };
+  for (const CASE& c : cases) {
+    hold(c.type, c.angle);
+    KOR::KS_VECTOR2 centre{float(scene->tape->origin_x() + 200), 700.0f};
+    if (c.x >= 0) centre = scene->field->cell_center(c.x, c.y);
+    point_at(centre.x + c.dx, centre.y + c.dy);
+    scene->mouse_move();
+    const bool drawn_refused = scene->held_piece->color() == game::CPipe_Sprite::kRefused;
+    EXPECT_EQ(drawn_refused, c.x >= 0 && !c.laid) << c.what;
+    const KOR::KS_VECTOR2 drawn = scene->held_piece->position();
+    const KOR::KS_VECTOR2 expected = c.x >= 0 ? KOR::KS_VECTOR2{centre.x + c.mx, centre.y + c.my}
+                                              : KOR::KS_VECTOR2{float(pointer.x), float(pointer.y)};
+    EXPECT_FLOAT_EQ(drawn.x, expected.x) << c.what;
+    EXPECT_FLOAT_EQ(drawn.y, expected.y) << c.what;
+    if (!c.laid) continue;
+    scene->key_down(1);
+    ASSERT_EQ(scene->holding, 0) << c.what;
+    EXPECT_EQ(scene->field->content_type_at(c.x, c.y), game::CONTENT_PIPE)
+        << c.what << ": laid on the cell it stood on";
+    scene->field->clear_cell(c.x, c.y, false);
+  }
+}
+
 TEST_F(SceneInput, BelowTheBoardThePieceGoesToTheTapeOrAReadyPress) {
   start(3);
   scene->press->area_position = KOR::KS_VECTOR2{900.0f, 660.0f};
