@@ -35,6 +35,9 @@ void CScene_Level::advance_level_clock() {
 }
 
 void CScene_Level::update() {
+  const KOR::KS_VECTOR2 at = pointer_position();
+  field->scroll_waits = state == STATE_PLAY && holding && held_piece && over_board(at.x, at.y) &&
+                        field->near_followed_cell(at.x, at.y);
   hud_windows_->update();
   bottom_windows_->update();
   if (state == STATE_WON && field->water_started) {

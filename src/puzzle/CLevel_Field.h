@@ -111,6 +111,8 @@ class CLevel_Field {
   // would, or the board's end stops it.
   void scroll_to_cell(int x, int y);
   void start_end_scroll();
+  // Whether a screen point lies on the followed cell or a neighbour of it.
+  bool near_followed_cell(float screen_x, float screen_y) const;
   void shift_for_screen_width(int previous_width);
 
   // Placement, drop and destruction. Screen points are truncated to whole
@@ -171,6 +173,12 @@ class CLevel_Field {
   float target_y = 0.0f;
   int scroll_direction = 0;
   int scroll_state = 0;
+  // The cell the scroll toward a target brings into place, (-1, -1) for
+  // none. While the player aims a piece near it (`scroll_waits`, which the
+  // level sets every frame) that scroll waits: the cell aimed at stays
+  // under the pointer.
+  KOR::KS_IVECTOR2 followed_cell{-1, -1};
+  bool scroll_waits = false;
   float intro_speed = 0.0f;
   uint8_t finished = 0;
   float centre_x = 0.0f;

@@ -20,6 +20,7 @@ void CLevel_Field::reinit(int level) {
   origin_x = origin_y = 0.0f;
   centre_x = 0.0f;
   last_drop_part0 = last_drop_part1 = KOR::KS_VECTOR2{-1.0f, -1.0f};
+  followed_cell = KOR::KS_IVECTOR2{-1, -1};
   attach_board(true);
   set_pack_gap();
   if (display) display->level_started(*this, true);
@@ -59,13 +60,14 @@ bool CLevel_Field::scroll_toward_target() {
     owner->tutorial_scrolled(0.0f, true);
   }
   scroll_state = 0;
+  followed_cell = KOR::KS_IVECTOR2{-1, -1};
   place_board();
   return true;
 }
 
 void CLevel_Field::update(int clock_ms) {
   if (level_header == nullptr) return;
-  const bool scroll_ended = scroll_state == 2 && scroll_toward_target();
+  const bool scroll_ended = scroll_state == 2 && !scroll_waits && scroll_toward_target();
   if (water_started) advance_water();
   if (display) display->clock_moved(clock_ms, water_started);
   if (closes_pack() && scroll_ended && target_y == float(pack_gap) + intro_y + 768.0f && owner) {

@@ -261,6 +261,64 @@ TEST_F(SceneInput, TheHeldPieceStandsOnTheCellsAClickIsJudgedAt) {
   }
 }
 
+// 5 x 30, grows up from a start elbow at (2, 29) fed by equipment: the
+// board scrolls down after every piece laid upward.
+std::string tall_level() {
+  return "<level fieldWidth=\"5\" fieldHeight=\"30\" scrollingType=\"0\" "
+         "percentOfBonusPipesOnTape=\"0\" timeFor2Stars=\"200\" timeFor3Stars=\"100\" "
+         "stepOfWaterFlowingOut=\"1.0\"><availablePipes pipe5=\"true\"/>"
+         "<cell x=\"0\" y=\"29\" contentType=\"2\" pipeType=\"13\" pipePartNumber=\"0\"/>"
+         "<cell x=\"0\" y=\"28\" contentType=\"2\" pipeType=\"13\" pipePartNumber=\"1\"/>"
+         "<cell x=\"1\" y=\"28\" contentType=\"2\" pipeType=\"13\" pipePartNumber=\"2\"/>"
+         "<cell x=\"1\" y=\"29\" contentType=\"2\" pipeType=\"13\" pipePartNumber=\"3\"/>"
+         "<cell x=\"2\" y=\"29\" contentType=\"2\" pipeType=\"4\" isStarting=\"true\"/>"
+         "<cell x=\"2\" y=\"0\" contentType=\"2\" pipeType=\"1\" pipeAngle=\"270\" "
+         "isFinal=\"true\"/></level>";
+}
+
+// The board follows the open end after a lay, but never moves the cell a
+// player aims a piece at from under the pointer: while a held piece is near
+// the open end it follows, the scroll waits; with the hand empty, or once
+// the pointer goes to the belt, it goes on to where it was going.
+TEST_F(SceneInput, TheBoardWaitsWhileAPieceIsAimedNearTheOpenEndItFollows) {
+  start(3, tall_level());
+  game::CLevel_Field& field = *scene->field;
+  const auto run = [this](int frames) {
+    for (int frame = 0; frame < frames; ++frame) scene->update();
+  };
+  hold(5, 90);
+  click_cell(2, 28);
+  ASSERT_EQ(scene->holding, 0);
+  ASSERT_EQ(field.scroll_state, 2) << "the board follows the open end at (2, 27)";
+
+  hold(5, 90);
+  point_at_cell(2, 27);
+  scene->mouse_move();
+  const float aimed_at = field.origin_y;
+  run(30);
+  EXPECT_EQ(field.origin_y, aimed_at) << "the board stands while the piece is aimed";
+  EXPECT_EQ(field.scroll_state, 2);
+  scene->key_down(1);
+  ASSERT_EQ(scene->holding, 0);
+  EXPECT_EQ(field.content_type_at(2, 27), game::CONTENT_PIPE) << "laid where it was aimed";
+
+  const float laid_at = field.origin_y;
+  run(1);
+  EXPECT_GT(field.origin_y, laid_at) << "with the hand empty the board moves on";
+
+  hold(5, 90);
+  point_at_cell(2, 26);
+  scene->mouse_move();
+  const float aimed_again = field.origin_y;
+  run(30);
+  EXPECT_EQ(field.origin_y, aimed_again);
+  point_at(float(scene->tape->origin_x() + 200), 700.0f);
+  scene->mouse_move();
+  run(60);
+  EXPECT_EQ(field.scroll_state, 0) << "the pointer on the belt lets the board go on";
+  EXPECT_FLOAT_EQ(field.cell_center(2, 26).y, 550.0f);
+}
+
 TEST_F(SceneInput, BelowTheBoardThePieceGoesToTheTapeOrAReadyPress) {
   start(3);
   scene->press->area_position = KOR::KS_VECTOR2{900.0f, 660.0f};

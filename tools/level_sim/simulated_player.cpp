@@ -415,8 +415,11 @@ SIMULATED_PLAYER::STEP SIMULATED_PLAYER::take_from_belt() {
 }
 
 SIMULATED_PLAYER::STEP SIMULATED_PLAYER::decide() {
-  // A moving board is watched, not clicked.
-  if (scene_->field->scroll_state != 0) return STEP{STEP::WAIT, 0.0f, 0.0f, kFrameSeconds};
+  // A moving board is watched, not clicked; one that waits for the piece
+  // aimed at it does not move.
+  if (scene_->field->scroll_state != 0 && !scene_->field->scroll_waits) {
+    return STEP{STEP::WAIT, 0.0f, 0.0f, kFrameSeconds};
+  }
   if (confirm_pending_) {
     confirm_pending_ = false;
     return click_cell(confirm_cell_.x, confirm_cell_.y);
