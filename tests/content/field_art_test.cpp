@@ -194,6 +194,36 @@ TEST_F(FieldArt, DecorAtlasesHoldEighteenItemsPerSet) {
   }
 }
 
+// Bonus equipment joins pipes on every outer side of its four cells: each
+// side shows an open mouth, dark and opaque at the middle of the cell's
+// edge, in every frame and in the bonus picture. A machine drawn as a
+// closed box left players guessing where a pipe goes in.
+TEST_F(FieldArt, BonusEquipmentShowsAnOpenMouthWherePipesJoin) {
+  const std::vector<unsigned char> bytes = resources.bytes("graphics/main game_elements_atlas.png");
+  KOR::GPU_PICTURE image;
+  ASSERT_TRUE(KOR::decode_picture(bytes.data(), bytes.size(), &image));
+  const auto items = atlas(kElements, nullptr);
+  const std::vector<std::string> pictures = {"pipe15",         "pipe15_active1", "pipe15_bonus",
+                                             "pipe16",         "pipe16_active1", "pipe16_active2",
+                                             "pipe16_bonus",   "pipe17",         "pipe17_active1",
+                                             "pipe17_active2", "pipe17_active3", "pipe17_bonus"};
+  // The middle of each outer cell side, two pixels in from the edge.
+  const int mouths[8][2] = {{25, 2},  {75, 2},  {97, 25}, {97, 75},
+                            {25, 97}, {75, 97}, {2, 25},  {2, 75}};
+  for (const std::string& name : pictures) {
+    const std::string id = "main_elements_pipes_" + name;
+    ASSERT_TRUE(items.count(id)) << id;
+    const Rect r = items.at(id);
+    for (const auto& mouth : mouths) {
+      const unsigned char* p =
+          image.rgba.get() + 4 * ((int(r.y) + mouth[1]) * image.width + int(r.x) + mouth[0]);
+      EXPECT_EQ(p[3], 255) << id << " at " << mouth[0] << "," << mouth[1];
+      EXPECT_LT(p[0] + p[1] + p[2], 3 * 96)
+          << id << " at " << mouth[0] << "," << mouth[1] << ": no dark mouth";
+    }
+  }
+}
+
 // The caverns' walls are opaque rock and crystal; the things on their
 // floor must let the floor show through, or a player takes them for walls
 // to build round. The meadow's flowers stay as they were drawn: opaque.

@@ -107,14 +107,20 @@ def _wall_gradient(w, h):
     return grad
 
 
+def _side_rect(cx, cy, side, across, deep):
+    """The rectangle `across` wide reaching `deep` in from the cell's side."""
+    vx, vy = SIDE_VECTORS[side]
+    ex, ey = cx + vx * 25, cy + vy * 25
+    if vx == 0:
+        return ex - across / 2, ey - (deep if vy > 0 else 0), across, deep
+    return ex - (deep if vx > 0 else 0), ey - across / 2, deep, across
+
+
 def _flange(ctx, cx, cy, side):
     vx, vy = SIDE_VECTORS[side]
     across, deep = FLANGE
     ex, ey = cx + vx * 25, cy + vy * 25
-    if vx == 0:
-        x, y, w, h = ex - across / 2, ey - (deep if vy > 0 else 0), across, deep
-    else:
-        x, y, w, h = ex - (deep if vx > 0 else 0), ey - across / 2, deep, across
+    x, y, w, h = _side_rect(cx, cy, side, across, deep)
     ctx.new_path()
     ctx.rectangle(x, y, w, h)
     grad = cairo.LinearGradient(x, y, x + w, y + h)
@@ -386,6 +392,30 @@ def _sprinkler(ctx, frame):
 
 EQUIPMENT = {13: (_tank, 1), 14: (_pump, 2), 15: (_fountain, 2), 16: (_mill, 3), 17: (_sprinkler, 4)}
 
+# Every outer side of the four cells of bonus equipment takes a pipe.
+EQUIPMENT_SIDES = ((25, 25, U), (75, 25, U), (75, 25, R), (75, 75, R),
+                   (25, 75, D), (75, 75, D), (25, 25, L), (25, 75, L))
+SOCKET = (30, 12)     # an open socket on bonus equipment: across, deep
+MOUTH = (16, 9)       # the dark opening in it
+
+
+def _sockets(ctx):
+    """A short brass socket with a dark open mouth on each side where a pipe
+    may join, so the player sees the machine takes pipes from any side."""
+    across, deep = SOCKET
+    for cx, cy, side in EQUIPMENT_SIDES:
+        for w_across, w_deep, source in ((across, deep, (*P.INK, 1)),
+                                         (across - 4, deep - 2, None),
+                                         (MOUTH[0], MOUTH[1], (*P.INK, 1))):
+            x, y, w, h = _side_rect(cx, cy, side, w_across, w_deep)
+            ctx.new_path()
+            ctx.rectangle(x, y, w, h)
+            if source is None:
+                ctx.set_source(_wall_gradient(100, 100))
+            else:
+                ctx.set_source_rgba(*source)
+            ctx.fill()
+
 
 def _equipment(pipe_type, frame):
     surface, ctx = canvas(100, 100)
@@ -394,6 +424,8 @@ def _equipment(pipe_type, frame):
         draw(ctx)
     else:
         draw(ctx, frame)
+    if pipe_type >= 15:
+        _sockets(ctx)
     return surface_to_image(surface)
 
 
