@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace {
 using namespace game;
 
 constexpr int kLevels = 45;
+constexpr int kLevelsPerWorld = 15;
+constexpr int kEndCap = 1;
+constexpr int kElbow = 4;
+constexpr int kStraight = 5;
 // Where the level's bottom panel (tape and press) begins on the screen.
 constexpr float kBottomPanelTop = 650.0f;
 
@@ -151,6 +156,18 @@ TEST_P(EveryLevel, IsWonByItsSolution) {
   ASSERT_TRUE(start(n)) << data.error();
   const std::vector<Action> actions = test_support::stored_solution(n);
   ASSERT_FALSE(actions.empty());
+  // From world 2 on the belt deals elbows, straights and what the route
+  // lays, and no end cap: a kind the route never lays only fills the belt,
+  // and caps, whose weight a deal never lowers, piled up there.
+  if (n > kLevelsPerWorld) {
+    std::set<int> laid;
+    for (const Action& a : actions) laid.insert(a.type);
+    for (const auto& [type, dealt] : level().availablePipes) {
+      if (!dealt || type == kElbow || type == kStraight) continue;
+      EXPECT_NE(type, kEndCap) << "end caps are dealt";
+      EXPECT_EQ(laid.count(type), 1u) << "type " << type << " is dealt and never laid";
+    }
+  }
   const int coins = data.special_cells_money();
   // A good player beats the 3-star limit: the water clock runs at the gauge
   // step, and the limit leaves at least 3 s of real time per piece laid.

@@ -94,7 +94,7 @@ TIGHT = (1, 2, 4, 5, 6, 8, 11, 12)
 TIGHTEST = (1, 2, 4, 5, 6, 10)
 
 # n: (width, height, scrolling, pieces the tape may bring (from
-#     FIRST_TWO_CELL_LEVEL on, only those of them the route is made of), two-cell share,
+#     FIRST_ROUTE_BELT_LEVEL on, only those of them the route is made of), two-cell share,
 #     bonus equipment on the route, bonus equipment beside it, walls,
 #     obstacles to clear, coin cells, wiggle, gauge step, what it introduces)
 PLAN = {
@@ -119,8 +119,8 @@ PLAN = {
     19: (15, 32, 2, FIRST_TWO_CELL, .5, (16,), 1, .2, 7, 3, .7, 1.15, "bonus equipment, bigger kind"),
     20: (15, 34, 0, FIRST_TWO_CELL, .5, (16,), 1, .2, 7, 4, .7, 1.15, "second pack's finale"),
     21: (30, 13, 1, ALL_TWO_CELL, .6, (), 1, .2, 7, 4, .7, 1.15,
-         "end caps for spare openings"),
-    22: (15, 36, 2, ALL_TWO_CELL, .6, (16,), 1, .22, 8, 4, .7, 1.15, "a capped branch, downward"),
+         "more two-cell kinds"),
+    22: (15, 36, 2, ALL_TWO_CELL, .6, (16,), 1, .22, 8, 4, .7, 1.15, "two-cell pieces, downward"),
     23: (32, 13, 3, ALL_TWO_CELL, .6, (16,), 1, .22, 8, 4, .75, 1.2, "long leftward board"),
     24: (17, 36, 0, ALL_TWO_CELL, .6, (16,), 2, .22, 8, 4, .75, 1.2, "wider board"),
     25: (15, 40, 0, FIRST_TWO_CELL, .6, (15, 16), 1, .23, 8, 4, .75, 1.2, "third pack's finale"),
@@ -184,6 +184,7 @@ class Level:
         self.bonus = 25
         self.times = (0, 0)
         self.introduces = ""
+        self.spare_openings = []   # cells kept clear beside a spare opening
 
     def inside(self, c):
         return 0 <= c[0] < self.width and 0 <= c[1] < self.height
@@ -257,8 +258,10 @@ def route_pieces(level, start, route, final, into=None, out_of=None, two_cell=()
     into a bonus equipment cell instead of the next route cell; a cell of
     `out_of` is entered from an equipment cell instead of the previous one.
     Two neighbouring route cells may become one two-cell piece of the types
-    `two_cell` when its openings cover theirs; a spare opening gets an end
-    cap, at most `end_caps` of them. Coin cells go on elbows.
+    `two_cell` when its openings cover theirs, and at most `end_caps` of
+    them may have a spare opening. Such a piece is laid as the one-cell
+    pieces of its two cells, the cell beside its spare opening kept clear:
+    see FIRST_END_CAP_LEVEL. Coin cells go on elbows.
     """
     into, out_of = into or {}, out_of or {}
     chain = [start] + route + [final]
@@ -301,11 +304,13 @@ def route_pieces(level, start, route, final, into=None, out_of=None, two_cell=()
         if p[2] in out_of:
             order.remove(p)
             order.insert(order.index(pieces[k - 1]), p)
-    for t, a, c, _, caps in order:
-        level.place(t, a, c)
-        for cap, side in caps:
-            ct, ca = fit_one_cell({side})
-            level.place(ct, ca, cap)
+    for t, a, c, covered, caps in order:
+        if not caps:
+            level.place(t, a, c)
+            continue
+        for cell in covered[:2]:
+            level.place(*fit_one_cell(sides[cell]), cell)
+        level.spare_openings += [cap for cap, _ in caps]
 
 
 def _two_cell_piece(level, c0, c1, sides, types, taken, rng, cap_allowed):
@@ -435,9 +440,9 @@ def grow(n):
                  {frame.cell(*c): frame.cell(*b) for c, b in out_of.items()},
                  tuple(t for t in available if t >= 6), share, rng, coins, world["coin"],
                  int(n >= FIRST_END_CAP_LEVEL))
-    if n >= FIRST_TWO_CELL_LEVEL:
+    if n >= FIRST_ROUTE_BELT_LEVEL:
         level.available = _belt_for(level, available)
-    covered = set(level.cells)
+    covered = set(level.cells) | set(level.spare_openings)
     for action in level.actions:
         _, t, a, x, y = action.split()
         covered.add((int(x), int(y)))
@@ -453,23 +458,28 @@ def grow(n):
     return level
 
 
-# From this level on the belt deals only what the route is made of.
-FIRST_TWO_CELL_LEVEL = 17
-# From this level on a route caps one spare opening, and no more: the belt
-# deals a cap seldom, and the water leaks from the opening until a cap
-# closes it.
+# From this level, world 2's first, on the belt deals only what the route
+# is made of.
+FIRST_ROUTE_BELT_LEVEL = 16
+# From this level on a route may plan one two-cell piece with a spare
+# opening, as a player may lay it, and closes the opening with a cap no
+# more: a cap's dealing weight is the weight step, so dealing one never
+# made the next rarer, and the caps the route did not need stood on the
+# belt until crushed. The route lays the piece's cells as one-cell pieces
+# instead, so the belt deals no cap; the cell beside the spare opening stays
+# clear, where a player who lays the two-cell piece closes the opening with
+# the completion bonus. The plan keeps the layouts the levels had.
 FIRST_END_CAP_LEVEL = 21
 
 
 def _belt_for(level, allowed):
     """Of the pieces the plan allows, those the route needs: elbows and
-    straights, the two-cell kinds it lays and end caps where it caps a spare
-    opening. No T: a T part of a two-cell piece opens to a spare side only
-    because the piece has one, and a player who lays one-cell pieces there
-    lays an elbow or a straight and needs no cap; T pieces only stood on the
-    belt, four or five at a time, until the player crushed them. Every other
-    kind would only fill the belt too: each one crushed raises its own
-    weight."""
+    straights and the two-cell kinds it lays. No T: a T part of a two-cell
+    piece opens to a spare side only because the piece has one, and a player
+    who lays one-cell pieces there lays an elbow or a straight and needs no
+    cap; T pieces only stood on the belt, four or five at a time, until the
+    player crushed them. Every other kind would only fill the belt too:
+    each one crushed raises its own weight."""
     used = {int(action.split()[1]) for action in level.actions}
     return tuple(t for t in allowed if t in (4, 5) or t in used)
 
@@ -661,16 +671,19 @@ def tutorial_2():
 # median join at this share of it, a share that grows world by world; the
 # water starts by itself at WATER_START of it. The first three levels are
 # kinder still: played by hand, a new player took 1.2 to 1.4 times the
-# simulated player's time there.
+# simulated player's time there. Whatever the figures, the 3-star time
+# leaves a good player GOOD_PACE real seconds an action of the solution.
 MEDIAN_SHARE = {1: 0.8, 2: 0.9, 3: 1.0}
 OPENING_SHARE = 0.6
 OPENING_LEVELS = 3
 WATER_START = 0.75
+GOOD_PACE = 3.0
 
 
 def _star_times_from_figures(level, played):
     share = OPENING_SHARE if level.n <= OPENING_LEVELS else MEDIAN_SHARE[world_of(level.n)]
-    three = int(5 * math.ceil(played["median"] / share / 5))
+    least = GOOD_PACE * len(level.actions) * level.step
+    three = int(5 * math.ceil(max(played["median"] / share, least) / 5))
     level.times = (three, int(5 * round(three * WATER_START / 5)))
 
 
