@@ -124,7 +124,10 @@ void KC_GAME_SERVICE::update_step() {
   }
   engine_timer->tick();
   callback_invoke(hook_update, nullptr);
-  if (engine_resource_manager != nullptr) engine_resource_manager->return_memory_once_settled();
+  if (engine_resource_manager != nullptr) {
+    engine_resource_manager->advance_preparation();
+    engine_resource_manager->return_memory_once_settled();
+  }
   KC_INPUT::instance->end_frame();
   message_pump(KC_INPUT::instance, engine_window);
   // A window system may grant or change the size later: the picture follows.

@@ -60,6 +60,8 @@ class CLevel_FieldView {
   // the wall look and tile set that level `level` is configured with; the
   // hovered cell is none.
   void load_graphics(int level);
+  // The pictures load_graphics takes for level `level`, largest first.
+  static std::vector<std::string> pictures(int level);
   // After load_graphics: the file of the first picture, or picture
   // description, the board cannot be drawn without that is missing or cannot
   // be read; empty when it has all it needs. The decor only falls back.

@@ -17,6 +17,7 @@ namespace {
 
 const char* const kElementsImage = "graphics/main game_elements_atlas.png";
 const char* const kElementsAtlas = "xml/atlas/game_elements_atlas.xml";
+const char* const kDestructionImage = "graphics/gui destruction.png";
 
 std::string number(int n) { return std::to_string(n); }
 
@@ -34,10 +35,21 @@ std::string decor_atlas(int set) {
   return "decor_7";
 }
 
+std::string decor_image(int set) { return "graphics/main " + decor_atlas(set) + "_atlas.png"; }
+
+int tile_set_of(int level) {
+  const int tile_set = CGame_Config::instance().get_int_w(L"tile_level" + std::to_wstring(level));
+  return tile_set == 0 ? 1 : tile_set;
+}
+
 }  // namespace
 
 int CLevel_FieldView::tile_cells(int pixels) {
   return pixels / kCellSize > 0 ? pixels / kCellSize : 1;
+}
+
+std::vector<std::string> CLevel_FieldView::pictures(int level) {
+  return {kElementsImage, decor_image(decor_set(tile_set_of(level))), kDestructionImage};
 }
 
 void CLevel_FieldView::load_graphics(int level) {
@@ -48,7 +60,7 @@ void CLevel_FieldView::load_graphics(int level) {
         atlas_sprite(images, id, kElementsImage, hot_spot, kAtlasInset, kAtlasInset));
   };
 
-  destruction_cursor.reset(texture_sprite("graphics/gui destruction.png", KOR::HS_MID));
+  destruction_cursor.reset(texture_sprite(kDestructionImage, KOR::HS_MID));
   if (destruction_cursor) destruction_cursor->set_scale(0.65f, 0.65f, 1.0f);
   hovered_cell = KOR::KS_VECTOR2{-1.0f, -1.0f};
 
@@ -101,8 +113,7 @@ void CLevel_FieldView::load_graphics(int level) {
   for (int n = 1; n <= 4; ++n)
     coin_sprites[n] = sprite("main_elements_coin" + number(n), KOR::HS_MID);
 
-  int tile_set = CGame_Config::instance().get_int_w(L"tile_level" + std::to_wstring(level));
-  if (tile_set == 0) tile_set = 1;
+  const int tile_set = tile_set_of(level);
   const std::string tile_id = "main_elements_tiles_tile" + number(tile_set) + "_1";
   tile_count = 0;
   tile_sprites[1] = sprite(tile_id, KOR::HS_MID);
@@ -122,9 +133,9 @@ void CLevel_FieldView::load_graphics(int level) {
   const pugi::xml_node decor_images =
       load_atlas(decor, "xml/atlas/" + decor_atlas(set) + "_atlas.xml");
   for (int i = 1; i <= 18; ++i) {
-    decor_sprites[i].reset(atlas_sprite(
-        decor_images, "main_elements_decor_" + number(set) + "_" + number(i),
-        "graphics/main " + decor_atlas(set) + "_atlas.png", KOR::HS_MID, kAtlasInset, kAtlasInset));
+    decor_sprites[i].reset(atlas_sprite(decor_images,
+                                        "main_elements_decor_" + number(set) + "_" + number(i),
+                                        decor_image(set), KOR::HS_MID, kAtlasInset, kAtlasInset));
   }
 
   open_connection_sprite = sprite("main_elements_open_connection", KOR::HS_MID);

@@ -239,6 +239,10 @@ void CScene_Level::start_level_number(int n) {
   level_app().start_level();
 }
 
+std::vector<std::string> CScene_Level::opening_pictures(int n) {
+  return CLevel_FieldView::pictures(n);
+}
+
 bool CScene_Level::level_file_exists(int n) {
   return KOR::file_exists(("xml/Levels/level_" + std::to_string(n) + ".xml").c_str());
 }

@@ -99,6 +99,8 @@ class KC_RENDER {
   // there.
   KC_TEXTURE* load_texture_file(const std::string& path);
   KC_TEXTURE* load_texture_memory(const void* bytes, size_t count);
+  // A kept texture of the picture; the default texture when none is made.
+  KC_TEXTURE* texture_from_picture(const GPU_PICTURE& picture);
   void release_texture(KC_TEXTURE* texture);
   bool upload_pixels(KC_TEXTURE* texture, const void* pixels);
   void* lock_texture(KC_TEXTURE* texture);
@@ -233,8 +235,6 @@ class KC_RENDER {
   void create_targets_on_device();
   // Keeps a record of the new device texture and hands it out.
   KC_TEXTURE* keep_texture(GPU_TEXTURE* handle, int width, int height);
-  // A kept texture of the picture; the default texture when none is made.
-  KC_TEXTURE* texture_from_picture(const GPU_PICTURE& picture);
   // Gives the texture back to the device and forgets its record.
   void delete_texture_record(KC_TEXTURE* texture);
   void stencil_rects(const std::vector<KS_SCREEN_RECT>& rects, int value);

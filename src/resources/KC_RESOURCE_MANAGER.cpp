@@ -11,6 +11,7 @@
 #include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
+#include "render/picture_decodes.h"
 #include "resources/KC_RESOURCE.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
@@ -27,7 +28,7 @@ bool blocks_kind(const KC_RESOURCE* record, int32_t kind) {
 
 }  // namespace
 
-KC_RESOURCE_MANAGER::KC_RESOURCE_MANAGER() = default;
+KC_RESOURCE_MANAGER::KC_RESOURCE_MANAGER() : decodes_(std::make_unique<PICTURE_DECODES>()) {}
 
 KC_RESOURCE_MANAGER::~KC_RESOURCE_MANAGER() {
   auto free_all = [](KC_RECORD_MAP& records) {
@@ -126,23 +127,74 @@ bool KC_RESOURCE_MANAGER::has_texture(const std::string& name) {
 KC_TEXTURE* KC_RESOURCE_MANAGER::get_texture(const std::string& name) {
   KC_RESOURCE* record = find(name);
   if (record == nullptr || blocks_kind(record, RESOURCE_TEXTURE)) return missing_texture(name);
-  const bool ready = record->loaded != 0 || load_texture(record);
+  const bool ready = record->loaded != 0 || load_texture(record, name);
   ++record->ref_count;
   KC_TEXTURE* texture = ready ? static_cast<KC_TEXTURE*>(record->data) : nullptr;
   return texture != nullptr && texture != default_texture() ? texture : missing_texture(name);
 }
 
-bool KC_RESOURCE_MANAGER::load_texture(KC_RESOURCE* record) {
+bool KC_RESOURCE_MANAGER::load_texture(KC_RESOURCE* record, const std::string& name) {
   KC_RENDER* render = KC_RENDER::instance;
-  if (render == nullptr || record->load_bytes(*KC_FILE_SYSTEM::instance) != 1) return false;
+  if (render == nullptr) return false;
   // An image that cannot be decoded comes back as the default texture.
-  KC_TEXTURE* texture =
-      render->load_texture_memory(record->data, static_cast<size_t>(record->size));
-  record->free_bytes();
+  KC_TEXTURE* texture = nullptr;
+  GPU_PICTURE picture;
+  if (decodes_->take(name, &picture)) {
+    texture = render->texture_from_picture(picture);
+  } else {
+    if (record->load_bytes(*KC_FILE_SYSTEM::instance) != 1) return false;
+    texture = render->load_texture_memory(record->data, static_cast<size_t>(record->size));
+    record->free_bytes();
+  }
   record->data = texture;
   record->kind = RESOURCE_TEXTURE;
   record->loaded = 1;
   return true;
+}
+
+// A picture that cannot be read is left to the getter, which tells it.
+void KC_RESOURCE_MANAGER::prepare_textures(const std::vector<std::string>& names) {
+  if (KC_RENDER::instance == nullptr) return;
+  for (const std::string& name : names) {
+    KC_RESOURCE* record = find(name);
+    if (record == nullptr || blocks_kind(record, RESOURCE_TEXTURE)) continue;
+    if (record->loaded != 0) {
+      hold(record, name);
+    } else if (!decodes_->started(name) && record->load_bytes(*KC_FILE_SYSTEM::instance) == 1) {
+      decodes_->start(name, static_cast<const char*>(record->data),
+                      static_cast<size_t>(record->size));
+      record->free_bytes();
+    }
+  }
+}
+
+bool KC_RESOURCE_MANAGER::advance_preparation() {
+  for (const std::string& name : decodes_->done()) {
+    KC_RESOURCE* record = find(name);
+    GPU_PICTURE unused;
+    if (record == nullptr || record->loaded != 0) {
+      decodes_->take(name, &unused);
+      continue;
+    }
+    if (!load_texture(record, name)) continue;
+    hold(record, name);
+    return true;
+  }
+  return false;
+}
+
+void KC_RESOURCE_MANAGER::hold(KC_RESOURCE* record, const std::string& name) {
+  if (std::find(held_.begin(), held_.end(), name) != held_.end()) return;
+  ++record->ref_count;
+  held_.push_back(name);
+}
+
+void KC_RESOURCE_MANAGER::end_preparation() {
+  for (const std::string& name : held_) {
+    if (KC_RESOURCE* record = find(name)) record->drop_ref();
+  }
+  held_.clear();
+  decodes_->forget_all();
 }
 
 pugi::xml_document* KC_RESOURCE_MANAGER::get_xml(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace KOR {
 
 class KC_RESOURCE;
 class KC_SOUND_STREAM;
+class PICTURE_DECODES;
 struct KC_TEXTURE;
 
 // The engine's resource cache. A resource name is a plain key (searched in
@@ -74,6 +76,16 @@ class KC_RESOURCE_MANAGER {
   static constexpr uint32_t kSettleMs = 3000;
   static constexpr uint32_t kLastSettleMs = 16 * kSettleMs;
 
+  // Makes the named pictures ready ahead of the screen that shows them:
+  // their bytes are read now and decoded on threads of their own, and
+  // `advance_preparation` makes one a call into a texture. Each is held
+  // loaded from then until `end_preparation`, whoever takes or releases it
+  // meanwhile; one still decoding when it is asked for is waited for.
+  void prepare_textures(const std::vector<std::string>& names);
+  // True when it made a texture.
+  bool advance_preparation();
+  void end_preparation();
+
   // The files that failed to load since the last call, written as a player
   // finds them below the Resources folder, each once a run: the game
   // decides which of them to tell the player about.
@@ -83,7 +95,9 @@ class KC_RESOURCE_MANAGER {
   std::vector<std::unique_ptr<KC_REPOSITORY>> repositories;
 
  private:
-  bool load_texture(KC_RESOURCE* record);
+  bool load_texture(KC_RESOURCE* record, const std::string& name);
+  // Holds a loaded record for the preparation.
+  void hold(KC_RESOURCE* record, const std::string& name);
   bool load_xml(KC_RESOURCE* record);
   bool load_sound(KC_RESOURCE* record, int32_t buffer_count, bool fully_decoded);
   bool load_bytes(KC_RESOURCE* record);
@@ -97,6 +111,8 @@ class KC_RESOURCE_MANAGER {
   // however often it is asked for; an empty name asks for nothing.
   void tell_damaged(const std::string& name);
 
+  std::unique_ptr<PICTURE_DECODES> decodes_;
+  std::vector<std::string> held_;
   std::set<std::string> told_damaged_;
   std::vector<std::string> damaged_files_;
   uint32_t last_unload_ms_ = 0;

@@ -155,7 +155,19 @@ int CGame_App::on_key_up(int code) {
   return 1;
 }
 
+void CGame_App::prepare_level() const {
+  if (KOR::engine_resource_manager == nullptr) return;
+  KOR::engine_resource_manager->prepare_textures(
+      CScene_Level::opening_pictures(current_level_number));
+}
+
 bool CGame_App::start_level() {
+  const bool started = start_or_restart_level();
+  if (KOR::engine_resource_manager != nullptr) KOR::engine_resource_manager->end_preparation();
+  return started;
+}
+
+bool CGame_App::start_or_restart_level() {
   if (!current_scene) {
     auto level = std::make_unique<CScene_Level>();
     level->start();

@@ -64,6 +64,10 @@ class CGame_App : public CLevel_App {
   // player goes back to the level choice, and a message says which level
   // could not be read; false then.
   bool start_level() override;
+  // The level current_level_number is chosen and starts once the menus
+  // have closed: its pictures are made ready meanwhile, and start_level
+  // lets them go as the level takes them.
+  void prepare_level() const;
   bool next_level();
   void restart_level();
   void leave_level_to_main_panel();
@@ -109,6 +113,7 @@ class CGame_App : public CLevel_App {
   std::string startup_failure;
 
  private:
+  bool start_or_restart_level();
   void make_letterbox_bars();
   void developer_key(int code);
   void refresh_level_choice() const;

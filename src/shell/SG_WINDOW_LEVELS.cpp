@@ -103,6 +103,7 @@ void SG_WINDOW_LEVELS::on_control(int widget_id) {
   KOR_GF::play_once("sound_button_click");
   current_level_number = level;
   chosen_button_ = widget_id;
+  game_instance().prepare_level();
   close();
   if (SG_MAIN_PANEL* panel = main_panel()) panel->close_for_level();
   KOR_GF::play_once("sound_gui_window");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/CLevel_FieldView.h"
@@ -63,6 +66,10 @@ TEST_F(FieldGraphics, EverySpriteComesFromTheLevelsAtlasItems) {
     EXPECT_GT(view.decor_sprites.at(18)->width(), 0.0f);
     EXPECT_EQ(view.hovered_cell, (KOR::KS_VECTOR2{-1, -1}));
     EXPECT_GT(references("graphics/main game_elements_atlas.png"), 300);
+    // What is made ready before the level starts is what the view takes.
+    for (const std::string& picture : CLevel_FieldView::pictures(1)) {
+      EXPECT_GT(references(picture), 0) << picture;
+    }
   }
   // The view gives every reference back, the marker's too.
   EXPECT_EQ(references("graphics/main game_elements_atlas.png"), 0);
@@ -88,8 +95,10 @@ TEST_F(FieldGraphics, TileSetsChooseTheirDecorAtlas) {
     CLevel_FieldView view;
     view.set_level(&header);
     view.load_graphics(3);
-    EXPECT_EQ(view.decor_sprites.at(2)->texture(),
-              texture_of(std::string("graphics/main ") + row.atlas + "_atlas.png"));
+    const std::string atlas = std::string("graphics/main ") + row.atlas + "_atlas.png";
+    EXPECT_EQ(view.decor_sprites.at(2)->texture(), texture_of(atlas));
+    const std::vector<std::string> prepared = CLevel_FieldView::pictures(3);
+    EXPECT_NE(std::find(prepared.begin(), prepared.end(), atlas), prepared.end());
     // Set 9 has no items: its sprites exist and show nothing.
     EXPECT_EQ(view.decor_sprites.at(2)->width() == 0.0f, row.tile == 9);
   }

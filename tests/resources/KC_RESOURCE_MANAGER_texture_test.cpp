@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <thread>
 
 #include "render/KC_RENDER.h"
 #include "render/KC_TEXTURE.h"
@@ -103,4 +105,62 @@ TEST_F(ResourceManagerTexture, MissingAndUnreadableImagesGiveTheDefaultTexture) 
             (std::vector<std::string>{"graphics/main/backs/back9.png", "back1.png", "game.xml"}));
   EXPECT_EQ(manager_->get_texture("back1.png"), render_.default_texture);
   EXPECT_TRUE(manager_->take_damaged_files().empty());
+}
+
+// Pictures made ready ahead are textures before anyone asks, held until the
+// preparation ends; the getter then makes none of its own.
+TEST_F(ResourceManagerTexture, PreparedPicturesAreTexturesBeforeTheyAreAskedFor) {
+  const size_t textures = render_.textures.size();
+  manager_->prepare_textures({"graphics/main/backs back1.png", "xml/Levels Levels/back1.png",
+                              "graphics/main/backs back9.png", "game.xml"});
+  // Two pictures and bytes that are no picture, which become the default
+  // texture as the getter makes them; the missing file is left to the getter.
+  int made = 0;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (made < 3 && std::chrono::steady_clock::now() < give_up) {
+    if (manager_->advance_preparation()) {
+      ++made;
+    } else {
+      std::this_thread::yield();
+    }
+  }
+  ASSERT_EQ(made, 3);
+  EXPECT_FALSE(manager_->advance_preparation());
+  EXPECT_EQ(render_.textures.size(), textures + 2);
+  KC_RESOURCE* folder = manager_->find("graphics/main/backs back1.png");
+  EXPECT_EQ(folder->loaded, 1);
+  EXPECT_EQ(folder->ref_count, 1);
+  // Held through an unload pass.
+  manager_->unload_unused();
+  EXPECT_EQ(render_.textures.size(), textures + 2);
+
+  KC_TEXTURE* texture = manager_->get_texture("graphics/main/backs back1.png");
+  EXPECT_EQ(texture, folder->data);
+  EXPECT_EQ(texture->image_size, KS_IVECTOR2(4, 2));
+  EXPECT_NE(manager_->get_texture("xml/Levels Levels/back1.png"), render_.default_texture);
+  EXPECT_EQ(render_.textures.size(), textures + 2);
+  EXPECT_EQ(manager_->get_texture("game.xml"), render_.default_texture);
+  EXPECT_EQ(manager_->get_texture("graphics/main/backs back9.png"), render_.default_texture);
+  EXPECT_EQ(manager_->take_damaged_files(),
+            (std::vector<std::string>{"game.xml", "graphics/main/backs/back9.png"}));
+
+  // Once it ends, what the getters released is freed.
+  manager_->end_preparation();
+  EXPECT_EQ(folder->ref_count, 1);
+  EXPECT_TRUE(manager_->release_texture(texture));
+  manager_->unload_unused();
+  EXPECT_EQ(folder->data, nullptr);
+}
+
+// One asked for while its decoding may still run is waited for, and a
+// preparation that ends before its pictures were made leaves nothing held.
+TEST_F(ResourceManagerTexture, APreparedPictureIsWaitedForOrForgotten) {
+  manager_->prepare_textures({"graphics/main/backs back1.png", "xml/Levels Levels/back1.png"});
+  KC_TEXTURE* asked = manager_->get_texture("graphics/main/backs back1.png");
+  EXPECT_EQ(asked->image_size, KS_IVECTOR2(4, 2));
+  manager_->end_preparation();
+  EXPECT_EQ(manager_->find("graphics/main/backs back1.png")->ref_count, 1);
+  EXPECT_EQ(manager_->find("xml/Levels Levels/back1.png")->loaded, 0);
+  EXPECT_FALSE(manager_->advance_preparation());
+  EXPECT_EQ(manager_->get_texture("xml/Levels Levels/back1.png")->image_size, KS_IVECTOR2(4, 2));
 }
