@@ -134,9 +134,12 @@ void CScene_Level::turn_held_piece() {
 
 // The signs of an earlier refusal or turn end with the next click: only
 // the hand plays them out, so a piece leaving the hand would keep them, red
-// and askew, on the belt or in the press.
+// and askew, on the belt or in the press. The piece first goes where the
+// pointer is now: a click that comes before the game heard the pointer move
+// would otherwise drop it onto the belt from the cell it stood on.
 void CScene_Level::click_holding(float x, float y) {
   if (!held_piece) return;
+  follow_pointer();
   held_piece->end_signs();
   const CLevel_Drop click = hand_click(x, y);
   held_piece->show_at_angle(-1);
