@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "SERVICE/engine_globals.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
@@ -55,8 +55,7 @@ SCREEN* screen() {
     s->resources = std::make_unique<KC_RESOURCE_MANAGER>();
     game::mount_repositories(s->resources.get());
     engine_resource_manager = s->resources.get();
-    auto_position_screen_width = 1024;
-    auto_position_screen_height = 768;
+    screen_layout_set(kNarrowScreenWidth, kScreenHeight);
     return s;
   }();
   return made;

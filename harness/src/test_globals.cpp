@@ -4,7 +4,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "foundation/KC_RANDOM.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_SETTINGS.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_INPUT.h"
@@ -35,8 +35,7 @@ TEST_GLOBALS::TEST_GLOBALS()
       game_(KOR::engine_game),
       render_(KOR::KC_RENDER::instance),
       frame_dt_(KOR::frame_dt.load()),
-      screen_{KOR::auto_position_screen_width, KOR::auto_position_screen_height},
-      base_screen_{KOR::auto_position_base_width, KOR::auto_position_base_height},
+      screen_(KOR::screen_layout()),
       fullscreen_(KOR_GF::G_SETTINGS::fullscreen),
       wide_desktop_(KOR_GF::G_SETTINGS::wide_desktop) {
   for (KOR::KC_CALLBACK** slot : kHookSlots) hooks_.push_back(*slot);
@@ -52,9 +51,7 @@ TEST_GLOBALS::~TEST_GLOBALS() {
   }
   KOR_GF::G_SETTINGS::fullscreen = fullscreen_;
   KOR_GF::G_SETTINGS::wide_desktop = wide_desktop_;
-  KOR::auto_position_set_screen(screen_.x, screen_.y);
-  KOR::auto_position_base_width = base_screen_.x;
-  KOR::auto_position_base_height = base_screen_.y;
+  KOR::screen_layout_restore(screen_);
   KOR::frame_dt = frame_dt_;
   for (size_t i = 0; i < hooks_.size(); ++i) *kHookSlots[i] = hooks_[i];
   KOR::KC_RENDER::instance = render_;
@@ -83,13 +80,9 @@ KOR::KC_RENDER*& TEST_GLOBALS::slot(KOR::KC_RENDER*) { return KOR::KC_RENDER::in
 
 void TEST_GLOBALS::step_time(float seconds) { KOR::frame_dt = seconds; }
 
-void TEST_GLOBALS::screen(int width, int height) { KOR::auto_position_set_screen(width, height); }
+void TEST_GLOBALS::screen(int width, int height) { KOR::screen_layout_set(width, height); }
 
-void TEST_GLOBALS::screen_as_at_start() {
-  KOR::auto_position_set_screen(KOR::kNarrowScreenWidth, KOR::kScreenHeight);
-  KOR::auto_position_base_width = 0;
-  KOR::auto_position_base_height = 0;
-}
+void TEST_GLOBALS::screen_as_at_start() { KOR::screen_layout_restore(KOR::SCREEN_LAYOUT{}); }
 
 void TEST_GLOBALS::settings(bool fullscreen, bool wide_desktop) {
   KOR_GF::G_SETTINGS::fullscreen = fullscreen ? 1 : 0;

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 
 namespace KOR {
 
 namespace {
 
 KS_VECTOR2 screen_size() {
-  return {static_cast<float>(auto_position_screen_width),
-          static_cast<float>(auto_position_screen_height)};
+  return {static_cast<float>(screen_layout().width), static_cast<float>(screen_layout().height)};
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "fieldview/CLevel_FieldView.h"
 #include "fieldview/CLevel_Grid.h"
 #include "fieldview/CWater_Animations.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
@@ -158,7 +158,7 @@ void CLevel_FieldDrawing::draw_pack_pictures(const CLevel_Field& field) {
   if (!(field.intro_y > 0.0f || (field.intro_y == 0.0f && field.origin_y + offset > 0.0f))) {
     return;
   }
-  const float x = float(KOR::auto_position_screen_width / 2);
+  const float x = float(KOR::screen_layout().width / 2);
   // Beside the board where the view draws it, on whole pixels.
   const float top = view->origin_y;
   if (pack_stripe) {

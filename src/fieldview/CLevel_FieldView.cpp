@@ -2,7 +2,7 @@
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/field_atlas.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "platform/runtime_random.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
@@ -218,7 +218,7 @@ void CLevel_FieldView::update_visible_window() {
   const CLevel_Header* h = level_header;
   const bool centred =
       h != nullptr && (h->scrollingType == SCROLL_UP || h->scrollingType == SCROLL_DOWN);
-  visible_left = centred ? KOR::auto_position_screen_width / 2 - h->fieldWidth * kHalfCell : 0;
+  visible_left = centred ? KOR::screen_layout().width / 2 - h->fieldWidth * kHalfCell : 0;
   if (visible_left < 0) visible_left = 0;
 }
 

@@ -4,7 +4,7 @@
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/CLevel_FieldView.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
@@ -94,9 +94,9 @@ void CLevel_FieldView::draw_tiles() {
   const int nx = (level_header->fieldWidth + 8) / cw;
   const int ny = (level_header->fieldHeight + 8) / ch;
   const std::vector<int> columns =
-      tile_indices(origin_x, cw * kCellSize, nx, KOR::auto_position_screen_width);
+      tile_indices(origin_x, cw * kCellSize, nx, KOR::screen_layout().width);
   const std::vector<int> rows =
-      tile_indices(origin_y, ch * kCellSize, ny, KOR::auto_position_screen_height);
+      tile_indices(origin_y, ch * kCellSize, ny, KOR::screen_layout().height);
   for (int i : rows) {
     for (int j : columns) {
       const auto column = tile_layout.find(std::clamp(j, 0, nx));

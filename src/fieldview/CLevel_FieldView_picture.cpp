@@ -6,8 +6,8 @@
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/CLevel_FieldView.h"
-#include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_TRANSFORM3.h"
+#include "foundation/screen_layout.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
@@ -45,10 +45,10 @@ void CLevel_FieldView::describe_still_layers(std::vector<int32_t>& out) const {
   out.clear();
   const CLevel_Header& h = *level_header;
   out.insert(out.end(),
-             {bits(hovered_cell.x), bits(hovered_cell.y), visible_left,
-              KOR::auto_position_screen_width, KOR::auto_position_screen_height, show_tiles,
-              show_obstacle_masses, show_shadows, show_pipes, show_obstacles, side_layouts_made,
-              h.fieldWidth, h.fieldHeight, h.scrollingType, int32_t(h.decor.size())});
+             {bits(hovered_cell.x), bits(hovered_cell.y), visible_left, KOR::screen_layout().width,
+              KOR::screen_layout().height, show_tiles, show_obstacle_masses, show_shadows,
+              show_pipes, show_obstacles, side_layouts_made, h.fieldWidth, h.fieldHeight,
+              h.scrollingType, int32_t(h.decor.size())});
   for (int x = 0; x < h.fieldWidth; ++x) {
     for (int y = 0; y < h.fieldHeight; ++y) {
       const CLevel_Cell* c = cell(x, y);

@@ -9,16 +9,6 @@ class xml_node;
 
 namespace KOR {
 
-// The logical screen of the current layout: fractions of KS_AUTO_POSITION
-// refer to it, and every screen reads its width and height from here.
-extern int auto_position_screen_width;
-extern int auto_position_screen_height;
-// The size given by the first auto_position_set_screen of the run.
-extern int auto_position_base_width;
-extern int auto_position_base_height;
-
-void auto_position_set_screen(int width, int height);
-
 // A transform whose position may be given as fractions of the logical
 // screen, so it can be placed again when the screen size changes.
 struct KS_AUTO_POSITION : KS_TRANSFORM3 {

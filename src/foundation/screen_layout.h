@@ -19,4 +19,21 @@ constexpr int screen_layout_width_for(int width, int height) {
   return screen_is_wide(width, height) ? kWideScreenWidth : kNarrowScreenWidth;
 }
 
+// The logical screen the windows are laid out for: fractions of
+// KS_AUTO_POSITION refer to it. The base is the size the first
+// screen_layout_set of the run gave, 0 before it.
+struct SCREEN_LAYOUT {
+  int width = kNarrowScreenWidth;
+  int height = kScreenHeight;
+  int base_width = 0;
+  int base_height = 0;
+};
+
+// The one place the current layout is read from.
+const SCREEN_LAYOUT& screen_layout();
+// The application's: the first call of the run also sets the base.
+void screen_layout_set(int width, int height);
+// The whole layout as it was, base included: the test state guard's.
+void screen_layout_restore(const SCREEN_LAYOUT& layout);
+
 }  // namespace KOR

@@ -9,7 +9,7 @@ struct KS_IVECTOR2;
 namespace KOR_GF {
 
 // The screen settings of the run, from the per-user "Settings.xml" and the
-// desktop. The logical screen they lead to is auto_position_screen_width.
+// desktop. The logical screen they lead to is KOR::screen_layout().
 struct G_SETTINGS {
   static unsigned char fullscreen;
   static unsigned char wide_desktop;  // the desktop is wider than 3:2

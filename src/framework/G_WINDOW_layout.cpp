@@ -102,13 +102,13 @@ void G_WINDOW::compute_placements() {
 
 void G_WINDOW::centre_background() {
   if (!background_) return;
-  background_->set_position(static_cast<float>(KOR::auto_position_screen_width / 2),
-                            static_cast<float>(KOR::auto_position_screen_height / 2), 0.0f);
+  background_->set_position(static_cast<float>(KOR::screen_layout().width / 2),
+                            static_cast<float>(KOR::screen_layout().height / 2), 0.0f);
   background_->set_hot_spot(0, 0.0f, 0.0f);
 }
 
 void G_WINDOW::relayout(int old_width) {
-  const int width = KOR::auto_position_screen_width;
+  const int width = KOR::screen_layout().width;
   if (width == old_width) return;
   if (gui_->root) gui_->root->transform->parent = &placement_;
 
@@ -123,7 +123,7 @@ void G_WINDOW::relayout(int old_width) {
   }
   // Middle windows rest where their first layout put them, moved by the
   // half difference of the widths.
-  const int base = KOR::auto_position_base_width;
+  const int base = KOR::screen_layout().base_width;
   const auto known = [](int w) {
     return w == KOR::kNarrowScreenWidth || w == KOR::kWideScreenWidth;
   };

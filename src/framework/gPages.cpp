@@ -7,7 +7,7 @@
 #include "SERVICE/engine_globals.h"
 #include "bots/KC_BOT_MOVE_ON.h"
 #include "bots/KT_BOT_SLEEP.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 
 namespace KOR_GF {
@@ -87,8 +87,8 @@ bool gPages::load(const std::string& resource_name) {
   if (const pugi::xml_attribute a = book.attribute("turn_offset")) {
     turn_offset_.parse(a.value());
   } else {
-    turn_offset_ = KOR::KS_VECTOR2(float(KOR::auto_position_screen_width),
-                                   float(KOR::auto_position_screen_height));
+    turn_offset_ =
+        KOR::KS_VECTOR2(float(KOR::screen_layout().width), float(KOR::screen_layout().height));
   }
   int index = 0;
   for (const pugi::xml_node& element : book.children()) {

@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
-#include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_TRANSFORM3.h"
+#include "foundation/screen_layout.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/gui_xml.h"
@@ -76,7 +76,7 @@ void gui_build_common(KC_GUI_OBJECT* widget, const pugi::xml_node& node) {
   }
   if (const pugi::xml_node list = node.child("TRANSFORM_1366")) {
     widget->transform_1366_list = gui_xml_float_list(list);
-    if (auto_position_screen_width == kWideScreenWidth) {
+    if (screen_layout().width == kWideScreenWidth) {
       gui_apply_transform_list(*widget->transform, widget->transform_1366_list);
     }
   } else {

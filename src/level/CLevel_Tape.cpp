@@ -5,7 +5,7 @@
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "SERVICE/engine_globals.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
@@ -60,7 +60,7 @@ CLevel_Tape::~CLevel_Tape() {
 }
 
 void CLevel_Tape::place_geometry() {
-  const int width = KOR::auto_position_screen_width;
+  const int width = KOR::screen_layout().width;
   origin_x_ = width == KOR::kNarrowScreenWidth ? 138 : width / 2 - 380;
   entry_x_ = float(origin_x_ + 725);
   entry_y_ = 711.0f;

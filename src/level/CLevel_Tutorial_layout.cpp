@@ -4,7 +4,7 @@
 #include "bots/KC_BASE.h"
 #include "bots/KC_BOT_MOVE_LOOP.h"
 #include "bots/bot_creators.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CScene_Level.h"
@@ -41,8 +41,8 @@ void set_cell(TUTORIAL_ARROW& arrow, int x, int y) {
 // The centre of a thing of half-size `half` moved no further than keeps
 // the thing on the screen.
 KOR::KS_VECTOR2 inside_screen(KOR::KS_VECTOR2 at, KOR::KS_VECTOR2 half) {
-  const float right = float(KOR::auto_position_screen_width) - half.x;
-  const float bottom = float(KOR::auto_position_screen_height) - half.y;
+  const float right = float(KOR::screen_layout().width) - half.x;
+  const float bottom = float(KOR::screen_layout().height) - half.y;
   return KOR::KS_VECTOR2{std::clamp(at.x, half.x, std::max(half.x, right)),
                          std::clamp(at.y, half.y, std::max(half.y, bottom))};
 }
@@ -66,7 +66,7 @@ void CLevel_Tutorial::layout() {
   layouts_[kNoStep];
   TUTORIAL_LAYOUT& at = layouts_[step];
   at.arrow[0].angle = at.arrow[1].angle = 0.0f;
-  const int width = KOR::auto_position_screen_width;
+  const int width = KOR::screen_layout().width;
   const bool narrow = width == KOR::kNarrowScreenWidth;
   const float a = float(narrow ? 272 : width / 2 - 400);
   const float b = narrow ? 0.0f : float(KOR::kWideScreenShift);

@@ -1,7 +1,7 @@
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 
-#include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_TRANSFORM3.h"
+#include "foundation/screen_layout.h"
 #include "foundation/text_utilities.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_WLABEL.h"
@@ -58,7 +58,7 @@ void HUD_PANEL_WATER_INSCRIPTION::hold_font(bool hold) {
 void HUD_PANEL_WATER_INSCRIPTION::show_message(const std::wstring& text) {
   hold_font(true);
   state = FLYING_IN;
-  screen_width = KOR::auto_position_screen_width;
+  screen_width = KOR::screen_layout().width;
   start_x = -kOffScreen;
   end_x = static_cast<float>(screen_width) + kOffScreen;
   start_time = 0;

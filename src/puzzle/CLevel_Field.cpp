@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "SERVICE/engine_globals.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
@@ -25,7 +25,7 @@ CLevel_Field::~CLevel_Field() {
 
 void CLevel_Field::init(CLevel_Header* header, int level) {
   level_number = level;
-  screen_width = KOR::auto_position_screen_width;
+  screen_width = KOR::screen_layout().width;
   finished = 0;
   water_started = water_resting = 0;
   level_header = header;
@@ -104,9 +104,9 @@ void CLevel_Field::layout_board() {
   const int W = board_width;
   const int H = board_height;
   const int s = screen_width;
-  const int sh = KOR::auto_position_screen_height;
+  const int sh = KOR::screen_layout().height;
   if (h.scrollingType == SCROLL_UP || h.scrollingType == SCROLL_DOWN) {
-    centre_x = float(KOR::auto_position_screen_width / 2 - W / 2);
+    centre_x = float(KOR::screen_layout().width / 2 - W / 2);
   } else {
     centre_y = float(sh / 2 - H / 2 - (sh - 650) / 2);
   }
@@ -311,7 +311,7 @@ void CLevel_Field::shift_for_screen_width(int previous_width) {
   intro_x += d;
   target_x += d;
   // Every later target is taken against the new width, whatever the type.
-  screen_width = KOR::auto_position_screen_width;
+  screen_width = KOR::screen_layout().width;
   if (level_header->scrollingType == SCROLL_RIGHT) {
     intro_x = float(screen_width - board_width);
     play_x = 0.0f;

@@ -1,5 +1,5 @@
 #include "SERVICE/engine_globals.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_SOUND_MANAGER.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
@@ -12,8 +12,8 @@
 namespace game {
 
 KOR::KS_IVECTOR2 CLevel_Field::water_boundary_cell() const {
-  const int w = KOR::auto_position_screen_width;
-  const int h = KOR::auto_position_screen_height;
+  const int w = KOR::screen_layout().width;
+  const int h = KOR::screen_layout().height;
   // The boundary lies one cell beyond the screen edge the water grows from.
   switch (level_header->scrollingType) {
     case SCROLL_UP:

@@ -7,9 +7,9 @@
 #include "SERVICE/engine_globals.h"
 #include "bots/KC_BOT_COLOR.h"
 #include "bots/bot_creators.h"
-#include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_COLOR.h"
 #include "foundation/KS_TRANSFORM3.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "platform/KC_FILE_SYSTEM.h"
@@ -38,8 +38,8 @@ bool covers_screen(const KOR::KC_QUAD& splash) {
   const float left = placed.position.x - placed.pivot.x;
   const float top = placed.position.y - placed.pivot.y;
   return left <= 0.0f && top <= 0.0f &&
-         left + splash.width() >= float(KOR::auto_position_screen_width) &&
-         top + splash.height() >= float(KOR::auto_position_screen_height);
+         left + splash.width() >= float(KOR::screen_layout().width) &&
+         top + splash.height() >= float(KOR::screen_layout().height);
 }
 
 // Each splash of the screen file whose picture exists, in file order, as
@@ -102,8 +102,8 @@ void G_LOADER_SCREEN::add_splash(const SPLASH_FILE& splash) {
   splash_textures_.push_back(texture);
   auto quad = std::make_unique<KOR::KC_QUAD>(texture, nullptr);
   if (splash.centred) quad->set_hot_spot(kHotSpotCentre);
-  quad->set_position(float(KOR::auto_position_screen_width / 2),
-                     float(KOR::auto_position_screen_height / 2), 0.0f);
+  quad->set_position(float(KOR::screen_layout().width / 2), float(KOR::screen_layout().height / 2),
+                     0.0f);
   splashes.push_back(std::move(quad));
 }
 
@@ -145,11 +145,11 @@ void G_LOADER_SCREEN::make_background(uint32_t argb) {
   const uint32_t pixels[4] = {argb, argb, argb, argb};
   render->upload_pixels(background_texture_, pixels);
   background.set_texture(background_texture_);
-  const float width = float(KOR::auto_position_screen_width);
-  const float height = float(KOR::auto_position_screen_height);
+  const float width = float(KOR::screen_layout().width);
+  const float height = float(KOR::screen_layout().height);
   background.set_size(width, height);
-  background.set_position(float(KOR::auto_position_screen_width / 2),
-                          float(KOR::auto_position_screen_height / 2), 0.0f);
+  background.set_position(float(KOR::screen_layout().width / 2),
+                          float(KOR::screen_layout().height / 2), 0.0f);
 }
 
 // What the skipped card hid must be there to show.

@@ -1,7 +1,7 @@
 #include "shell/SG_FINISH_PANEL.h"
 
 #include "fieldview/CEffect_ExplosionList.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "foundation/text_utilities.h"
 #include "framework/menu_sound.h"
 #include "gui/KC_GUI_IMAGE.h"
@@ -58,8 +58,8 @@ void SG_FINISH_PANEL::on_open_begin() {
 }
 
 void SG_FINISH_PANEL::on_opened() {
-  const float half_width = static_cast<float>(KOR::auto_position_screen_width / 2);
-  const float half_height = static_cast<float>(KOR::auto_position_screen_height / 2);
+  const float half_width = static_cast<float>(KOR::screen_layout().width / 2);
+  const float half_height = static_cast<float>(KOR::screen_layout().height / 2);
   for (int star = 1; star <= 3; ++star) {
     auto* image = widget_of<KOR::KC_GUI_IMAGE>(*this, star_picture(star));
     if (image == nullptr) continue;

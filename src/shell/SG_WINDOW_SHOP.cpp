@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "fieldview/CEffect_ExplosionList.h"
-#include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_TRANSFORM3.h"
+#include "foundation/screen_layout.h"
 #include "foundation/text_utilities.h"
 #include "framework/G_PLAYERS.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -139,7 +139,7 @@ void SG_WINDOW_SHOP::record_panel_positions() {
 
 void SG_WINDOW_SHOP::place_panels() {
   const auto& positions =
-      KOR::auto_position_screen_width == KOR::kWideScreenWidth ? positions_1366_ : positions_1024_;
+      KOR::screen_layout().width == KOR::kWideScreenWidth ? positions_1366_ : positions_1024_;
   if (positions.empty()) return;
   for (int n = 1; n <= kItemCount; ++n) {
     auto* panel = widget_of<KOR::KC_GUI_PANEL>(*this, n);
@@ -302,8 +302,8 @@ void SG_WINDOW_SHOP::add_coin_burst(int n) {
   if (panel == nullptr || button == nullptr) return;
   const KOR::KS_VECTOR2 at = KOR_GF::widget_position(panel);
   const KOR::KS_VECTOR2 offset = KOR_GF::widget_position(button);
-  effects_->add(kCoinBurst, float(KOR::auto_position_screen_width / 2) + at.x + offset.x,
-                float(KOR::auto_position_screen_height / 2) + at.y + offset.y);
+  effects_->add(kCoinBurst, float(KOR::screen_layout().width / 2) + at.x + offset.x,
+                float(KOR::screen_layout().height / 2) + at.y + offset.y);
 }
 
 }  // namespace game

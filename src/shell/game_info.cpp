@@ -5,7 +5,7 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "foundation/text_utilities.h"
 #include "framework/G_PLAYERS.h"
 #include "framework/G_SETTINGS.h"
@@ -92,10 +92,10 @@ int granted_width(int asked) {
 // layout the granted area holds, and the windows and a running level are
 // laid out anew when that width changed.
 void lay_out_for_window(int asked, bool full_screen) {
-  const int old_width = KOR::auto_position_screen_width;
+  const int old_width = KOR::screen_layout().width;
   const int width = granted_width(asked);
   if (width != asked) set_display_mode(width, full_screen);
-  KOR::auto_position_set_screen(width, KOR::kScreenHeight);
+  KOR::screen_layout_set(width, KOR::kScreenHeight);
   if (width != old_width) {
     game_instance().windows->relayout(old_width);
     if (CScene_Level* level = game_instance().current_level_scene()) level->relayout(old_width);
@@ -194,7 +194,7 @@ void apply_player_settings(KOR_GF::gPlayer* player) {
 }
 
 void follow_window_size() {
-  const int width = KOR::auto_position_screen_width;
+  const int width = KOR::screen_layout().width;
   if (granted_width(width) == width) return;
   lay_out_for_window(width, KOR::engine_game != nullptr && KOR::engine_game->full_screen != 0);
 }

@@ -9,8 +9,8 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
-#include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_TRANSFORM3.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_PLAYERS.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -108,8 +108,8 @@ inline void off_screen_widgets(KOR::KC_GUI_OBJECT& widget, const std::string& wi
   if (!widget.visible) return;
   if (widget.width() > 0.0f && widget.height() > 0.0f) {
     const RECT r = widget_rect(widget);
-    const float width = float(KOR::auto_position_screen_width);
-    const float height = float(KOR::auto_position_screen_height);
+    const float width = float(KOR::screen_layout().width);
+    const float height = float(KOR::screen_layout().height);
     if (r.left < -1.0f || r.top < -1.0f || r.right > width + 1.0f || r.bottom > height + 1.0f) {
       found->push_back(window + "/" + std::to_string(widget.id()));
     }

@@ -26,19 +26,19 @@ class KS_AUTO_POSITION_test : public ::testing::Test {
 }  // namespace
 
 TEST_F(KS_AUTO_POSITION_test, FirstScreenSizeIsTheBase) {
-  auto_position_set_screen(1366, 768);
-  auto_position_set_screen(1024, 768);
-  EXPECT_EQ(auto_position_screen_width, 1024);
-  EXPECT_EQ(auto_position_screen_height, 768);
-  EXPECT_EQ(auto_position_base_width, 1366);
-  EXPECT_EQ(auto_position_base_height, 768);
+  globals_.screen(1366, 768);
+  globals_.screen(1024, 768);
+  EXPECT_EQ(screen_layout().width, 1024);
+  EXPECT_EQ(screen_layout().height, 768);
+  EXPECT_EQ(screen_layout().base_width, 1366);
+  EXPECT_EQ(screen_layout().base_height, 768);
 }
 
 TEST_F(KS_AUTO_POSITION_test, FractionsFollowTheScreen) {
   KS_AUTO_POSITION p(element(R"(<POS auto_x="0.5">0 0 0 0 0 0 0 0 0 1 1 1</POS>)"));
   EXPECT_FLOAT_EQ(p.position.x, 512.0f);
   EXPECT_FLOAT_EQ(p.position.y, 0.0f);
-  auto_position_set_screen(1366, 768);
+  globals_.screen(1366, 768);
   p.set_auto(p.auto_x, p.auto_y);
   EXPECT_FLOAT_EQ(p.position.x, 683.0f);
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/window_widgets.h"
@@ -254,7 +254,7 @@ TEST_F(Tutorial, AWidthSwitchAndBackLeavesTheCardWhereItWas) {
   const KS_VECTOR2 half = card_half();
   ASSERT_GT(half.x, 0.0f);
   const auto switch_to = [&](int width) {
-    const int old = KOR::auto_position_screen_width;
+    const int old = KOR::screen_layout().width;
     globals.screen(width);
     scene->relayout(old);
   };

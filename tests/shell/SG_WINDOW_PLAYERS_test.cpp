@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_TRANSFORM3.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "gui/KC_GUI_BUTTON5.h"
@@ -107,7 +107,7 @@ TEST_F(Players, ASwitchOfLayoutsKeepsTheNewButtonBelowTheLastName) {
   SG_WINDOW_PLAYERS* window = open();
   ASSERT_NE(window, nullptr);
   for (const int width : {1366, 1024}) {
-    const int old_width = KOR::auto_position_screen_width;
+    const int old_width = KOR::screen_layout().width;
     scene.switch_width(width);
     scene.manager.relayout(old_width);
     EXPECT_EQ(place(window->new_button()), place(window->row_button(14))) << width;

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "SERVICE/engine_globals.h"
-#include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_IVECTOR2.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_PLAYERS.h"
 #include "framework/G_SETTINGS.h"
 #include "framework/G_SOUND_MANAGER.h"
@@ -173,8 +173,8 @@ TEST(apply_player_settings, PlayerOrScreenSettingsChooseTheLogicalSize) {
   test_support::TEST_GLOBALS globals;
   globals.settings(true, true);
   game::apply_player_settings(nullptr);
-  EXPECT_EQ(KOR::auto_position_screen_width, 1366);
-  EXPECT_EQ(KOR::auto_position_screen_height, 768);
+  EXPECT_EQ(KOR::screen_layout().width, 1366);
+  EXPECT_EQ(KOR::screen_layout().height, 768);
   EXPECT_EQ(G_SETTINGS::fullscreen, 0) << "without a player the flag is used once";
   EXPECT_FLOAT_EQ(KOR_GF::sound_manager_instance().music_volume(), 0.5f);
   EXPECT_FLOAT_EQ(KOR_GF::sound_manager_instance().sound_volume(), 0.5f);
@@ -189,18 +189,18 @@ TEST(apply_player_settings, PlayerOrScreenSettingsChooseTheLogicalSize) {
   visitor.set_sound_volume(70.0f);
   visitor.set_game_cursor(false);
   game::apply_player_settings(&visitor);
-  EXPECT_EQ(KOR::auto_position_screen_width, 1024);
+  EXPECT_EQ(KOR::screen_layout().width, 1024);
   EXPECT_FLOAT_EQ(KOR_GF::sound_manager_instance().music_volume(), 0.4f);
   EXPECT_FLOAT_EQ(KOR_GF::sound_manager_instance().sound_volume(), 0.7f);
   EXPECT_FALSE(game::game_instance().cursor.visible());
   EXPECT_EQ(players.current, registered) << "the registered player of that name becomes current";
   visitor.full_screen = 1;
   game::apply_player_settings(&visitor);
-  EXPECT_EQ(KOR::auto_position_screen_width, 1366);
+  EXPECT_EQ(KOR::screen_layout().width, 1366);
 
   globals.settings(G_SETTINGS::fullscreen != 0, false);
   game::apply_player_settings(&visitor);
-  EXPECT_EQ(KOR::auto_position_screen_width, 1024) << "a 4:3 desktop always gets 1024";
+  EXPECT_EQ(KOR::screen_layout().width, 1024) << "a 4:3 desktop always gets 1024";
   players.current = nullptr;
   players.remove(L"Wide");
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/KS_IVECTOR2.h"
 #include "foundation/screen_layout.h"
 
 namespace KOR {
@@ -70,8 +69,7 @@ class TEST_GLOBALS {
   KOR::KC_RENDER* render_;
   std::vector<KOR::KC_CALLBACK*> hooks_;
   float frame_dt_;
-  KOR::KS_IVECTOR2 screen_;
-  KOR::KS_IVECTOR2 base_screen_;
+  KOR::SCREEN_LAYOUT screen_;
   unsigned char fullscreen_;
   unsigned char wide_desktop_;
   struct SAVED_ENV {
