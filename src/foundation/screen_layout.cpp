@@ -21,4 +21,6 @@ void screen_layout_set(int width, int height) {
 
 void screen_layout_restore(const SCREEN_LAYOUT& layout) { current = layout; }
 
+LAYOUT_CHANGE layout_change_from(int old_width) { return {old_width, current}; }
+
 }  // namespace KOR

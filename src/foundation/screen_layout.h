@@ -36,4 +36,14 @@ void screen_layout_set(int width, int height);
 // The whole layout as it was, base included: the test state guard's.
 void screen_layout_restore(const SCREEN_LAYOUT& layout);
 
+// A switch of layouts, handed to whatever places itself anew: the width it
+// was laid out for and the layout it stands in now.
+struct LAYOUT_CHANGE {
+  int old_width = kNarrowScreenWidth;
+  SCREEN_LAYOUT now;
+};
+
+// The switch from a width to the current layout.
+LAYOUT_CHANGE layout_change_from(int old_width);
+
 }  // namespace KOR

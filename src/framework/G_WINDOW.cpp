@@ -105,7 +105,7 @@ void G_WINDOW::read_background(const pugi::xml_node& node) {
     background_->set_size(static_cast<float>(size.x), static_cast<float>(size.y));
   }
   background_->set_color(start_color_);
-  centre_background();
+  centre_background(KOR::screen_layout());
 }
 
 void G_WINDOW::draw() {

@@ -123,9 +123,8 @@ class G_WINDOW {
   void activate();
   void deactivate();
   void refresh() { on_refresh(); }
-  // After a switch between the 1024 and 1366 layouts; the argument is the
-  // logical width before it.
-  void relayout(int old_width);
+  // After a switch between the 1024 and 1366 layouts.
+  void relayout(const KOR::LAYOUT_CHANGE& change);
   void start_slide(float offset, float duration);
   void reset_position();
 
@@ -143,7 +142,7 @@ class G_WINDOW {
   void read_element(const pugi::xml_node& element);
   void read_background(const pugi::xml_node& node);
   void compute_placements();
-  void centre_background();
+  void centre_background(const KOR::SCREEN_LAYOUT& screen);
   // Ends the show animation still running, so an opening and a closing
   // never overlap.
   void drop_show_behaviours();

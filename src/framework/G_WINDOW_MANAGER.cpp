@@ -132,8 +132,8 @@ void G_WINDOW_MANAGER::refresh_all() {
   for (const std::unique_ptr<G_WINDOW>& window : windows_) window->refresh();
 }
 
-void G_WINDOW_MANAGER::relayout(int old_width) {
-  for (const std::unique_ptr<G_WINDOW>& window : windows_) window->relayout(old_width);
+void G_WINDOW_MANAGER::relayout(const KOR::LAYOUT_CHANGE& change) {
+  for (const std::unique_ptr<G_WINDOW>& window : windows_) window->relayout(change);
 }
 
 void G_WINDOW_MANAGER::update() {

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace KOR {
+struct LAYOUT_CHANGE;
+}
+
 namespace pugi {
 class xml_document;
 }
@@ -53,7 +57,7 @@ class G_WINDOW_MANAGER {
   // its pictures: while there is one, nothing is done, and false.
   bool release_closed();
   void refresh_all();
-  void relayout(int old_width);
+  void relayout(const KOR::LAYOUT_CHANGE& change);
 
   void update();
   void draw();

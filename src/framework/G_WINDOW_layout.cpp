@@ -100,16 +100,16 @@ void G_WINDOW::compute_placements() {
   close_end_copy_ = close_end_;
 }
 
-void G_WINDOW::centre_background() {
+void G_WINDOW::centre_background(const KOR::SCREEN_LAYOUT& screen) {
   if (!background_) return;
-  background_->set_position(static_cast<float>(KOR::screen_layout().width / 2),
-                            static_cast<float>(KOR::screen_layout().height / 2), 0.0f);
+  background_->set_position(static_cast<float>(screen.width / 2),
+                            static_cast<float>(screen.height / 2), 0.0f);
   background_->set_hot_spot(0, 0.0f, 0.0f);
 }
 
-void G_WINDOW::relayout(int old_width) {
-  const int width = KOR::screen_layout().width;
-  if (width == old_width) return;
+void G_WINDOW::relayout(const KOR::LAYOUT_CHANGE& change) {
+  const int width = change.now.width;
+  if (width == change.old_width) return;
   if (gui_->root) gui_->root->transform->parent = &placement_;
 
   const bool fractions = position_type_ == POSITION_FRACTIONS;
@@ -123,7 +123,7 @@ void G_WINDOW::relayout(int old_width) {
   }
   // Middle windows rest where their first layout put them, moved by the
   // half difference of the widths.
-  const int base = KOR::screen_layout().base_width;
+  const int base = change.now.base_width;
   const auto known = [](int w) {
     return w == KOR::kNarrowScreenWidth || w == KOR::kWideScreenWidth;
   };
@@ -147,7 +147,7 @@ void G_WINDOW::relayout(int old_width) {
   if (gui_->root) {
     for (KOR::KC_GUI_OBJECT* child : gui_->root->children) child->apply_layout(width);
   }
-  centre_background();
+  centre_background(change.now);
   on_relayout();
 }
 

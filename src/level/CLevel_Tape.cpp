@@ -59,8 +59,7 @@ CLevel_Tape::~CLevel_Tape() {
   flying_.reset();
 }
 
-void CLevel_Tape::place_geometry() {
-  const int width = KOR::screen_layout().width;
+void CLevel_Tape::place_geometry(int width) {
   origin_x_ = width == KOR::kNarrowScreenWidth ? 138 : width / 2 - 380;
   entry_x_ = float(origin_x_ + 725);
   entry_y_ = 711.0f;
@@ -74,7 +73,7 @@ void CLevel_Tape::setup(const CLevel_Header* header) {
   header_ = header;
   next_piece_time_ = 0;
   belt_phase_ = 0.0;
-  place_geometry();
+  place_geometry(KOR::screen_layout().width);
   clear();
   end_flight();
   belt_moving_ = 1;
@@ -418,9 +417,9 @@ int CLevel_Tape::piece_at_pointer() const {
   return found;
 }
 
-void CLevel_Tape::relayout(int old_screen_width) {
-  place_geometry();
-  const float shift = float(old_screen_width == KOR::kWideScreenWidth ? -KOR::kWideScreenShift
+void CLevel_Tape::relayout(const KOR::LAYOUT_CHANGE& change) {
+  place_geometry(change.now.width);
+  const float shift = float(change.old_width == KOR::kWideScreenWidth ? -KOR::kWideScreenShift
                                                                       : KOR::kWideScreenShift);
   park_x_ += shift;
   for (const auto& [slot, piece] : slots_) piece->move_by(shift, 0.0f);

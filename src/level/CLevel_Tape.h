@@ -10,7 +10,8 @@
 
 namespace KOR {
 class KC_GUI_IMAGE;
-}
+struct LAYOUT_CHANGE;
+}  // namespace KOR
 
 namespace KOR_GF {
 class G_WINDOW_MANAGER;
@@ -60,7 +61,7 @@ class CLevel_Tape {
   // (0, 0) when slot 1 holds no piece.
   KOR::KS_VECTOR2 first_piece_position() const;
   int origin_x() const { return origin_x_; }
-  void relayout(int old_screen_width);
+  void relayout(const KOR::LAYOUT_CHANGE& change);
   void reset();
   void clear();
 
@@ -95,7 +96,7 @@ class CLevel_Tape {
   uint8_t frozen() const { return frozen_; }
 
  private:
-  void place_geometry();
+  void place_geometry(int width);
   // Each type's starting weight and the weight step, from the configuration.
   void load_weights();
   bool any_restriction() const;

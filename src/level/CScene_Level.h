@@ -7,6 +7,7 @@
 
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_VECTOR2.h"
+#include "foundation/screen_layout.h"
 #include "framework/CScene.h"
 #include "level/CLevel_CellFrames.h"
 #include "puzzle/CLevel_Field.h"
@@ -99,7 +100,7 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // States.
   void level_won(bool won);
   void open_pause();
-  void relayout(int old_screen_width);
+  void relayout(const KOR::LAYOUT_CHANGE& change);
   void end_tutorial();
   KOR::KS_VECTOR2 first_tape_piece_position() const;
   void set_press_lock(bool on) { press_lock = on; }

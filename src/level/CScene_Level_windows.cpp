@@ -165,14 +165,14 @@ void CScene_Level::close_hud_windows() {
   bottom_windows_->close_all();
 }
 
-void CScene_Level::relayout(int old_screen_width) {
-  hud_windows_->relayout(old_screen_width);
+void CScene_Level::relayout(const KOR::LAYOUT_CHANGE& change) {
+  hud_windows_->relayout(change);
   hud_windows_->refresh_all();
-  bottom_windows_->relayout(old_screen_width);
+  bottom_windows_->relayout(change);
   bottom_windows_->refresh_all();
   press->relayout();
-  tape->relayout(old_screen_width);
-  field->shift_for_screen_width(old_screen_width);
+  tape->relayout(change);
+  field->shift_for_screen_width(change);
   if (level_tutorial_active && tutorial && !tutorial->is_idle()) tutorial->relayout();
 }
 

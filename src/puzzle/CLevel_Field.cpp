@@ -303,15 +303,15 @@ void CLevel_Field::start_end_scroll() {
   scroll_state = 2;
 }
 
-void CLevel_Field::shift_for_screen_width(int previous_width) {
-  const float d = float(previous_width == KOR::kWideScreenWidth ? -KOR::kWideScreenShift
-                                                                : KOR::kWideScreenShift);
+void CLevel_Field::shift_for_screen_width(const KOR::LAYOUT_CHANGE& change) {
+  const float d = float(change.old_width == KOR::kWideScreenWidth ? -KOR::kWideScreenShift
+                                                                  : KOR::kWideScreenShift);
   if (level_header->scrollingType != SCROLL_RIGHT) origin_x += d;
   play_x += d;
   intro_x += d;
   target_x += d;
   // Every later target is taken against the new width, whatever the type.
-  screen_width = KOR::screen_layout().width;
+  screen_width = change.now.width;
   if (level_header->scrollingType == SCROLL_RIGHT) {
     intro_x = float(screen_width - board_width);
     play_x = 0.0f;

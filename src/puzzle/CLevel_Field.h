@@ -6,6 +6,7 @@
 
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_VECTOR2.h"
+#include "foundation/screen_layout.h"
 
 namespace game {
 
@@ -113,7 +114,7 @@ class CLevel_Field {
   void start_end_scroll();
   // Whether a screen point lies on the followed cell or a neighbour of it.
   bool near_followed_cell(float screen_x, float screen_y) const;
-  void shift_for_screen_width(int previous_width);
+  void shift_for_screen_width(const KOR::LAYOUT_CHANGE& change);
 
   // Placement, drop and destruction. Screen points are truncated to whole
   // pixels.

@@ -97,8 +97,9 @@ void lay_out_for_window(int asked, bool full_screen) {
   if (width != asked) set_display_mode(width, full_screen);
   KOR::screen_layout_set(width, KOR::kScreenHeight);
   if (width != old_width) {
-    game_instance().windows->relayout(old_width);
-    if (CScene_Level* level = game_instance().current_level_scene()) level->relayout(old_width);
+    const KOR::LAYOUT_CHANGE change = KOR::layout_change_from(old_width);
+    game_instance().windows->relayout(change);
+    if (CScene_Level* level = game_instance().current_level_scene()) level->relayout(change);
   }
 }
 

@@ -296,7 +296,7 @@ TEST_F(WindowManager, DisableAllGivesTexturesBackAndFreesThem) {
 
 TEST_F(WindowManager, RelayoutReachesClosedWindowsToo) {
   scene.switch_width(1366);
-  manager.relayout(1024);
+  manager.relayout(KOR::layout_change_from(1024));
   EXPECT_NEAR(manager.find("plain")->shown().position.x, 683.0f, 0.01f);
   EXPECT_NEAR(manager.find("modal")->shown().position.x, 683.0f, 0.01f);
 }

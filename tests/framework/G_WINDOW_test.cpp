@@ -395,14 +395,14 @@ TEST_F(Window, SwitchingWidthsMovesWindowsWidgetsAndBackground) {
   picture->transform->position.x = 5.0f;
   for (G_WINDOW* w : {static_cast<G_WINDOW*>(middle.get()), static_cast<G_WINDOW*>(pixels.get()),
                       static_cast<G_WINDOW*>(fractions.get())}) {
-    w->relayout(1024);
+    w->relayout(KOR::layout_change_from(1024));
   }
   EXPECT_EQ(picture->transform->position.x, 5.0f);
 
   scene.switch_width(1366);
   for (G_WINDOW* w : {static_cast<G_WINDOW*>(middle.get()), static_cast<G_WINDOW*>(pixels.get()),
                       static_cast<G_WINDOW*>(fractions.get())}) {
-    w->relayout(1024);
+    w->relayout(KOR::layout_change_from(1024));
   }
   expect_at(middle->placement(), 683.0f, 384.0f, "middle placement");
   expect_at(middle->shown(), 683.0f, 384.0f, "middle shown");
@@ -425,7 +425,7 @@ TEST_F(Window, SwitchingWidthsMovesWindowsWidgetsAndBackground) {
   expect_at(pixels->placement(), 100.0f, 200.0f, "pixel reopened");
 
   scene.switch_width(1024);
-  middle->relayout(1366);
+  middle->relayout(KOR::layout_change_from(1366));
   expect_at(middle->placement(), 512.0f, 384.0f, "middle back");
   expect_at(middle->close_end(), 512.0f, 768.0f, "middle close end back");
   EXPECT_EQ(picture->transform->position.x, 0.0f);
@@ -437,15 +437,15 @@ TEST_F(Window, HudPanelsRestWhereTheirFractionsPutThem) {
   hud->open();
   run(*hud, 1);
   scene.switch_width(1366);
-  hud->relayout(1024);
-  closed->relayout(1024);
+  hud->relayout(KOR::layout_change_from(1024));
+  closed->relayout(KOR::layout_change_from(1024));
   expect_at(hud->placement(), 683.0f, 384.0f, "hud");
   expect_at(closed->placement(), 683.0f, 691.2f, "a closed hud parks where it rests");
 
   // Placed in pixels, a HUD panel has no fractions to rest by: it stays at
   // its pixels instead of jumping to the screen origin.
   auto pixels = make(R"(<w _name="HUD_PRESS" _typePos="POS_IN_PIX" _position="900 600"/>)");
-  pixels->relayout(1024);
+  pixels->relayout(KOR::layout_change_from(1024));
   expect_at(pixels->placement(), 900.0f, 600.0f, "pixel hud");
 }
 

@@ -440,12 +440,12 @@ TEST_F(TapeTest, GeometryAndScreenSwitch) {
   EXPECT_EQ(tape.origin_x(), 138);
   lay({173, 400});
   globals.screen(1366);
-  tape.relayout(1024);
+  tape.relayout(KOR::layout_change_from(1024));
   EXPECT_EQ(tape.origin_x(), 303);
   EXPECT_EQ(xs(), (std::vector<float>{344, 571}));
   EXPECT_EQ(tape.park_x(), 173.0f + 171.0f);
   globals.screen(1024);
-  tape.relayout(1366);
+  tape.relayout(KOR::layout_change_from(1366));
   EXPECT_EQ(xs(), (std::vector<float>{173, 400}));
 }
 

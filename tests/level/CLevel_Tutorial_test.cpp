@@ -256,7 +256,7 @@ TEST_F(Tutorial, AWidthSwitchAndBackLeavesTheCardWhereItWas) {
   const auto switch_to = [&](int width) {
     const int old = KOR::screen_layout().width;
     globals.screen(width);
-    scene->relayout(old);
+    scene->relayout(KOR::layout_change_from(old));
   };
   for (const bool scrolled : {false, true}) {
     tutorial().enter_step(2);

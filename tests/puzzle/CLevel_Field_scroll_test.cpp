@@ -241,7 +241,7 @@ TEST_F(ScrollTest, ScreenWidthSwitch) {
   field.target_x = field.origin_x;
   const float x = field.origin_x;
   globals.screen(1024);
-  field.shift_for_screen_width(1366);
+  field.shift_for_screen_width(KOR::layout_change_from(1366));
   EXPECT_EQ(field.origin_x, x - 171.0f);
   EXPECT_EQ(field.play_x, x - 171.0f);
   EXPECT_EQ(field.intro_x, x - 171.0f);
@@ -255,7 +255,7 @@ TEST_F(ScrollTest, HorizontalBoardKeepsItsPlaceOnAWidthSwitch) {
   ASSERT_TRUE(load(sized(30, 13, 1)));
   const float x = field.origin_x;
   globals.screen(1024);
-  field.shift_for_screen_width(1366);
+  field.shift_for_screen_width(KOR::layout_change_from(1366));
   EXPECT_EQ(field.origin_x, x);
   EXPECT_EQ(field.intro_x, 1024.0f - 1500.0f);
   EXPECT_EQ(field.play_x, 0.0f);

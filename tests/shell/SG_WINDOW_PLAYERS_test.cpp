@@ -109,7 +109,7 @@ TEST_F(Players, ASwitchOfLayoutsKeepsTheNewButtonBelowTheLastName) {
   for (const int width : {1366, 1024}) {
     const int old_width = KOR::screen_layout().width;
     scene.switch_width(width);
-    scene.manager.relayout(old_width);
+    scene.manager.relayout(KOR::layout_change_from(old_width));
     EXPECT_EQ(place(window->new_button()), place(window->row_button(14))) << width;
     EXPECT_TRUE(shown(window->new_button()));
   }
