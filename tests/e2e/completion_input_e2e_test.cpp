@@ -76,8 +76,10 @@ std::unique_ptr<SCREEN_SHOT> scrolled(Display* display, const SCREEN_SHOT& befor
 // scrolls the board, the completion bonus bridges the gap between it and
 // the loose pipes beside, and the board scrolls on. Every gap the bonus
 // then marks takes its piece, and the count falls once for each fill, on
-// screen and in the players file. The one open end left would close the
-// start's pipes: the game takes such a piece back, so it marks no gap there.
+// screen and in the players file. The bridged pipes reach the fan box,
+// whose free sides go on, so the last open end may be closed: the button
+// marks it, and a click there fills it (a fault once marked a gap whose
+// piece the game then took back).
 TEST(completion_input_e2e, EveryGapMarkedAfterAScrollIsFilled) {
   XSetErrorHandler(&e2e::ignore_x_error);
   DESKTOP_GAME game(
@@ -141,24 +143,27 @@ TEST(completion_input_e2e, EveryGapMarkedAfterAScrollIsFilled) {
   const auto bridged = scrolled(display, *offered);
   ASSERT_NE(bridged, nullptr) << "the board did not follow the bridged pipes' open end";
 
-  // The one open end left would close the start's pipes: the game takes
-  // such a piece back, so the button marks no gap there (a fault marked it
-  // and took the bonus's piece back). The water clock's hand moving on
-  // shows the frames after the press.
+  // The open end left is marked too, and its fill is kept: the count falls
+  // again. The water clock's hand moving on shows the frames after the
+  // press.
   const int end[] = {462, 550};
   ASSERT_TRUE(
       e2e::button_click(display, kCompletionButton[0], kCompletionButton[1], kCompletionButtonBox))
       << "the completion button never showed the pointer over it or its press";
   ASSERT_TRUE(e2e::frames_drawn(display, kWaterClock, 3)) << "the water clock stood still";
-  const SCREEN_SHOT answered(display);
-  EXPECT_FALSE(marked(*bridged, answered, end))
-      << "the open end that would close the start's pipes is marked: a click there lays nothing";
-  EXPECT_FALSE(count_changed(*bridged, answered)) << "the count fell without a fill";
+  const auto end_offered = e2e::look_until(
+      display, [&](const SCREEN_SHOT& s) { return marked(*bridged, s, end); }, 30s);
+  ASSERT_NE(end_offered, nullptr) << "the open end left beside the fan box's pipes is not marked";
+  hand_click(display, end[0], end[1]);
+  EXPECT_NE(e2e::look_until(
+                display, [&](const SCREEN_SHOT& s) { return count_changed(*end_offered, s); }, 30s),
+            nullptr)
+      << "the marked end was clicked and the count did not fall: its piece was taken back";
 
   // The game closed by its close box saves the players as it ends.
   e2e::send_close_box(display, game.window());
   EXPECT_EQ(game.process().wait(), 0) << "the game said:\n" << game.said();
-  EXPECT_EQ(saved_completion_bonuses(game.folder() / "players.xml"), 2);
+  EXPECT_EQ(saved_completion_bonuses(game.folder() / "players.xml"), 1);
 }
 
 }  // namespace
