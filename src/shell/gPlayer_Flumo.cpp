@@ -123,14 +123,11 @@ int32_t gPlayer_Flumo::world_stars(int32_t world) const {
 }
 
 int32_t gPlayer_Flumo::world_rating(int32_t world) const {
-  // Taken over the levels won, as each level's own row shows its stars: over
-  // all fifteen, a card stayed empty until a third of the world was won.
-  int32_t won = 0;
-  for (int32_t n = kLevelsPerWorld * world - kLevelsPerWorld + 1; n <= kLevelsPerWorld * world;
-       ++n) {
-    if (!is_level_locked(n) && level_stars(n) > 0) ++won;
-  }
-  return won == 0 ? 0 : world_stars(world) / won;
+  // Without a whole world of records there is no average to take.
+  const int32_t worlds = world_count();
+  if (worlds == 0) return 0;
+  const double levels_per_world = double(kLevelCount) / worlds;
+  return int32_t(world_stars(world) / levels_per_world);
 }
 
 int32_t gPlayer_Flumo::count_won_levels(int32_t first, int32_t last) const {

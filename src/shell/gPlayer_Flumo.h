@@ -68,8 +68,7 @@ class gPlayer_Flumo : public KOR_GF::gPlayer, public CLevel_Player {
   int32_t count_three_star_levels() const override;
   int32_t count_bonus_flag_levels() const override;
   int32_t count_press_flag_levels() const override;
-  // Stars of the world's unlocked levels, and their average per level won
-  // (0..3, 0 with none won).
+  // Stars of the world's unlocked levels, and their average per level, 0..3.
   int32_t world_stars(int32_t world) const;
   int32_t world_rating(int32_t world) const;
   // Levels first..last won at least once (a stored result has stars).

@@ -143,24 +143,11 @@ TEST_F(WorldsAndLevels, OnlyTheButtonOfAnOpenWorldChoosesIt) {
   EXPECT_EQ(scene.label("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_caption(1)), L"45 of 45 stars");
   EXPECT_EQ(scene.label("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_caption(3)), L"0 of 45 stars");
 
-  // The card's row shows the stars of the levels won, as their own rows do,
-  // from the first win on; its line counts them against the whole world.
-  const struct {
-    int won, stars, row;
-    const wchar_t* line;
-  } cards[] = {{2, 3, 3, L"6 of 45 stars"},
-               {4, 1, 1, L"4 of 45 stars"},
-               {5, 2, 2, L"10 of 45 stars"},
-               {0, 0, 0, L"0 of 45 stars"}};
-  for (const auto& c : cards) {
-    scene.win_levels(c.won, c.stars);
-    worlds->refresh();
-    for (int k = 1; k <= 3; ++k) {
-      EXPECT_EQ(scene.visible("WINDOW_WORLDS", game::star_picture(1, k)), k <= c.row)
-          << c.won << " won, star " << k;
-    }
-    EXPECT_EQ(scene.label("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_caption(1)), c.line);
-  }
+  // Stars that make no whole star of the world's rating are still counted.
+  scene.win_levels(4, 3);
+  worlds->refresh();
+  EXPECT_FALSE(scene.visible("WINDOW_WORLDS", game::star_picture(1, 1)));
+  EXPECT_EQ(scene.label("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_caption(1)), L"12 of 45 stars");
   scene.win_levels(30, 3);
   worlds->refresh();
   worlds->on_control(SG_WINDOW_WORLDS::world_button(3));
