@@ -1,6 +1,7 @@
 #include "level/CLevel_Tape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "PRIMITIVES/KC_QUAD.h"
@@ -30,6 +31,8 @@ constexpr unsigned kBelt = 2;
 constexpr int kBeltWidth = 748;
 constexpr double kBeltUvStep = 0.05555555555555558;
 constexpr double kBeltUvWidth = 0.9444444444444444;
+// The belt picture's width.
+constexpr double kBeltTexels = 792.0;
 
 bool is_two_cell(int type) { return type >= 6 && type <= 12; }
 
@@ -448,11 +451,12 @@ bool CLevel_Tape::call_next_piece(int now_ms) {
 }
 
 // The belt shows 17/18 of its picture across 748 pixels: one phase unit is
-// 44 pixels of belt, as far as the pieces move. The bottom panel's windows
-// draw the belt.
+// 44 pixels of belt, as far as the pieces move. It steps by whole texels,
+// so that its picture lies a texel on a pixel, which costs half as much to
+// draw as one between them. The bottom panel's windows draw the belt.
 void CLevel_Tape::draw() const {
   if (KOR::KC_GUI_IMAGE* belt = tape_image(kBelt); belt && belt->quad) {
-    const float left = float(belt_phase_ * kBeltUvStep);
+    const float left = float(std::round(belt_phase_ * kBeltUvStep * kBeltTexels) / kBeltTexels);
     belt->quad->set_uv_rect(left, 0.0f, left + float(kBeltUvWidth), 1.0f);
     belt->quad->set_size(kBeltWidth, int(belt->height()));
     belt->quad->set_hot_spot(KOR::HS_UL);

@@ -97,6 +97,13 @@ const std::vector<GL_DRAW_STATE>& gl_first_draw_states() {
                    .texture_width_pow2 = true,
                    .texture_height_pow2 = true,
                    .linear_filter = true});
+    // Pictures laid a texel on a pixel over what lies below, which sample
+    // the nearest texel.
+    all.push_back({.colouring = S::TEXTURED, .texels = S::RGBA});
+    all.push_back({.colouring = S::TEXTURED_WHITE, .texels = S::RGBA});
+    all.push_back({.colouring = S::TEXTURED_WHITE, .texels = S::RGBA, .texture_width_pow2 = true});
+    all.push_back({.colouring = S::TEXTURED_WHITE, .texels = S::RGBA, .texture_height_pow2 = true});
+    all.push_back({.colouring = S::TEXTURED_WHITE, .texels = S::BGRA, .texture_height_pow2 = true});
     // A clip: its mask written, then a picture tested against it.
     all.push_back({.colouring = S::UNTEXTURED,
                    .blend = true,

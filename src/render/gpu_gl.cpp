@@ -19,6 +19,7 @@
 #include "render/gl_program_store.h"
 #include "render/gl_shaded_count.h"
 #include "render/gpu.h"
+#include "render/texels_on_pixels.h"
 
 namespace KOR {
 
@@ -420,8 +421,17 @@ class GPU_GL : public GPU {
     const bool solid = ours && blend_ && !additive_ && !points && colours.opaque &&
                        (texture_ == nullptr || texture_->opaque);
     const bool white = ours && !lighting_ && texture_ != nullptr && !points && colours.white;
+    // Nor does it pay to filter a picture laid a texel on a pixel. Only
+    // where the draw covers what lies below: few routines of their own, and
+    // that is where whole panels and belts are drawn at their own size.
+    const bool nearest =
+        (solid || (!blend_ && ours)) && filter_ == GPU_FILTER::LINEAR && texture_ != nullptr &&
+        type == GPU_PRIMITIVE::TRIANGLES &&
+        texels_on_pixels(vertices, vertex_count, indices, index_count, primitive_count, matrices_,
+                         texture_->width, texture_->height, viewport_width_, viewport_height_);
     const int variant = white ? kTexturedWhite : variant_for(points);
     if (!prepare(variant)) return;
+    if (nearest) set_filter(GPU_FILTER::POINT);
     note_drawn(variant, blend_ && !solid, type);
     if (solid) glDisable(GL_BLEND);
     glBindVertexArray(vertex_array_);
@@ -445,6 +455,7 @@ class GPU_GL : public GPU {
       glDrawArrays(mode, 0, primitive_count * per);
     }
     if (solid) glEnable(GL_BLEND);
+    if (nearest) set_filter(GPU_FILTER::LINEAR);
   }
 
   void draw_points(const GPU_POINT* points, int count) override {

@@ -80,6 +80,8 @@ TEST_F(TapeWindow, TheCallButtonIsAStripAtTheRightEndOfItsArea) {
   EXPECT_FALSE(without_window.call_next_piece(10));
 }
 
+// It follows the pieces to the nearest whole texel of its 792, so that it
+// lies a texel on a pixel.
 TEST_F(TapeWindow, TheBeltPictureMovesWithThePieces) {
   tape.start();
   KOR::frame_dt = 0.11f;  // 6.6 pixels at one second per 60 pixels
@@ -89,8 +91,9 @@ TEST_F(TapeWindow, TheBeltPictureMovesWithThePieces) {
   EXPECT_EQ(belt.width(), 748.0f);
   EXPECT_EQ(belt.height(), 40.0f);
   EXPECT_EQ(belt.hot_spot(), unsigned(KOR::HS_UL));
-  const float left = float(tape.belt_phase() * 0.05555555555555558);
-  EXPECT_GT(left, 0.0f);
+  const double travelled = tape.belt_phase() * 44.0;
+  EXPECT_NEAR(travelled, 6.6, 1e-4);
+  const float left = 7.0f / 792.0f;
   float u_min = 1.0f;
   float u_max = 0.0f;
   for (int k = 0; k < belt.num_vertices; ++k) {

@@ -167,6 +167,35 @@ TEST_F(DisplayTest, TexturesFromPngBytesAreSampledAndTinted) {
   render->end_frame();
 }
 
+// A filtered picture laid a texel on a pixel shows its texels as they are
+// (the device samples the nearest there, for less work); laid half a pixel
+// along it is still filtered, each pixel a mix of two texels, also after
+// such a draw.
+TEST_F(DisplayTest, AFilteredPictureAtItsOwnSizeShowsItsTexelsAndBetweenThemAMix) {
+  constexpr int kSide = 8;
+  std::vector<uint32_t> texels(kSide * kSide);
+  for (int i = 0; i < kSide * kSide; ++i) texels[size_t(i)] = i % 2 ? 0xFFFFFFFF : 0xFF000000;
+  const std::vector<unsigned char> png = test_support::encode_png(kSide, kSide, texels);
+  KC_TEXTURE* texture = render->load_texture_memory(png.data(), png.size());
+  ASSERT_NE(texture, render->default_texture);
+  KS_RENDER_STATE filtered = word(true, false, true);
+  filtered.set_filter(S::kFilterLinear);
+
+  ASSERT_EQ(render->begin_frame(), 1);
+  rect(0, 0, 1024, 768, 0xFF0000FF, nullptr, word(false, false, true));
+  rect(100, 100, kSide, kSide, 0xFFFFFFFF, texture, filtered);
+  render->flush();  // a draw of its own
+  rect(200.5f, 100, kSide, kSide, 0xFFFFFFFF, texture, filtered);
+  for (int x = 0; x < kSide; ++x) {
+    EXPECT_EQ(pixel(100 + x, 103), x % 2 ? 0xFFFFFFu : 0u) << x;
+  }
+  for (int x = 1; x < kSide - 1; ++x) {
+    EXPECT_TRUE(near(pixel(201 + x, 103), 0x7F7F7F))
+        << x << ": " << std::hex << pixel(201 + x, 103);
+  }
+  render->end_frame();
+}
+
 // Programs kept by one run are what the next one draws with, and a kept file
 // that was damaged or cut short is made again instead of drawing wrongly.
 TEST_F(DisplayTest, ProgramsKeptFromAnEarlierRunDrawAsFreshlyLinkedOnes) {
