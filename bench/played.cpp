@@ -21,6 +21,13 @@
 // In the level each window also reads the game's anonymous resident memory
 // at its end.
 //
+// The board scrolling (BM_Scroll) is the level's opening scroll, as the
+// pause window's Restart plays it again: a player who restarts sees the
+// board run from its far end to where play starts in three seconds. Each of
+// three restarts is measured once the board is seen moving, for a window
+// shorter than the scroll, beside the bare programs in the same seconds;
+// the frames the game logged in the window give its frame rate.
+//
 // The heavy moments (BM_Moments) are timed by the game's own frame log
 // (AQUAVEX_FRAME_LOG): each repetition starts the game afresh, as a player
 // who has not yet seen the first comic, and walks from the title through
@@ -56,6 +63,8 @@ using bench::load_average;
 using bench::most;
 
 constexpr double kWindowSeconds = 5.0;
+// Well within the opening scroll's three seconds, once it is seen moving.
+constexpr double kScrollWindowSeconds = 1.5;
 // For a screen to come to rest, or a level's tape to bring its pieces, on a
 // loaded machine.
 constexpr auto kPatience = std::chrono::minutes(1);
@@ -67,8 +76,9 @@ constexpr int kFirstLevel = 1;
 enum class SCENE { title_silent, title, main_panel, level_choice, level };
 
 // Who starts the game: a player at the title with the volumes at 0 or 50,
-// or one who has yet to see the first comic, whose frames are logged.
-enum class VISIT { silent, heard, first };
+// the same whose frames are logged, or one who has yet to see the first
+// comic, whose frames are logged too.
+enum class VISIT { silent, heard, timed, first };
 
 double cpu_ms(pid_t pid) {
   clockid_t clock{};
@@ -102,7 +112,8 @@ bool sound_card() {
 // it has written it.
 class BARE {
  public:
-  BARE(const e2e::DESKTOP& desktop, int width, int height, const std::string& threads) {
+  BARE(const e2e::DESKTOP& desktop, int width, int height, const std::string& threads,
+       double seconds = kWindowSeconds) {
     int fds[2];
     if (pipe(fds) != 0) return;
     read_fd_ = fds[0];
@@ -110,7 +121,7 @@ class BARE {
     // An empty count is the driver's default.
     env.push_back("LP_NUM_THREADS=" + threads);
     pid_ = e2e::spawn({AQUAVEX_BARE_FRAMES, std::to_string(width), std::to_string(height),
-                       std::to_string(kWindowSeconds)},
+                       std::to_string(seconds)},
                       env, fds[1]);
     close(fds[1]);
   }
@@ -146,7 +157,9 @@ class PLAYED_GAME {
     write_profile(visit);
     std::vector<std::string> env = {"DISPLAY=" + desktop_.name(),
                                     "XDG_CACHE_HOME=" + (root_ / "cache").string()};
-    if (visit == VISIT::first) env.push_back("AQUAVEX_FRAME_LOG=" + frame_log().string());
+    if (visit == VISIT::first || visit == VISIT::timed) {
+      env.push_back("AQUAVEX_FRAME_LOG=" + frame_log().string());
+    }
     // OpenAL Soft gives up on its first backend's missing card instead of
     // going on to the null device: it is named where there is no card.
     if (!sound_card()) env.push_back("ALSOFT_DRIVERS=null");
@@ -266,18 +279,47 @@ std::unique_ptr<PLAYED_GAME>& played_game() {
 }
 
 // The game at the scene for a player of the width given, started afresh
-// where the one running cannot get there.
-PLAYED_GAME* game_at(SCENE scene, int width) {
+// where the one running cannot get there or was started by another kind of
+// player.
+PLAYED_GAME* game_at(SCENE scene, int width, VISIT visit) {
   std::unique_ptr<PLAYED_GAME>& game = played_game();
-  static bool silent_now = false;
-  const bool silent = scene == SCENE::title_silent;
-  if (game == nullptr || game->width() != width || silent != silent_now || !game->reach(scene)) {
+  static VISIT visit_now = VISIT::heard;
+  if (game == nullptr || game->width() != width || visit != visit_now || !game->reach(scene)) {
     game.reset();
-    game = std::make_unique<PLAYED_GAME>(width, 768, silent ? VISIT::silent : VISIT::heard);
-    silent_now = silent;
+    game = std::make_unique<PLAYED_GAME>(width, 768, visit);
+    visit_now = visit;
     if (!game->reach(scene)) return nullptr;
   }
   return game.get();
+}
+
+PLAYED_GAME* game_at(SCENE scene, int width) {
+  return game_at(scene, width, scene == SCENE::title_silent ? VISIT::silent : VISIT::heard);
+}
+
+// A window of that length: the game's CPU per second beside both bare
+// programs' in the same seconds, the ratio to the cheaper and the load, as
+// the state's counters. Its length as measured, in seconds.
+double measure_window(benchmark::State& state, PLAYED_GAME& game, double length) {
+  const double load = load_average();
+  BARE threads(game.bare_desktop(0), game.width(), 768, "", length);
+  BARE one_thread(game.bare_desktop(1), game.width(), 768, "0", length);
+  const double cpu_before = cpu_ms(game.pid());
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(length));
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double game_ms = (cpu_ms(game.pid()) - cpu_before) / seconds;
+  const double bare_threads = threads.ms_per_second();
+  const double bare_one_thread = one_thread.ms_per_second();
+  const double floor = std::min(bare_threads, bare_one_thread);
+  state.SetIterationTime(seconds);
+  state.counters["game_ms_per_s"] = game_ms;
+  state.counters["bare_threads_ms_per_s"] = bare_threads;
+  state.counters["bare_one_thread_ms_per_s"] = bare_one_thread;
+  state.counters["ratio"] = floor > 0 ? game_ms / floor : 0;
+  state.counters["load"] = load;
+  return seconds;
 }
 
 void BM_Played(benchmark::State& state, SCENE scene) {
@@ -288,24 +330,7 @@ void BM_Played(benchmark::State& state, SCENE scene) {
     return;
   }
   for (auto _ : state) {
-    const double load = load_average();
-    BARE threads(game->bare_desktop(0), width, 768, "");
-    BARE one_thread(game->bare_desktop(1), width, 768, "0");
-    const double cpu_before = cpu_ms(game->pid());
-    const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(kWindowSeconds));
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double game_ms = (cpu_ms(game->pid()) - cpu_before) / seconds;
-    const double bare_threads = threads.ms_per_second();
-    const double bare_one_thread = one_thread.ms_per_second();
-    const double floor = std::min(bare_threads, bare_one_thread);
-    state.SetIterationTime(seconds);
-    state.counters["game_ms_per_s"] = game_ms;
-    state.counters["bare_threads_ms_per_s"] = bare_threads;
-    state.counters["bare_one_thread_ms_per_s"] = bare_one_thread;
-    state.counters["ratio"] = floor > 0 ? game_ms / floor : 0;
-    state.counters["load"] = load;
+    measure_window(state, *game, kWindowSeconds);
     if (scene == SCENE::level) state.counters["rss_anon_mb"] = anonymous_mb(game->pid());
   }
 }
@@ -372,6 +397,11 @@ bool click_until_seen(Display* display, int x, int y,
     if (e2e::look_until(display, shows, std::chrono::seconds(2)) != nullptr) return true;
   }
   return false;
+}
+
+// The pause window's paper over a level laid out `shift` pixels along.
+bool pause_shown(const e2e::SCREEN_SHOT& s, int shift) {
+  return e2e::paper(s.at(shift + 340, 590)) && e2e::paper(s.at(shift + 680, 590));
 }
 
 // The heavy moments of a first visit, walked in a player's order; each
@@ -449,9 +479,7 @@ class MOMENTS {
   e2e::AREA close_button() const {
     return e2e::AREA{game_.width() / 2 + 305 - 80, 666 - 22, 160, 44};
   }
-  bool paused(const e2e::SCREEN_SHOT& s) const {
-    return e2e::paper(s.at(shift_ + 340, 590)) && e2e::paper(s.at(shift_ + 680, 590));
-  }
+  bool paused(const e2e::SCREEN_SHOT& s) const { return pause_shown(s, shift_); }
   bool at_rest() const { return e2e::settled(display_, whole(), kPatience) != nullptr; }
   std::optional<FRAMES> ended(double start, bool reached) const {
     if (!reached) return std::nullopt;
@@ -499,6 +527,60 @@ void BM_Moments(benchmark::State& state) {
   }
 }
 
+// The board seen moving: its left edge changed between looks three times
+// (the pause window's going and a restart's jump to the far end may change
+// it once each).
+bool board_moving(Display* display, const e2e::AREA& edge) {
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  auto last = std::make_unique<e2e::SCREEN_SHOT>(display);
+  for (int changes = 0; changes < 3;) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto look = std::make_unique<e2e::SCREEN_SHOT>(display);
+    if (e2e::pixels_changed(*last, *look, edge) > 0) ++changes;
+    last = std::move(look);
+  }
+  return true;
+}
+
+void BM_Scroll(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  PLAYED_GAME* game = game_at(SCENE::level, width, VISIT::timed);
+  if (game == nullptr) {
+    state.SkipWithError("the game did not reach the level (is Xvfb there?)");
+    return;
+  }
+  Display* display = game->display();
+  const int shift = e2e::layout_shift(width);
+  const e2e::AREA left_edge{shift + 10, 100, 110, 450};
+  for (auto _ : state) {
+    const auto paused = [&](const e2e::SCREEN_SHOT& s) { return pause_shown(s, shift); };
+    const auto playing = [&](const e2e::SCREEN_SHOT& s) { return !pause_shown(s, shift); };
+    if (!click_until_seen(display, 42, 40, paused) ||
+        !click_until_seen(display, width / 2, 336, playing) || !board_moving(display, left_edge)) {
+      state.SkipWithError("the restarted level's board was not seen scrolling");
+      return;
+    }
+    const double start_ms = now_ms();
+    const double seconds = measure_window(state, *game, kScrollWindowSeconds);
+    const double end_ms = start_ms + seconds * 1000.0;
+    // Still moving as the window closed: it measured the scroll alone.
+    const e2e::SCREEN_SHOT at_end(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const bool still_scrolling =
+        e2e::pixels_changed(at_end, e2e::SCREEN_SHOT(display), left_edge) > 0;
+    const FRAMES frames = frames_between(game->frame_log(), start_ms, end_ms);
+    state.counters["frames_per_s"] = frames.count / seconds;
+    state.counters["longest_frame_ms"] = frames.longest_ms;
+    state.counters["scrolling_at_end"] = still_scrolling ? 1 : 0;
+    // The scroll over and the belt bringing pieces again, for the next.
+    if (!game->tape_moving(display)) {
+      state.SkipWithError("the restarted level did not come to play");
+      return;
+    }
+  }
+}
+
 // Three repetitions at one screen width, each timed by its own clock.
 void three_at_width(benchmark::internal::Benchmark* bench, int width) {
   bench->ArgName("width")
@@ -525,6 +607,7 @@ const bool registered = [] {
     for (const auto& [name, scene] : scenes) {
       three_at_width(benchmark::RegisterBenchmark(name, BM_Played, scene), width);
     }
+    three_at_width(benchmark::RegisterBenchmark("BM_Scroll/level3_restarted", BM_Scroll), width);
   }
   for (const int width : {1024, 1366}) {
     benchmark::RegisterBenchmark("BM_LevelMemory", BM_LevelMemory)
