@@ -423,8 +423,12 @@ int32_t KC_RESOURCE_MANAGER::unload_unused() {
 }
 
 bool KC_RESOURCE_MANAGER::return_memory_once_settled() {
-  if (next_settle_ms_ == 0 || host_clock_ms() - last_unload_ms_ < next_settle_ms_) return false;
-  next_settle_ms_ = next_settle_ms_ < kLastSettleMs ? 2 * next_settle_ms_ : 0;
+  const uint32_t since_pass = host_clock_ms() - last_unload_ms_;
+  if (next_settle_ms_ == 0 || since_pass < next_settle_ms_) return false;
+  // Counted from now once steady: a long pause between two steps gives one
+  // pass, not one for each wait it covered.
+  next_settle_ms_ =
+      next_settle_ms_ < kLastSettleMs ? 2 * next_settle_ms_ : since_pass + kLastSettleMs;
   host_return_free_memory();
   return true;
 }

@@ -68,10 +68,13 @@ class KC_RESOURCE_MANAGER {
   int32_t unload_unused();
   // Called every update step: hands the heap's free pages back again as a
   // screen settles, `kSettleMs` after the last unload pass and then after
-  // twice as long each time, up to `kLastSettleMs`. The GL driver compiles
-  // a shader variant as each new state of the new screen first shows, most
-  // in its first seconds and fewer later, and its compiler's scratch, freed
-  // among blocks that stay, would otherwise stay resident. True when it did.
+  // twice as long each time, up to `kLastSettleMs`, and every
+  // `kLastSettleMs` after that for as long as the screen stays. The GL
+  // driver compiles a shader variant as each new state of the new screen
+  // first shows, most in its first seconds and fewer later, and its
+  // compiler's scratch, freed among blocks that stay, would otherwise stay
+  // resident; a level's belt and water go on showing new ones for minutes.
+  // True when it did.
   bool return_memory_once_settled();
   static constexpr uint32_t kSettleMs = 3000;
   static constexpr uint32_t kLastSettleMs = 16 * kSettleMs;
@@ -116,7 +119,7 @@ class KC_RESOURCE_MANAGER {
   std::set<std::string> told_damaged_;
   std::vector<std::string> damaged_files_;
   uint32_t last_unload_ms_ = 0;
-  uint32_t next_settle_ms_ = 0;  // after the last pass; 0 once past the last
+  uint32_t next_settle_ms_ = 0;  // after the last pass; 0 before the first
 };
 
 // The file a resource name stands for, as a player finds it below the

@@ -274,8 +274,10 @@ TEST_F(ResourceManager, TheStringTableFillsFromTheManagersDocument) {
 }
 
 // The heap is handed back again as a screen settles after the unload pass
-// that came with it, at waits that double up to the last; a new pass starts
-// them again from its own time.
+// that came with it, at waits that double up to the last and then at the
+// last wait for as long as the screen stays, counted from the step that
+// handed back (a step long overdue hands back once); a new pass starts them
+// again from its own time.
 TEST_F(ResourceManager, MemoryIsHandedBackAsAScreenSettlesAfterEachUnloadPass) {
   test_support::FAKE_CLOCK clock;
   const uint32_t settle = KC_RESOURCE_MANAGER::kSettleMs;
@@ -287,9 +289,14 @@ TEST_F(ResourceManager, MemoryIsHandedBackAsAScreenSettlesAfterEachUnloadPass) {
     uint32_t after_pass;
     bool handed_back;
   } const steps[] = {
-      {settle - 1, false},  {settle, true},         {settle + 1, false},      {2 * settle, true},
-      {4 * settle, true},   {8 * settle, true},     {16 * settle - 1, false}, {16 * settle, true},
-      {32 * settle, false}, {1000 * settle, false},
+      {settle - 1, false},        {settle, true},
+      {settle + 1, false},        {2 * settle, true},
+      {4 * settle, true},         {8 * settle, true},
+      {16 * settle - 1, false},   {16 * settle, true},
+      {32 * settle - 1, false},   {32 * settle, true},
+      {48 * settle - 1, false},   {48 * settle, true},
+      {1000 * settle, true},      {1000 * settle + 1, false},
+      {1016 * settle - 1, false}, {1016 * settle, true},
   };
   for (const STEP& step : steps) {
     clock.now = 1000 + step.after_pass;
