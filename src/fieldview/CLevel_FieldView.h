@@ -235,6 +235,8 @@ class CLevel_FieldView {
   bool pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_VECTOR2& part) const;
   // Where the moving pass draws, in screen pixels.
   std::vector<KOR::KS_SCREEN_RECT> moving_places_;
+  // The still layers' description, its room kept from frame to frame.
+  std::vector<int32_t> still_layers_;
   // The layers from the tiles to the obstacles, in their order, for the pass.
   void draw_board_layers(LAYER_PASS pass);
   // The board picture with the moving things' places drawn over it; false

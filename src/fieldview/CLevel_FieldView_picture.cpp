@@ -25,18 +25,21 @@ int32_t bits(float f) {
 }
 
 // How far the sprite's corners lie from its position, in screen pixels,
-// with two pixels for filtering and rounding.
+// with two pixels for filtering and rounding. Asked of every sprite each
+// frame: the farthest is found by its square, worked out in double as a
+// float's hypot is, so that one root gives the same float.
 float reach(const KOR::KC_QUAD& sprite) {
   const KOR::KS_TRANSFORM3* t = sprite.transform();
   const float px = t ? t->pivot.x : 0.0f;
   const float py = t ? t->pivot.y : 0.0f;
   const float scale = t ? std::max(std::fabs(t->scale.x), std::fabs(t->scale.y)) : 1.0f;
-  float farthest = 0.0f;
+  double farthest = 0.0;
   for (int i = 0; i < sprite.num_vertices; ++i) {
     const KOR::KS_VECTOR3& v = sprite.vertices[i].position;
-    farthest = std::max(farthest, std::hypot(v.x - px, v.y - py));
+    const double dx = v.x - px, dy = v.y - py;
+    farthest = std::max(farthest, dx * dx + dy * dy);
   }
-  return farthest * scale + 2.0f;
+  return float(std::sqrt(farthest)) * scale + 2.0f;
 }
 
 }  // namespace
@@ -82,11 +85,11 @@ bool CLevel_FieldView::draw_from_board_picture() {
   KOR::KS_IVECTOR2 origin;
   KOR::KS_VECTOR2 part;
   if (!pixel_origin(origin, part)) return false;
-  std::vector<int32_t> still;
-  describe_still_layers(still);
-  still.insert(still.end(),
-               {int32_t(std::lround(part.x * 64.0f)), int32_t(std::lround(part.y * 64.0f))});
-  if (!board_picture.update(still, origin, [this] { draw_board_layers(LAYER_PASS::still); })) {
+  describe_still_layers(still_layers_);
+  still_layers_.insert(still_layers_.end(), {int32_t(std::lround(part.x * 64.0f)),
+                                             int32_t(std::lround(part.y * 64.0f))});
+  if (!board_picture.update(still_layers_, origin,
+                            [this] { draw_board_layers(LAYER_PASS::still); })) {
     return false;
   }
   board_picture.draw();
