@@ -5,6 +5,7 @@
 #include "fieldview/CEffect_ExplosionList.h"
 #include "fieldview/CLevel_FieldDrawing.h"
 #include "fieldview/CLevel_FieldView.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
@@ -14,6 +15,7 @@
 #include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CPipe_Sprite.h"
+#include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "level/level_window_factory.h"
 #include "platform/KC_FILE_SYSTEM.h"
@@ -143,6 +145,12 @@ void CScene_Level::start() {
   }
   hud_windows_->load_list(kHudList);
   for (const char* name : kHudShown) hud_windows_->show(name);
+  // The water dial stands in the top right corner: the board's ends keep
+  // their cells out from under it.
+  if (auto* dial = dynamic_cast<HUD_PANEL_WATER_INDICATOR*>(hud_window("HUD_WATER_INDICATOR"))) {
+    const KOR::KS_SCREEN_RECT face = dial->face_area();
+    field->keep_corner_clear(float(KOR::screen_layout().width) - face.left, face.bottom);
+  }
   bottom_windows_->load_list(kBottomList);
   for (const char* name : kBottomShown) bottom_windows_->show(name);
   press = std::make_unique<CLevel_Press>(this, bottom_windows_.get());

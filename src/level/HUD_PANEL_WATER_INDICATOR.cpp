@@ -81,6 +81,16 @@ KOR::KS_VECTOR2 HUD_PANEL_WATER_INDICATOR::clock_position() const {
   return KOR_GF::widget_position(find_widget(*this, kDial));
 }
 
+// The face is a half dial a rim wider than its fills, on a base below the
+// hand's pivot.
+KOR::KS_SCREEN_RECT HUD_PANEL_WATER_INDICATOR::face_area() const {
+  constexpr float kRim = 12.0f;
+  constexpr float kBase = 30.0f;
+  const KOR::KS_VECTOR2 c = clock_position();
+  const float r = dial_size * 0.5f + kRim;
+  return KOR::KS_SCREEN_RECT{c.x - r, c.y - r, c.x + r, c.y + kBase};
+}
+
 void HUD_PANEL_WATER_INDICATOR::wipe_quadrant(unsigned int id, float a) {
   KOR::KC_QUAD* quad = quad_of(*this, id);
   if (quad == nullptr || quad->vertex_count() < 4) return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/KS_VECTOR2.h"
 #include "framework/G_WINDOW.h"
 
@@ -34,6 +35,8 @@ class HUD_PANEL_WATER_INDICATOR : public KOR_GF::G_WINDOW {
   // the moment the two-star time runs out.
   void update_clock(int32_t elapsed, HUD_PANEL_WATER_INSCRIPTION* inscription);
   KOR::KS_VECTOR2 clock_position() const;
+  // What of the screen the dial's face covers.
+  KOR::KS_SCREEN_RECT face_area() const;
   // Cuts fill picture `id` to the half of its square on one side of the
   // diameter turned clockwise by `angle` from the horizontal.
   void wipe_quadrant(unsigned int id, float angle);

@@ -103,45 +103,70 @@ void CLevel_Field::layout_board() {
   board_height = h.fieldHeight * kCellSize;
   const int W = board_width;
   const int H = board_height;
-  const int s = screen_width;
   const int sh = KOR::screen_layout().height;
   if (h.scrollingType == SCROLL_UP || h.scrollingType == SCROLL_DOWN) {
     centre_x = float(KOR::screen_layout().width / 2 - W / 2);
   } else {
     centre_y = float(sh / 2 - H / 2 - (sh - 650) / 2);
   }
-  switch (h.scrollingType) {
+  place_ends();
+  origin_x = intro_x;
+  origin_y = intro_y;
+  if (display) display->board_sized(h.fieldWidth, h.fieldHeight);
+  place_board();
+}
+
+// The board's two ends, where the intro starts and play begins, stop with
+// no cell under the HUD's corner: a vertical board whose columns reach
+// under it stops that far below the top, a sideways board's right end that
+// far left of the right edge.
+void CLevel_Field::place_ends() {
+  const int W = board_width;
+  const int H = board_height;
+  const float top =
+      centre_x + float(W) > float(KOR::screen_layout().width) - hud_corner.x ? hud_corner.y : 0.0f;
+  const bool sideways =
+      level_header->scrollingType == SCROLL_RIGHT || level_header->scrollingType == SCROLL_LEFT;
+  // A board scrolling left stands lower than one scrolling right.
+  const float row_top =
+      level_header->scrollingType == SCROLL_LEFT ? float(750 - H) + centre_y : centre_y;
+  const float right =
+      float(screen_width) - (sideways && row_top < hud_corner.y ? hud_corner.x : 0.0f);
+  switch (level_header->scrollingType) {
     case SCROLL_UP:
       play_x = centre_x;
       play_y = float(610 - H);
       intro_x = centre_x;
-      intro_y = H > 750 ? 0.0f : play_y;
+      intro_y = H > 750 ? top : play_y;
       break;
     case SCROLL_RIGHT:
       play_x = 0.0f;
       play_y = centre_y;
-      intro_x = W > s ? float(s - W) : 0.0f;
+      intro_x = float(W) > right ? right - float(W) : 0.0f;
       intro_y = centre_y;
       break;
     case SCROLL_DOWN:
       play_x = centre_x;
-      play_y = 0.0f;
+      play_y = top;
       intro_x = centre_x;
-      intro_y = H > 750 ? float(750 - H) : 0.0f;
+      intro_y = H > 750 ? float(750 - H) : top;
       break;
     case SCROLL_LEFT:
-      play_x = float(s - W);
+      play_x = right - float(W);
       play_y = float(750 - H) + centre_y;
-      intro_x = W > s ? 0.0f : float(s - W);
+      intro_x = float(W) > right ? 0.0f : right - float(W);
       intro_y = H > 750 ? centre_y : float(750 - H) + centre_y;
       break;
     default:
       break;
   }
-  origin_x = intro_x;
-  origin_y = intro_y;
-  if (display) display->board_sized(h.fieldWidth, h.fieldHeight);
-  place_board();
+}
+
+void CLevel_Field::keep_corner_clear(float width, float height) {
+  hud_corner = KOR::KS_VECTOR2{width, height};
+  layout_board();
+  target_x = play_x;
+  target_y = play_y;
 }
 
 void CLevel_Field::set_intro_scroll_speed() {
@@ -312,9 +337,15 @@ void CLevel_Field::shift_for_screen_width(const KOR::LAYOUT_CHANGE& change) {
   target_x += d;
   // Every later target is taken against the new width, whatever the type.
   screen_width = change.now.width;
-  if (level_header->scrollingType == SCROLL_RIGHT) {
-    intro_x = float(screen_width - board_width);
-    play_x = 0.0f;
+  centre_x += d;
+  // A sideways board re-anchors its right end; a vertical one may reach
+  // under the HUD's corner in one layout and not in the other.
+  const float left_end = play_x;
+  const float left_start = intro_x;
+  place_ends();
+  if (level_header->scrollingType == SCROLL_LEFT) {
+    play_x = left_end;
+    intro_x = left_start;
   }
   if (display) display->screen_width_changed();
   place_board();

@@ -103,6 +103,10 @@ class CLevel_Field {
 
   // Layout and scrolling.
   void layout_board();
+  // A HUD piece covers the screen's top right corner, `width` pixels from
+  // the right edge and `height` from the top: the board's ends keep their
+  // cells out of it. The board is laid out again at its intro start.
+  void keep_corner_clear(float width, float height);
   // The board drawn where it stands: its origin on whole device pixels.
   void place_board();
   void set_intro_scroll_speed();
@@ -191,6 +195,8 @@ class CLevel_Field {
   // it stands at an open end until the pipeline goes on.
   uint8_t water_resting = 0;
   int screen_width = 1024;
+  // The HUD's corner the board's ends keep clear (width, height); none at 0.
+  KOR::KS_VECTOR2 hud_corner{0.0f, 0.0f};
   // How far above the board a fifth level's pack picture stands.
   int pack_gap = 80;
 
@@ -225,6 +231,8 @@ class CLevel_Field {
   // and the open connections: what init and reinit share.
   void attach_board(bool restart);
   void set_pack_gap();
+  // The play position and intro start of the board's scrolling type.
+  void place_ends();
   // One step of the scroll toward the target; true when it got there.
   bool scroll_toward_target();
   // The scroll toward a new target starts, turned toward it.

@@ -19,11 +19,38 @@ std::string sized(int w, int h, int scrolling, const std::string& extra = "") {
                        pipe(2, 0, 1, 270, 0, "isFinal=\"1\"") + extra);
 }
 
-class ScrollTest : public puzzle_test::PlayFixture {};
-
 struct LayoutCase {
   int w, h, scrolling, screen;
   float play_x, play_y, intro_x, intro_y;
+};
+
+class ScrollTest : public puzzle_test::PlayFixture {
+ protected:
+  // The case's board laid out on its screen, with the water dial's corner
+  // (168 pixels wide and 128 high in both layouts) kept clear or not: its
+  // ends, where it stands and what the display was told.
+  void expect_layout(const LayoutCase& c, bool dial_corner) {
+    globals.screen(c.screen);
+    CLevel_Data level;
+    const std::string xml = sized(c.w, c.h, c.scrolling);
+    ASSERT_TRUE(level.load_bytes(1, xml.data(), xml.size())) << level.error();
+    CLevel_Field board(nullptr, nullptr, &display);
+    board.init(level.header(), 1);
+    if (dial_corner) board.keep_corner_clear(168.0f, 128.0f);
+    const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) + " type " +
+                             std::to_string(c.scrolling) + " at " + std::to_string(c.screen);
+    EXPECT_EQ(board.play_x, c.play_x) << name;
+    EXPECT_EQ(board.play_y, c.play_y) << name;
+    EXPECT_EQ(board.intro_x, c.intro_x) << name;
+    EXPECT_EQ(board.intro_y, c.intro_y) << name;
+    EXPECT_EQ(board.origin_x, c.intro_x) << name;
+    EXPECT_EQ(board.origin_y, c.intro_y) << name;
+    EXPECT_EQ(board.target_y, c.play_y) << name;
+    EXPECT_EQ(display.placed.y, c.intro_y) << name;
+    EXPECT_EQ(display.placed.x, c.intro_x) << name;
+    EXPECT_EQ(display.columns, c.w) << name;
+    EXPECT_EQ(board.scroll_state, 1) << name;
+  }
 };
 
 TEST_F(ScrollTest, LayoutPerScrollingType) {
@@ -34,26 +61,31 @@ TEST_F(ScrollTest, LayoutPerScrollingType) {
       {30, 13, 3, 1024, -476, 100, 0, 100},  {15, 13, 3, 1024, 274, 100, 274, 100},
       {15, 40, 0, 1366, 308, -1390, 308, 0}, {30, 13, 1, 1366, 0, 0, -134, 0},
   };
-  for (const LayoutCase& c : cases) {
-    globals.screen(c.screen);
-    CLevel_Data level;
-    const std::string xml = sized(c.w, c.h, c.scrolling);
-    ASSERT_TRUE(level.load_bytes(1, xml.data(), xml.size())) << level.error();
-    CLevel_Field board(nullptr, nullptr, &display);
-    board.init(level.header(), 1);
-    const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) + " type " +
-                             std::to_string(c.scrolling) + " at " + std::to_string(c.screen);
-    EXPECT_EQ(board.play_x, c.play_x) << name;
-    EXPECT_EQ(board.play_y, c.play_y) << name;
-    EXPECT_EQ(board.intro_x, c.intro_x) << name;
-    EXPECT_EQ(board.intro_y, c.intro_y) << name;
-    EXPECT_EQ(board.origin_x, c.intro_x) << name;
-    EXPECT_EQ(board.origin_y, c.intro_y) << name;
-    EXPECT_EQ(display.placed.y, c.intro_y) << name;
-    EXPECT_EQ(display.placed.x, c.intro_x) << name;
-    EXPECT_EQ(display.columns, c.w) << name;
-    EXPECT_EQ(board.scroll_state, 1) << name;
-  }
+  for (const LayoutCase& c : cases) expect_layout(c, false);
+}
+
+// At either end a board lays no cell under the water dial's corner: a
+// vertical board whose columns reach under it stops 128 pixels below the
+// top, a sideways one's right end stops at its left edge. Boards clear of
+// it keep their places.
+TEST_F(ScrollTest, TheBoardsEndsKeepTheDialsCornerClear) {
+  const LayoutCase cases[] = {
+      {15, 40, 0, 1024, 137, -1390, 137, 128}, {15, 40, 2, 1024, 137, 128, 137, -1250},
+      {10, 40, 0, 1024, 262, -1390, 262, 0},   {15, 40, 0, 1366, 308, -1390, 308, 0},
+      {30, 13, 1, 1024, 0, 0, -644, 0},        {30, 13, 3, 1024, -644, 100, 0, 100},
+      {15, 13, 3, 1024, 106, 100, 106, 100},   {30, 13, 1, 1366, 0, 0, -302, 0},
+  };
+  for (const LayoutCase& c : cases) expect_layout(c, true);
+  // The follow stops at the far end kept clear, and a switch to the wide
+  // layout, where the columns stand clear of the corner, lets it go.
+  globals.screen(1024);
+  ASSERT_TRUE(load(sized(15, 40, 0)));
+  field.keep_corner_clear(168.0f, 128.0f);
+  field.scroll_to_cell(2, 1);
+  EXPECT_EQ(field.target_y, 128.0f);
+  globals.screen(1366);
+  field.shift_for_screen_width(KOR::layout_change_from(1024));
+  EXPECT_EQ(field.intro_y, 0.0f);
 }
 
 TEST_F(ScrollTest, IntroScrollsToThePlayPositionAndSnaps) {
