@@ -11,8 +11,11 @@
 #include "level/CLevel_Tape.h"
 #include "level/HUD_BUTTON_DESTRUCTION.h"
 #include "level/HUD_BUTTON_PAUSE.h"
+#include "level/HUD_PANEL_WATER_INDICATOR.h"
+#include "puzzle/CLevel_Field.h"
 #include "scene_fixture.h"
 #include "shell/SG_FINISH_PANEL.h"
+#include "support/puzzle_fixture.h"
 
 namespace {
 
@@ -55,6 +58,27 @@ TEST_F(SceneHud, TheDestroyButtonStandsByTheChosenCellUntilItIsUsed) {
       widget("HUD_DESTRUCTION", game::HUD_BUTTON_DESTRUCTION::kDestructionCountLabel));
   ASSERT_NE(count, nullptr);
   EXPECT_EQ(count->text, L"1");
+}
+
+// A long board whose final pipe stands in the top right cell: at its far
+// end, where the intro starts, no cell lies under the water dial's face.
+TEST_F(SceneHud, TheFinalPipeInTheTopRightCornerStandsClearOfTheWaterDial) {
+  use_game_hud(true);
+  start(3, puzzle_test::level_xml(15, 30, 0,
+                                  puzzle_test::equipment(0, 29, 13) +
+                                      puzzle_test::pipe(2, 29, 4, 0, 0, "isStarting=\"1\"") +
+                                      puzzle_test::pipe(14, 0, 1, 270, 0, "isFinal=\"1\"")));
+  const auto* dial = dynamic_cast<game::HUD_PANEL_WATER_INDICATOR*>(
+      scene->hud_windows().find("HUD_WATER_INDICATOR"));
+  ASSERT_NE(dial, nullptr);
+  const KOR::KS_SCREEN_RECT face = dial->face_area();
+  ASSERT_GT(face.bottom, 0.0f);
+  const game::CLevel_Field& field = *scene->field;
+  const float top = field.intro_y;
+  const float right = field.centre_x + float(field.board_width);
+  EXPECT_TRUE(top >= face.bottom || right <= face.left)
+      << "the top row stands at " << top << ", the right edge at " << right
+      << ", under the dial's face down to " << face.bottom << " from x " << face.left;
 }
 
 TEST_F(SceneHud, AClickOnThePauseButtonLeavesTheHandAndTheBoardAlone) {
