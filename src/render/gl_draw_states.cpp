@@ -5,6 +5,10 @@ namespace KOR {
 uint32_t GL_DRAW_STATE::key() const {
   uint32_t k = 0;
   const auto put = [&k](uint32_t value, int bits) { k = k << bits | value; };
+  put(operation, 2);
+  put(clears_colour, 1);
+  put(clears_depth, 1);
+  put(clears_stencil, 1);
   put(colouring, 2);
   put(blend, 1);
   put(additive, 1);
@@ -27,13 +31,19 @@ uint32_t GL_DRAW_STATE::key() const {
 }
 
 std::string GL_DRAW_STATE::text() const {
+  static const char* const operations[] = {"DRAW", "CLEAR", "COPY"};
   static const char* const colourings[] = {"UNTEXTURED", "TEXTURED", "SPRITE", "TEXTURED_WHITE"};
   static const char* const texel_names[] = {"NONE", "BGRA", "RGBA"};
   static const char* const primitives[] = {"POINTS", "LINES", "TRIANGLES"};
-  std::string out = "{.colouring = " + std::string(colourings[colouring]);
+  std::string out = "{";
+  if (operation != DRAW) out += ".operation = " + std::string(operations[operation]) + ", ";
   const auto flag = [&out](const char* name, bool on) {
     if (on) out += std::string(", .") + name + " = true";
   };
+  out += std::string(clears_colour ? ".clears_colour = true, " : "") +
+         (clears_depth ? ".clears_depth = true, " : "") +
+         (clears_stencil ? ".clears_stencil = true, " : "");
+  out += ".colouring = " + std::string(colourings[colouring]);
   flag("blend", blend);
   flag("additive", additive);
   flag("depth_test", depth_test);
@@ -74,9 +84,9 @@ S picture(S::COLOURING colouring, bool blend, bool width_pow2, bool height_pow2)
 }  // namespace
 
 // Found by drawing the game through the title, the first comic, the menus,
-// level 1's opening and its pause window; the display test of this table
-// (tests/e2e/draw_states_display_test.cpp) walks the same way and names a
-// state missing here in the form of these lines.
+// level 1's opening and its pause window, clears and copies with them; the
+// display test of this table (tests/e2e/draw_states_display_test.cpp) walks
+// the same way and names a state missing here in the form of these lines.
 const std::vector<GL_DRAW_STATE>& gl_first_draw_states() {
   static const std::vector<GL_DRAW_STATE> states = [] {
     std::vector<S> all;
@@ -116,6 +126,18 @@ const std::vector<GL_DRAW_STATE>& gl_first_draw_states() {
                    .texels = S::RGBA,
                    .texture_width_pow2 = true,
                    .linear_filter = true});
+    // Clears kept to a rectangle, which the rasteriser draws as one: the
+    // kept frame's, and a texture target's.
+    all.push_back({.operation = S::CLEAR,
+                   .clears_colour = true,
+                   .clears_depth = true,
+                   .clears_stencil = true});
+    all.push_back({.operation = S::CLEAR,
+                   .clears_colour = true,
+                   .target = S::TEXTURE_TARGET,
+                   .target_texels = S::BGRA});
+    // The kept frame copied onto the back buffer.
+    all.push_back({.operation = S::COPY});
     // The board's picture, drawn into a texture of its own.
     S board = picture(S::TEXTURED_WHITE, true, true, false);
     board.target = S::TEXTURE_TARGET;

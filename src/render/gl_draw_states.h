@@ -12,6 +12,10 @@ namespace KOR {
 // level's first frame meets a dozen at once. Only what tells routines apart
 // is kept; matrices, colours and the scissor are not.
 struct GL_DRAW_STATE {
+  // What the routine is for: a draw; a clear limited by the scissor, which
+  // the rasteriser draws as a rectangle; or the copy of a frame target onto
+  // the back buffer.
+  enum OPERATION : uint8_t { DRAW, CLEAR, COPY };
   enum COLOURING : uint8_t { UNTEXTURED, TEXTURED, SPRITE, TEXTURED_WHITE };
   // The screen is the back buffer or a frame target; the device makes a
   // screen's state ready on both.
@@ -20,6 +24,9 @@ struct GL_DRAW_STATE {
   enum TEXELS : uint8_t { NONE, BGRA, RGBA };
   enum PRIMITIVE : uint8_t { POINTS, LINES, TRIANGLES };
 
+  OPERATION operation = DRAW;
+  // A clear's planes.
+  bool clears_colour = false, clears_depth = false, clears_stencil = false;
   COLOURING colouring = UNTEXTURED;
   bool blend = false;
   bool additive = false;

@@ -342,6 +342,7 @@ class GPU_GL : public GPU {
       glClearStencil(stencil);
       mask |= GL_STENCIL_BUFFER_BIT;
     }
+    if (scissor_) note_clear(flags);
     glClear(mask);
     return glGetError() == GL_NO_ERROR;
   }
@@ -603,6 +604,7 @@ class GPU_GL : public GPU {
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
     if (scissor_) glEnable(GL_SCISSOR_TEST);
+    note(GL_DRAW_STATE{.operation = GL_DRAW_STATE::COPY});
     surface_.swap();
   }
 
@@ -751,7 +753,10 @@ class GPU_GL : public GPU {
     const SAVED_STATES saved = save_states();
     // Vertices then stand where they are given, in clip space.
     for (auto& m : matrices_) m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    TARGET_GL* frame = static_cast<TARGET_GL*>(create_frame_target(1, 1));
+    // Two pixels a side: a clear kept to the first is then kept to a part,
+    // which is what the rasteriser draws; one covering its whole target it
+    // clears without drawing.
+    TARGET_GL* frame = static_cast<TARGET_GL*>(create_frame_target(2, 2));
     std::unordered_map<int, TEXTURE_GL*> textures;
     std::unordered_map<int, GPU_TARGET*> texture_targets;
     // Apart from those sampled, so that no draw reads what it draws into.
@@ -767,7 +772,13 @@ class GPU_GL : public GPU {
       }
       return t;
     };
+    std::vector<GL_DRAW_STATE> back_buffer_clears;
+    bool copy = false;
     for (const GL_DRAW_STATE& state : gl_first_draw_states()) {
+      if (state.operation == GL_DRAW_STATE::COPY) {
+        copy = true;
+        continue;
+      }
       TEXTURE_GL* texture =
           state.texels == GL_DRAW_STATE::NONE
               ? nullptr
@@ -776,7 +787,7 @@ class GPU_GL : public GPU {
         GPU_TARGET*& target = texture_targets[state.target_texels * 2 + state.target_depth_stencil];
         if (target == nullptr) {
           auto* colour = static_cast<TEXTURE_GL*>(create_texture(
-              1, 1,
+              2, 2,
               state.target_texels == GL_DRAW_STATE::RGBA ? GPU_PIXELS::RGBA : GPU_PIXELS::BGRA));
           if (colour != nullptr) target_textures.push_back(colour);
           target = colour != nullptr ? create_target(colour, state.target_depth_stencil) : nullptr;
@@ -784,8 +795,19 @@ class GPU_GL : public GPU {
         if (target != nullptr) rehearse(state, static_cast<TARGET_GL*>(target), texture);
         continue;
       }
-      rehearse(state, &back_buffer_, texture);
+      if (state.operation == GL_DRAW_STATE::CLEAR) {
+        back_buffer_clears.push_back(state);
+      } else {
+        rehearse(state, &back_buffer_, texture);
+      }
       if (frame != nullptr) rehearse(state, frame, texture);
+    }
+    // A clear leaves a pixel: the back buffer's first is kept in the frame
+    // target meanwhile, and its copy back is the copy to make ready.
+    if (frame != nullptr) {
+      copy_pixel(&back_buffer_, frame);
+      for (const GL_DRAW_STATE& state : back_buffer_clears) rehearse(state, &back_buffer_, nullptr);
+      if (copy) copy_pixel(frame, &back_buffer_);
     }
     for (auto& [kind, target] : texture_targets) release_target(target);
     release_target(frame);
@@ -816,13 +838,16 @@ class GPU_GL : public GPU {
     int stencil_ref;
     GLenum stencil_fail, stencil_pass;
     std::array<std::array<float, 16>, 3> matrices;
+    std::array<GLint, 4> scissor_box;
   };
 
   SAVED_STATES save_states() const {
-    return SAVED_STATES{target_,       texture_,      blend_,   additive_,    depth_test_,
-                        stencil_,      stencil_less_, sprites_, filter_,      wrap_u_,
-                        wrap_v_,       wrap_w_,       scissor_, stencil_ref_, stencil_fail_,
-                        stencil_pass_, matrices_};
+    SAVED_STATES saved{target_,       texture_,      blend_,   additive_,    depth_test_,
+                       stencil_,      stencil_less_, sprites_, filter_,      wrap_u_,
+                       wrap_v_,       wrap_w_,       scissor_, stencil_ref_, stencil_fail_,
+                       stencil_pass_, matrices_,     {}};
+    glGetIntegerv(GL_SCISSOR_BOX, saved.scissor_box.data());
+    return saved;
   }
 
   void restore_states(const SAVED_STATES& s) {
@@ -840,6 +865,7 @@ class GPU_GL : public GPU {
     set_filter(s.filter);
     set_address(s.wrap_u, s.wrap_v, s.wrap_w);
     matrices_ = s.matrices;
+    glScissor(s.scissor_box[0], s.scissor_box[1], s.scissor_box[2], s.scissor_box[3]);
     s.scissor ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
   }
 
@@ -849,6 +875,16 @@ class GPU_GL : public GPU {
   void rehearse(const GL_DRAW_STATE& state, TARGET_GL* target, TEXTURE_GL* texture) {
     set_target(target);
     glDisable(GL_SCISSOR_TEST);
+    if (state.operation == GL_DRAW_STATE::CLEAR) {
+      // Its rectangle must hold a pixel, or nothing is drawn: the first.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, 1, 1);
+      glClear((state.clears_colour ? GL_COLOR_BUFFER_BIT : 0) |
+              (state.clears_depth ? GL_DEPTH_BUFFER_BIT : 0) |
+              (state.clears_stencil ? GL_STENCIL_BUFFER_BIT : 0));
+      glDisable(GL_SCISSOR_TEST);
+      return;
+    }
     set_texture(texture);
     set_blend(state.blend);
     set_additive(state.additive);
@@ -875,10 +911,41 @@ class GPU_GL : public GPU {
     glDrawArrays(modes[state.primitive], 0, counts[state.primitive]);
   }
 
+  // The first pixel of one target copied onto another's, as a frame
+  // target is copied onto the back buffer.
+  void copy_pixel(const TARGET_GL* from, const TARGET_GL* to) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to->framebuffer);
+    glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
+  }
+
+  // A clear limited by the scissor, kept as a draw is.
+  void note_clear(unsigned flags) {
+    GL_DRAW_STATE state = on_target();
+    state.operation = GL_DRAW_STATE::CLEAR;
+    state.clears_colour = (flags & GPU_CLEAR_TARGET) != 0;
+    state.clears_depth = (flags & GPU_CLEAR_DEPTH) != 0;
+    state.clears_stencil = (flags & GPU_CLEAR_STENCIL) != 0;
+    note(state);
+  }
+
+  // The state's target, as the current one.
+  GL_DRAW_STATE on_target() const {
+    GL_DRAW_STATE state;
+    if (target_->texture != nullptr) {
+      state.target = GL_DRAW_STATE::TEXTURE_TARGET;
+      state.target_texels = texels_of(target_->texture);
+      state.target_depth_stencil = target_->depth_stencil;
+    }
+    return state;
+  }
+
   // What the draw just prepared ran with, kept once for the check of the
   // table of first states.
   void note_drawn(int variant, bool blend, GPU_PRIMITIVE primitive) {
-    GL_DRAW_STATE state;
+    GL_DRAW_STATE state = on_target();
     state.colouring = static_cast<GL_DRAW_STATE::COLOURING>(variant);
     state.blend = blend;
     state.additive = blend && additive_;
@@ -888,11 +955,6 @@ class GPU_GL : public GPU {
     state.stencil_less = stencil_ && stencil_less_;
     state.stencil_fail_replaces = stencil_ && stencil_fail_ == GL_REPLACE;
     state.stencil_pass_replaces = stencil_ && stencil_pass_ == GL_REPLACE;
-    if (target_->texture != nullptr) {
-      state.target = GL_DRAW_STATE::TEXTURE_TARGET;
-      state.target_texels = texels_of(target_->texture);
-      state.target_depth_stencil = target_->depth_stencil;
-    }
     // Nor, without a texture, its sampling.
     if (texture_ != nullptr && variant != kUntextured) {
       state.texels = texels_of(texture_);
@@ -903,6 +965,10 @@ class GPU_GL : public GPU {
       state.wrap_v = wrap_v_;
     }
     state.primitive = static_cast<GL_DRAW_STATE::PRIMITIVE>(primitive);
+    note(state);
+  }
+
+  void note(const GL_DRAW_STATE& state) {
     const uint32_t key = state.key();
     if (key == last_drawn_key_) return;
     last_drawn_key_ = key;
