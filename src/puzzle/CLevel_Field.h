@@ -22,9 +22,8 @@ struct CLevel_OpenConnection {
   int x = 0;
   int y = 0;
   uint8_t opens_from[4] = {0, 0, 0, 0};  // by side: the neighbour there opens toward it
-  // Set where the completion bonus fills nothing: fewer than two ends open
-  // into the cell, or its piece would be taken back again. Such a cell is
-  // neither marked nor filled.
+  // Set where the completion bonus's piece would be taken back again: the
+  // gap is neither marked nor filled.
   uint8_t flag = 0;
 };
 
@@ -149,7 +148,7 @@ class CLevel_Field {
   bool open_connection_flag(int key) const;
   int open_connection_count() const { return int(open_connections.size()); }
   // Whether the completion bonus has a gap to fill: an open connection it
-  // bridges and would not be taken back from.
+  // would not be taken back from.
   bool has_fillable_gap() const;
   bool is_pipeline_complete();
 
@@ -243,9 +242,9 @@ class CLevel_Field {
   // nor the start's. DROP_LAID when it closes neither.
   int closing_outcome(int x, int y, bool others_open);
   bool completion_fit(int x, int y, int32_t& type, float& angle) const;
-  // Whether the completion bonus fills nothing on the empty cell (x, y): no
-  // gap between two ends, or its piece taken back. Such a cell is flagged.
-  bool fill_refused(int x, int y, bool others_open);
+  // Whether the completion bonus's piece on the empty cell (x, y) would be
+  // taken back: such a gap is flagged, so it is neither marked nor filled.
+  bool fill_taken_back(int x, int y, bool others_open);
   bool beyond_boundary(int x, int y) const;
   void water_end();
 

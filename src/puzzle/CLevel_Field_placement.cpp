@@ -286,16 +286,11 @@ bool CLevel_Field::piece_matches_expected(const CLevel_Piece* piece, float scree
 }
 
 // The one-cell pipe that opens exactly toward the neighbours opening into
-// the cell. The bonus bridges a gap: false unless two or more open into it,
-// so it never caps a lone open end.
+// the cell; false when none opens into it.
 bool CLevel_Field::completion_fit(int x, int y, int32_t& type, float& angle) const {
   uint8_t opens[4];
-  int count = 0;
-  for (int side = 0; side < 4; ++side) {
-    opens[side] = neighbour_opens_back(x, y, side) ? 1 : 0;
-    count += opens[side];
-  }
-  return count >= 2 && pipe_fit_one_cell(opens[0], opens[1], opens[2], opens[3], type, angle);
+  for (int side = 0; side < 4; ++side) opens[side] = neighbour_opens_back(x, y, side) ? 1 : 0;
+  return pipe_fit_one_cell(opens[0], opens[1], opens[2], opens[3], type, angle);
 }
 
 void CLevel_Field::fit_piece_preview(int x, int y, CLevel_Piece* piece) {
@@ -434,7 +429,7 @@ void CLevel_Field::rebuild_open_connections() {
   // open: it is taken back exactly where a drop of it would be.
   const bool others_open = open_connections.size() > 1;
   for (const auto& [k, record] : open_connections) {
-    record->flag = fill_refused(record->x, record->y, others_open) ? 1 : 0;
+    record->flag = fill_taken_back(record->x, record->y, others_open) ? 1 : 0;
   }
   if (!display) return;
   std::map<int, CLevel_OpenConnection*> shown;
@@ -474,10 +469,10 @@ int CLevel_Field::closing_outcome(int x, int y, bool others_open) {
 
 // The one-cell pipe the completion bonus would lay on the empty cell, laid
 // for a moment to ask the drop's rule, then taken up again.
-bool CLevel_Field::fill_refused(int x, int y, bool others_open) {
+bool CLevel_Field::fill_taken_back(int x, int y, bool others_open) {
   int32_t type = 0;
   float angle = 0.0f;
-  if (!completion_fit(x, y, type, angle)) return true;
+  if (!completion_fit(x, y, type, angle)) return false;
   CLevel_Cell& c = *level_header->cell_at(x, y);
   const CLevel_Cell before = c;
   c.contentType = CONTENT_PIPE;

@@ -125,48 +125,6 @@ TEST_F(SceneBonus, ACompletionIsChosenByOneClickAndPlacedByItsButton) {
   EXPECT_EQ(scene->result.score, score + 10);
 }
 
-// A click with nothing in the hand on an open connection chooses it as the
-// completion target only where the bonus bridges a gap: a lone end beside
-// a T would only be capped, so it is not chosen, shows no piece and takes
-// no fill, not even in completion mode.
-TEST_F(SceneBonus, AClickChoosesACompletionTargetOnlyAtAGapBetweenTwoEnds) {
-  const struct {
-    const char* name;
-    int x, y;
-    bool armed;
-  } cases[] = {
-      {"the gap between the straights", 2, 2, true},
-      {"the T's lone end", 3, 4, false},
-      {"a cell no pipe opens into", 4, 1, false},
-  };
-  for (const auto& c : cases) {
-    player.completionBonuses = 2;
-    start(3);
-    hold(2, 0);
-    click_cell(2, 4);
-    for (const int y : {3, 1}) {
-      hold(5, 90);
-      click_cell(2, y);
-    }
-    ASSERT_EQ(scene->field->content_type_at(2, 1), game::CONTENT_PIPE) << c.name;
-    click_cell(c.x, c.y);
-    EXPECT_EQ(scene->completion_target_chosen, c.armed ? 1 : 0) << c.name;
-    EXPECT_EQ(scene->bonus_mode,
-              c.armed ? CScene_Level::BONUS_COMPLETION : CScene_Level::BONUS_NONE)
-        << c.name;
-    EXPECT_EQ(scene->field->content_type_at(c.x, c.y), game::CONTENT_EMPTY) << c.name;
-  }
-  scene->bonus_command(CScene_Level::BONUS_COMPLETION);
-  ASSERT_EQ(scene->bonus_mode, CScene_Level::BONUS_COMPLETION);
-  for (int frame = 0; frame < 200 && scene->field->scroll_state != 0; ++frame) scene->update();
-  click_cell(3, 4);
-  EXPECT_EQ(scene->field->content_type_at(3, 4), game::CONTENT_EMPTY) << "no cap for a lone end";
-  EXPECT_EQ(player.completionBonuses, 2);
-  click_cell(2, 2);
-  EXPECT_EQ(scene->field->content_type_at(2, 2), game::CONTENT_PIPE) << "the gap is filled";
-  EXPECT_EQ(player.completionBonuses, 1);
-}
-
 TEST_F(SceneBonus, ThePlaceButtonFillsNothingOutsideCompletionMode) {
   player.completionBonuses = 1;
   start(3);

@@ -98,8 +98,7 @@ TEST_F(CellQueryTest, OpenConnectionsAreDenseInColumnOrder) {
   EXPECT_EQ(field.find_open_connection(0, 0), 0);
   EXPECT_EQ(field.open_connection_cell(0).x, -1);
   EXPECT_EQ(field.open_connection_cell(5).y, -1);
-  // A lone end is no gap the completion bonus fills.
-  EXPECT_TRUE(field.open_connection_flag(2));
+  EXPECT_FALSE(field.open_connection_flag(2));
   EXPECT_FALSE(field.open_connection_flag(99));
 }
 

@@ -270,74 +270,51 @@ TEST_F(PlacementTest, CompletionPreviewFitsTheOpenings) {
   EXPECT_EQ(lonely.type(), 1);
 }
 
-// The completion bonus offers a cell only where it bridges two or more
-// open ends and its piece would stay: any other open connection is
-// flagged, shows no preview and takes no fill. The pieces are laid in
-// order; then the cell's flag, preview and drop are read.
-TEST_F(PlacementTest, CellsTheBonusCannotFillAreFlagged) {
+// The completion bonus offers a gap only where its piece would stay: a gap
+// whose fill the drop's rule takes back is flagged, so it is neither marked
+// nor filled. The pieces are laid in order; then the gap's flag is read.
+TEST_F(PlacementTest, GapsWhoseFillWouldBeTakenBackAreFlagged) {
   struct LAID {
     int type, angle, x, y;
   };
   struct CASE {
     const char* name;
-    std::string level;
+    const char* fixture;
     std::vector<LAID> laid;
     int gap_x, gap_y;
-    bool bridged;  // two or more ends open into the cell
     bool flagged;
   };
-  const std::string straight_up = fixture_text("straight_up.xml");
-  // The start elbow at (2, 5) opens up; the final cap at (5, 0) down.
-  const std::string ends = equipment(0, 5, 13) + pipe(2, 5, 4, 0, 0, "isStarting=\"1\"") +
-                           pipe(5, 0, 1, 270, 0, "isFinal=\"1\"");
-  const std::string open_board = level_xml(6, 6, 0, ends);
-  // Two caps joined to nothing open toward each other across (4, 3).
-  const std::string loose_caps = level_xml(6, 6, 0, ends + pipe(4, 2, 1, 270) + pipe(4, 4, 1, 90));
   const CASE cases[] = {
+      {"an end cap would close the start's pipes while the final's gap stays open",
+       "straight_up.xml",
+       {{5, 90, 2, 4}},
+       2,
+       3,
+       true},
+      {"an end cap under the final pipe would close pipes that end nowhere",
+       "straight_up.xml",
+       {{5, 90, 2, 4}},
+       2,
+       1,
+       true},
       {"the last gap, between the straights and the final pipe",
-       straight_up,
+       "straight_up.xml",
        {{5, 90, 2, 4}, {5, 90, 2, 3}, {5, 90, 2, 2}},
        2,
        1,
-       true,
        false},
-      {"between a pipe and bonus equipment",
-       fixture_text("bonus_branch.xml"),
-       {{2, 0, 2, 4}},
-       3,
-       4,
-       true,
-       false},
-      {"one end beside a T that stays open above: no gap to bridge",
-       open_board,
-       {{2, 0, 2, 4}},
-       3,
-       4,
-       false,
-       true},
-      {"the start's only open end", open_board, {}, 2, 4, false, true},
-      {"one end under the final pipe", straight_up, {{5, 90, 2, 4}}, 2, 1, false, true},
-      {"two ends of pipes that end nowhere, while the start's stays open",
-       loose_caps,
-       {},
-       4,
-       3,
-       true,
-       true},
+      {"a branch closed onto bonus equipment", "bonus_branch.xml", {{4, 180, 3, 3}}, 3, 4, false},
   };
   for (const CASE& c : cases) {
-    ASSERT_TRUE(load(c.level)) << c.name << data.error();
+    ASSERT_TRUE(load(fixture_text(c.fixture))) << c.name << data.error();
     for (const LAID& p : c.laid) ASSERT_TRUE(place(p.type, p.angle, p.x, p.y)) << c.name;
     const int key = field.find_open_connection(c.gap_x, c.gap_y);
     ASSERT_NE(key, 0) << c.name;
     EXPECT_EQ(field.open_connection_flag(key), c.flagged) << c.name;
-    EXPECT_EQ(field.has_fillable_gap(), !c.flagged) << c.name;
-    // A lone end gets no piece; a bridging piece is kept exactly where
-    // the cell is not flagged.
+    // The flag tells the truth: the fill is taken back exactly where flagged.
     puzzle_test::TestPiece fill = piece(1, 0);
     field.fit_piece_preview(c.gap_x, c.gap_y, &fill);
-    EXPECT_EQ(fill.shown, c.bridged) << c.name;
-    if (!fill.shown) continue;
+    ASSERT_TRUE(fill.shown) << c.name;
     const KOR::KS_VECTOR2 centre = field.cell_center(c.gap_x, c.gap_y);
     EXPECT_EQ(field.drop_piece(&fill, centre.x, centre.y), !c.flagged) << c.name;
   }
