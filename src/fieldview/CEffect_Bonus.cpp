@@ -1,5 +1,6 @@
 #include "fieldview/CEffect_Bonus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CEffect_List.h"
 #include "fieldview/field_atlas.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_FONT_LIST.h"
 #include "puzzle/CGame_Config.h"
 
@@ -16,6 +18,8 @@ namespace game {
 namespace {
 
 constexpr float kFarOffScreen = 100000.0f;
+// Words moved in from the screen's edge keep this much room beside it.
+constexpr int kWordsEdgeMargin = 6;
 
 const char* icon_name(int kind) {
   switch (kind) {
@@ -109,9 +113,13 @@ void CEffect_Bonus::draw() {
 void CEffect_Bonus::draw_words() {
   const uint32_t saved_color = font->page()->vertex_color(0);
   const unsigned saved_anchor = font->anchor;
-  // The font's middle anchor centres the words on the point.
+  // The font's middle anchor centres the words on the point, moved in
+  // where a point by the screen's edge would cut them off.
   font->anchor = 0;
-  const int left = static_cast<int>(current_x);
+  const int half = font->text_width_w(words.c_str()) / 2 + kWordsEdgeMargin;
+  const int width = KOR::screen_layout().width;
+  const int left =
+      half * 2 > width ? width / 2 : std::clamp(static_cast<int>(current_x), half, width - half);
   const int top = static_cast<int>(current_y);
   const uint32_t alpha = uint32_t(color.a) << 24;
   font->set_color(alpha | 0x00200808u);

@@ -10,6 +10,7 @@
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CEffect_ExplosionList.h"
 #include "fieldview/CEffect_Particle.h"
+#include "foundation/screen_layout.h"
 #include "harness/paths.h"
 #include "level/CScene_Level.h"
 #include "support/bot_harness.h"
@@ -114,25 +115,38 @@ TEST_F(BonusTest, NumbersStartRightOfThePointByTheirLengthAndLeaveTheFontAsItWas
 }
 
 // Words stand centred on their point, as the pointer's refusal and the
-// chosen target's offer are meant to.
-TEST_F(BonusTest, WordsAreCentredOnTheirPoint) {
+// chosen target's offer are meant to, moved in whole where the point is by
+// the screen's edge (a button in its corner).
+TEST_F(BonusTest, WordsAreCentredOnTheirPointAndStayOnTheScreen) {
   KOR::KC_FONT* font = orange_font();
   ASSERT_GT(font->glyph_count, 0);
-  CEffect_BonusList list;
-  list.add_words(300.0f, 200.0f, L"Does not fit here");
-  CEffect_Bonus& pop = *list.effects().at(1);
-  pop.font = font;
-  pop.color.a = 255;
-  pop.draw();
-  const auto drawn = render.drawn();
-  ASSERT_FALSE(drawn.empty());
-  float left = drawn[0][0], right = drawn[0][0];
-  for (const auto& p : drawn) {
-    left = std::min(left, p[0]);
-    right = std::max(right, p[0]);
+  const float width = float(KOR::screen_layout().width);
+  const struct {
+    float x;
+    const char* where;
+  } cases[] = {
+      {300.0f, "mid-screen"}, {width - 20.0f, "by the right edge"}, {15.0f, "by the left"}};
+  for (const auto& c : cases) {
+    CEffect_BonusList list;
+    list.add_words(c.x, 200.0f, L"Does not fit here");
+    CEffect_Bonus& pop = *list.effects().at(1);
+    pop.font = font;
+    pop.color.a = 255;
+    pop.draw();
+    const auto drawn = render.drawn();
+    ASSERT_FALSE(drawn.empty()) << c.where;
+    float left = drawn[0][0], right = drawn[0][0];
+    for (const auto& p : drawn) {
+      left = std::min(left, p[0]);
+      right = std::max(right, p[0]);
+    }
+    EXPECT_GT(right - left, 100.0f) << c.where;
+    EXPECT_GE(left, 0.0f) << c.where;
+    EXPECT_LE(right, width) << c.where;
+    if (c.x == 300.0f) {
+      EXPECT_NEAR((left + right) / 2.0f, 300.0f, 12.0f);
+    }
   }
-  EXPECT_GT(right - left, 100.0f);
-  EXPECT_NEAR((left + right) / 2.0f, 300.0f, 12.0f);
 }
 
 TEST_F(BonusTest, NoTimeOrNoFontNeverDrawsAndNothingOverflows) {
