@@ -9,6 +9,7 @@
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
+#include "framework/window_pictures.h"
 #include "level/CLevel_App.h"
 #include "level/CLevel_Player.h"
 #include "level/CLevel_Press.h"
@@ -248,7 +249,15 @@ void CScene_Level::start_level_number(int n) {
 }
 
 std::vector<std::string> CScene_Level::opening_pictures(int n) {
-  return CLevel_FieldView::pictures(n);
+  std::vector<std::string> names = CLevel_FieldView::pictures(n);
+  std::vector<std::string> hud(std::begin(kHudShown), std::end(kHudShown));
+  if (is_tutorial_level(n)) hud.push_back("HUD_TUTORIAL");
+  const std::vector<std::string> bottom(std::begin(kBottomShown), std::end(kBottomShown));
+  for (const std::vector<std::string>& pictures :
+       {KOR_GF::window_pictures(kHudList, hud), KOR_GF::window_pictures(kBottomList, bottom)}) {
+    names.insert(names.end(), pictures.begin(), pictures.end());
+  }
+  return names;
 }
 
 bool CScene_Level::level_file_exists(int n) {

@@ -112,7 +112,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // application, which may restart or drop the running scene: static, so
   // nothing of a scene is touched afterwards.
   static void start_level_number(int n);
-  // The largest pictures the level's start loads, to be made ready ahead.
+  // The pictures the level's start loads, the board's and its windows', to
+  // be made ready ahead.
   static std::vector<std::string> opening_pictures(int n);
   // Whether level n lies as a loose file "xml/Levels/level_<n>.xml" below
   // the current folder.

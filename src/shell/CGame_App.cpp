@@ -10,6 +10,7 @@
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/gPlayer.h"
+#include "framework/window_pictures.h"
 #include "level/CScene_Level.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_TIMER.h"
@@ -38,6 +39,7 @@ constexpr const char* kFontList = "xml fonts.xml";
 constexpr const char* kSoundList = "xml sounds.xml";
 constexpr const char* kStrings = "xml strings.xml";
 constexpr const char* kWindowList = "xml/Windows all_windows.xml";
+constexpr const char* kPauseWindow = "WINDOW_PAUSE";
 constexpr const char* kCursor = "xml gCursor.xml";
 constexpr const char* kBarTexture = "graphics/gui white_pixel.png";
 constexpr const char* kDeveloperFile = "../pipe.txt";
@@ -157,12 +159,20 @@ int CGame_App::on_key_up(int code) {
 
 void CGame_App::prepare_level() const {
   if (KOR::engine_resource_manager == nullptr) return;
-  KOR::engine_resource_manager->prepare_textures(
-      CScene_Level::opening_pictures(current_level_number));
+  std::vector<std::string> names = CScene_Level::opening_pictures(current_level_number);
+  const std::vector<std::string> pause = KOR_GF::window_pictures(kWindowList, {kPauseWindow});
+  names.insert(names.end(), pause.begin(), pause.end());
+  KOR::engine_resource_manager->prepare_textures(names);
 }
 
 bool CGame_App::start_level() {
   const bool started = start_or_restart_level();
+  // Held while the level is on, so that its first pause reads nothing.
+  pause_pictures_.reset();
+  if (started) {
+    pause_pictures_ = std::make_unique<KOR_GF::G_HELD_PICTURES>(
+        KOR_GF::window_pictures(kWindowList, {kPauseWindow}));
+  }
   if (KOR::engine_resource_manager != nullptr) KOR::engine_resource_manager->end_preparation();
   return started;
 }
@@ -208,6 +218,7 @@ bool CGame_App::drop_level() {
   if (!current_scene) return false;
   if (CScene_Level* level = current_level_scene()) level->close_hud_windows();
   current_scene.reset();
+  pause_pictures_.reset();
   scene_changed_ = true;
   return true;
 }

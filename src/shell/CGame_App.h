@@ -17,6 +17,7 @@ struct KC_TEXTURE;
 namespace KOR_GF {
 class CScene;
 class G_FONT_LIST;
+class G_HELD_PICTURES;
 class G_PLAYERS;
 class G_SOUND_MANAGER;
 class G_WINDOW_MANAGER;
@@ -136,6 +137,8 @@ class CGame_App : public CLevel_App {
   bool scene_changed_ = false;
   // A level was won with no finish panel to show it.
   bool won_without_panel_ = false;
+  // The pause window's pictures while a level is on.
+  std::unique_ptr<KOR_GF::G_HELD_PICTURES> pause_pictures_;
 };
 
 CGame_App& game_instance();
