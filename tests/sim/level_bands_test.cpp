@@ -28,6 +28,12 @@ constexpr unsigned kFirstSeed = 1;
 // The most of its time the median run may spend with a full belt holding
 // nothing it can lay.
 constexpr float kMostFullIdlePercent = 15.0f;
+// The most of its time the median run of a level past world 1 may stand
+// idle, waiting for the belt to deal a piece it can use. World 1's short
+// routes leave few places a dealt piece fits, so its player waits more (a
+// fifth of level 1), yet people won it at ease: its waits are shown in the
+// level table, not bounded.
+constexpr float kMostBeltWaitPercent = 8.0f;
 // Where the median of a fresh sample of kSeeds runs may lie about the
 // committed median, read from the level's 200-seed spread. Were the runs
 // spread normally, the median of three would spread two thirds as far as
@@ -39,12 +45,15 @@ constexpr float kMostFullIdlePercent = 15.0f;
 constexpr float kBelowSpans = 3.0f;
 constexpr float kAboveSpans = 2.0f;
 constexpr float kLeastBandSeconds = 2.0f;
+// The figures are stored to a tenth of a second: a sample within a tenth
+// of its band is left for the rounding to decide, not failed.
+constexpr float kStoredSeconds = 0.1f;
 
 float lowest_sample(const LEVEL_SUMMARY& c) {
-  return c.median - std::max(kBelowSpans * (c.median - c.p25), kLeastBandSeconds);
+  return c.median - std::max(kBelowSpans * (c.median - c.p25), kLeastBandSeconds) - kStoredSeconds;
 }
 float highest_sample(const LEVEL_SUMMARY& c) {
-  return c.median + std::max(kAboveSpans * (c.p90 - c.median), kLeastBandSeconds);
+  return c.median + std::max(kAboveSpans * (c.p90 - c.median), kLeastBandSeconds) + kStoredSeconds;
 }
 
 float two_star_seconds(const LEVEL_SUMMARY& s) { return 2.0f * float(s.three_star_seconds); }
@@ -97,14 +106,16 @@ class WORLD_BANDS {
     if (world > 1) previous = committed_world(world - 1);
   }
 
-  // Every level won, the belt seldom full of pieces the player cannot lay
-  // and no level above its 2-star time at the median, in the committed
+  // Every level won, the belt seldom full of pieces the player cannot lay,
+  // past world 1 seldom a wait for the belt to deal a usable piece, and no
+  // level above its 2-star time at the median, in the committed
   // figures and on the sample, which finds the world where the figures put
   // it.
   void expect_won_without_fighting_the_belt() const {
     ASSERT_EQ(committed.size(), size_t(kLevelsPerWorld)) << "world " << world_;
     ASSERT_EQ(sample.size(), size_t(kLevelsPerWorld)) << "world " << world_;
     std::vector<float> sample_idle;
+    std::vector<float> sample_wait;
     for (int i = 0; i < kLevelsPerWorld; ++i) {
       const LEVEL_SUMMARY& c = committed[i];
       const LEVEL_SUMMARY& s = sample[i];
@@ -118,12 +129,19 @@ class WORLD_BANDS {
       EXPECT_LE(s.median, highest_sample(c)) << "level " << c.level << ": the figures are stale";
       EXPECT_EQ(c.joined_percent, 100.0f) << "level " << c.level;
       EXPECT_LE(c.median_full_idle_percent, kMostFullIdlePercent) << "level " << c.level;
+      if (world_ > 1) {
+        EXPECT_LE(c.median_belt_wait_percent, kMostBeltWaitPercent) << "level " << c.level;
+      }
       EXPECT_LE(c.median, two_star_seconds(c)) << "level " << c.level;
       EXPECT_EQ(s.joined_percent, 100.0f);
       EXPECT_LE(s.median, two_star_seconds(s));
       sample_idle.push_back(s.median_full_idle_percent);
+      sample_wait.push_back(s.median_belt_wait_percent);
     }
     EXPECT_LE(median_of(sample_idle), kMostFullIdlePercent) << "world " << world_;
+    if (world_ > 1) {
+      EXPECT_LE(median_of(sample_wait), kMostBeltWaitPercent) << "world " << world_;
+    }
   }
 
   std::vector<LEVEL_SUMMARY> committed;

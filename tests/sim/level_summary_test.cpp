@@ -28,12 +28,14 @@ TEST(level_summary, PercentilesAreTheNearestRank) {
   }
 }
 
-RUN_FIGURES run(bool joined, float seconds, int stars, float idle = 0, float play = 100) {
+RUN_FIGURES run(bool joined, float seconds, int stars, float idle = 0, float wait = 0,
+                float play = 100) {
   RUN_FIGURES r;
   r.joined = joined;
   r.join_seconds = seconds;
   r.stars = stars;
   r.full_idle_seconds = idle;
+  r.belt_wait_seconds = wait;
   r.play_seconds = play;
   r.before_water = joined && seconds < 50;
   r.three_star_seconds = 60;
@@ -43,21 +45,24 @@ RUN_FIGURES run(bool joined, float seconds, int stars, float idle = 0, float pla
 
 // Runs come in any order; a run that never joined is slower than any other,
 // so a percentile it reaches is unknown (-1), and it counts against the
-// joined share.
+// joined share. The line the summary writes reads back as the same
+// figures: the level bands test reads them so.
 TEST(level_summary, SummaryOfRuns) {
   struct CASE {
     const char* what;
     std::vector<RUN_FIGURES> runs;
-    float p25, median, p90, stars, idle, before_water, joined;
+    float p25, median, p90, stars, idle, wait, before_water, joined;
   };
   const CASE cases[] = {
       {"all joined, unsorted",
-       {run(true, 70, 2, 10), run(true, 40, 3), run(true, 55, 3, 20), run(true, 45, 3, 30)},
+       {run(true, 70, 2, 10, 25), run(true, 40, 3, 0, 5), run(true, 55, 3, 20, 0, 50),
+        run(true, 45, 3, 30, 15, 50)},
        40,
        45,
        70,
        3,
        10,
+       5,
        50,
        100},
       {"one of four never joined",
@@ -67,9 +72,10 @@ TEST(level_summary, SummaryOfRuns) {
        -1,
        3,
        0,
+       0,
        75,
        75},
-      {"none joined", {run(false, 0, 0), run(false, 0, 0)}, -1, -1, -1, 0, 0, 0, 0},
+      {"none joined", {run(false, 0, 0), run(false, 0, 0)}, -1, -1, -1, 0, 0, 0, 0, 0},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
@@ -83,8 +89,11 @@ TEST(level_summary, SummaryOfRuns) {
     EXPECT_EQ(s.p90, c.p90);
     EXPECT_EQ(s.median_stars, c.stars);
     EXPECT_EQ(s.median_full_idle_percent, c.idle);
+    EXPECT_EQ(s.median_belt_wait_percent, c.wait);
     EXPECT_EQ(s.before_water_percent, c.before_water);
     EXPECT_EQ(s.joined_percent, c.joined);
+    const LEVEL_SUMMARY back = level_sim::summary_from_json(s.json());
+    EXPECT_EQ(back.json(), s.json());
   }
   const LEVEL_SUMMARY empty = level_sim::summarize(3, {});
   EXPECT_EQ(empty.runs, 0);

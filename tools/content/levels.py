@@ -734,17 +734,20 @@ def table(levels):
              "it took to join the start to the final pipe (median and 90th percentile;",
              "\"lost\" when more runs than that lost to the water), its median stars and",
              "pieces crushed, the median run's share of time with the belt full of",
-             "pieces it could not lay, and the share of runs joined before the water",
+             "pieces it could not lay, its share of time waiting for the belt to deal",
+             "a piece it could use, and the share of runs joined before the water",
              "started.", "",
              "| level | world | board | scrolls | pieces | 3 stars | water starts | gauge step "
-             "| median | 90th pct | stars | crushed | belt full | before water | introduces |",
-             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
+             "| median | 90th pct | stars | crushed | belt full | belt wait | before water "
+             "| introduces |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for lv in levels:
         f = played.get(lv.n)
-        sim = ("%s | %s | %d | %d | %d %% | %d %%" % (
+        sim = ("%s | %s | %d | %d | %d %% | %d %% | %d %%" % (
             _seconds(f["median"]), _seconds(f["p90"]), round(f["stars"]), round(f["crushed"]),
-            round(f["full_idle_percent"]), round(f["before_water_percent"]))
-            if f else "- | - | - | - | - | -")
+            round(f["full_idle_percent"]), round(f.get("belt_wait_percent", 0)),
+            round(f["before_water_percent"]))
+            if f else "- | - | - | - | - | - | -")
         lines.append("| %d | %d | %d x %d | %s | %d | %d s | %d s | %s | %s | %s |" % (
             lv.n, world_of(lv.n), lv.width, lv.height, SCROLL_NAMES[lv.scrolling], lv.pieces,
             lv.times[0], lv.times[1], _number(lv.step), sim, lv.introduces))

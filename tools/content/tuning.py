@@ -99,8 +99,8 @@ FIXED = [
     ]),
     ("Tape", [
         ("speedOfTape", "0.8"),
-        ("minimumTimeDelayBeforeAddingNewPipeOnTape", "2000"),
-        ("maximumTimeDelayBeforeAddingNewPipeOnTape", "4000"),
+        ("minimumTimeDelayBeforeAddingNewPipeOnTape", "1500"),
+        ("maximumTimeDelayBeforeAddingNewPipeOnTape", "3000"),
         ("probability_pipe_step", "3.0"),
     ]),
     ("Press", [

@@ -23,6 +23,11 @@ std::vector<float> sorted_of(const std::vector<RUN_FIGURES>& runs,
   return out;
 }
 
+// Seconds of a run as a percent of its real play time.
+float share_of_play(const RUN_FIGURES& run, float seconds) {
+  return run.play_seconds > 0.0f ? 100.0f * seconds / run.play_seconds : 0.0f;
+}
+
 float known(float seconds) {
   return seconds == std::numeric_limits<float>::infinity() ? -1.0f : seconds;
 }
@@ -54,11 +59,10 @@ LEVEL_SUMMARY summarize(int level, const std::vector<RUN_FIGURES>& runs) {
   s.median_crushed =
       percentile(sorted_of(runs, [](const RUN_FIGURES& r) { return float(r.crushed); }), 50.0f);
   s.median_full_idle_percent = percentile(
-      sorted_of(runs,
-                [](const RUN_FIGURES& r) {
-                  return r.play_seconds > 0.0f ? 100.0f * r.full_idle_seconds / r.play_seconds
-                                               : 0.0f;
-                }),
+      sorted_of(runs, [](const RUN_FIGURES& r) { return share_of_play(r, r.full_idle_seconds); }),
+      50.0f);
+  s.median_belt_wait_percent = percentile(
+      sorted_of(runs, [](const RUN_FIGURES& r) { return share_of_play(r, r.belt_wait_seconds); }),
       50.0f);
   int before = 0;
   int joined = 0;
@@ -76,9 +80,11 @@ std::string LEVEL_SUMMARY::json() const {
   std::snprintf(line, sizeof line,
                 "{\"level\": %d, \"runs\": %d, \"p25\": %.1f, \"median\": %.1f, \"p75\": %.1f, "
                 "\"p90\": %.1f, \"stars\": %.1f, \"crushed\": %.1f, \"full_idle_percent\": %.1f, "
-                "\"before_water_percent\": %.1f, \"joined_percent\": %.1f}",
+                "\"belt_wait_percent\": %.1f, \"before_water_percent\": %.1f, "
+                "\"joined_percent\": %.1f}",
                 level, runs, p25, median, p75, p90, median_stars, median_crushed,
-                median_full_idle_percent, before_water_percent, joined_percent);
+                median_full_idle_percent, median_belt_wait_percent, before_water_percent,
+                joined_percent);
   return line;
 }
 
@@ -102,6 +108,7 @@ LEVEL_SUMMARY summary_from_json(const std::string& line) {
   read("stars", s.median_stars);
   read("crushed", s.median_crushed);
   read("full_idle_percent", s.median_full_idle_percent);
+  read("belt_wait_percent", s.median_belt_wait_percent);
   read("before_water_percent", s.before_water_percent);
   read("joined_percent", s.joined_percent);
   return s;

@@ -23,6 +23,9 @@ struct LEVEL_SUMMARY {
   float median_crushed = 0.0f;
   // Percent of the median run's time the belt stood full and useless.
   float median_full_idle_percent = 0.0f;
+  // Percent of the median run's time the player stood waiting for the belt
+  // to deal a piece it could use.
+  float median_belt_wait_percent = 0.0f;
   // Percent of runs joined before the water started.
   float before_water_percent = 0.0f;
   float joined_percent = 0.0f;

@@ -320,7 +320,7 @@ SIMULATED_PLAYER::STEP SIMULATED_PLAYER::decide_holding() {
     }
     return STEP{STEP::CLICK_LEFT, right, kTapeRow, pace_.click_seconds};
   }
-  return STEP{STEP::WAIT, 0.0f, 0.0f, kProbeSeconds};
+  return STEP{STEP::WAIT, 0.0f, 0.0f, kProbeSeconds, true};
 }
 
 // What the card asks that the plain play would not do by itself.
@@ -411,7 +411,7 @@ SIMULATED_PLAYER::STEP SIMULATED_PLAYER::take_from_belt() {
       return STEP{STEP::CLICK_LEFT, least->position().x, least->position().y, pace_.click_seconds};
     }
   }
-  return STEP{STEP::WAIT, 0.0f, 0.0f, kProbeSeconds};
+  return STEP{STEP::WAIT, 0.0f, 0.0f, kProbeSeconds, true};
 }
 
 SIMULATED_PLAYER::STEP SIMULATED_PLAYER::decide() {
@@ -479,11 +479,15 @@ RUN_FIGURES SIMULATED_PLAYER::play(int level, unsigned seed, float give_up_secon
   float now = 0.0f;
   float next_action = pace_.click_seconds;
   float next_probe = 0.0f;
+  // The player's last decision was to wait for the belt.
+  bool waiting_on_belt = false;
   while (now < give_up_seconds && scene->state == CScene_Level::STATE_PLAY &&
          !scene->field->finished) {
     scene->update();
     now += kFrameSeconds;
     now_ = now;
+    // A card that pauses the level is read, not waited out.
+    if (waiting_on_belt && !scene->paused) figures.belt_wait_seconds += kFrameSeconds;
     if (now >= next_probe) {
       next_probe += kProbeSeconds;
       find_frontier();
@@ -493,6 +497,7 @@ RUN_FIGURES SIMULATED_PLAYER::play(int level, unsigned seed, float give_up_secon
     }
     if (now >= next_action && !scene->paused) {
       const STEP step = decide();
+      waiting_on_belt = step.on_belt;
       act(step);
       next_action = now + step.seconds;
     }

@@ -30,6 +30,9 @@ struct RUN_FIGURES {
   int crushed = 0;
   // Real seconds the belt stood full holding nothing the player could lay.
   float full_idle_seconds = 0.0f;
+  // Real seconds the player stood idle with nothing in hand and nothing on
+  // the belt it could lay: waiting for the belt to deal a piece it can use.
+  float belt_wait_seconds = 0.0f;
   float play_seconds = 0.0f;
   bool before_water = false;
   // The level's star times: three stars below the first, and the water
@@ -88,6 +91,8 @@ class SIMULATED_PLAYER {
     float x = 0.0f;
     float y = 0.0f;
     float seconds = 0.0f;
+    // A wait for the belt to deal something usable.
+    bool on_belt = false;
   };
 
   void keep_pictures_loaded();
