@@ -49,9 +49,15 @@ bool bare_from(const SCREEN_SHOT& shot, int left, int right) {
   return true;
 }
 
+// Bare belt wanted right of a parked row: the belt deals a piece 1.5 to 3 s
+// after the one before, 112 to 225 pixels behind it at 75 pixels a second,
+// so a room of 100 (a centre 160 behind) follows more than half the deals.
+constexpr int kRoomBehind = 100;
+
 // How many pieces stand parked side by side from the belt's left end, when
-// at least two do and no piece comes within 160 pixels of the last one's
-// right edge (the belt ends 30 pixels right of its last slot); 0 otherwise.
+// at least two do and no piece comes within kRoomBehind pixels of the last
+// one's right edge (the belt ends 30 pixels right of its last slot); 0
+// otherwise.
 int parked_row(const SCREEN_SHOT& shot) {
   int parked = 0;
   while (parked < kBeltSlots &&
@@ -60,7 +66,7 @@ int parked_row(const SCREEN_SHOT& shot) {
   if (parked < 2 || parked == kBeltSlots) return 0;
   const int edge = kBeltFirstSlotX + kBeltSlotSpacing * (parked - 1) + 30;
   const int belt_end = kBeltFirstSlotX + kBeltSlotSpacing * (kBeltSlots - 1) + 30;
-  return bare_from(shot, edge, std::min(edge + 160, belt_end)) ? parked : 0;
+  return bare_from(shot, edge, std::min(edge + kRoomBehind, belt_end)) ? parked : 0;
 }
 
 // The hand's piece as it shows over the grass.
