@@ -33,6 +33,10 @@ constexpr double kBeltUvStep = 0.05555555555555558;
 constexpr double kBeltUvWidth = 0.9444444444444444;
 // The belt picture's width.
 constexpr double kBeltTexels = 792.0;
+// The strip a held piece is put back onto, from the tape's origin.
+constexpr float kPutBackWidth = 760.0f;
+constexpr float kPutBackTop = 654.0f;
+constexpr float kPutBackBottom = 768.0f;
 
 bool is_two_cell(int type) { return type >= 6 && type <= 12; }
 
@@ -432,6 +436,23 @@ void CLevel_Tape::relayout(const KOR::LAYOUT_CHANGE& change) {
 KOR::KC_GUI_IMAGE* CLevel_Tape::tape_image(unsigned id) const {
   const KOR_GF::G_WINDOW* window = windows_ ? windows_->find("HUD_TAPE") : nullptr;
   return window ? widget_of<KOR::KC_GUI_IMAGE>(*window, id) : nullptr;
+}
+
+bool CLevel_Tape::in_area(float x, float y) const {
+  float left = float(origin_x_);
+  float right = left + kPutBackWidth;
+  float top = kPutBackTop;
+  float bottom = kPutBackBottom;
+  if (KOR::KC_GUI_IMAGE* housing = tape_image(kCallArea)) {
+    const KOR::KS_VECTOR3 at = housing->transform->world().position;
+    const float half_width = housing->width() / 2.0f;
+    const float half_height = housing->height() / 2.0f;
+    left = std::min(left, at.x - half_width);
+    right = std::max(right, at.x + half_width);
+    top = std::min(top, at.y - half_height);
+    bottom = std::max(bottom, at.y + half_height);
+  }
+  return x >= left && x <= right && y >= top && y <= bottom;
 }
 
 // The button is a strip 45 pixels wide near the right edge of widget 1.

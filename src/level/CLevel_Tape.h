@@ -58,6 +58,9 @@ class CLevel_Tape {
   bool put_back(std::unique_ptr<CPipe_Sprite>& piece);
   // Whether a piece put back at screen x would find a gap.
   bool takes_back(float x) const;
+  // Whether the screen point lies on the tape as drawn: its housing with
+  // the call button, and never less than the strip pieces go back onto.
+  bool in_area(float x, float y) const;
   // (0, 0) when slot 1 holds no piece.
   KOR::KS_VECTOR2 first_piece_position() const;
   int origin_x() const { return origin_x_; }

@@ -14,10 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr float kTapeTop = 654.0f;
-constexpr float kTapeBottom = 768.0f;
-constexpr float kTapeWidth = 760.0f;
-
 const char* refusal_words(int outcome) {
   switch (outcome) {
     case DROP_CLOSES_START:
@@ -49,11 +45,6 @@ KOR::KS_VECTOR2 CScene_Level::pointer_position() {
 
 bool CScene_Level::refuses(int outcome) { return refusal_words(outcome) != nullptr; }
 
-bool CScene_Level::in_tape_area(float x, float y) const {
-  const float left = float(tape->origin_x());
-  return x >= left && x <= left + kTapeWidth && y >= kTapeTop && y <= kTapeBottom;
-}
-
 // A press the HUD never measured has no area, and takes nothing.
 bool CScene_Level::in_press_area(float x, float y) const {
   const KOR::KS_VECTOR2 at = press->area_position;
@@ -63,7 +54,7 @@ bool CScene_Level::in_press_area(float x, float y) const {
 }
 
 bool CScene_Level::over_board(float x, float y) const {
-  return y <= kBoardBottom && !(in_tape_area(x, y) && !tape_lock) && !in_press_area(x, y);
+  return y <= kBoardBottom && !(tape->in_area(x, y) && !tape_lock) && !in_press_area(x, y);
 }
 
 CLevel_Drop CScene_Level::hand_click(float x, float y) {
@@ -75,7 +66,7 @@ CLevel_Drop CScene_Level::hand_click(float x, float y) {
     click.outcome = HAND_TUTORIAL;
     return click;
   }
-  if (in_tape_area(x, y) && !tape_lock) {
+  if (tape->in_area(x, y) && !tape_lock) {
     click.outcome = tape->takes_back(x) ? HAND_TO_TAPE : HAND_BELT_FULL;
     return click;
   }

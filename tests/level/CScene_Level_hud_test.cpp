@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fieldview/CEffect_BonusList.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/window_widgets.h"
@@ -98,6 +99,58 @@ TEST_F(SceneHud, AClickOnThePauseButtonLeavesTheHandAndTheBoardAlone) {
   scene->key_down(1);
   EXPECT_EQ(scene->holding, 1);
   EXPECT_EQ(scene->held_piece->angle_degrees(), 90) << "no turn looking for a fit";
+}
+
+// The belt is drawn wider than the strip pieces go back onto: its housing
+// and the call button at its right end. A click anywhere on it with a piece
+// in the hand puts the piece back, or says why not, at either width.
+TEST_F(SceneHud, EveryClickOnTheDrawnBeltPutsThePieceBackOrSaysWhy) {
+  use_game_texts();
+  for (const int width : {1024, 1366}) {
+    globals.screen(width);
+    start_with_hud();
+    const KOR_GF::G_WINDOW& tape_window = *scene->bottom_windows().find("HUD_TAPE");
+    KOR::KC_GUI_OBJECT* housing = KOR_GF::find_widget(tape_window, 1);
+    ASSERT_NE(housing, nullptr);
+    const KOR::KS_VECTOR2 middle =
+        KOR_GF::widget_position(housing) +
+        KOR::KS_VECTOR2{tape_window.placement().position.x, tape_window.placement().position.y};
+    const KOR::KS_VECTOR2 half = KOR_GF::widget_size(housing) * 0.5f;
+    const KOR::KS_VECTOR2 on_belt[] = {
+        {middle.x - half.x + 1.0f, middle.y},           // the housing's left end
+        {middle.x, middle.y},                           // the belt's middle
+        {middle.x + half.x - 25.0f, middle.y},          // the call button
+        {middle.x + half.x - 1.0f, middle.y - half.y},  // the housing's top right corner
+    };
+    const float origin = float(scene->tape->origin_x());
+    for (const bool full : {true, false}) {
+      for (const KOR::KS_VECTOR2& at : on_belt) {
+        scene->tape->clear();
+        for (int n = 0; full && n < 12; ++n) {
+          scene->tape->new_piece();
+          scene->tape->slots().rbegin()->second->set_position(origin + 35.0f + 60.0f * float(n),
+                                                              711.0f);
+        }
+        hold(5, 90);
+        point_at(at.x, at.y);
+        scene->mouse_move();
+        const bool drawn_refused = scene->held_piece->color() == game::CPipe_Sprite::kRefused;
+        const int words = scene->refusal_words_->count();
+        scene->key_down(1);
+        const std::string where = std::to_string(width) + " at " + std::to_string(int(at.x)) + "," +
+                                  std::to_string(int(at.y)) + (full ? " full" : " empty");
+        EXPECT_EQ(drawn_refused, full) << where;
+        if (!full) {
+          EXPECT_EQ(scene->holding, 0) << where << ": back on the belt";
+          continue;
+        }
+        EXPECT_EQ(scene->holding, 1) << where;
+        ASSERT_EQ(scene->refusal_words_->count(), words + 1) << where << ": words by the pointer";
+        EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words, L"The belt is full")
+            << where;
+      }
+    }
+  }
 }
 
 TEST_F(SceneHud, TheFinishWindowKeepsItsOwnCopyOfTheResult) {
