@@ -253,6 +253,7 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void connect_equipment(bool every_join);
   void developer_key(int code);
   void pay_points(int points, float x, float y);
+  void give_bonus(int* count, int most, int icon, const char* full_words, float x, float y);
   bool in_press_area(float x, float y) const;
   // Where a held piece is aimed at the board's cells, not the belt or press.
   bool over_board(float x, float y) const;

@@ -19,6 +19,7 @@
 #include "platform/runtime_random.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Field.h"
+#include "resources/KC_STRING_TABLE.h"
 
 namespace game {
 
@@ -192,6 +193,19 @@ void CScene_Level::pay_points(int points, float x, float y) {
   bonuses->add(0, x, y, points);
 }
 
+// A bonus the player has room for rises as its icon; at the most the
+// player may hold, the icon would tell of a bonus not given, so words say
+// the store is full instead.
+void CScene_Level::give_bonus(int* count, int most, int icon, const char* full_words, float x,
+                              float y) {
+  if (count != nullptr && *count >= most) {
+    bonuses->add_words(x, y, KOR::string_table_instance().get_wide(full_words));
+    return;
+  }
+  if (count != nullptr) ++*count;
+  bonuses->add(icon, x, y, 0);
+}
+
 void CScene_Level::reward_piece(const CPipe_Sprite& piece, float x, float y) {
   if (!piece.is_bonus()) {
     pay_points(config_int(L"pipe_" + std::to_wstring(piece.type())), x, y);
@@ -204,15 +218,11 @@ void CScene_Level::reward_piece(const CPipe_Sprite& piece, float x, float y) {
   if (roll < for_points) {
     pay_points(config_int(L"specialPipe_getScoreProbability_scoreValue"), x, y);
   } else if (roll < for_points + for_completion) {
-    if (player && player->completionBonuses < max_completion_bonuses()) {
-      ++player->completionBonuses;
-    }
-    bonuses->add(2, x, y, 0);
+    give_bonus(player ? &player->completionBonuses : nullptr, max_completion_bonuses(),
+               CEffect_Bonus::KIND_COMPLETION_ICON, "reward_completion_full", x, y);
   } else {
-    if (player && player->destructionBonuses < max_destruction_bonuses()) {
-      ++player->destructionBonuses;
-    }
-    bonuses->add(1, x, y, 0);
+    give_bonus(player ? &player->destructionBonuses : nullptr, max_destruction_bonuses(),
+               CEffect_Bonus::KIND_DESTRUCTION_ICON, "reward_destruction_full", x, y);
   }
   add_trophy_progress(TROPHY_BONUS_PIECES, 1);
   KOR_GF::play_once("sound_receive_bonus_reward");

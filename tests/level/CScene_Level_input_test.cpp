@@ -449,38 +449,58 @@ TEST_F(SceneInput, TheLastPieceWinsAfterItsPointsAreCounted) {
   EXPECT_EQ(player.levels.at(4).lock, 0);
 }
 
+// A bonus piece's reward rises from its cell as what was given: points,
+// or the icon of the bonus won; a bonus the player holds the most of is not
+// given, and words say so rather than its icon.
 TEST_F(SceneInput, ABonusPieceRewardsByItsRoll) {
+  use_game_texts();
   KOR::runtime_srand(7);
   const int roll = KOR::runtime_rand() % 100;
   ASSERT_GT(roll, 0);
+  using game::CEffect_Bonus;
   struct CASE {
     int for_points;
     int for_completion;
+    int held;  // of each bonus before the piece is laid; 3 is the most
     int points;
     int completion;
     int destruction;
+    int shown;  // the pop-up's kind
+    const wchar_t* words;
   };
   const CASE cases[] = {
-      {roll + 1, 0, 25, 1, 1},  // below the points share
-      {roll, 1, 0, 2, 1},       // first roll of the completion share
-      {0, roll + 1, 0, 2, 1},   // last roll of the completion share
-      {0, roll, 0, 1, 2},       // the rest: destruction
+      // below the points share
+      {roll + 1, 0, 1, 25, 1, 1, CEffect_Bonus::KIND_NUMBER, L""},
+      {roll + 1, 0, 3, 25, 3, 3, CEffect_Bonus::KIND_NUMBER, L""},
+      // first and last roll of the completion share
+      {roll, 1, 1, 0, 2, 1, CEffect_Bonus::KIND_COMPLETION_ICON, L""},
+      {0, roll + 1, 1, 0, 2, 1, CEffect_Bonus::KIND_COMPLETION_ICON, L""},
+      {0, roll + 1, 3, 0, 3, 3, CEffect_Bonus::KIND_WORDS, L"Completion bonuses full"},
+      // the rest: destruction
+      {0, roll, 1, 0, 1, 2, CEffect_Bonus::KIND_DESTRUCTION_ICON, L""},
+      {0, roll, 3, 0, 3, 3, CEffect_Bonus::KIND_WORDS, L"Destruction bonuses full"},
   };
   for (const CASE& c : cases) {
     set_config("<specialPipe_getScoreProbability text=\"" + std::to_string(c.for_points) +
                "\"/><specialPipe_getCompletionBonusProbability text=\"" +
                std::to_string(c.for_completion) +
                "\"/><specialPipe_getScoreProbability_scoreValue text=\"25\"/>");
-    player.completionBonuses = player.destructionBonuses = 1;
+    player.completionBonuses = player.destructionBonuses = c.held;
     start(3);
     hold(5);
     scene->held_piece->set_bonus(1);
     KOR::runtime_srand(7);
     click_cell(2, 4);
-    EXPECT_EQ(scene->result.score, c.points) << c.for_points << " " << c.for_completion;
-    EXPECT_EQ(player.completionBonuses, c.completion);
-    EXPECT_EQ(player.destructionBonuses, c.destruction);
-    EXPECT_EQ(player.trophy(game::TROPHY_BONUS_PIECES), 1);
+    const std::string what = std::to_string(c.for_points) + " " + std::to_string(c.for_completion) +
+                             " " + std::to_string(c.held);
+    EXPECT_EQ(scene->result.score, c.points) << what;
+    EXPECT_EQ(player.completionBonuses, c.completion) << what;
+    EXPECT_EQ(player.destructionBonuses, c.destruction) << what;
+    EXPECT_EQ(player.trophy(game::TROPHY_BONUS_PIECES), 1) << what;
+    ASSERT_EQ(scene->bonuses->count(), 1) << what;
+    const CEffect_Bonus& shown = *scene->bonuses->effects().begin()->second;
+    EXPECT_EQ(shown.kind, c.shown) << what;
+    EXPECT_EQ(shown.words, c.words) << what;
     player.trophies.assign(size_t(game::gPlayer_Flumo::kTrophyCount), 0);
   }
 }

@@ -45,6 +45,8 @@ REFUSALS = {
     "completion_no_gap": "No gap to fill",
     "completion_none_left": "No completion bonus left",
     "destruction_offer": "Click again to blast it, right-click to keep it",
+    "reward_completion_full": "Completion bonuses full",
+    "reward_destruction_full": "Destruction bonuses full",
 }
 
 # Title, rank description (%i = the rank's goal), progress (%i of %i) and
