@@ -11,13 +11,14 @@ namespace KOR_GF {
 
 namespace {
 
+void add_picture(const char* name, std::vector<std::string>* names) {
+  if (*name == '\0' || std::find(names->begin(), names->end(), name) != names->end()) return;
+  names->push_back(name);
+}
+
 void add_pictures(const pugi::xml_node& node, std::vector<std::string>* names) {
   for (const pugi::xml_attribute& a : node.attributes()) {
-    const std::string_view key = a.name();
-    if (!key.ends_with("TEXTURE") || *a.value() == '\0') continue;
-    if (std::find(names->begin(), names->end(), a.value()) == names->end()) {
-      names->push_back(a.value());
-    }
+    if (std::string_view(a.name()).ends_with("TEXTURE")) add_picture(a.value(), names);
   }
   for (const pugi::xml_node& child : node.children()) add_pictures(child, names);
 }
@@ -37,6 +38,8 @@ std::vector<std::string> window_pictures(const std::string& list_name,
     const pugi::xml_node window = description->document_element();
     const std::string name = window.attribute("_name").value();
     if (std::find(window_names.begin(), window_names.end(), name) != window_names.end()) {
+      // A window's backdrop names its picture as the element's text.
+      add_picture(window.child("background").child_value(), &names);
       add_pictures(window, &names);
     }
     resources->release_xml(description);

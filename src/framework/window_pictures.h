@@ -10,9 +10,9 @@ struct KC_TEXTURE;
 namespace KOR_GF {
 
 // The pictures the named windows of a window list draw, as their
-// descriptions name them (every attribute ending in TEXTURE), each once:
-// what to make ready before they first show. A list or description that
-// cannot be read adds nothing.
+// descriptions name them (every attribute ending in TEXTURE, and the
+// backdrop's text), each once: what to make ready before they first show.
+// A list or description that cannot be read adds nothing.
 std::vector<std::string> window_pictures(const std::string& list_name,
                                          const std::vector<std::string>& window_names);
 

@@ -157,21 +157,28 @@ int CGame_App::on_key_up(int code) {
   return 1;
 }
 
-void CGame_App::prepare_level() const {
+void CGame_App::prepare_level() {
   if (KOR::engine_resource_manager == nullptr) return;
   std::vector<std::string> names = CScene_Level::opening_pictures(current_level_number);
-  const std::vector<std::string> pause = KOR_GF::window_pictures(kWindowList, {kPauseWindow});
+  const std::vector<std::string>& pause = pause_picture_names();
   names.insert(names.end(), pause.begin(), pause.end());
   KOR::engine_resource_manager->prepare_textures(names);
 }
 
+// The window list does not change while the game runs: read once.
+const std::vector<std::string>& CGame_App::pause_picture_names() {
+  if (!pause_picture_names_) {
+    pause_picture_names_ = KOR_GF::window_pictures(kWindowList, {kPauseWindow});
+  }
+  return *pause_picture_names_;
+}
+
 bool CGame_App::start_level() {
+  // Held while the level is on, so that its first pause reads nothing; a
+  // restart keeps them. Leaving the level lets them go.
   const bool started = start_or_restart_level();
-  // Held while the level is on, so that its first pause reads nothing.
-  pause_pictures_.reset();
-  if (started) {
-    pause_pictures_ = std::make_unique<KOR_GF::G_HELD_PICTURES>(
-        KOR_GF::window_pictures(kWindowList, {kPauseWindow}));
+  if (started && !pause_pictures_) {
+    pause_pictures_ = std::make_unique<KOR_GF::G_HELD_PICTURES>(pause_picture_names());
   }
   if (KOR::engine_resource_manager != nullptr) KOR::engine_resource_manager->end_preparation();
   return started;
@@ -336,6 +343,7 @@ void CGame_App::shutdown() {
   // A game that could not start has changed nothing to save.
   if (startup_failure.empty()) save_players();
   current_scene.reset();
+  pause_pictures_.reset();
 }
 
 void CGame_App::dev_add_money() {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/G_CURSOR.h"
 #include "level/CLevel_App.h"
@@ -68,7 +70,7 @@ class CGame_App : public CLevel_App {
   // The level current_level_number is chosen and starts once the menus
   // have closed: its pictures are made ready meanwhile, and start_level
   // lets them go as the level takes them.
-  void prepare_level() const;
+  void prepare_level();
   bool next_level();
   void restart_level();
   void leave_level_to_main_panel();
@@ -115,6 +117,7 @@ class CGame_App : public CLevel_App {
 
  private:
   bool start_or_restart_level();
+  const std::vector<std::string>& pause_picture_names();
   void make_letterbox_bars();
   void developer_key(int code);
   void refresh_level_choice() const;
@@ -139,6 +142,7 @@ class CGame_App : public CLevel_App {
   bool won_without_panel_ = false;
   // The pause window's pictures while a level is on.
   std::unique_ptr<KOR_GF::G_HELD_PICTURES> pause_pictures_;
+  std::optional<std::vector<std::string>> pause_picture_names_;
 };
 
 CGame_App& game_instance();
