@@ -91,7 +91,7 @@ void CScene_Level::update() {
 void CScene_Level::time_trophy_popup() {
   auto* popup = dynamic_cast<HUD_PANEL_TROPHY*>(hud_window("HUD_TROPHY"));
   if (popup == nullptr) return;
-  if (popup->state() == KOR_GF::WINDOW_OPENED) {
+  if (popup->is_open()) {
     popup->update_timeout(level_clock);
   } else if (popup->is_enabled() && popup->is_closed()) {
     popup->disable();

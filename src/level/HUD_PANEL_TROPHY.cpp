@@ -62,13 +62,14 @@ void HUD_PANEL_TROPHY::show_rank_pictures(int ranks, int r) {
   }
 }
 
+// It gives way to the pointer while it slides in too: a player building
+// where it arrives should not wait for it to settle first.
 void HUD_PANEL_TROPHY::update_timeout(int32_t clock) {
-  if (clock < 0) return;
+  if (clock < 0 || !is_open()) return;
   if (start_time == 0) start_time = clock;
   const KOR::KC_INPUT* input = KOR::KC_INPUT::instance;
-  const bool pointed_at =
-      input != nullptr && state() == KOR_GF::WINDOW_OPENED &&
-      covers(static_cast<float>(input->pointer.x), static_cast<float>(input->pointer.y));
+  const bool pointed_at = input != nullptr && covers(static_cast<float>(input->pointer.x),
+                                                     static_cast<float>(input->pointer.y));
   if (pointed_at ||
       static_cast<float>(clock) > static_cast<float>(start_time) + show_time * 1000.0f) {
     close();

@@ -10,8 +10,8 @@ namespace game {
 // a level: the trophy's name, the rank's condition, the progress, the
 // reward and the rank's picture and marks. It closes itself after the
 // configured time, counted from its first update once fully open, and at
-// once when the pointer comes over its panel, so it never stands where the
-// player is about to build.
+// once when the pointer comes over its panel, from the moment it begins to
+// show, so it never stands where the player is about to build.
 class HUD_PANEL_TROPHY : public KOR_GF::G_WINDOW {
  public:
   // The widgets' ids in the window's description.
@@ -35,10 +35,14 @@ class HUD_PANEL_TROPHY : public KOR_GF::G_WINDOW {
   // of ranks shows its last rank, so its real condition appears; trophies
   // outside 1..18 leave the window as it was.
   void show_trophy(int n, int r, int reward);
-  // The level clock in milliseconds; a clock below 0 is no time.
+  // The level clock in milliseconds; a clock below 0 is no time. Only an
+  // open pop-up counts it.
   void update_timeout(int32_t clock);
   // The point (logical screen pixels) lies on the shown panel.
   bool covers(float x, float y) const;
+  // The time counts again from each showing, first while it slides in,
+  // then once it is fully open.
+  void on_open_begin() override { start_time = 0; }
   void on_opened() override { start_time = 0; }
   void on_control(int) override {}
 

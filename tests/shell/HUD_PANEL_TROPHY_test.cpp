@@ -194,6 +194,18 @@ TEST_F(TrophyPopUp, ClosesWhenThePointerComesOverItsPanel) {
   scene.point(static_cast<int>(centre.x), static_cast<int>(centre.y));
   popup->update_timeout(1100);
   EXPECT_FALSE(popup->is_open());
+
+  // Already while it slides in, its time counted from this showing.
+  popup->show_trophy(4, 2, 0);
+  windows.show("HUD_TROPHY");
+  windows.update();
+  ASSERT_EQ(popup->state(), KOR_GF::WINDOW_OPENING);
+  scene.point(static_cast<int>(centre.x + half_width) + 2, static_cast<int>(centre.y));
+  popup->update_timeout(9000);
+  EXPECT_TRUE(popup->is_open()) << "the last showing's time is not this one's";
+  scene.point(static_cast<int>(centre.x), static_cast<int>(centre.y));
+  popup->update_timeout(9100);
+  EXPECT_FALSE(popup->is_open());
 }
 
 }  // namespace
