@@ -16,11 +16,21 @@ constexpr int kBandRows = 128;
 
 }  // namespace
 
+unsigned gl_colour_texture(int width, int height) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  // An unsized format takes the order given: a sized one may store another.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  return name;
+}
+
 GL_COLOUR_MOVE::~GL_COLOUR_MOVE() { release(); }
 
 void GL_COLOUR_MOVE::release() {
   glDeleteFramebuffers(1, &band_framebuffer_);
-  glDeleteRenderbuffers(1, &band_colour_);
+  glDeleteTextures(1, &band_colour_);
   band_framebuffer_ = band_colour_ = 0;
   band_width_ = 0;
 }
@@ -28,12 +38,10 @@ void GL_COLOUR_MOVE::release() {
 bool GL_COLOUR_MOVE::band_for(int width) {
   if (band_framebuffer_ != 0 && band_width_ >= width) return true;
   release();
-  glGenRenderbuffers(1, &band_colour_);
-  glBindRenderbuffer(GL_RENDERBUFFER, band_colour_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, kBandRows);
+  band_colour_ = gl_colour_texture(width, kBandRows);
   glGenFramebuffers(1, &band_framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, band_framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, band_colour_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, band_colour_, 0);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (!complete) {
     release();

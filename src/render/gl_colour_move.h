@@ -2,6 +2,12 @@
 
 namespace KOR {
 
+// A colour texture for a picture that is copied to and from others of its
+// kind and the window: stored in the window's pixel order, so that a
+// software device copies it as memory instead of shading each pixel. Its
+// name (GLuint), bound to GL_TEXTURE_2D.
+unsigned gl_colour_texture(int width, int height);
+
 // Moves the colour of a framebuffer within itself on the current OpenGL
 // context. A copy whose source and destination overlap in one picture is
 // undefined, so the rows go through a band of their own, a band at a time,

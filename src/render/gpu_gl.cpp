@@ -37,8 +37,12 @@ struct TEXTURE_GL : GPU_TEXTURE {
 struct TARGET_GL : GPU_TARGET {
   GLuint framebuffer = 0;
   GLuint planes = 0;  // depth and stencil, or stencil alone
-  GLuint color = 0;
+  GLuint color = 0;   // a frame target's colour texture
   int width = 0, height = 0;
+  // Its rows are stored from the picture's top, as the rasteriser keeps the
+  // window's: a texture's, and a frame target's, so that its copy to the
+  // window is a copy of rows.
+  bool top_down = false;
 };
 
 // Our vertex shader, after one of its two heads: lit, or passing the vertex
@@ -556,6 +560,7 @@ class GPU_GL : public GPU {
     auto* t = new TARGET_GL;
     t->texture = texture;
     t->depth_stencil = depth_stencil;
+    t->top_down = true;
     glGenFramebuffers(1, &t->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
@@ -570,7 +575,7 @@ class GPU_GL : public GPU {
     if (target_ == t) set_target(&back_buffer_);
     glDeleteFramebuffers(1, &t->framebuffer);
     glDeleteRenderbuffers(1, &t->planes);
-    glDeleteRenderbuffers(1, &t->color);
+    glDeleteTextures(1, &t->color);
     // Colour is moved only within a frame target, so the band (half a
     // megabyte at a screen's width) need not outlive it.
     if (t->color != 0) colour_move_.release();
@@ -582,12 +587,12 @@ class GPU_GL : public GPU {
     auto* t = new TARGET_GL;
     t->width = width;
     t->height = height;
+    t->top_down = true;
     glGenFramebuffers(1, &t->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
-    glGenRenderbuffers(1, &t->color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t->color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->color);
+    t->color = gl_colour_texture(width, height);
+    rebind_texture();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
     attach_stencil(t, width, height);
     return checked(t);
   }
@@ -600,7 +605,9 @@ class GPU_GL : public GPU {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t->framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, t->width, t->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+    // Its rows, drawn flipped, are turned over again: the rasteriser then
+    // copies them as they lie.
+    glBlitFramebuffer(0, 0, t->width, t->height, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
     if (scissor_) glEnable(GL_SCISSOR_TEST);
@@ -628,10 +635,10 @@ class GPU_GL : public GPU {
     int width = 0, height = 0;
     target_size(&width, &height);
     target_ = current;
-    // A copy ignores blending but not the scissor. A texture's rows are
-    // stored top-down; the others' bottom-up.
+    // A copy ignores blending but not the scissor. Rows are counted from
+    // the bottom, as the back buffer's are.
     glDisable(GL_SCISSOR_TEST);
-    const bool top_down = t->texture != nullptr;
+    const bool top_down = t->top_down;
     const bool moved =
         colour_move_.move(t->framebuffer, area.x, top_down ? area.y : height - area.y - area.height,
                           area.width, area.height, dx, top_down ? dy : -dy);
@@ -648,8 +655,8 @@ class GPU_GL : public GPU {
     }
     int width = 0, height = 0;
     target_size(&width, &height);
-    // A texture's rows are stored top-down; the others' bottom-up.
-    const int gl_y = target_->texture != nullptr ? rect->y : height - rect->y - rect->height;
+    // Rows are counted from the bottom, as the back buffer's are.
+    const int gl_y = target_->top_down ? rect->y : height - rect->y - rect->height;
     glEnable(GL_SCISSOR_TEST);
     glScissor(rect->x, gl_y, rect->width, rect->height);
   }
@@ -660,11 +667,10 @@ class GPU_GL : public GPU {
     target_ = static_cast<TARGET_GL*>(target);
     glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
     // A texture's first row is the picture's top, as for every loaded
-    // image: its clip origin is the upper left. The rasteriser then places
+    // image, and a frame target's: their clip origin is the upper left. The rasteriser then places
     // and decides every edge as on the back buffer, whose rows it also
     // keeps from the top, so the same drawing gives the same pixels in both.
-    glClipControl(target_->texture != nullptr ? GL_UPPER_LEFT : GL_LOWER_LEFT,
-                  GL_NEGATIVE_ONE_TO_ONE);
+    glClipControl(target_->top_down ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     int width = 0, height = 0;
     target_size(&width, &height);
     // A new viewport makes the driver ask the window system for the
@@ -724,9 +730,9 @@ class GPU_GL : public GPU {
     if (width <= 0 || height <= 0) return false;
     int target_width = 0, target_height = 0;
     target_size(&target_width, &target_height);
-    // The back buffer's rows run bottom-up, and a frame target's; a texture
-    // target is drawn flipped, so its rows are already top-down.
-    const bool flipped = target_->texture == nullptr;
+    // The back buffer's rows run bottom-up; a texture's or a frame target's
+    // are drawn flipped, so they are already top-down.
+    const bool flipped = !target_->top_down;
     const int gl_y = flipped ? target_height - y - height : y;
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(x, gl_y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
