@@ -18,8 +18,30 @@ namespace game {
 namespace {
 
 constexpr float kFarOffScreen = 100000.0f;
-// Words moved in from the screen's edge keep this much room beside it.
+// Words moved in from the screen's edge keep this much room between their
+// rim and it.
 constexpr int kWordsEdgeMargin = 6;
+// Words stay this many times a pop-up's time, rising at its pace: a reason
+// takes longer to read than a number.
+constexpr float kWordsLifeScale = 2.0f;
+// How far the words' dark rim reaches past their letters, in pixels: thick
+// enough to part light letters from light grass, sand or the copper bar.
+constexpr int kWordsRim = 2;
+
+// Whether the rim has a copy of the words moved by (dx, dy): a step or two
+// every way, the far corners left out so that it stays round.
+constexpr bool in_rim(int dx, int dy) {
+  const int reach = (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
+  return reach > 0 && reach <= kWordsRim + 1;
+}
+
+constexpr int rim_layers() {
+  int layers = 0;
+  for (int dy = -kWordsRim; dy <= kWordsRim; ++dy) {
+    for (int dx = -kWordsRim; dx <= kWordsRim; ++dx) layers += in_rim(dx, dy) ? 1 : 0;
+  }
+  return layers;
+}
 
 const char* icon_name(int kind) {
   switch (kind) {
@@ -59,13 +81,16 @@ void CEffect_Bonus::init(int kind_, float x_, float y_, int value_) {
     icon_sprite.reset(texture_sprite(icon_name(kind), KOR::HS_MID));
     if (icon_sprite != nullptr) icon_sprite->set_position(x, y, 0.0f);
   } else {
-    font = KOR_GF::font_list_instance().find(kind == KIND_WORDS ? "font_cg_14_white"
-                                                                : "font_cg_25_orange");
+    font = KOR_GF::font_list_instance().find(kind == KIND_WORDS ? "default" : "font_cg_25_orange");
   }
   current_x = x;
   current_y = y;
   distance = CGame_Config::instance().get_float("fadeEffectDistance");
   total_time = CGame_Config::instance().get_float("fadeEffectTotalTime");
+  if (kind == KIND_WORDS) {
+    total_time *= kWordsLifeScale;
+    distance *= kWordsLifeScale;
+  }
   elapsed = 0.0f;
 }
 
@@ -76,7 +101,9 @@ bool CEffect_Bonus::update(int) {
   const float p = elapsed / total_time;
   current_x = x;
   current_y = y - p * distance;
-  color.a = fade_alpha(255.0f - 255.0f * p);
+  // Words stand whole for the first half of their time, then fade.
+  const float shown = kind == KIND_WORDS ? std::min(1.0f, 2.0f - 2.0f * p) : 1.0f - p;
+  color.a = fade_alpha(255.0f * shown);
   return p >= 1.0f;
 }
 
@@ -108,22 +135,30 @@ void CEffect_Bonus::draw() {
   font->anchor = saved_anchor;
 }
 
-// Light words on a dark shadow read over any board; the font is shared, as
-// above.
+// Light words in a thick dark rim read over any ground; the font is shared,
+// as above.
 void CEffect_Bonus::draw_words() {
   const uint32_t saved_color = font->page()->vertex_color(0);
   const unsigned saved_anchor = font->anchor;
   // The font's middle anchor centres the words on the point, moved in
   // where a point by the screen's edge would cut them off.
   font->anchor = 0;
-  const int half = font->text_width_w(words.c_str()) / 2 + kWordsEdgeMargin;
+  const int half = font->text_width_w(words.c_str()) / 2 + kWordsRim + kWordsEdgeMargin;
   const int width = KOR::screen_layout().width;
   const int left =
       half * 2 > width ? width / 2 : std::clamp(static_cast<int>(current_x), half, width - half);
   const int top = static_cast<int>(current_y);
   const uint32_t alpha = uint32_t(color.a) << 24;
-  font->set_color(alpha | 0x00200808u);
-  font->draw_text_w(left + 1, top + 1, words.c_str());
+  // The rim is the words in near black laid over one another many times:
+  // each layer takes a share of the alpha, so that the pile fades with the
+  // letters instead of standing on as a dark smudge.
+  const float layer = 1.0f - std::pow(1.0f - float(color.a) / 255.0f, 1.0f / float(rim_layers()));
+  font->set_color(uint32_t(fade_alpha(255.0f * layer)) << 24 | 0x00100404u);
+  for (int dy = -kWordsRim; dy <= kWordsRim; ++dy) {
+    for (int dx = -kWordsRim; dx <= kWordsRim; ++dx) {
+      if (in_rim(dx, dy)) font->draw_text_w(left + dx, top + dy, words.c_str());
+    }
+  }
   font->set_color(alpha | 0x00FFE4DCu);
   font->draw_text_w(left, top, words.c_str());
   font->set_color(saved_color);

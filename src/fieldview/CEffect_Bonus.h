@@ -13,8 +13,9 @@ namespace game {
 
 // A pop-up rising from a board point and fading out: a number of points
 // (kind 0), the icon of a destruction (1) or completion (2) bonus
-// received, or a few words (3) centred on the point. Driven by frame_dt, so
-// it keeps its pace whatever the clock.
+// received, or a few words (3) centred on the point, which stay twice as
+// long and fade only in their second half. Driven by frame_dt, so it keeps
+// its pace whatever the clock.
 class CEffect_Bonus {
  public:
   enum { KIND_NUMBER = 0, KIND_DESTRUCTION_ICON = 1, KIND_COMPLETION_ICON = 2, KIND_WORDS = 3 };

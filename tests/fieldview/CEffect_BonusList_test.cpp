@@ -149,6 +149,36 @@ TEST_F(BonusTest, WordsAreCentredOnTheirPointAndStayOnTheScreen) {
   }
 }
 
+// A reason takes longer to read than a number: words stand whole for a
+// pop-up's time, rising at its pace, then fade and go at twice its time,
+// while the number beside them fades at once and goes after one.
+TEST_F(BonusTest, WordsStandWholeLongerThanAPopUpThenFade) {
+  bots_test::FrameTime dt(0.25f);
+  CEffect_BonusList list;
+  list.add(CEffect_Bonus::KIND_NUMBER, 100.0f, 300.0f, 5);
+  list.add_words(100.0f, 300.0f, L"Blocked");
+  const CEffect_Bonus& words = *list.effects().at(2);
+  const struct {
+    int step;  // of a quarter second
+    int alpha;
+    float y;
+    int count;
+  } cases[] = {{1, 255, 287.5f, 2}, {3, 255, 262.5f, 2}, {4, 255, 250.0f, 1},
+               {6, 127, 225.0f, 1}, {7, 63, 212.5f, 1},  {8, -1, 0.0f, 0}};
+  int step = 0;
+  for (const auto& c : cases) {
+    while (step < c.step) {
+      list.update(0);
+      ++step;
+    }
+    SCOPED_TRACE(c.step);
+    ASSERT_EQ(list.count(), c.count);
+    if (c.count == 0) continue;
+    EXPECT_EQ(words.color.a, c.alpha);
+    EXPECT_EQ(words.current_y, c.y);
+  }
+}
+
 TEST_F(BonusTest, NoTimeOrNoFontNeverDrawsAndNothingOverflows) {
   bots_test::FrameTime dt(0.0f);
   config_.load_string("<config/>");
