@@ -179,6 +179,27 @@ TEST_F(BonusTest, WordsStandWholeLongerThanAPopUpThenFade) {
   }
 }
 
+// A click repeated on a refused cell starts its words again from the
+// pointer rather than stacking lines over one another; other words stand
+// beside them.
+TEST_F(BonusTest, TheSameWordsStartAgainInsteadOfStacking) {
+  bots_test::FrameTime dt(0.25f);
+  CEffect_BonusList list;
+  list.add_words(100.0f, 300.0f, L"Blocked");
+  list.update(0);
+  list.update(0);
+  list.add_words(140.0f, 320.0f, L"Blocked");
+  ASSERT_EQ(list.count(), 1);
+  const CEffect_Bonus& blocked = *list.effects().begin()->second;
+  EXPECT_EQ(blocked.x, 140.0f);
+  EXPECT_EQ(blocked.y, 320.0f);
+  EXPECT_EQ(blocked.elapsed, 0.0f) << "its time starts again";
+
+  list.add_words(140.0f, 320.0f, L"Does not fit here");
+  list.add(CEffect_Bonus::KIND_NUMBER, 140.0f, 320.0f, 5);
+  EXPECT_EQ(list.count(), 3);
+}
+
 TEST_F(BonusTest, NoTimeOrNoFontNeverDrawsAndNothingOverflows) {
   bots_test::FrameTime dt(0.0f);
   config_.load_string("<config/>");

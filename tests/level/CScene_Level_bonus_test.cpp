@@ -154,10 +154,10 @@ TEST_F(SceneBonus, ModesAreRefusedWithoutBonusesOrWhileHolding) {
   } refusals[] = {{0, L"No completion bonus left"}, {2, L"No gap to fill"}};
   for (const auto& r : refusals) {
     player.completionBonuses = r.bonuses;
-    const int popups = scene->refusal_words_->count();
+    scene->refusal_words_->clear();
     scene->bonus_command(CScene_Level::BONUS_COMPLETION);
     EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_NONE) << r.bonuses;
-    ASSERT_EQ(scene->refusal_words_->count(), popups + 1) << r.bonuses;
+    ASSERT_EQ(scene->refusal_words_->count(), 1) << r.bonuses;
     EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words, r.words);
   }
   leave_gap_above_start();

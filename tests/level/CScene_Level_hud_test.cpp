@@ -135,7 +135,7 @@ TEST_F(SceneHud, EveryClickOnTheDrawnBeltPutsThePieceBackOrSaysWhy) {
         point_at(at.x, at.y);
         scene->mouse_move();
         const bool drawn_refused = scene->held_piece->color() == game::CPipe_Sprite::kRefused;
-        const int words = scene->refusal_words_->count();
+        scene->refusal_words_->clear();
         scene->key_down(1);
         const std::string where = std::to_string(width) + " at " + std::to_string(int(at.x)) + "," +
                                   std::to_string(int(at.y)) + (full ? " full" : " empty");
@@ -145,7 +145,7 @@ TEST_F(SceneHud, EveryClickOnTheDrawnBeltPutsThePieceBackOrSaysWhy) {
           continue;
         }
         EXPECT_EQ(scene->holding, 1) << where;
-        ASSERT_EQ(scene->refusal_words_->count(), words + 1) << where << ": words by the pointer";
+        ASSERT_EQ(scene->refusal_words_->count(), 1) << where << ": words by the pointer";
         EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words, L"The belt is full")
             << where;
       }

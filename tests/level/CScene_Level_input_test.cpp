@@ -191,7 +191,7 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
     scene->mouse_move();
     const bool drawn_refused = scene->held_piece->color() == game::CPipe_Sprite::kRefused;
     const int drawn_angle = scene->held_piece->shown_angle();
-    const int popups = scene->refusal_words_->count();
+    scene->refusal_words_->clear();
     scene->key_down(1);
     const bool laid = scene->holding == 0;
     EXPECT_EQ(drawn_refused, !laid) << c.what;
@@ -204,7 +204,7 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
     }
     EXPECT_EQ(drawn_angle, c.angle) << c.what << ": refused, it keeps its own turn";
     EXPECT_TRUE(scene->held_piece->is_refusing()) << c.what;
-    ASSERT_EQ(scene->refusal_words_->count(), popups + 1) << c.what << ": words by the pointer";
+    ASSERT_EQ(scene->refusal_words_->count(), 1) << c.what << ": words by the pointer";
     EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words, c.words) << c.what;
   }
 }
