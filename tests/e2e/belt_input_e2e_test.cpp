@@ -49,10 +49,14 @@ bool bare_from(const SCREEN_SHOT& shot, int left, int right) {
   return true;
 }
 
-// Bare belt wanted right of a parked row: the belt deals a piece 1.5 to 3 s
-// after the one before, 112 to 225 pixels behind it at 75 pixels a second,
-// so a room of 100 (a centre 160 behind) follows more than half the deals.
+// Bare belt wanted right of a parked row. Ada owns the slowest deal the
+// shop sells, half as long again: the belt deals a piece 1.5 to 3 s after
+// the one before, 112 to 225 pixels behind it at 75 pixels a second, so a
+// room of 100 (a centre 160 behind) follows more than half the deals. The
+// room must outlast the take and the turn: at the plain deal, 1 to 2 s, the
+// next piece always comes too close for it.
 constexpr int kRoomBehind = 100;
+constexpr char kSlowestDeal[] = "\t\t<shop item7=\"3\"/>\n";
 
 // How many pieces stand parked side by side from the belt's left end, when
 // at least two do and no piece comes within kRoomBehind pixels of the last
@@ -79,8 +83,9 @@ AREA hand_box() { return AREA{kGrass[0] - 30, kGrass[1] - 30, 60, 60}; }
 // hand gets the piece drawn on top, the one just put back.
 TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
   XSetErrorHandler(&e2e::ignore_x_error);
-  DESKTOP_GAME game(1024, 768, e2e::MANAGER::openbox, "aquavex-belt",
-                    [](const fs::path& folder) { e2e::write_ada(folder, true, 2); });
+  DESKTOP_GAME game(1024, 768, e2e::MANAGER::openbox, "aquavex-belt", [](const fs::path& folder) {
+    e2e::write_ada(folder, true, 2, "", kSlowestDeal);
+  });
   ASSERT_TRUE(game.started());
   Display* display = game.display();
   ASSERT_TRUE(e2e::enter_level(display, 1024, 3)) << "level 3 did not start";

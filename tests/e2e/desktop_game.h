@@ -71,9 +71,9 @@ class DESKTOP_GAME {
 
 // Ada, who has won the levels up to `won` with three stars and may play the
 // next; no sound, no comic, no tutorial asked. `attributes` are added to
-// her player element as they stand.
+// her player element as they stand, `elements` inside it.
 inline void write_ada(const fs::path& folder, bool full_screen, int won,
-                      const std::string& attributes = "") {
+                      const std::string& attributes = "", const std::string& elements = "") {
   fs::create_directories(folder);
   std::ofstream out(folder / "players.xml");
   out << "<Players current=\"Ada\">\n"
@@ -85,7 +85,7 @@ inline void write_ada(const fs::path& folder, bool full_screen, int won,
     out << "\t\t\t<level id=\"" << n << "\" lock=\"false\" score=\"" << (n <= won ? 500 : 0)
         << "\" stars=\"" << (n <= won ? 3 : 0) << "\"/>\n";
   }
-  out << "\t\t</levels>\n\t</player>\n</Players>\n";
+  out << "\t\t</levels>\n" << elements << "\t</player>\n</Players>\n";
 }
 
 inline bool box_shown(const DESKTOP_GAME& game) { return !game.desktop().message_boxes().empty(); }

@@ -23,23 +23,28 @@ namespace {
 using level_sim::LEVEL_SUMMARY;
 
 constexpr int kLevelsPerWorld = 15;
-constexpr int kSeeds = 3;
+// Five, not three: where a level's slow runs come in a long tail (the belt
+// full of pieces the player cannot lay, pieces crushed), two slow seeds
+// among three put a level whose figures are fresh out of its band.
+constexpr int kSeeds = 5;
 constexpr unsigned kFirstSeed = 1;
 // The most of its time the median run may spend with a full belt holding
 // nothing it can lay.
 constexpr float kMostFullIdlePercent = 15.0f;
 // The most of its time the median run of a level past world 1 may stand
-// idle, waiting for the belt to deal a piece it can use. World 1's short
-// routes leave few places a dealt piece fits, so its player waits more (a
-// fifth of level 1), yet people won it at ease: its waits are shown in the
-// level table, not bounded.
-constexpr float kMostBeltWaitPercent = 8.0f;
+// idle, waiting for the belt to deal a piece it can use: people who lay as
+// fast as the belt deals wait several times longer than this player, so a
+// level past 2 % is one they wait on. World 1's short routes leave few
+// places a dealt piece fits, so its player waits more (a sixth of level
+// 1), yet people won it at ease: its waits are shown in the level table,
+// not bounded.
+constexpr float kMostBeltWaitPercent = 2.0f;
 // Where the median of a fresh sample of kSeeds runs may lie about the
 // committed median, read from the level's 200-seed spread. Were the runs
-// spread normally, the median of three would spread two thirds as far as
+// spread normally, the median of five would spread about half as far as
 // one run: three times the distance from p25 to the median below it, and
-// twice that from the median to p90 above, are three such spreads and
-// more. Slow runs come in a long tail, which the upper side takes from
+// twice that from the median to p90 above, are three and a half such
+// spreads and more. Slow runs come in a long tail, which the upper side takes from
 // p90. The floor keeps levels whose runs take much the same time from
 // failing on the figures' rounding.
 constexpr float kBelowSpans = 3.0f;

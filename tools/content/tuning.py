@@ -99,8 +99,8 @@ FIXED = [
     ]),
     ("Tape", [
         ("speedOfTape", "0.8"),
-        ("minimumTimeDelayBeforeAddingNewPipeOnTape", "1500"),
-        ("maximumTimeDelayBeforeAddingNewPipeOnTape", "3000"),
+        ("minimumTimeDelayBeforeAddingNewPipeOnTape", "1000"),
+        ("maximumTimeDelayBeforeAddingNewPipeOnTape", "2000"),
         ("probability_pipe_step", "3.0"),
     ]),
     ("Press", [
