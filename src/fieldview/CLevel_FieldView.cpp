@@ -126,9 +126,8 @@ void CLevel_FieldView::draw(int x, int y) {
   equipment_tick = 0;
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   KOR::KS_IVECTOR2 whole;
-  KOR::KS_VECTOR2 part;
-  const bool moving =
-      render != nullptr && pixel_origin(whole, part) && part.x == 0.0f && part.y == 0.0f;
+  KOR::KS_IVECTOR2 part;
+  const bool moving = render != nullptr && pixel_origin(whole, part) && part.x == 0 && part.y == 0;
   if (moving) render->begin_moving_layers(whole, KOR::KS_VECTOR2{origin_x, origin_y});
   if (!compose_still_layers || !draw_from_board_picture()) draw_board_layers(LAYER_PASS::every);
   if (water_visible) draw_water();

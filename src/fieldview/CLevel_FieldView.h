@@ -231,8 +231,8 @@ class CLevel_FieldView {
   static constexpr float kCullTop = -150.0f;
   static constexpr float kCullRight = 1516.0f;
   // The origin in whole device pixels, and what it falls short of or beyond
-  // them; false for no origin or one beyond any screen.
-  bool pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_VECTOR2& part) const;
+  // them in 64ths of a pixel; false for no origin or one beyond any screen.
+  bool pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_IVECTOR2& part) const;
   // Where the moving pass draws, in screen pixels.
   std::vector<KOR::KS_SCREEN_RECT> moving_places_;
   // The still layers' description, its room kept from frame to frame.

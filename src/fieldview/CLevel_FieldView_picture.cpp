@@ -67,27 +67,30 @@ void CLevel_FieldView::describe_still_layers(std::vector<int32_t>& out) const {
   }
 }
 
-bool CLevel_FieldView::pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_VECTOR2& part) const {
+// At a scaled screen an origin placed on whole device pixels comes back a
+// float's rounding off them: the fraction is counted in 64ths, so that
+// rounding counts as none.
+bool CLevel_FieldView::pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_IVECTOR2& part) const {
   const KOR::KS_VECTOR2 scale = device_pixel_scale();
   const float x = origin_x * scale.x, y = origin_y * scale.y;
   constexpr float kFar = 1.0e6f;
   if (!(std::fabs(x) < kFar && std::fabs(y) < kFar)) return false;
   whole = KOR::KS_IVECTOR2(int(std::lround(x)), int(std::lround(y)));
-  part = KOR::KS_VECTOR2{x - float(whole.x), y - float(whole.y)};
+  part = KOR::KS_IVECTOR2(int(std::lround((x - float(whole.x)) * 64.0f)),
+                          int(std::lround((y - float(whole.y)) * 64.0f)));
   return true;
 }
 
 // A moving board keeps its picture: the picture composes only the strips
 // the move uncovers. Strips meet without seams where the board sits at the
-// same fraction of a pixel, so that fraction, in 64ths, is part of the
-// still state: on whole pixels it never changes.
+// same fraction of a pixel, so that fraction is part of the still state: on
+// whole pixels it never changes.
 bool CLevel_FieldView::draw_from_board_picture() {
   KOR::KS_IVECTOR2 origin;
-  KOR::KS_VECTOR2 part;
+  KOR::KS_IVECTOR2 part;
   if (!pixel_origin(origin, part)) return false;
   describe_still_layers(still_layers_);
-  still_layers_.insert(still_layers_.end(), {int32_t(std::lround(part.x * 64.0f)),
-                                             int32_t(std::lround(part.y * 64.0f))});
+  still_layers_.insert(still_layers_.end(), {int32_t(part.x), int32_t(part.y)});
   if (!board_picture.update(still_layers_, origin,
                             [this] { draw_board_layers(LAYER_PASS::still); })) {
     return false;
