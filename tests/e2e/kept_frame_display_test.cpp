@@ -330,15 +330,24 @@ void scroll_board(int direction, float distance) {
 constexpr unsigned kPauseButton = 1;
 constexpr unsigned kResume = 5;
 
-TEST(kept_frame_display, EveryFrameOfPlayIsTheSameShadedWholeOrOnlyWhereItChanged) {
+// In a window the screen is drawn one pixel for one; full screen on a
+// desktop of another size it is scaled, and the board's whole device
+// pixels are no whole screen units.
+class kept_frame_display : public testing::TestWithParam<bool> {};
+
+TEST_P(kept_frame_display, EveryFrameOfPlayIsTheSameShadedWholeOrOnlyWhereItChanged) {
   SCRIPTED_PLAYER player;
   // A player who has seen the first comic, so the title leads on.
-  e2e::write_players(player.user_folder(), "Ada", {{"Ada"}});
+  const bool full_screen = GetParam();
+  e2e::write_players(player.user_folder(), "Ada", {{"Ada", full_screen}});
   const bool keep_frames = std::exchange(KOR::KC_RENDER::keep_frames, true);
-  const int status = player.play([](SCRIPTED_PLAYER& p) {
+  const int status = player.play([full_screen](SCRIPTED_PLAYER& p) {
     COMPARED frames;
     frames->phase = "splashes";
     ASSERT_TRUE(p.skip_splashes() && p.wait_open("Title"));
+    if (full_screen && KOR::KC_RENDER::instance->screen_pixel_scale().x == 1.0f) {
+      GTEST_SKIP() << "the desktop has the screen's own size: nothing is scaled";
+    }
     frames->phase = "title with bubbles";
     p.frames(60);
     frames->phase = "menus sliding in, the board scrolling in";
@@ -390,5 +399,10 @@ TEST(kept_frame_display, EveryFrameOfPlayIsTheSameShadedWholeOrOnlyWhereItChange
   KOR::KC_RENDER::keep_frames = keep_frames;
   EXPECT_EQ(status, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowedAndScaled, kept_frame_display, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "full_screen_scaled" : "windowed";
+                         });
 
 }  // namespace
