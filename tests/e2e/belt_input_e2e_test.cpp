@@ -73,6 +73,27 @@ int parked_row(const SCREEN_SHOT& shot) {
   return bare_from(shot, edge, std::min(edge + kRoomBehind, belt_end)) ? parked : 0;
 }
 
+bool belt_full(const SCREEN_SHOT& shot) {
+  for (int n = 0; n < kBeltSlots; ++n) {
+    if (!e2e::piece_on_belt(shot, kBeltFirstSlotX + kBeltSlotSpacing * n)) return false;
+  }
+  return true;
+}
+
+bool paused(const SCREEN_SHOT& shot) {
+  return e2e::paper(shot.at(340, 590)) && e2e::paper(shot.at(680, 590));
+}
+
+// The pause window's Restart: the level starts again with a bare belt.
+bool restart_level(Display* display) {
+  hand_click(display, 42, 40);
+  if (e2e::look_until(display, paused, 10s) == nullptr) return false;
+  hand_click(display, 512, 336);
+  return e2e::look_until(
+             display, [](const SCREEN_SHOT& s) { return !paused(s) && !belt_full(s); }, 30s) !=
+         nullptr;
+}
+
 // The hand's piece as it shows over the grass.
 AREA hand_box() { return AREA{kGrass[0] - 30, kGrass[1] - 30, 60, 60}; }
 
@@ -97,10 +118,23 @@ TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
   int last = 0;
   std::unique_ptr<SCREEN_SHOT> grass, held;
   for (int attempt = 0; attempt < 3 && held == nullptr; ++attempt) {
+    // A belt that filled up without such a row never shows one: the level
+    // is played again, and its belt deals afresh.
     int parked = 0;
-    ASSERT_TRUE(
-        e2e::wait_until([&] { return (parked = parked_row(SCREEN_SHOT(display))) > 0; }, 3min))
-        << "the belt never showed a parked row with room behind it";
+    for (int fill = 0; fill < 5 && parked == 0; ++fill) {
+      ASSERT_TRUE(e2e::wait_until(
+          [&] {
+            const SCREEN_SHOT shot(display);
+            parked = parked_row(shot);
+            return parked > 0 || belt_full(shot);
+          },
+          3min))
+          << "the belt neither filled nor showed a parked row with room behind it";
+      if (parked == 0) {
+        ASSERT_TRUE(restart_level(display)) << "the level did not start again";
+      }
+    }
+    ASSERT_GT(parked, 0) << "the belt never showed a parked row with room behind it";
     last = kBeltFirstSlotX + kBeltSlotSpacing * (parked - 1);
     grass = std::make_unique<SCREEN_SHOT>(display);
     hand_click(display, last, kBeltY);
