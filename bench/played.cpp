@@ -399,11 +399,6 @@ bool click_until_seen(Display* display, int x, int y,
   return false;
 }
 
-// The pause window's paper over a level laid out `shift` pixels along.
-bool pause_shown(const e2e::SCREEN_SHOT& s, int shift) {
-  return e2e::paper(s.at(shift + 340, 590)) && e2e::paper(s.at(shift + 680, 590));
-}
-
 // The heavy moments of a first visit, walked in a player's order; each
 // returns its frames, or nothing when its screen never came.
 class MOMENTS {
@@ -479,7 +474,7 @@ class MOMENTS {
   e2e::AREA close_button() const {
     return e2e::AREA{game_.width() / 2 + 305 - 80, 666 - 22, 160, 44};
   }
-  bool paused(const e2e::SCREEN_SHOT& s) const { return pause_shown(s, shift_); }
+  bool paused(const e2e::SCREEN_SHOT& s) const { return e2e::pause_shown(s, shift_); }
   bool at_rest() const { return e2e::settled(display_, whole(), kPatience) != nullptr; }
   std::optional<FRAMES> ended(double start, bool reached) const {
     if (!reached) return std::nullopt;
@@ -554,8 +549,8 @@ void BM_Scroll(benchmark::State& state) {
   const int shift = e2e::layout_shift(width);
   const e2e::AREA left_edge{shift + 10, 100, 110, 450};
   for (auto _ : state) {
-    const auto paused = [&](const e2e::SCREEN_SHOT& s) { return pause_shown(s, shift); };
-    const auto playing = [&](const e2e::SCREEN_SHOT& s) { return !pause_shown(s, shift); };
+    const auto paused = [&](const e2e::SCREEN_SHOT& s) { return e2e::pause_shown(s, shift); };
+    const auto playing = [&](const e2e::SCREEN_SHOT& s) { return !e2e::pause_shown(s, shift); };
     if (!click_until_seen(display, 42, 40, paused) ||
         !click_until_seen(display, width / 2, 336, playing) || !board_moving(display, left_edge)) {
       state.SkipWithError("the restarted level's board was not seen scrolling");

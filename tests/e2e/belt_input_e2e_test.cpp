@@ -80,18 +80,15 @@ bool belt_full(const SCREEN_SHOT& shot) {
   return true;
 }
 
-bool paused(const SCREEN_SHOT& shot) {
-  return e2e::paper(shot.at(340, 590)) && e2e::paper(shot.at(680, 590));
-}
-
 // The pause window's Restart: the level starts again with a bare belt.
 bool restart_level(Display* display) {
   hand_click(display, 42, 40);
+  const auto paused = [](const SCREEN_SHOT& s) { return e2e::pause_shown(s); };
   if (e2e::look_until(display, paused, 10s) == nullptr) return false;
   hand_click(display, 512, 336);
   return e2e::look_until(
-             display, [](const SCREEN_SHOT& s) { return !paused(s) && !belt_full(s); }, 30s) !=
-         nullptr;
+             display, [](const SCREEN_SHOT& s) { return !e2e::pause_shown(s) && !belt_full(s); },
+             30s) != nullptr;
 }
 
 // The hand's piece as it shows over the grass.

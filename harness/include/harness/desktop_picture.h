@@ -160,6 +160,10 @@ inline bool black(const RGB& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
 inline bool background_blue(const RGB& c) { return c.b > 60 && c.b > c.r + 20; }
 // The options window's paper.
 inline bool paper(const RGB& c) { return c.r > 220 && c.g > 200 && c.b > 160 && c.r > c.b + 15; }
+// The pause window's paper over a level laid out `shift` pixels along.
+inline bool pause_shown(const SCREEN_SHOT& s, int shift = 0) {
+  return paper(s.at(shift + 340, 590)) && paper(s.at(shift + 680, 590));
+}
 // World 1's sun on its card.
 inline bool sun_yellow(const RGB& c) { return c.r > 200 && c.g > 170 && c.b < 110; }
 // A level button that can be played.
