@@ -30,6 +30,8 @@ void show_image(const KOR_GF::G_WINDOW& window, unsigned int id, bool visible) {
 
 void HUD_PANEL_TROPHY::show_trophy(int n, int r, int reward) {
   show_time = static_cast<float>(CGame_Config::instance().get_int("timeOfShowingTrophyWindow"));
+  // A trophy reached while the last one still stands gets its own time.
+  start_time = 0;
   if (n < 1 || n > CLevel_Player::kTrophyCount) return;
   const int ranks = CLevel_Scoring::trophy_rank_count(n);
   r = std::clamp(ranks > 0 ? std::min(r, ranks) : r, 1, kMaxRanks);
@@ -63,10 +65,11 @@ void HUD_PANEL_TROPHY::show_rank_pictures(int ranks, int r) {
 }
 
 // It gives way to the pointer while it slides in too: a player building
-// where it arrives should not wait for it to settle first.
+// where it arrives should not wait for it to settle first. A clock that went
+// back (the level restarted under it) counts from where it stands now.
 void HUD_PANEL_TROPHY::update_timeout(int32_t clock) {
   if (clock < 0 || !is_open()) return;
-  if (start_time == 0) start_time = clock;
+  if (start_time == 0 || clock < start_time) start_time = clock;
   const KOR::KC_INPUT* input = KOR::KC_INPUT::instance;
   const bool pointed_at = input != nullptr && covers(static_cast<float>(input->pointer.x),
                                                      static_cast<float>(input->pointer.y));

@@ -9,9 +9,9 @@ namespace game {
 // The pop-up that tells the player a trophy has reached a new rank during
 // a level: the trophy's name, the rank's condition, the progress, the
 // reward and the rank's picture and marks. It closes itself after the
-// configured time, counted from its first update once fully open, and at
-// once when the pointer comes over its panel, from the moment it begins to
-// show, so it never stands where the player is about to build.
+// configured time, counted from its first update after each trophy shown,
+// and at once when the pointer comes over its panel, from the moment it
+// begins to show, so it never stands where the player is about to build.
 class HUD_PANEL_TROPHY : public KOR_GF::G_WINDOW {
  public:
   // The widgets' ids in the window's description.

@@ -174,6 +174,37 @@ TEST_F(TrophyPopUp, ClosesOnceItsWholeSecondsHavePassed) {
   EXPECT_FALSE(popup->is_open());
 }
 
+// A pop-up left standing must not outlive its time: neither a trophy shown
+// over the last one nor a restart, whose level clock starts again from 0,
+// may keep the last showing's start.
+TEST_F(TrophyPopUp, EachTrophyAndEachRestartCountsItsOwnTime) {
+  popup->show_trophy(4, 1, 0);
+  windows.show("HUD_TROPHY");
+  for (int i = 0; i < 4; ++i) windows.update();
+  popup->update_timeout(90000);
+  ASSERT_TRUE(popup->is_open());
+
+  // The level restarted: its clock runs from the start again.
+  popup->update_timeout(500);
+  popup->update_timeout(2400);
+  EXPECT_TRUE(popup->is_open());
+  popup->update_timeout(2600);
+  EXPECT_FALSE(popup->is_open()) << "stood on the time of the try before the restart";
+
+  popup->show_trophy(4, 1, 0);
+  windows.show("HUD_TROPHY");
+  for (int i = 0; i < 4; ++i) windows.update();
+  popup->update_timeout(10000);
+  popup->update_timeout(11500);
+  // A second trophy arrives while the first still stands.
+  popup->show_trophy(5, 1, 0);
+  popup->update_timeout(11600);
+  popup->update_timeout(13000);
+  EXPECT_TRUE(popup->is_open()) << "the second trophy closed on the first one's time";
+  popup->update_timeout(13700);
+  EXPECT_FALSE(popup->is_open());
+}
+
 // The pop-up steps aside as soon as the pointer comes over its panel, so it
 // never stands over the cell the player is about to build on.
 TEST_F(TrophyPopUp, ClosesWhenThePointerComesOverItsPanel) {
