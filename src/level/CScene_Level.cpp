@@ -277,12 +277,7 @@ void CScene_Level::spawn_effects(float dx, float dy) {
   bonuses->shift(dx, dy);
 }
 
-// The cell under a still pointer changes with the board: so may what a
-// click there would do.
-void CScene_Level::board_scrolled(float dx, float dy) {
-  spawn_effects(dx, dy);
-  if (holding) follow_pointer();
-}
+void CScene_Level::board_scrolled(float dx, float dy) { spawn_effects(dx, dy); }
 
 bool CScene_Level::tutorial_running() const { return level_tutorial_active != 0; }
 

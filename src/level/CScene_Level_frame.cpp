@@ -79,10 +79,15 @@ void CScene_Level::update() {
     }
   }
   tape->update(level_clock);
-  if (holding && held_piece) held_piece->advance_signs(KOR::frame_dt.load());
   if (press->update()) {
     ++press_crushes;
     add_trophy_progress(TROPHY_PRESS_USES, 1);
+  }
+  if (holding && held_piece) {
+    held_piece->advance_signs(KOR::frame_dt.load());
+    // What a click would do changes under a still pointer too: the board
+    // scrolls, the press becomes ready, the belt makes room.
+    follow_pointer();
   }
 }
 

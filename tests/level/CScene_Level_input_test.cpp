@@ -209,6 +209,44 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
   }
 }
 
+// The hand answers for what a click would do now, not when the pointer last
+// moved: a piece held still over the cooling press turns from red to its
+// own colour as the press becomes ready, and a still pointer over the board
+// judges the cell the board has scrolled under it.
+TEST_F(SceneInput, AStillPointerSeesWhatAClickWouldDoNow) {
+  start(3);
+  scene->press->area_position = KOR::KS_VECTOR2{900.0f, 660.0f};
+  scene->press->area_size = KOR::KS_VECTOR2{100.0f, 100.0f};
+  scene->press->take_piece(std::make_unique<game::CPipe_Sprite>());
+  hold(5);
+  point_at(950.0f, 700.0f);
+  scene->mouse_move();
+  ASSERT_EQ(scene->held_piece->color(), game::CPipe_Sprite::kRefused);
+  globals.step_time(0.1f);
+  for (int frame = 0; frame < 2000 && scene->press->state() != game::CLevel_Press::READY; ++frame) {
+    scene->update();
+  }
+  ASSERT_EQ(scene->press->state(), game::CLevel_Press::READY);
+  scene->update();
+  EXPECT_NE(scene->held_piece->color(), game::CPipe_Sprite::kRefused)
+      << "the ready press takes it, yet it is drawn refused";
+
+  // Over the start's neighbour a straight is laid; once the board has moved
+  // a row under the still pointer, the piece shows what the new cell does.
+  point_at_cell(2, 4);
+  scene->mouse_move();
+  ASSERT_NE(scene->held_piece->color(), game::CPipe_Sprite::kRefused);
+  scene->field->target_y = scene->field->origin_y + 10000.0f;
+  scene->field->scroll_step(game::SCROLL_DOWN, 50.0f / KOR::frame_dt);
+  scene->update();
+  globals.step_time(0.016f);
+  const KOR::KS_VECTOR2 cell = scene->field->cell_at_point(pointer.x, pointer.y);
+  ASSERT_NE(cell.y, 4.0f) << "the board did not move under the pointer";
+  const bool drawn_refused = scene->held_piece->color() == game::CPipe_Sprite::kRefused;
+  scene->key_down(1);
+  EXPECT_EQ(drawn_refused, scene->holding == 1) << "drawn for the cell before the scroll";
+}
+
 // Near a cell's edge the piece in the hand stands on the cell a click
 // there is judged at, red or not, never straddling the neighbour: a
 // two-cell piece on the pair the pointer's half of the cell chooses. Off
@@ -354,6 +392,7 @@ TEST_F(SceneInput, BelowTheBoardThePieceGoesToTheTapeOrAReadyPress) {
 // a busy press, a belt with no room and a cell that will not take it.
 // The piece shakes red for a moment and is then drawn as before.
 TEST_F(SceneInput, ARefusedClickShowsOnThePieceInTheHand) {
+  set_config("<baseSpeedOfCoolDownOfPressInSeconds text=\"60\"/>");  // busy throughout
   start(3);
   scene->press->area_position = KOR::KS_VECTOR2{900.0f, 660.0f};
   scene->press->area_size = KOR::KS_VECTOR2{100.0f, 100.0f};
@@ -382,14 +421,12 @@ TEST_F(SceneInput, ARefusedClickShowsOnThePieceInTheHand) {
     scene->key_down(1);
     ASSERT_EQ(scene->holding, 1) << c.where;
     EXPECT_TRUE(scene->held_piece->is_refusing()) << c.where;
-    scene->press->area_size = KOR::KS_VECTOR2{0.0f, 0.0f};  // stays busy, takes no frames' part
     for (int frame = 0; frame < 4; ++frame) scene->update();
     EXPECT_NE(scene->held_piece->refusal_offset(), 0.0f) << c.where << ": it shakes";
     for (int frame = 0; frame < 40; ++frame) scene->update();
     EXPECT_FALSE(scene->held_piece->is_refusing()) << c.where << ": only for a moment";
     EXPECT_EQ(scene->held_piece->refusal_offset(), 0.0f) << c.where;
     EXPECT_EQ(scene->held_piece->color(), own) << c.where << ": its own colour again";
-    scene->press->area_size = KOR::KS_VECTOR2{100.0f, 100.0f};
   }
 }
 
