@@ -191,6 +191,9 @@ class GPU {
                            int /*dy*/) {
     return false;
   }
+  // The whole colour of one target copied into another of its size (the
+  // back buffer or a frame target). False when it cannot be.
+  virtual bool copy_colour(GPU_TARGET* /*from*/, GPU_TARGET* /*to*/) { return false; }
   // Stencil masks.
   virtual void set_stencil(bool on) = 0;
   virtual void set_stencil_func(GPU_COMPARE func, int ref) = 0;

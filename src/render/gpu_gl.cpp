@@ -601,18 +601,19 @@ class GPU_GL : public GPU {
     auto* t = static_cast<TARGET_GL*>(frame);
     int width = 0, height = 0;
     surface_.drawable_size(&width, &height);
-    // A copy ignores blending but not the scissor.
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t->framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // Its rows, drawn flipped, are turned over again: the rasteriser then
-    // copies them as they lie.
-    glBlitFramebuffer(0, 0, t->width, t->height, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
-    if (scissor_) glEnable(GL_SCISSOR_TEST);
-    note(GL_DRAW_STATE{.operation = GL_DRAW_STATE::COPY});
+    copy_picture(t, t->width, t->height, &back_buffer_, width, height);
     surface_.swap();
+  }
+
+  bool copy_colour(GPU_TARGET* from, GPU_TARGET* to) override {
+    auto* source = static_cast<TARGET_GL*>(from);
+    auto* dest = static_cast<TARGET_GL*>(to);
+    int width = 0, height = 0, to_width = 0, to_height = 0;
+    size_of(source, &width, &height);
+    size_of(dest, &to_width, &to_height);
+    if (width != to_width || height != to_height) return false;
+    copy_picture(source, width, height, dest, width, height);
+    return glGetError() == GL_NO_ERROR;
   }
 
   bool take_exposed() override { return surface_.take_exposed && surface_.take_exposed(); }
@@ -630,11 +631,8 @@ class GPU_GL : public GPU {
 
   bool move_colour(GPU_TARGET* target, const GPU_RECT& area, int dx, int dy) override {
     auto* t = static_cast<TARGET_GL*>(target);
-    TARGET_GL* const current = target_;
-    target_ = t;
     int width = 0, height = 0;
-    target_size(&width, &height);
-    target_ = current;
+    size_of(t, &width, &height);
     // A copy ignores blending but not the scissor. Rows are counted from
     // the bottom, as the back buffer's are.
     glDisable(GL_SCISSOR_TEST);
@@ -919,6 +917,24 @@ class GPU_GL : public GPU {
 
   // The first pixel of one target copied onto another's, as a frame
   // target is copied onto the back buffer.
+  // The whole colour of one picture stretched over another's.
+  void copy_picture(const TARGET_GL* from, int from_width, int from_height, const TARGET_GL* to,
+                    int to_width, int to_height) {
+    // A copy ignores blending but not the scissor.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to->framebuffer);
+    // Between pictures whose rows run from the top and the back buffer's,
+    // which GL counts from the bottom, the rows are turned over: the
+    // rasteriser keeps both from the top and then copies them as they lie.
+    const bool flip = from->top_down != to->top_down;
+    glBlitFramebuffer(0, 0, from_width, from_height, 0, flip ? to_height : 0, to_width,
+                      flip ? 0 : to_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
+    if (scissor_) glEnable(GL_SCISSOR_TEST);
+    note(GL_DRAW_STATE{.operation = GL_DRAW_STATE::COPY});
+  }
+
   void copy_pixel(const TARGET_GL* from, const TARGET_GL* to) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer);
@@ -1220,13 +1236,15 @@ class GPU_GL : public GPU {
 
   void rebind_texture() { glBindTexture(GL_TEXTURE_2D, texture_ != nullptr ? texture_->name : 0); }
 
-  void target_size(int* width, int* height) {
-    if (target_->texture != nullptr) {
-      *width = target_->texture->width;
-      *height = target_->texture->height;
-    } else if (target_->width > 0) {
-      *width = target_->width;
-      *height = target_->height;
+  void target_size(int* width, int* height) { size_of(target_, width, height); }
+
+  void size_of(const TARGET_GL* target, int* width, int* height) {
+    if (target->texture != nullptr) {
+      *width = target->texture->width;
+      *height = target->texture->height;
+    } else if (target->width > 0) {
+      *width = target->width;
+      *height = target->height;
     } else {
       surface_.drawable_size(width, height);
     }

@@ -580,17 +580,22 @@ bool GPU_KEPT_FRAME::keep_picture(bool* fresh) {
   // one between pictures of the same kind is a plain copy of memory: while
   // layers move, and for a while after, the picture is its own.
   const bool in_back_buffer = inner_->presents_rects() && frames_unmoved_ == kMovesEnded;
-  if (kept_ != nullptr && width == kept_width_ && height == kept_height_ &&
-      in_back_buffer == kept_in_back_buffer_) {
-    return true;
-  }
+  const bool same_size = kept_ != nullptr && width == kept_width_ && height == kept_height_;
+  if (same_size && in_back_buffer == kept_in_back_buffer_) return true;
+  GPU_TARGET* picture =
+      in_back_buffer ? inner_->back_buffer() : inner_->create_frame_target(width, height);
+  // The last frame shown carries over from one place to the other: a copy
+  // costs far less than shading the whole frame again.
+  const bool carried =
+      picture != nullptr && same_size && shown_from_kept_ && inner_->copy_colour(kept_, picture);
   forget_kept_picture();
   kept_in_back_buffer_ = in_back_buffer;
-  kept_ = kept_in_back_buffer_ ? inner_->back_buffer() : inner_->create_frame_target(width, height);
+  kept_ = picture;
   if (kept_ == nullptr) return false;
   kept_width_ = width;
   kept_height_ = height;
-  *fresh = true;
+  shown_from_kept_ = carried;
+  *fresh = !carried;
   return true;
 }
 

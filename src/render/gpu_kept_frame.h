@@ -57,8 +57,9 @@ namespace KOR {
 // | applied_valid_        | the device's states are the ones  | a replayed command sends only   |
 // |                       | last applied for a replay         | the states that differ          |
 //
-// A present then reshades the kept picture whole when it is new, resized
-// or full_redraw holds, or when it could not be moved; moves it and
+// A present then reshades the kept picture whole when it is new (not
+// copied over from the back buffer or the picture of its own it replaces),
+// resized or full_redraw holds, or when it could not be moved; moves it and
 // reshades the rectangles FRAME_DIFF::moved_changes gives when the moving
 // layers moved; the rectangles frame_changes gives otherwise; and nothing
 // more when the frame was drawn through. Without a kept picture
@@ -129,6 +130,9 @@ class GPU_KEPT_FRAME : public GPU {
   void lay_picture(const GPU_LAID_PICTURE& laid) override;
   bool move_colour(GPU_TARGET* target, const GPU_RECT& area, int dx, int dy) override {
     return inner_->move_colour(target, area, dx, dy);
+  }
+  bool copy_colour(GPU_TARGET* from, GPU_TARGET* to) override {
+    return inner_->copy_colour(from, to);
   }
 
   void set_stencil(bool on) override;

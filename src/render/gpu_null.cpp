@@ -187,6 +187,11 @@ bool GPU_NULL::move_colour(GPU_TARGET*, const GPU_RECT& area, int dx, int dy) {
   return moves_colour;
 }
 
+bool GPU_NULL::copy_colour(GPU_TARGET*, GPU_TARGET*) {
+  calls.push_back("copy_colour");
+  return copies_colour;
+}
+
 void GPU_NULL::set_scissor(const GPU_RECT* rect) {
   scissor_on = rect != nullptr;
   if (rect == nullptr) return;

@@ -479,6 +479,57 @@ TEST_F(KeptFrameTest, LayersMovedByWholePixelsMoveTheKeptPicture) {
   EXPECT_EQ(kept->last_reshaded, (std::vector<GPU_RECT>{{0, 0, 1024, 768}}));
 }
 
+// Where the back buffer is the kept picture, layers that start moving take
+// the picture into one of its own, and back once they have rested a while:
+// the picture shown is copied over each time instead of being shaded whole,
+// unless the device cannot copy it or the back buffer no longer holds it.
+TEST_F(KeptFrameTest, TheKeptPictureIsCopiedBetweenTheBackBufferAndOneOfItsOwn) {
+  gpu->shows_rects = true;
+  const std::vector<GPU_RECT> whole = {GPU_RECT{0, 0, 1024, 768}};
+  auto board_frame = [&](int y, float still_x = 100) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    render.begin_moving_layers({0, y}, {0, float(y)});
+    square(a, 300, y + 300.0f);
+    render.end_moving_layers();
+    square(b, still_x, 100);
+    ASSERT_EQ(render.end_frame(), 0);
+  };
+  const auto count = [&](const std::string& call) {
+    return std::count(gpu->calls.begin(), gpu->calls.end(), call);
+  };
+  struct CASE {
+    std::string name;
+    bool copies;
+    bool swapped;  // a frame swapped without the kept frame before the move
+  };
+  for (const CASE& c : {CASE{"copied", true, false}, CASE{"no copy", false, false},
+                        CASE{"swapped before", true, true}}) {
+    SCOPED_TRACE(c.name);
+    gpu->copies_colour = c.copies;
+    // At rest longer than the moves take to end.
+    for (int i = 0; i < 100; ++i) board_frame(0);
+    if (c.swapped) kept->present();
+    gpu->calls.clear();
+    board_frame(6);
+    EXPECT_EQ(count("create_frame_target 1024x768"), 1);
+    EXPECT_EQ(count("present_target"), 1);
+    const bool carried = c.copies && !c.swapped;
+    EXPECT_EQ(count("copy_colour"), c.swapped ? 0 : 1);
+    EXPECT_EQ(kept->last_reshaded == whole, !carried);
+    if (carried) {
+      EXPECT_TRUE(covered(kept->last_reshaded, {300, 2})) << "uncovered by the move";
+      EXPECT_FALSE(covered(kept->last_reshaded, {325, 330})) << "moved";
+    }
+    // Resting, it stays in its own picture for a while, then goes back:
+    // the frame it goes back in shows only what changed.
+    gpu->shown_rects.clear();
+    for (int i = 0; i < 100 && gpu->shown_rects.empty(); ++i) board_frame(6, i % 2 ? 100 : 200);
+    ASSERT_EQ(gpu->shown_rects.size(), 1u);
+    EXPECT_EQ(gpu->shown_rects.back() == whole, !c.copies);
+    EXPECT_TRUE(covered(gpu->shown_rects.back(), {225, 125}));
+  }
+}
+
 // The board moving under a console along the screen's bottom, an opaque
 // quad drawn over it alike in both frames with a square on it: only the
 // picture above the console moves, and on the console only what changed
