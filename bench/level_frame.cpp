@@ -2,9 +2,11 @@
 // cells), its stored solution laid and a piece in the hand, updated and
 // drawn on the game's real window as the frame loop runs them: with every
 // HUD window in motion at once, and with the water running through it and
-// fresh effects every second; and the network rebuild after a drop on that
-// board (the board's scrolls are scroll_frame.cpp's). Without a display
+// fresh effects every second, its belt full and standing; and the network
+// rebuild after a drop on that board (the board's scrolls are
+// scroll_frame.cpp's, the belt moving tape_frame.cpp's). Without a display
 // every benchmark is skipped.
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -15,6 +17,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "harness/level_solution.h"
 #include "level/CLevel_Press.h"
+#include "level/CLevel_Tape.h"
 #include "level/CPipe_Sprite.h"
 #include "level/CTrophy.h"
 #include "level/HUD_BUTTON_DESTRUCTION.h"
@@ -71,10 +74,28 @@ CScene_Level* level_or_skip(benchmark::State& state) {
   return scene;
 }
 
+// Frames until the belt has stood still for a second of frames, for two
+// minutes at most; whether it stands.
+bool belt_stands(CScene_Level* scene, KOR::KC_GAME_SERVICE* game) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  double phase = scene->tape->belt_phase();
+  for (int still = 0; std::chrono::steady_clock::now() < end;) {
+    bench::frame(game);
+    const double now = scene->tape->belt_phase();
+    still = now == phase ? still + 1 : 0;
+    if (still >= 60) return true;
+    phase = now;
+  }
+  return false;
+}
+
+// The water's cost alone: the belt is left to fill and stand first (a won
+// level's water runs beside a belt standing still).
 void BM_LevelWaterRunning(benchmark::State& state) {
   CScene_Level* scene = level_or_skip(state);
   if (scene == nullptr) return;
   KOR::KC_GAME_SERVICE* game = bench::started_game();
+  const bool belt_still = belt_stands(scene, game);
   if (!scene->field->water_started) scene->field->start_water();
   bench::FRAME_FIGURES figures;
   int frame = 0;
@@ -88,6 +109,7 @@ void BM_LevelWaterRunning(benchmark::State& state) {
   }
   figures.report(state);
   state.counters["level_state"] = scene->state;
+  state.counters["belt_still"] = belt_still ? 1 : 0;
 }
 
 // Keeps each HUD and bottom-panel window moving: the panels glide 40 px
