@@ -175,7 +175,7 @@ void host_close_on_termination_signals();
 // holes between what stays, which the allocator keeps for later unless told.
 void host_return_free_memory();
 // From now on every large block lives in a mapping of its own, handed back
-// to the system as soon as it is freed.
+// as soon as it is freed, and new threads share the heaps made so far.
 void host_keep_large_blocks_apart();
 // A block from malloc, given back with free, whose pages are mapped at once:
 // for a large block about to be written whole (a decoded picture), where a

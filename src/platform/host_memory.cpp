@@ -16,7 +16,14 @@ void host_return_free_memory() { malloc_trim(0); }
 // 32 MB): once the first picture is given back, pictures, decoded images and
 // the GL driver's buffers come from the heap, and the holes they leave among
 // smaller blocks stay resident. Fixed, the size stays where it starts.
-void host_keep_large_blocks_apart() { mallopt(M_MMAP_THRESHOLD, 128 * 1024); }
+// It also gives a thread that allocates while another holds a heap a heap of
+// its own, up to eight for each core, each keeping pages for the few blocks
+// that stay in it: a picture decoder's alpha maps among the decode buffers it
+// freed, the sound threads' few. The game's threads seldom allocate at once.
+void host_keep_large_blocks_apart() {
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 1);
+}
 
 // The whole pages inside the block; a system that cannot map them in one
 // request leaves them to be mapped as they are written.

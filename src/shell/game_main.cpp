@@ -196,7 +196,9 @@ int game_main(void*) {
 // before any menu shows.
 int game_load_step(KOR::KC_LOADER*) {
   // Not before the first card: the GL driver's first shader compiles churn
-  // through large blocks, each a mapping of its own, and delay it.
+  // through large blocks, each a mapping of its own, and delay it; and the
+  // first card's decoding and the driver's start would wait for each other
+  // on shared heaps.
   KOR::host_keep_large_blocks_apart();
   if (KOR::engine_window != nullptr) KOR::engine_window->show_icon();
   if (KOR::KC_SOUND_SYSTEM::instance != nullptr) KOR::KC_SOUND_SYSTEM::instance->open();
