@@ -38,6 +38,11 @@ void CScene_Level::update() {
   const KOR::KS_VECTOR2 at = pointer_position();
   field->scroll_waits = state == STATE_PLAY && holding && held_piece && over_board(at.x, at.y) &&
                         field->near_followed_cell(at.x, at.y);
+  // The dial stands over the board's top right cells: with the pointer
+  // there in play they show through it.
+  if (auto* dial = dynamic_cast<HUD_PANEL_WATER_INDICATOR*>(hud_window("HUD_WATER_INDICATOR"))) {
+    dial->see_through(state == STATE_PLAY && !paused && dial->covers(at.x, at.y));
+  }
   hud_windows_->update();
   bottom_windows_->update();
   if (state == STATE_WON && field->water_started) {

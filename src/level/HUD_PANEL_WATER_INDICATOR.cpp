@@ -21,6 +21,10 @@ constexpr float kPi = 3.1415927f;
 // A quarter pixel at the rim of the 130-pixel dial, and a whole fraction of
 // a quarter turn.
 constexpr float kPictureStep = kPi / 832.0f;
+// A faint dial keeps a third of its colour: the cells under it read
+// clearly, and the dial still shows where it stands.
+constexpr uint32_t kFaint = 0x55FFFFFFu;
+constexpr uint32_t kWhole = 0xFFFFFFFFu;
 
 KOR::KC_QUAD* quad_of(const KOR_GF::G_WINDOW& window, unsigned int id) {
   auto* image = widget_of<KOR::KC_GUI_IMAGE>(window, id);
@@ -89,6 +93,19 @@ KOR::KS_SCREEN_RECT HUD_PANEL_WATER_INDICATOR::face_area() const {
   const KOR::KS_VECTOR2 c = clock_position();
   const float r = dial_size * 0.5f + kRim;
   return KOR::KS_SCREEN_RECT{c.x - r, c.y - r, c.x + r, c.y + kBase};
+}
+
+bool HUD_PANEL_WATER_INDICATOR::covers(float x, float y) const {
+  const KOR::KS_SCREEN_RECT face = face_area();
+  return x >= face.left && x <= face.right && y >= face.top && y <= face.bottom;
+}
+
+void HUD_PANEL_WATER_INDICATOR::see_through(bool faint) {
+  if (faint == faint_) return;
+  faint_ = faint;
+  for (unsigned int id : {kDial, kSpentFace, kLowerFill, kUpperFill, kHand}) {
+    if (KOR::KC_QUAD* quad = quad_of(*this, id)) quad->set_color(faint ? kFaint : kWhole);
+  }
 }
 
 void HUD_PANEL_WATER_INDICATOR::wipe_quadrant(unsigned int id, float a) {

@@ -37,6 +37,11 @@ class HUD_PANEL_WATER_INDICATOR : public KOR_GF::G_WINDOW {
   KOR::KS_VECTOR2 clock_position() const;
   // What of the screen the dial's face covers.
   KOR::KS_SCREEN_RECT face_area() const;
+  // Whether the screen point lies on the dial's face.
+  bool covers(float x, float y) const;
+  // Drawn faint, so that the board's cells under it show through; or whole.
+  void see_through(bool faint);
+  bool is_see_through() const { return faint_; }
   // Cuts fill picture `id` to the half of its square on one side of the
   // diameter turned clockwise by `angle` from the horizontal.
   void wipe_quadrant(unsigned int id, float angle);
@@ -49,6 +54,9 @@ class HUD_PANEL_WATER_INDICATOR : public KOR_GF::G_WINDOW {
   float two_star_angle = 0.0f;
   float previous_angle = 0.0f;
   float angle = 0.0f;
+
+ private:
+  bool faint_ = false;
 };
 
 }  // namespace game

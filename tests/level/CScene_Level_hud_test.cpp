@@ -2,11 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/CEffect_BonusList.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/window_widgets.h"
+#include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "level/CLevel_Tape.h"
@@ -150,6 +154,46 @@ TEST_F(SceneHud, EveryClickOnTheDrawnBeltPutsThePieceBackOrSaysWhy) {
             << where;
       }
     }
+  }
+}
+
+// The water dial stands over the board's top right cells: while the
+// pointer is on it in play it is drawn faint, so that they show through.
+TEST_F(SceneHud, TheWaterDialLetsTheCellsUnderItShowWhileThePointerIsOnIt) {
+  start_with_hud();
+  auto* dial = dynamic_cast<game::HUD_PANEL_WATER_INDICATOR*>(
+      scene->hud_windows().find("HUD_WATER_INDICATOR"));
+  ASSERT_NE(dial, nullptr);
+  std::vector<const KOR::KC_QUAD*> pictures;
+  for (const unsigned id :
+       {game::HUD_PANEL_WATER_INDICATOR::kDial, game::HUD_PANEL_WATER_INDICATOR::kLowerFill,
+        game::HUD_PANEL_WATER_INDICATOR::kHand}) {
+    const auto* image = KOR_GF::widget_of<KOR::KC_GUI_IMAGE>(*dial, id);
+    ASSERT_TRUE(image != nullptr && image->quad != nullptr) << id;
+    pictures.push_back(image->quad.get());
+  }
+  const auto faint = [&] {
+    int faint_pictures = 0;
+    for (const KOR::KC_QUAD* quad : pictures) faint_pictures += (quad->color() >> 24) < 0x80u;
+    return faint_pictures;
+  };
+  const KOR::KS_SCREEN_RECT face = dial->face_area();
+  const KOR::KS_VECTOR2 on_dial{(face.left + face.right) / 2.0f, (face.top + face.bottom) / 2.0f};
+  const struct {
+    const char* where;
+    KOR::KS_VECTOR2 at;
+    bool paused;
+    int faint;
+  } cases[] = {
+      {"on the dial", on_dial, false, 3},
+      {"on the board beside it", {face.left - 60.0f, on_dial.y}, false, 0},
+      {"on the dial in the pause", on_dial, true, 0},
+  };
+  for (const auto& c : cases) {
+    point_at(c.at.x, c.at.y);
+    scene->paused = c.paused;
+    scene->update();
+    EXPECT_EQ(faint(), c.faint) << c.where;
   }
 }
 
