@@ -122,6 +122,7 @@ void CLevel_Tape::clear() {
   slots_.clear();
   park_x_ = left_end_x_;
   fast_deals_ = 0;
+  full_since_ = -1;
 }
 
 void CLevel_Tape::reset_restrictions(uint8_t on) {
@@ -267,7 +268,10 @@ void CLevel_Tape::schedule_delay(int now_ms) {
 }
 
 void CLevel_Tape::update(int now_ms) {
-  if ((any_restriction() && !slots_.empty()) || frozen_ || !running_) return;
+  if ((any_restriction() && !slots_.empty()) || frozen_ || !running_) {
+    full_since_ = -1;
+    return;
+  }
   // A tape without a speed stands still instead of dividing by zero.
   const float seconds_per_spacing = CGame_Config::instance().get_float("speedOfTape");
   const float d =
@@ -312,6 +316,16 @@ void CLevel_Tape::update(int now_ms) {
       }
     }
   }
+  // A belt standing still with a piece in the entry zone deals no more:
+  // it stands full until a piece is taken off. A frame of no time moves
+  // nothing and tells nothing.
+  if (d > 0.0f) {
+    if (!zone_busy || moved) {
+      full_since_ = -1;
+    } else if (full_since_ < 0) {
+      full_since_ = now_ms;
+    }
+  }
   if (!zone_busy && now_ms >= next_piece_time_) {
     new_piece();
     next_piece_time_ = 0;
@@ -320,6 +334,12 @@ void CLevel_Tape::update(int now_ms) {
     belt_moving_ = (moved || !zone_busy) ? 1 : 0;
   }
   advance_flight();
+}
+
+bool CLevel_Tape::end_taken() const {
+  return std::any_of(slots_.begin(), slots_.end(), [this](const auto& s) {
+    return s.second != nullptr && s.second->position().x > entry_x_ - kEntryZone;
+  });
 }
 
 bool CLevel_Tape::on_tape(const CPipe_Sprite* piece) const {
@@ -373,6 +393,7 @@ std::unique_ptr<CPipe_Sprite> CLevel_Tape::take_piece(int slot, bool discard) {
   std::unique_ptr<CPipe_Sprite> piece = std::move(it->second);
   slots_.erase(it);
   ++taken_count_;
+  full_since_ = -1;
   park_x_ = std::min(park_x_, piece->position().x);
   weights_[piece->type()] += weight_step_;
   piece->set_scale(1.0f);

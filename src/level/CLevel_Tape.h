@@ -58,9 +58,19 @@ class CLevel_Tape {
   bool put_back(std::unique_ptr<CPipe_Sprite>& piece);
   // Whether a piece put back at screen x would find a gap.
   bool takes_back(float x) const;
+  // Whether the tutorial's switches refuse every piece put back.
+  bool put_back_locked() const { return any_restriction(); }
+  // Whether a piece stands in the entry zone, where new pieces come in.
+  bool end_taken() const;
+  // The level time since which the belt has stood full: a piece at rest in
+  // the entry zone and nothing moving, so that no piece comes until one is
+  // taken off; -1 while it does not.
+  int full_since() const { return full_since_; }
   // Whether the screen point lies on the tape as drawn: its housing with
   // the call button, and never less than the strip pieces go back onto.
   bool in_area(float x, float y) const;
+  // The middle of the belt, where a piece put back onto an empty tape lands.
+  KOR::KS_VECTOR2 belt_middle() const;
   // (0, 0) when slot 1 holds no piece.
   KOR::KS_VECTOR2 first_piece_position() const;
   int origin_x() const { return origin_x_; }
@@ -143,6 +153,7 @@ class CLevel_Tape {
   uint8_t restriction_[4] = {0, 0, 0, 0};
   uint8_t frozen_ = 0;
   int taken_count_ = 0;
+  int full_since_ = -1;
   CLevel_Outline mark_;
 };
 

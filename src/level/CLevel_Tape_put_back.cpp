@@ -17,7 +17,7 @@ bool CLevel_Tape::find_gap(const std::vector<float>& xs, float x, float& at, int
   const float L = left_end_x_;
   const int n = int(xs.size());
   if (n == 0) {
-    at = L + (E - L) / 2.0f;
+    at = belt_middle().x;
     slot = 1;
     return true;
   }
@@ -99,6 +99,10 @@ bool CLevel_Tape::find_gap(const std::vector<float>& xs, float x, float& at, int
     return true;
   }
   return false;
+}
+
+KOR::KS_VECTOR2 CLevel_Tape::belt_middle() const {
+  return KOR::KS_VECTOR2{left_end_x_ + (entry_x_ - left_end_x_) / 2.0f, entry_y_};
 }
 
 std::vector<float> CLevel_Tape::piece_xs() const {

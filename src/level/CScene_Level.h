@@ -62,12 +62,14 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   enum { BONUS_NONE = 0, BONUS_COMPLETION = 1, BONUS_DESTRUCTION = 2 };
   // What a left click with the piece in the hand does, beyond a drop's
   // outcomes on the board: nothing, the piece back onto the belt or into
-  // the press, or refused by a full belt, a cooling press or the tutorial.
+  // the press, or refused by a full belt, a belt whose only room is the
+  // end kept for new pieces, a cooling press or the tutorial.
   enum {
     HAND_NOTHING = 100,
     HAND_TO_TAPE,
     HAND_TO_PRESS,
     HAND_BELT_FULL,
+    HAND_BELT_END_KEPT,
     HAND_PRESS_COOLING,
     HAND_TUTORIAL,
   };
@@ -235,6 +237,13 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void count_down_water(float elapsed_ms);
   void guide_tutorial();
   void tell_resting_water(HUD_PANEL_WATER_INSCRIPTION* inscription);
+  // Once per filling, a belt that has stood full a while says how to get
+  // a new piece, in case the player is waiting for one.
+  void hint_full_belt();
+  // Says at (x, y) that crushing a piece brings a new one.
+  void tell_full_belt(float x, float y);
+  // Where a click with the piece in the hand on the belt at x leads.
+  int belt_outcome(float x) const;
   void end_intro();
   // The click of the left button at (x, y).
   void click(float x, float y);
@@ -275,6 +284,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   CLevel_CellFrames target_frame_{0x00FF5A3Cu};
   // The level clock when resting water was last told of; -1 while it flows.
   int32_t water_rest_told_at_ = -1;
+  // Whether the belt's present filling has been hinted at.
+  bool full_belt_hinted_ = false;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
+#include "resources/KC_STRING_TABLE.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ namespace {
 
 // While the water stands at an open end the screen says so this often.
 constexpr int32_t kRestingWaterReminderMs = 15000;
+// How long a full belt stands before it says how to get a new piece: a
+// player taking pieces as they come is not told at every filling.
+constexpr int32_t kFullBeltHintMs = 3000;
 
 }  // namespace
 
@@ -84,6 +88,7 @@ void CScene_Level::update() {
     }
   }
   tape->update(level_clock);
+  hint_full_belt();
   if (press->update()) {
     ++press_crushes;
     add_trophy_progress(TROPHY_PRESS_USES, 1);
@@ -149,6 +154,22 @@ void CScene_Level::tell_resting_water(HUD_PANEL_WATER_INSCRIPTION* inscription) 
   }
   inscription->show_water_waiting();
   water_rest_told_at_ = level_clock;
+}
+
+void CScene_Level::hint_full_belt() {
+  const int32_t since = tape->full_since();
+  if (since < 0) {
+    full_belt_hinted_ = false;
+    return;
+  }
+  if (full_belt_hinted_ || level_clock - since < kFullBeltHintMs) return;
+  full_belt_hinted_ = true;
+  const KOR::KS_VECTOR2 middle = tape->belt_middle();
+  tell_full_belt(middle.x, middle.y);
+}
+
+void CScene_Level::tell_full_belt(float x, float y) {
+  refusal_words_->add_words(x, y, KOR::string_table_instance().get_wide("belt_full_hint"));
 }
 
 // Step 7 shows the way to the final pipe once the board has brought it

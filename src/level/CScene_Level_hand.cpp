@@ -26,6 +26,8 @@ const char* refusal_words(int outcome) {
       return "refusal_blocked";
     case CScene_Level::HAND_BELT_FULL:
       return "refusal_belt_full";
+    case CScene_Level::HAND_BELT_END_KEPT:
+      return "refusal_belt_end";
     case CScene_Level::HAND_PRESS_COOLING:
       return "refusal_press_cooling";
     case CScene_Level::HAND_TUTORIAL:
@@ -67,7 +69,7 @@ CLevel_Drop CScene_Level::hand_click(float x, float y) {
     return click;
   }
   if (tape->in_area(x, y) && !tape_lock) {
-    click.outcome = tape->takes_back(x) ? HAND_TO_TAPE : HAND_BELT_FULL;
+    click.outcome = belt_outcome(x);
     return click;
   }
   if (in_press_area(x, y)) {
@@ -85,6 +87,14 @@ CLevel_Drop CScene_Level::hand_click(float x, float y) {
     return click;
   }
   return field->drop_outcome(held_piece.get(), x, y);
+}
+
+// A belt with no gap is full when a piece stands at its end; otherwise
+// the room it shows there is kept for the next piece to come in.
+int CScene_Level::belt_outcome(float x) const {
+  if (tape->takes_back(x)) return HAND_TO_TAPE;
+  if (tape->put_back_locked()) return HAND_TUTORIAL;
+  return tape->end_taken() ? HAND_BELT_FULL : HAND_BELT_END_KEPT;
 }
 
 // The piece in the hand shows what a click would do where it is: red where

@@ -135,7 +135,11 @@ void CScene_Level::click(float x, float y) {
 // Taking a piece always leaves completion mode first: the preview and the
 // piece in the hand share the hand.
 void CScene_Level::click_empty_handed(float x, float y) {
-  tape->call_next_piece(level_clock);
+  // A full belt deals nothing however it is called: the call says how to
+  // make room.
+  if (tape->call_next_piece(level_clock) && tape->full_since() >= 0) {
+    tell_full_belt(x, y - CEffect_BonusList::kWordsAbovePointer);
+  }
   const int slot = tape->piece_at_pointer();
   if (slot != -1) {
     set_bonus_mode(BONUS_NONE);

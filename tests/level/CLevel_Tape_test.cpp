@@ -207,6 +207,50 @@ TEST_F(TapeTest, FirstThreePiecesComeWithoutDelayTheFourthWaits) {
   EXPECT_EQ(tape.park_x(), 173.0f);
 }
 
+// Dealt as fast as room allows, the belt fills to twelve pieces, the last
+// at rest in the entry zone: from then on it stands full, dealing nothing,
+// until a piece is taken off and the rest move up. Eleven pieces leave the
+// end free; pieces still on their way are not a full belt.
+TEST_F(TapeTest, ABeltStandsFullFromItsTwelfthPieceUntilOneIsTaken) {
+  use_config("<probability_pipe1 text=\"1\"/><speedOfTape text=\"1\"/>");
+  tape.setup(&header);
+  tape.start();
+  int now = 1000;
+  const auto fill = [&] {
+    for (const int until = now + 60000; now < until && tape.full_since() < 0; now += 100) {
+      tape.update(now);
+      if (tape.full_since() < 0) {
+        ASSERT_LT(tape.slots().size(), 13u) << now;
+      }
+    }
+  };
+  fill();
+  const int since = tape.full_since();
+  ASSERT_GE(since, 0) << "never full";
+  EXPECT_EQ(tape.slots().size(), 12u);
+  EXPECT_TRUE(tape.end_taken());
+  for (int frame = 0; frame < 50; ++frame) tape.update(now += 100);
+  globals.step_time(0.0f);
+  tape.update(now);
+  globals.step_time(0.1f);
+  EXPECT_EQ(tape.slots().size(), 12u) << "a full belt deals nothing";
+  EXPECT_EQ(tape.full_since(), since) << "full since it filled, a frame of no time between";
+  tape.take_piece(1, true);
+  EXPECT_EQ(tape.full_since(), -1) << "a piece taken makes room";
+  tape.update(now += 100);
+  EXPECT_EQ(tape.full_since(), -1) << "the others move up";
+  fill();
+  EXPECT_GT(tape.full_since(), since) << "full again, from the new piece on";
+  EXPECT_EQ(tape.slots().size(), 12u);
+  tape.clear();
+  std::vector<float> eleven;
+  for (int n = 0; n < 11; ++n) eleven.push_back(173.0f + 60.0f * float(n));
+  lay(eleven);
+  EXPECT_FALSE(tape.end_taken());
+  lay({833});
+  EXPECT_TRUE(tape.end_taken());
+}
+
 TEST_F(TapeTest, DelayTable) {
   struct Case {
     const char* name;

@@ -157,6 +157,64 @@ TEST_F(SceneHud, EveryClickOnTheDrawnBeltPutsThePieceBackOrSaysWhy) {
   }
 }
 
+// A belt that stands full deals nothing until a piece is taken off it.
+// Once it has stood full a while it says so by the belt, with the way on,
+// once for each filling; the call button on a full belt says it at once.
+TEST_F(SceneHud, AFullBeltSaysOnceThatACrushedPieceBringsANewOne) {
+  set_config("<fadeEffectDistance text=\"50\"/><fadeEffectTotalTime text=\"1\"/>");
+  use_game_texts();
+  start_with_hud();
+  const std::wstring hint = L"Belt full: crush a piece in the press for a new one";
+  const auto hinted = [&]() -> const game::CEffect_Bonus* {
+    for (const auto& [id, effect] : scene->refusal_words_->effects()) {
+      if (effect->words == hint) return effect.get();
+    }
+    return nullptr;
+  };
+  // Whether the hint comes up within that many milliseconds of play.
+  const auto hint_within = [&](int ms) {
+    for (int t = 0; t < ms; t += 16) {
+      const bool before = hinted() != nullptr;
+      scene->update();
+      if (!before && hinted() != nullptr) return true;
+    }
+    return false;
+  };
+  const auto lay_belt = [&](int pieces) {
+    scene->tape->clear();
+    const float left = float(scene->tape->origin_x() + 35);
+    for (int n = 0; n < pieces; ++n) {
+      scene->tape->new_piece();
+      scene->tape->slots().rbegin()->second->set_position(left + 60.0f * float(n), 711.0f);
+    }
+    scene->refusal_words_->clear();
+  };
+  lay_belt(12);
+  EXPECT_FALSE(hint_within(2500)) << "not while a player may be about to take one";
+  ASSERT_TRUE(hint_within(1000)) << "once it has stood full a while";
+  EXPECT_FLOAT_EQ(hinted()->x, scene->tape->belt_middle().x);
+  EXPECT_GE(hinted()->y, CScene_Level::kBoardBottom) << "by the belt, not over the board";
+  EXPECT_FALSE(hint_within(10000)) << "once for each filling";
+  scene->tape->take_piece(1, true);
+  EXPECT_TRUE(hint_within(6000)) << "filled again, standing full again";
+
+  const KOR_GF::G_WINDOW& tape_window = *scene->bottom_windows().find("HUD_TAPE");
+  KOR::KC_GUI_OBJECT* housing = KOR_GF::find_widget(tape_window, 1);
+  ASSERT_NE(housing, nullptr);
+  const KOR::KS_VECTOR2 call_button =
+      KOR_GF::widget_position(housing) +
+      KOR::KS_VECTOR2{
+          tape_window.placement().position.x + KOR_GF::widget_size(housing).x * 0.5f - 25.0f,
+          tape_window.placement().position.y};
+  for (const int pieces : {12, 3}) {
+    lay_belt(pieces);
+    scene->update();
+    point_at(call_button.x, call_button.y);
+    scene->key_down(1);
+    EXPECT_EQ(hinted() != nullptr, pieces == 12) << pieces << " pieces on the belt";
+  }
+}
+
 // The water dial stands over the board's top right cells: while the
 // pointer is on it in play it is drawn faint, so that they show through.
 TEST_F(SceneHud, TheWaterDialLetsTheCellsUnderItShowWhileThePointerIsOnIt) {

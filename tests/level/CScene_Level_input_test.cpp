@@ -148,7 +148,8 @@ TEST_F(SceneInput, TheHeldPieceShowsWhetherTheCellUnderItTakesItAndStaysReadable
 // drawn at. The rows cover every kind of refusal; the closing rule's rows
 // are the cells where a piece fits its neighbours yet would shut a system
 // (a player's level 1 and level 5 cells), the turned row a piece whose own
-// turn does not fit (a player's level 3 bend).
+// turn does not fit (a player's level 3 bend). A belt of eleven pieces
+// shows room at its end, which it keeps for the next piece to come in.
 TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
   use_game_texts();
   start(3);
@@ -160,6 +161,7 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
     int x, y;              // a cell, or x = -1 for the press and x = -2 for the belt
     const wchar_t* words;  // null where the click lays the piece
     int laid_angle;
+    int on_belt = 0;  // pieces lying on the belt
   };
   const CASE cases[] = {
       {"a straight joining the start", 5, 90, 2, 4, nullptr, 90},
@@ -171,15 +173,16 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
       {"a straight on the obstacle", 5, 90, 3, 3, L"Blocked", 0},
       {"a straight on the start pipe", 5, 90, 2, 5, L"Blocked", 0},
       {"the press while it cools", 5, 0, -1, 0, L"The press is cooling", 0},
-      {"the belt with no room", 5, 0, -2, 0, L"The belt is full", 0},
+      {"the belt with no room", 5, 0, -2, 0, L"The belt is full", 0, 12},
+      {"the belt with its end kept", 5, 0, -2, 0, L"The belt's end is kept for new pieces", 0, 11},
   };
   scene->press->take_piece(std::make_unique<game::CPipe_Sprite>());
-  scene->tape->clear();
-  for (int n = 0; n < 12; ++n) {
-    scene->tape->new_piece();
-    scene->tape->slots().rbegin()->second->set_position(173.0f + 60.0f * float(n), 711.0f);
-  }
   for (const CASE& c : cases) {
+    scene->tape->clear();
+    for (int n = 0; n < c.on_belt; ++n) {
+      scene->tape->new_piece();
+      scene->tape->slots().rbegin()->second->set_position(173.0f + 60.0f * float(n), 711.0f);
+    }
     hold(c.type, c.angle);
     if (c.x == -1) {
       point_at(950.0f, 700.0f);

@@ -56,7 +56,7 @@ PAGES = [
      "and the sprinkler, joined on\nthe way, set the clock back. A\npipe ending in a box is shut:\n"
      "lead it on to the final pipe."),
     ("help_belt", "help_text_belt",
-     "New pieces roll in on the belt.\nA full belt brings no more:\ncrush what you cannot use.\n"
+     "New pieces roll in on the belt.\nA full belt brings no more till\nyou take or crush a piece.\n"
      "The green call button brings\nthe next piece at once. Click\nthe belt holding a piece to\n"
      "put it back."),
     ("help_press", "help_text_press",

@@ -18,7 +18,8 @@ TUTORIAL = {
     6: ("The belt stands still for now. Click the\nbonus button, then the marked gap: a\n"
         "completion bonus lays the pipe for you."),
     7: "Nearly there! Lead your pipeline\nall the way to the final pipe.",
-    8: "Don't need a piece? Pick it up and click\nthe press: the piece is crushed and gone.",
+    8: ("Don't need a piece? Pick it up and click\nthe press to crush it. A full belt brings\n"
+        "no more until you take or crush a piece."),
     9: "Take the piece from the belt and\nlay it on the marked cell.",
     10: ("Well done! New pieces roll in here,\nand the green button calls one at once.\n"
          "Click anywhere to play on."),
@@ -40,6 +41,8 @@ REFUSALS = {
     "refusal_closes_start": "Would shut the water in",
     "refusal_dead_end": "Would close a dead end",
     "refusal_belt_full": "The belt is full",
+    "refusal_belt_end": "The belt's end is kept for new pieces",
+    "belt_full_hint": "Belt full: crush a piece in the press for a new one",
     "refusal_press_cooling": "The press is cooling",
     "refusal_tutorial": "Follow the hint first",
     "completion_no_gap": "No gap to fill",
