@@ -20,6 +20,8 @@ const char* refusal_words(int outcome) {
       return "refusal_closes_start";
     case DROP_CLOSES_DEAD_END:
       return "refusal_dead_end";
+    case DROP_LEAVES_BOARD:
+      return "refusal_leaves_board";
     case DROP_NO_FIT:
       return "refusal_no_fit";
     case DROP_BLOCKED:

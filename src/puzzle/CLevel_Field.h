@@ -29,12 +29,14 @@ struct CLevel_OpenConnection {
 
 // What a drop at a screen point does, best first: laid, refused by the
 // rule that keeps systems open while open ends remain (one holding the
-// start, or one that ends nowhere), no turn fits there, or the cells are
+// start, or one that ends nowhere), a piece that would fit but for an
+// opening toward the board's edge, no turn fits there, or the cells are
 // taken or off the board.
 enum CLevel_DropOutcome {
   DROP_LAID = 0,
   DROP_CLOSES_START,
   DROP_CLOSES_DEAD_END,
+  DROP_LEAVES_BOARD,
   DROP_NO_FIT,
   DROP_BLOCKED,
 };
@@ -207,8 +209,10 @@ class CLevel_Field {
   // The same cells whatever they hold; false when one lies off the board.
   bool covered_cells(int type, int angle, float screen_x, float screen_y, int& count,
                      KOR::KS_IVECTOR2 cells[2]) const;
-  // Every side of the cells accepts the piece and one side joins a pipe.
-  bool sides_fit(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2]) const;
+  // Every side of the cells accepts the piece and one side joins a pipe;
+  // with `edge_open` an opening toward the board's edge is let pass.
+  bool sides_fit(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2],
+                 bool edge_open = false) const;
   // The outcome of one turn of a piece at a screen point.
   int outcome_at(int type, int angle, float screen_x, float screen_y);
   // The piece written on its cells for a moment to ask the closing rule.
@@ -220,7 +224,7 @@ class CLevel_Field {
   // Removes what a cell holds without rebuilding anything; returns the
   // former content code.
   int remove_content(int x, int y, bool with_effect);
-  bool side_acceptable(int type, int part, int angle, int x, int y, int side,
+  bool side_acceptable(int type, int part, int angle, int x, int y, int side, bool edge_open,
                        bool& connection) const;
   void pay_coins(int x, int y);
   // An explosion of `kind` at the centre of cell (x, y).

@@ -100,14 +100,14 @@ bool CLevel_Field::piece_cells(int type, int angle, float screen_x, float screen
 }
 
 bool CLevel_Field::side_acceptable(int type, int part, int angle, int x, int y, int side,
-                                   bool& connection) const {
+                                   bool edge_open, bool& connection) const {
   const bool open = pipe_cell_count(type) == 1 ? pipe_open_side_one_cell(type, angle, side)
                                                : pipe_open_side_two_cell(type, part, angle, side);
   int nx = 0;
   int ny = 0;
   side_neighbour(x, y, side, nx, ny);
   const int content = content_type_at(nx, ny);
-  bool accepts = content == CONTENT_EMPTY;
+  bool accepts = content == CONTENT_EMPTY || (edge_open && !is_inside(nx, ny));
   bool is_pipe = false;
   bool opens_toward = false;
   if (content == CONTENT_PIPE) {
@@ -123,12 +123,13 @@ bool CLevel_Field::side_acceptable(int type, int part, int angle, int x, int y, 
   return !opens_toward;
 }
 
-bool CLevel_Field::sides_fit(int type, int angle, int count,
-                             const KOR::KS_IVECTOR2 cells[2]) const {
+bool CLevel_Field::sides_fit(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2],
+                             bool edge_open) const {
   bool connection = false;
   for (int part = 0; part < count; ++part) {
     for (int side = 0; side < 4; ++side) {
-      if (!side_acceptable(type, part, angle, cells[part].x, cells[part].y, side, connection)) {
+      if (!side_acceptable(type, part, angle, cells[part].x, cells[part].y, side, edge_open,
+                           connection)) {
         return false;
       }
     }
@@ -151,7 +152,9 @@ int CLevel_Field::outcome_at(int type, int angle, float screen_x, float screen_y
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
   if (!piece_cells(type, angle, screen_x, screen_y, count, cells)) return DROP_BLOCKED;
-  if (!sides_fit(type, angle, count, cells)) return DROP_NO_FIT;
+  if (!sides_fit(type, angle, count, cells)) {
+    return sides_fit(type, angle, count, cells, true) ? DROP_LEAVES_BOARD : DROP_NO_FIT;
+  }
   return closing_outcome_if_laid(type, angle, count, cells);
 }
 

@@ -148,13 +148,18 @@ TEST_F(SceneInput, TheHeldPieceShowsWhetherTheCellUnderItTakesItAndStaysReadable
 // drawn at. The rows cover every kind of refusal; the closing rule's rows
 // are the cells where a piece fits its neighbours yet would shut a system
 // (a player's level 1 and level 5 cells), the turned row a piece whose own
-// turn does not fit (a player's level 3 bend). A belt of eleven pieces
-// shows room at its end, which it keeps for the next piece to come in.
+// turn does not fit (a player's level 3 bend). A straight standing up in
+// the top row would lead off the board; a belt of eleven pieces shows room
+// at its end, which it keeps for the next piece to come in.
 TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
   use_game_texts();
   start(3);
   scene->press->area_position = KOR::KS_VECTOR2{900.0f, 660.0f};
   scene->press->area_size = KOR::KS_VECTOR2{100.0f, 100.0f};
+  game::CLevel_Cell& below_top = *scene->level->header()->cell_at(4, 1);
+  below_top.contentType = game::CONTENT_PIPE;
+  below_top.pipeType = 5;
+  below_top.pipeAngle = 90;
   struct CASE {
     const char* what;
     int type, angle;
@@ -170,6 +175,7 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
        L"Would shut the water in", 0},
       {"an end piece closing the final pipe on itself", 1, 0, 2, 1, L"Would close a dead end", 0},
       {"a straight joining nothing", 5, 0, 0, 0, L"Does not fit here", 0},
+      {"a straight leading up off the board", 5, 90, 4, 0, L"Would leave the board", 0},
       {"a straight on the obstacle", 5, 90, 3, 3, L"Blocked", 0},
       {"a straight on the start pipe", 5, 90, 2, 5, L"Blocked", 0},
       {"the press while it cools", 5, 0, -1, 0, L"The press is cooling", 0},

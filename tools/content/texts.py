@@ -38,6 +38,7 @@ WATER = {
 REFUSALS = {
     "refusal_blocked": "Blocked",
     "refusal_no_fit": "Does not fit here",
+    "refusal_leaves_board": "Would leave the board",
     "refusal_closes_start": "Would shut the water in",
     "refusal_dead_end": "Would close a dead end",
     "refusal_belt_full": "The belt is full",
