@@ -114,6 +114,10 @@ const std::vector<GL_DRAW_STATE>& gl_first_draw_states() {
     all.push_back({.colouring = S::TEXTURED_WHITE, .texels = S::RGBA, .texture_width_pow2 = true});
     all.push_back({.colouring = S::TEXTURED_WHITE, .texels = S::RGBA, .texture_height_pow2 = true});
     all.push_back({.colouring = S::TEXTURED_WHITE, .texels = S::BGRA, .texture_height_pow2 = true});
+    // Pictures all of white, which show their vertex colours alone: the dim
+    // behind a window, and opaque bands.
+    all.push_back({.colouring = S::UNTEXTURED, .blend = true});
+    all.push_back({.colouring = S::UNTEXTURED});
     // A clip: its mask written, then a picture tested against it.
     all.push_back({.colouring = S::UNTEXTURED,
                    .blend = true,

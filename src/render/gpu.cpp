@@ -20,6 +20,7 @@ GPU_TEXTURE* GPU::texture_from_picture(const GPU_PICTURE& picture) {
   if (texture != nullptr) {
     texture->opaque = picture.opaque;
     texture->alpha = picture.alpha;
+    texture->white = picture.white;
   }
   return texture;
 }

@@ -57,6 +57,9 @@ struct GPU_TEXTURE {
   // Where a decoded picture that is not all opaque lets what lies below
   // show; null when not known.
   std::shared_ptr<const GPU_ALPHA_MAP> alpha;
+  // Every texel opaque white; known only for decoded pictures, until their
+  // texels change.
+  bool white = false;
   std::vector<uint8_t> locked;  // level 0 while locked
 };
 

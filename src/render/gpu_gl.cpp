@@ -426,15 +426,18 @@ class GPU_GL : public GPU {
     const bool solid = ours && blend_ && !additive_ && !points && colours.opaque &&
                        (texture_ == nullptr || texture_->opaque);
     const bool white = ours && !lighting_ && texture_ != nullptr && !points && colours.white;
+    // A picture all of opaque white shows the vertex colours as they are:
+    // a dimmed or tinted screen is drawn without sampling a texel a pixel.
+    const bool plain = ours && texture_ != nullptr && texture_->white && !points;
     // Nor does it pay to filter a picture laid a texel on a pixel. Only
     // where the draw covers what lies below: few routines of their own, and
     // that is where whole panels and belts are drawn at their own size.
     const bool nearest =
-        (solid || (!blend_ && ours)) && filter_ == GPU_FILTER::LINEAR && texture_ != nullptr &&
-        type == GPU_PRIMITIVE::TRIANGLES &&
+        !plain && (solid || (!blend_ && ours)) && filter_ == GPU_FILTER::LINEAR &&
+        texture_ != nullptr && type == GPU_PRIMITIVE::TRIANGLES &&
         texels_on_pixels(vertices, vertex_count, indices, index_count, primitive_count, matrices_,
                          texture_->width, texture_->height, viewport_width_, viewport_height_);
-    const int variant = white ? kTexturedWhite : variant_for(points);
+    const int variant = plain ? kUntextured : white ? kTexturedWhite : variant_for(points);
     if (!prepare(variant)) return;
     if (nearest) set_filter(GPU_FILTER::POINT);
     note_drawn(variant, blend_ && !solid, type);
@@ -518,6 +521,7 @@ class GPU_GL : public GPU {
 
   bool upload(GPU_TEXTURE* texture, const void* pixels) override {
     auto* t = static_cast<TEXTURE_GL*>(texture);
+    t->white = false;
     glBindTexture(GL_TEXTURE_2D, t->name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, pixel_format(t), GL_UNSIGNED_BYTE,
@@ -557,6 +561,8 @@ class GPU_GL : public GPU {
   }
 
   GPU_TARGET* create_target(GPU_TEXTURE* texture, bool depth_stencil) override {
+    // What is drawn into it is not known.
+    texture->white = false;
     auto* t = new TARGET_GL;
     t->texture = texture;
     t->depth_stencil = depth_stencil;

@@ -30,6 +30,16 @@ bool all_opaque(const stbi_uc* rgba, int pixels, int channels) {
   return true;
 }
 
+bool all_white(const stbi_uc* rgba, int pixels) {
+  for (int i = 0; i < pixels; ++i) {
+    if (rgba[4 * i] != 0xFF || rgba[4 * i + 1] != 0xFF || rgba[4 * i + 2] != 0xFF ||
+        rgba[4 * i + 3] != 0xFF) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void GPU_PICTURE::FREE::operator()(std::uint8_t* pixels) const { stbi_image_free(pixels); }
@@ -44,6 +54,7 @@ bool decode_picture(const void* bytes, std::size_t count, GPU_PICTURE* out) {
   out->width = width;
   out->height = height;
   out->opaque = all_opaque(pixels, width * height, channels);
+  out->white = out->opaque && all_white(pixels, width * height);
   if (!out->opaque && GPU_ALPHA_MAP::fits(width, height)) {
     out->alpha = std::make_shared<const GPU_ALPHA_MAP>(pixels, width, height);
   }

@@ -21,6 +21,8 @@ struct GPU_PICTURE {
   bool opaque = false;
   // Where pixels do, when some do.
   std::shared_ptr<const GPU_ALPHA_MAP> alpha;
+  // Every pixel opaque white: a draw of it shows its vertex colours alone.
+  bool white = false;
 };
 
 // False when the bytes do not decode. Touches nothing shared, so any thread

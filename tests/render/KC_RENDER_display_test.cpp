@@ -167,6 +167,54 @@ TEST_F(DisplayTest, TexturesFromPngBytesAreSampledAndTinted) {
   render->end_frame();
 }
 
+// A picture all of opaque white is drawn as its vertex colours alone (the
+// dim behind a window, stretched over the screen): the pixels are those of
+// the same texels sampled. Near-white or see-through texels are sampled,
+// and so are new texels uploaded into a picture that was white.
+TEST_F(DisplayTest, APictureAllOfWhiteDrawsAsItsTintUntilItsTexelsChange) {
+  const auto load = [&](uint32_t texel) {
+    const std::vector<unsigned char> png =
+        test_support::encode_png(4, 4, std::vector<uint32_t>(16, texel));
+    return render->load_texture_memory(png.data(), png.size());
+  };
+  KC_TEXTURE* white = load(0xFFFFFFFF);
+  KC_TEXTURE* near_white = load(0xFFFFFEFF);
+  KC_TEXTURE* see_through = load(0xFEFFFFFF);
+  ASSERT_NE(white, render->default_texture);
+  EXPECT_TRUE(white->texture->white);
+  EXPECT_FALSE(near_white->texture->white);
+  EXPECT_FALSE(see_through->texture->white);
+  // White too, but made, not decoded: sampled.
+  KC_TEXTURE* made = render->create_texture(4, 4);
+  const std::vector<uint32_t> white_texels(16, 0xFFFFFFFF);
+  ASSERT_TRUE(made->upload_pixels(white_texels.data()));
+  EXPECT_FALSE(made->texture->white);
+
+  constexpr uint32_t kDim = 0x961B2A4A;
+  ASSERT_EQ(render->begin_frame(), 1);
+  rect(0, 0, 1024, 768, 0xFF3080C0, nullptr, word(false, false, true));
+  rect(100, 100, 300, 200, kDim, white, word(true));
+  rect(500, 100, 300, 200, kDim, made, word(true));
+  rect(100, 400, 300, 200, 0xFF1B2A4A, white, word(true));
+  rect(500, 400, 300, 200, 0xFF1B2A4A, made, word(true));
+  for (const auto& [x, y] : {std::pair{100, 100}, {250, 200}, {399, 299}, {100, 400}, {399, 599}}) {
+    EXPECT_EQ(pixel(x, y), pixel(x + 400, y)) << x << ", " << y;
+  }
+  EXPECT_EQ(pixel(250, 500), 0x1B2A4Au);
+  render->end_frame();
+
+  // Green in either order of the channels.
+  const std::vector<uint32_t> green(16, 0xFF00FF00);
+  ASSERT_TRUE(white->upload_pixels(green.data()));
+  EXPECT_FALSE(white->texture->white);
+  ASSERT_EQ(render->begin_frame(), 1);
+  rect(100, 100, 300, 200, 0xFFFFFFFF, white, word(true));
+  rect(500, 100, 300, 200, 0xFFFF00FF, white, word(true));
+  EXPECT_EQ(pixel(250, 200), kGreen);
+  EXPECT_EQ(pixel(650, 200), 0u);
+  render->end_frame();
+}
+
 // A filtered picture laid a texel on a pixel shows its texels as they are
 // (the device samples the nearest there, for less work); laid half a pixel
 // along it is still filtered, each pixel a mix of two texels, also after
