@@ -21,7 +21,7 @@ bool CLevel_BoardPicture::shows(const std::vector<int32_t>& still) const {
 }
 
 bool CLevel_BoardPicture::update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
-                                 const std::function<void()>& compose) {
+                                 const Compose& compose) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   if (render == nullptr || render->frame_state != 0) return false;
   if (!shows(still)) return compose_whole(still, origin, compose);
@@ -40,7 +40,7 @@ bool CLevel_BoardPicture::update(const std::vector<int32_t>& still, KOR::KS_IVEC
 }
 
 bool CLevel_BoardPicture::compose_whole(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
-                                        const std::function<void()>& compose) {
+                                        const Compose& compose) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   if (owned_by_current_renderer() && !render->fits_screen(target_)) {
     render->release_render_target(target_);
@@ -52,7 +52,7 @@ bool CLevel_BoardPicture::compose_whole(const std::vector<int32_t>& still, KOR::
   }
   still_.clear();
   if (render->begin_screen_target(target_) != 1) return false;
-  compose();
+  compose(nullptr);
   if (render->end_screen_target() != 0) return false;
   still_ = still;
   device_resets_ = render->device_resets;
@@ -65,8 +65,7 @@ bool CLevel_BoardPicture::compose_whole(const std::vector<int32_t>& still, KOR::
 // The board moved by `move` on the screen: a picture pixel keeps its board
 // pixel, so the screen's corner moves the other way in the picture, and the
 // columns and rows the board uncovered are composed where they now lie.
-bool CLevel_BoardPicture::compose_strips(KOR::KS_IVECTOR2 move,
-                                         const std::function<void()>& compose) {
+bool CLevel_BoardPicture::compose_strips(KOR::KS_IVECTOR2 move, const Compose& compose) {
   const int width = target_->width, height = target_->height;
   wrap_.x = ((wrap_.x - move.x) % width + width) % width;
   wrap_.y = ((wrap_.y - move.y) % height + height) % height;
@@ -80,16 +79,34 @@ bool CLevel_BoardPicture::compose_strips(KOR::KS_IVECTOR2 move,
          compose_area(KOR::GPU_RECT{row_x, row_y, width - columns, rows}, compose);
 }
 
-bool CLevel_BoardPicture::compose_area(const KOR::GPU_RECT& screen,
-                                       const std::function<void()>& compose) {
+bool CLevel_BoardPicture::compose_area(const KOR::GPU_RECT& screen, const Compose& compose) {
   for (const KOR::KS_WRAPPED_PIECE& piece :
        KOR::wrapped_pieces(screen, wrap_, target_->width, target_->height)) {
+    const KOR::KS_SCREEN_RECT area =
+        screen_units(KOR::GPU_RECT{piece.area.x - piece.shift.x, piece.area.y - piece.shift.y,
+                                   piece.area.width, piece.area.height});
     if (render_->begin_screen_target(target_, &piece.area, piece.shift) != 1) return false;
-    compose();
+    compose(&area);
     if (render_->end_screen_target() != 0) return false;
     ++strip_pieces;
   }
   return true;
+}
+
+// The logical screen's centre lies on the picture's, whatever the stretch.
+KOR::KS_SCREEN_RECT CLevel_BoardPicture::screen_units(const KOR::GPU_RECT& pixels) const {
+  const KOR::KS_VECTOR2 scale = render_->screen_pixel_scale();
+  const auto unit_x = [&](int x) {
+    return float(render_->requested_size.x) / 2.0f +
+           (float(x) - float(target_->width) / 2.0f) / scale.x;
+  };
+  const auto unit_y = [&](int y) {
+    return float(render_->requested_size.y) / 2.0f +
+           (float(y) - float(target_->height) / 2.0f) / scale.y;
+  };
+  return KOR::KS_SCREEN_RECT{unit_x(pixels.x) - 1.0f, unit_y(pixels.y) - 1.0f,
+                             unit_x(pixels.x + pixels.width) + 1.0f,
+                             unit_y(pixels.y + pixels.height) + 1.0f};
 }
 
 void CLevel_BoardPicture::draw() const {

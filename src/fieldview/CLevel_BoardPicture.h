@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/KS_IVECTOR2.h"
+#include "foundation/KS_SCREEN_RECT.h"
 
 namespace KOR {
 class KC_RENDER;
@@ -30,12 +31,15 @@ class CLevel_BoardPicture {
   CLevel_BoardPicture(const CLevel_BoardPicture&) = delete;
   CLevel_BoardPicture& operator=(const CLevel_BoardPicture&) = delete;
 
+  // Draws the still layers into a pass: the whole screen for a null area,
+  // else only what meets the area (screen units); the pass keeps to it.
+  using Compose = std::function<void(const KOR::KS_SCREEN_RECT* area)>;
+
   // Within the open frame, brings the picture to `still` with the board's
   // origin at `origin` (device pixels): `compose` draws the still layers
-  // into each pass, a pass limited to the area it composes. False, with the
-  // picture left to be composed whole, when the renderer gives no picture.
-  bool update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
-              const std::function<void()>& compose);
+  // into each pass. False, with the picture left to be composed whole, when
+  // the renderer gives no picture.
+  bool update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin, const Compose& compose);
   // Lays the picture over the whole back buffer.
   void draw() const;
 
@@ -51,10 +55,12 @@ class CLevel_BoardPicture {
   // Whether the picture holds `still` as composed on this device and size.
   bool shows(const std::vector<int32_t>& still) const;
   bool compose_whole(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
-                     const std::function<void()>& compose);
+                     const Compose& compose);
   // The strips a move of the board uncovers, each in its pieces.
-  bool compose_strips(KOR::KS_IVECTOR2 move, const std::function<void()>& compose);
-  bool compose_area(const KOR::GPU_RECT& screen, const std::function<void()>& compose);
+  bool compose_strips(KOR::KS_IVECTOR2 move, const Compose& compose);
+  bool compose_area(const KOR::GPU_RECT& screen, const Compose& compose);
+  // A rectangle of device pixels in screen units, a unit wider each way.
+  KOR::KS_SCREEN_RECT screen_units(const KOR::GPU_RECT& pixels) const;
 
   KOR::KC_RENDER* render_ = nullptr;
   KOR::KS_RENDER_TARGET* target_ = nullptr;

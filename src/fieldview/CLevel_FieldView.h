@@ -223,13 +223,26 @@ class CLevel_FieldView {
   // moves under a still layer.
   enum class LAYER_PASS { every, still, moving_places };
   LAYER_PASS layer_pass_ = LAYER_PASS::every;
+  // How far from a cell's centre anything the cell draws may reach: a 2 x 2
+  // piece with its shadow.
+  static constexpr float kCellReach = 150.0f;
   // How far above the screen, and right of the visible window's left, a
-  // cell's centre may lie with the cell still drawn: far enough for all a
-  // cell draws, a 2 x 2 piece with its shadow, so nothing that reaches the
-  // screen is left out and a scrolled board picture is what the board drawn
-  // whole would be.
-  static constexpr float kCullTop = -150.0f;
+  // cell's centre may lie with the cell still drawn: so nothing that reaches
+  // the screen is left out and a scrolled board picture is what the board
+  // drawn whole would be.
+  static constexpr float kCullTop = -kCellReach;
   static constexpr float kCullRight = 1516.0f;
+  // The area, in screen units, a pass of the board picture composes; null
+  // for the whole screen. A strip is a few pixels: what cannot meet it is
+  // left out, so its cost follows its size.
+  const KOR::KS_SCREEN_RECT* area_ = nullptr;
+  // Columns left..right and rows top..bottom, maybe beyond the board.
+  struct CellSpan {
+    int left, right, top, bottom;
+  };
+  // The cells that may draw into the area: those whose centre lies within
+  // kCellReach of it; every cell without an area.
+  CellSpan cells_near_area() const;
   // The origin in whole device pixels, and what it falls short of or beyond
   // them in 64ths of a pixel; false for no origin or one beyond any screen.
   bool pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_IVECTOR2& part) const;

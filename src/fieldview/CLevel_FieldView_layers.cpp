@@ -164,8 +164,11 @@ void CLevel_FieldView::draw_open_connections() {
 void CLevel_FieldView::draw_visible_cells(float left_margin, float bottom, CellLayer layer) {
   const float left = float(visible_left) - left_margin;
   const float right = float(visible_left) + kCullRight;
-  for (int x = 0; x < level_header->fieldWidth; ++x) {
-    for (int y = 0; y < level_header->fieldHeight; ++y) {
+  const CellSpan near = cells_near_area();
+  const int last_x = std::min(level_header->fieldWidth - 1, near.right);
+  const int last_y = std::min(level_header->fieldHeight - 1, near.bottom);
+  for (int x = std::max(0, near.left); x <= last_x; ++x) {
+    for (int y = std::max(0, near.top); y <= last_y; ++y) {
       const KOR::KS_VECTOR2 c = cell_center(x, y);
       CLevel_Cell* at = cell(x, y);
       if (at != nullptr && c.x >= left && c.x <= right && c.y >= kCullTop && c.y <= bottom) {

@@ -91,10 +91,13 @@ bool CLevel_FieldView::draw_from_board_picture() {
   if (!pixel_origin(origin, part)) return false;
   describe_still_layers(still_layers_);
   still_layers_.insert(still_layers_.end(), {int32_t(part.x), int32_t(part.y)});
-  if (!board_picture.update(still_layers_, origin,
-                            [this] { draw_board_layers(LAYER_PASS::still); })) {
-    return false;
-  }
+  const bool updated =
+      board_picture.update(still_layers_, origin, [this](const KOR::KS_SCREEN_RECT* area) {
+        area_ = area;
+        draw_board_layers(LAYER_PASS::still);
+        area_ = nullptr;
+      });
+  if (!updated) return false;
   board_picture.draw();
   find_moving_places();
   if (moving_places_.empty()) return true;
@@ -161,12 +164,28 @@ void CLevel_FieldView::find_moving_places() {
 }
 
 bool CLevel_FieldView::drawn_in_pass(const KOR::KC_QUAD* sprite, float x, float y) const {
-  if (layer_pass_ != LAYER_PASS::moving_places) return true;
+  if (layer_pass_ == LAYER_PASS::every) return true;
+  if (layer_pass_ == LAYER_PASS::still && area_ == nullptr) return true;
   const float r = reach(*sprite);
-  return std::any_of(
-      moving_places_.begin(), moving_places_.end(), [&](const KOR::KS_SCREEN_RECT& p) {
-        return x - r < p.right && x + r > p.left && y - r < p.bottom && y + r > p.top;
-      });
+  const auto meets = [&](const KOR::KS_SCREEN_RECT& p) {
+    return x - r < p.right && x + r > p.left && y - r < p.bottom && y + r > p.top;
+  };
+  if (layer_pass_ == LAYER_PASS::still) return meets(*area_);
+  return std::any_of(moving_places_.begin(), moving_places_.end(), meets);
+}
+
+CLevel_FieldView::CellSpan CLevel_FieldView::cells_near_area() const {
+  constexpr float kAll = 1.0e6f;
+  if (area_ == nullptr) return CellSpan{-int(kAll), int(kAll), -int(kAll), int(kAll)};
+  // The index of the cell centred at `at`, held to a range an int takes.
+  const auto index = [](float at, float origin) {
+    const float i = (at - origin - float(kHalfCell)) / float(kCellSize);
+    return i > kAll ? kAll : i < -kAll ? -kAll : i == i ? i : 0.0f;
+  };
+  return CellSpan{int(std::floor(index(area_->left - kCellReach, origin_x))),
+                  int(std::ceil(index(area_->right + kCellReach, origin_x))),
+                  int(std::floor(index(area_->top - kCellReach, origin_y))),
+                  int(std::ceil(index(area_->bottom + kCellReach, origin_y)))};
 }
 
 }  // namespace game

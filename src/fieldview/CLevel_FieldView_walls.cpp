@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/CLevel_FieldView.h"
 #include "puzzle/CLevel_Cell.h"
@@ -33,12 +35,14 @@ void CLevel_FieldView::draw_wall_piece(const char* part, int variant, const KOR:
 void CLevel_FieldView::draw_by_halves(HalfCellLayer layer) {
   if (level_header == nullptr) return;
   const int width = level_header->fieldWidth;
-  const int height = level_header->fieldHeight;
-  for (int x = 0; x < width / 2; ++x) {
-    for (int y = 0; y < height; ++y) (this->*layer)(x, y, -1);
+  const CellSpan near = cells_near_area();
+  const int top = std::max(0, near.top);
+  const int bottom = std::min(level_header->fieldHeight - 1, near.bottom);
+  for (int x = std::max(0, near.left); x < std::min(width / 2, near.right + 1); ++x) {
+    for (int y = top; y <= bottom; ++y) (this->*layer)(x, y, -1);
   }
-  for (int x = width - 1; x >= width / 2; --x) {
-    for (int y = 0; y < height; ++y) (this->*layer)(x, y, 1);
+  for (int x = std::min(width - 1, near.right); x >= std::max(width / 2, near.left); --x) {
+    for (int y = top; y <= bottom; ++y) (this->*layer)(x, y, 1);
   }
 }
 
@@ -108,7 +112,11 @@ void CLevel_FieldView::draw_side_band(int side) {
   // The board column beside the band and the band column beside the board.
   const int edge = left_side ? 0 : width - 1;
   const int inner = left_side ? -1 : width;
-  for (int y = 1; y < height; ++y) {
+  // The band's rows that may draw into the area.
+  const CellSpan near = cells_near_area();
+  const int top = std::max(0, near.top);
+  const int rows = std::min(height, near.bottom + 1);
+  for (int y = std::max(1, top); y < rows; ++y) {
     if (is_wall_at(edge, y)) continue;
     const KOR::KS_VECTOR2 c = cell_center(inner, y);
     if (left_side) {
@@ -128,7 +136,7 @@ void CLevel_FieldView::draw_side_band(int side) {
   const float view_left = float(visible_left);
   const float left = view_left - (left_side ? 200.0f : 100.0f);
   const float right = view_left + (left_side ? 1416.0f : 1466.0f);
-  for (int y = 0; y < height; ++y) {
+  for (int y = top; y < rows; ++y) {
     for (int i = 0; i < band; ++i) {
       const int c = left_side ? i - band : width + band - 1 - i;
       const KOR::KS_VECTOR2 p = cell_center(c, y);
@@ -154,7 +162,7 @@ void CLevel_FieldView::draw_side_band(int side) {
       }
     }
   }
-  for (int y = 0; y < height; ++y) {
+  for (int y = top; y < rows; ++y) {
     for (int i = 0; i < band; ++i) {
       const int slot = left_side ? i : 2 * band - 1 - i;
       const int c = left_side ? slot - band : width + slot - band;
