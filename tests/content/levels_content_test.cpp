@@ -21,7 +21,7 @@ constexpr int kEndCap = 1;
 constexpr int kElbow = 4;
 constexpr int kStraight = 5;
 // Where the level's bottom panel (tape and press) begins on the screen.
-constexpr float kBottomPanelTop = 650.0f;
+constexpr float kBottomPanelTop = 645.0f;
 
 using Action = test_support::LEVEL_ACTION;
 
@@ -168,6 +168,13 @@ TEST_P(EveryLevel, IsWonByItsSolution) {
       EXPECT_EQ(laid.count(type), 1u) << "type " << type << " is dealt and never laid";
     }
   }
+  // A board scrolling down ends its scroll where its intro began, with its
+  // bottom rows under the bottom panel: the route and the final pipe keep
+  // to the rows wholly above it, where the player sees what they join.
+  const auto seen_at_end = [&](int y) {
+    return level().scrollingType != SCROLL_DOWN ||
+           field.intro_y + 50.0f * float(y + 1) <= kBottomPanelTop;
+  };
   const int coins = data.special_cells_money();
   // A good player beats the 3-star limit: the water clock runs at the gauge
   // step, and the limit leaves at least 3 s of real time per piece laid.
@@ -186,13 +193,14 @@ TEST_P(EveryLevel, IsWonByItsSolution) {
     }
     ASSERT_TRUE(level().availablePipes.at(a.type) || dealt_by_tutorial(n, a.type))
         << "type " << a.type << " is not dealt";
+    const KOR::KS_VECTOR2 other = pipe_part_cell(a.type, a.angle, 0, a.x, a.y, 1);
     // A board scrolling sideways keeps its rows where they are: a cell
     // under the bottom panel can never be clicked.
     if (level().scrollingType == SCROLL_LEFT || level().scrollingType == SCROLL_RIGHT) {
-      const KOR::KS_VECTOR2 other = pipe_part_cell(a.type, a.angle, 0, a.x, a.y, 1);
       EXPECT_LT(field.cell_center(a.x, a.y).y, kBottomPanelTop);
       EXPECT_LT(field.cell_center(int(other.x), int(other.y)).y, kBottomPanelTop);
     }
+    EXPECT_TRUE(seen_at_end(a.y) && seen_at_end(int(other.y))) << "under the bottom panel";
     EXPECT_FALSE(field.is_pipeline_complete());
     ASSERT_TRUE(place(a.type, a.angle, a.x, a.y)) << "type " << a.type << " at " << a.angle;
   }
@@ -207,6 +215,7 @@ TEST_P(EveryLevel, IsWonByItsSolution) {
   int x = 0;
   int y = 0;
   ASSERT_TRUE(level().find_final(x, y));
+  EXPECT_TRUE(seen_at_end(y)) << "the final pipe lies under the bottom panel";
   EXPECT_EQ(cell(x, y).waterFill, float(pipe_water_capacity(cell(x, y).pipeType)));
 }
 

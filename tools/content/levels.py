@@ -346,6 +346,9 @@ def _two_cell_piece(level, c0, c1, sides, types, taken, rng, cap_allowed):
 # ---------------------------------------------------------------- grown levels
 
 HIDDEN_ROWS_LEFT = 2
+# A board scrolling down ends its scroll with its bottom at y 750, and the
+# bottom panel covers y 645 on: its three bottom rows are not wholly in view.
+HIDDEN_ROWS_DOWN = 3
 
 class Frame:
     """Maps route coordinates (lane u across, step v along the growth) to
@@ -361,6 +364,10 @@ class Frame:
         if level.scrolling == 3:
             self.lanes -= HIDDEN_ROWS_LEFT
         self.length = level.height if vertical else level.width
+        # The route ends a step short of the frame's far end (the final
+        # pipe lies there), so the frame may reach one row into them.
+        if level.scrolling == 2:
+            self.length -= HIDDEN_ROWS_DOWN - 1
 
     def cell(self, u, v):
         lv = self.level
