@@ -20,10 +20,6 @@ PER_PAGE = 6
 # on the left.
 TITLE_Y = -CARD[1] // 2 + M.PANEL_HEADER // 2 + 2
 PICTURE_X = -CARD[0] // 2 + 58
-PAGE_BUTTONS = {
-    "button_page_previous": (160, 52, "Previous", "water", 20),
-    "button_page_next": (160, 52, "Next", "water", 20),
-}
 
 LABELS = {"label_page": "Page %i of %i"}
 
@@ -36,8 +32,7 @@ class PAGING:
     NEXT_BUTTON = 30000
 
 
-def texture(stem):
-    return "%s %s.png" % (FOLDER, stem)
+texture = panel_art.texture
 
 
 def place(k):
@@ -63,7 +58,7 @@ def page_widgets():
 
 def pictures():
     out = {"card": M.panel(*CARD)}
-    for stem, (w, h, caption, scheme, size) in PAGE_BUTTONS.items():
+    for stem, (w, h, caption, scheme, size) in panel_art.PAGE_BUTTONS.items():
         out[stem] = M.button_strip(w, h, caption, scheme, size)
     return out
 

@@ -42,6 +42,13 @@ TAB_BUTTONS = {
     "button_shop": (128, 56, "Shop", "leaf", 20),
     "button_back": (110, 56, "Back", "coral", 20),
 }
+# The page buttons under the trophy and shop cards, same form.
+PAGE_BUTTONS = {
+    "button_page_previous": (160, 52, "Previous", "water", 20),
+    "button_page_next": (160, 52, "Next", "water", 20),
+}
+# The words on the shop's buy button, beside its coin.
+BUY_CAPTION = "Buy"
 
 
 def texture(stem):

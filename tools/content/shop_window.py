@@ -254,14 +254,11 @@ def item_picture(n):
 
 # ---- buttons, stamp, level pips, bar -------------------------------------------
 
-BUY_CAPTION = "Buy"
-
-
 def buy_strip():
     """The buy button: "Buy" and a coin on a leaf face; the price is the
     label the button carries, right of the coin."""
     def draw(ctx, left, cy, frame):
-        M.face_caption(ctx, BUY_CAPTION, left + 34, cy, 20, frame)
+        M.face_caption(ctx, panel_art.BUY_CAPTION, left + 34, cy, 20, frame)
         hud._coin(ctx, left + 74, cy, 11)
     return M.face_strip(*BUY, "leaf", draw)
 

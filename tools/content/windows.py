@@ -16,6 +16,7 @@ import re
 import struct
 from xml.sax.saxutils import quoteattr
 
+from . import hud_art, palette, panel_art
 from . import menu_art as art
 from . import xml_files
 
@@ -171,14 +172,12 @@ def caption_id(text):
 def captions():
     """Picture resource -> the words it carries: each captioned button's
     caption and each world card's name."""
-    # Imported here: card_pages builds on this module.
-    from . import card_pages, hud_art, palette, panel_art, shop_window
     out = {}
     for module, table in ((art, art.BUTTONS), (panel_art, panel_art.TAB_BUTTONS),
-                          (hud_art, hud_art.CAPTIONS), (card_pages, card_pages.PAGE_BUTTONS)):
+                          (hud_art, hud_art.CAPTIONS), (panel_art, panel_art.PAGE_BUTTONS)):
         for stem, entry in table.items():
             out[module.texture(stem)] = entry[2]
-    out[card_pages.texture("button_buy")] = shop_window.BUY_CAPTION
+    out[panel_art.texture("button_buy")] = panel_art.BUY_CAPTION
     for world, look in palette.WORLDS.items():
         out[panel_art.texture("world_%d" % world)] = look["name"]
     return out
