@@ -44,6 +44,10 @@ class KC_GAME {
 class KC_GAME_SERVICE : public KC_GAME {
  public:
   KC_GAME_SERVICE();
+  // The one service is a static: a lost window-system connection ends the
+  // process through exit(), past run()'s own end, with the sound thread
+  // still running.
+  ~KC_GAME_SERVICE();
 
   // Creates the services and fires the init hook, whose result it returns;
   // -112 without firing it when the window cannot be opened. The file system
@@ -68,6 +72,8 @@ class KC_GAME_SERVICE : public KC_GAME {
   void set_display_mode(int width, int height, bool full, bool stretch);
   // The sound thread's body; ends when run asks it to.
   static int sound_thread(void* service);
+  // Asks the sound thread to end and waits for it; nothing without one.
+  void stop_sound_thread();
   // Behind the release-resource hook: lets go of loaded data by its pointer.
   // Always 0.
   static int release_resource_by_data(void* data);

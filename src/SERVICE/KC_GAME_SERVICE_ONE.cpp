@@ -100,9 +100,7 @@ int KC_GAME_SERVICE::run() {
   callback_invoke(hook_before_loop, nullptr);
   while (frame() == 1) rest();
   // Streaming stops before the shutdown hook releases what it streams.
-  sound_thread_stop = true;
-  sound_wake();
-  thread_wait(sound_thread_record.get());
+  stop_sound_thread();
   return callback_invoke(hook_shutdown, nullptr);
 }
 
@@ -216,6 +214,15 @@ void KC_GAME_SERVICE::set_display_mode(int width, int height, bool full, bool st
   // The window changed under a pointer that may not move again for a while:
   // the game's pointer goes where the real one now stands.
   if (KS_IVECTOR2 at; engine_window->pointer_now(&at)) KC_INPUT::instance->mouse_move(at.x, at.y);
+}
+
+KC_GAME_SERVICE::~KC_GAME_SERVICE() { stop_sound_thread(); }
+
+void KC_GAME_SERVICE::stop_sound_thread() {
+  if (sound_thread_record == nullptr) return;
+  sound_thread_stop = true;
+  sound_wake();
+  thread_wait(sound_thread_record.get());
 }
 
 int KC_GAME_SERVICE::sound_thread(void* service) {

@@ -4,9 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "desktop_game.h"
 #include "e2e_game.h"
+#include "harness/desktop_picture.h"
 #include "harness/game_process.h"
 #include "support/temp_folder.h"
+
+// Last: Xlib's macros (None, Success, Status) would clash with names above.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -78,6 +83,33 @@ TEST(game_process_e2e, WithoutADisplayItSaysSoAndFails) {
   const std::string said = e2e::file_text(error_file);
   EXPECT_EQ(status, 1) << said;
   EXPECT_NE(said.find("The game window cannot be opened (no display"), std::string::npos) << said;
+}
+
+// The display's server drops the program's connection while it draws (a
+// server that ended, a session torn down): the program ends with a status
+// of its own, not by an abort from a thread still running at its exit.
+TEST(game_process_e2e, ALostDisplayEndsItWithoutACrash) {
+  XSetErrorHandler(&ignore_x_error);
+  e2e::DESKTOP_GAME game(1024, 768, e2e::MANAGER::none, "aquavex-process",
+                         [](const fs::path& folder) { e2e::write_ada(folder, false, 0); });
+  ASSERT_TRUE(game.started());
+  // Something drawn in the window: the frame loop, and the threads it
+  // starts, run.
+  const e2e::AREA area = e2e::client_area(game.display(), game.window());
+  ASSERT_NE(
+      e2e::look_until(game.display(),
+                      [&](const e2e::SCREEN_SHOT& s) {
+                        return !e2e::black(s.at(area.x + area.width / 2, area.y + area.height / 2));
+                      }),
+      nullptr)
+      << "the game drew nothing; it said:\n"
+      << game.said();
+  XKillClient(game.display(), game.window());
+  XSync(game.display(), False);
+  const int status = game.process().wait();
+  const std::string said = game.said();
+  EXPECT_GE(status, 0) << "ended by a signal, or not at all; the game said:\n" << said;
+  EXPECT_EQ(said.find("terminate called"), std::string::npos) << said;
 }
 
 }  // namespace
