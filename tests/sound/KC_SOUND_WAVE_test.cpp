@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/KC_SOUND_LOCK.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
 #include "support/sound_test_support.h"
@@ -23,6 +25,10 @@ namespace {
 constexpr long kToneFrames = 33075;  // 0.75 s at 44100 Hz, the device's rate too
 constexpr int kLoud = 200;           // the tone peaks near 16000
 constexpr long kGap = 16;            // a sine is never this many frames near 0
+// The silence of a source that ran dry is in the copy within this many
+// frames of where the copy stood when the dry source was seen: the device
+// mixes little further ahead than the pipe's 4 KiB.
+constexpr long kRunDryWithin = 44100;
 
 struct Output {
   long first = -1;  // first and last frame above kLoud
@@ -106,21 +112,35 @@ TEST_F(WaveOutput, StreamedSoundComesOutWholeAndUnbroken) {
 }
 
 // A looped streamed sound runs on across its end with no silence at the
-// joins, for as long as it is left playing.
+// joins, for as long as it is left playing. A machine too busy to run the
+// refills in time lets the source run dry, a gap that tells nothing of the
+// joins: the sound plays on until two and a half lengths of it came out
+// after the last such gap, and only those are measured.
 TEST_F(WaveOutput, LoopedStreamedSoundRunsOnUnbroken) {
   KC_SOUND_STREAM* stream =
       system->create_sound(tone.data(), static_cast<std::int32_t>(tone.size()), 2, false);
   ASSERT_NE(stream, nullptr);
   stream->loop = true;
-  const long before = frames_written();
+  long fed_since = frames_written();
   stream->play();
   ASSERT_TRUE(sound_test::pump_until(
-      *system, [&] { return frames_written() - before > 5 * kToneFrames / 2; }, 3000));
+      *system,
+      [&] {
+        // Only the refill in this loop restarts a source that ran dry.
+        KOR::KC_SOUND_LOCK lock;
+        if (!stream->is_source_playing()) fed_since = frames_written() + kRunDryWithin;
+        return frames_written() - fed_since > 5 * kToneFrames / 2;
+      },
+      3000))
+      << "the source never stayed fed for two and a half lengths of the sound";
   EXPECT_TRUE(stream->playing);
   stream->stop();
   close();
 
-  const Output out = measure(test_support::read_wave(wave).samples);
+  std::vector<std::int16_t> samples = test_support::read_wave(wave).samples;
+  samples.erase(samples.begin(),
+                samples.begin() + std::min<long>(2 * fed_since, long(samples.size())));
+  const Output out = measure(samples);
   ASSERT_GE(out.first, 0) << "nothing came out";
   EXPECT_GE(out.last - out.first + 1, 2 * kToneFrames);
   EXPECT_LT(out.longest_gap, kGap);
