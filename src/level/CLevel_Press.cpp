@@ -1,6 +1,7 @@
 #include "level/CLevel_Press.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "SERVICE/engine_globals.h"
@@ -78,9 +79,11 @@ bool CLevel_Press::update() {
   const float dt = KOR::frame_dt.load();
   HUD_PANEL_PRESS* window = display();
   if (state_ == COOLING) {
-    // A cool-down shortened below the time already cooled gives a negative
-    // count here, but that frame ends the cooling and empties the label.
-    if (window) window->set_cooldown_seconds(int(cooldown_ - cooldown_elapsed_));
+    // The count is rounded up, so that it reads 1 in the last second and
+    // never 0 while the press still refuses a piece. A cool-down shortened
+    // below the time already cooled gives a negative count here, but that
+    // frame ends the cooling and empties the label.
+    if (window) window->set_cooldown_seconds(int(std::ceil(cooldown_ - cooldown_elapsed_)));
     cooldown_elapsed_ += dt;
     if (cooldown_elapsed_ >= cooldown_) {
       state_ = RETURNING;

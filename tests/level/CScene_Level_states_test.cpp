@@ -203,14 +203,17 @@ TEST_F(SceneStart, ThePressCountsDownWholeSecondsAndEndsEmpty) {
     scene->update();
     shown.push_back(countdown->text);
   }
-  EXPECT_EQ(shown, (std::vector<std::wstring>{L"3", L"2", L"2", L"2", L"2", L"1", L"1", L"1", L"1",
-                                              L"0", L"0", L""}));
+  // Frames of 0.25 s: each whole second still to wait, rounded up, so no 0
+  // while the press cools.
+  EXPECT_EQ(shown, (std::vector<std::wstring>{L"3", L"3", L"3", L"3", L"2", L"2", L"2", L"2", L"1",
+                                              L"1", L"1", L""}));
   EXPECT_EQ(scene->press->state(), game::CLevel_Press::RETURNING);
 
   for (int frame = 0; frame < 4; ++frame) scene->update();
   crush_a_piece();
-  for (int frame = 0; frame < 8; ++frame) scene->update();  // 2 s of 3 cooled
-  EXPECT_EQ(countdown->text, L"1");
+  // The label of the eighth frame is set with 1.25 s still to wait.
+  for (int frame = 0; frame < 8; ++frame) scene->update();
+  EXPECT_EQ(countdown->text, L"2");
   player.shop[game::SHOP_PRESS_COOLDOWN - 1] = 1;
   scene->on_shop_purchase(game::SHOP_PRESS_COOLDOWN);
   EXPECT_EQ(scene->press->cooldown(), 1.0f);
