@@ -1,11 +1,20 @@
 #include "fieldview/CLevel_BoardPicture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "render/KC_RENDER.h"
 #include "render/screen_wrap.h"
 
 namespace game {
+
+namespace {
+
+// A whole composition spread over frames composes this many rows a frame:
+// an eighth of a screen 768 rows high.
+constexpr int kBandRows = 96;
+
+}  // namespace
 
 CLevel_BoardPicture::~CLevel_BoardPicture() {
   if (owned_by_current_renderer()) render_->release_render_target(target_);
@@ -21,26 +30,29 @@ bool CLevel_BoardPicture::shows(const std::vector<int32_t>& still) const {
 }
 
 bool CLevel_BoardPicture::update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
-                                 const Compose& compose) {
+                                 const Compose& compose, bool covered) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   if (render == nullptr || render->frame_state != 0) return false;
-  if (!shows(still)) return compose_whole(still, origin, compose);
+  if (!shows(still)) return compose_whole(still, origin, compose, covered);
   const KOR::KS_IVECTOR2 move(origin.x - origin_.x, origin.y - origin_.y);
-  if (move.x == 0 && move.y == 0) return true;
   if (std::abs(move.x) >= target_->width || std::abs(move.y) >= target_->height) {
-    return compose_whole(still, origin, compose);
+    return compose_whole(still, origin, compose, covered);
   }
-  if (!compose_strips(move, compose)) {
+  if ((move.x != 0 || move.y != 0) && !compose_strips(move, compose)) {
     // Part of the picture may be missing: it is composed whole next time.
     still_.clear();
     return false;
   }
   origin_ = origin;
+  if (!compose_pending(!covered, compose)) {
+    still_.clear();
+    return false;
+  }
   return true;
 }
 
 bool CLevel_BoardPicture::compose_whole(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
-                                        const Compose& compose) {
+                                        const Compose& compose, bool covered) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   if (owned_by_current_renderer() && !render->fits_screen(target_)) {
     render->release_render_target(target_);
@@ -51,14 +63,43 @@ bool CLevel_BoardPicture::compose_whole(const std::vector<int32_t>& still, KOR::
     target_ = render->create_screen_target();
   }
   still_.clear();
-  if (render->begin_screen_target(target_) != 1) return false;
-  compose(nullptr);
-  if (render->end_screen_target() != 0) return false;
+  pending_.clear();
+  wrap_ = KOR::KS_IVECTOR2(0, 0);
+  if (target_ == nullptr) return false;
+  if (covered) {
+    // Nothing composed yet: the frame that asks is often the one that
+    // started the level.
+    for (int top = 0; top < target_->height; top += kBandRows) {
+      pending_.emplace_back(top, std::min(top + kBandRows, target_->height));
+    }
+  } else {
+    if (render->begin_screen_target(target_) != 1) return false;
+    compose(nullptr);
+    if (render->end_screen_target() != 0) return false;
+  }
   still_ = still;
   device_resets_ = render->device_resets;
   origin_ = origin;
-  wrap_ = KOR::KS_IVECTOR2(0, 0);
   ++compositions;
+  return true;
+}
+
+bool CLevel_BoardPicture::compose_pending(bool all, const Compose& compose) {
+  while (!pending_.empty()) {
+    const KOR::KS_IVECTOR2 rows = pending_.front();
+    pending_.erase(pending_.begin());
+    // The band's rows on the screen, where the wrap may cut them in two.
+    const int height = target_->height;
+    const int top = ((rows.x - wrap_.y) % height + height) % height;
+    const int count = rows.y - rows.x;
+    const int first = std::min(count, height - top);
+    if (!compose_area(KOR::GPU_RECT{0, top, target_->width, first}, compose)) return false;
+    if (first < count &&
+        !compose_area(KOR::GPU_RECT{0, 0, target_->width, count - first}, compose)) {
+      return false;
+    }
+    if (!all) break;
+  }
   return true;
 }
 

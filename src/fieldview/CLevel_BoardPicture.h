@@ -24,6 +24,10 @@ namespace game {
 // a screen or more, when the device has emptied its targets in a reset, or
 // when the back buffer changed size. The board is placed on whole device
 // pixels, so strips composed at different moments meet without seams.
+// While the board is covered (a level opening under the menus' backdrop), a
+// whole composition is spread over the next frames, a band of rows each,
+// so that no frame pays for all of it; what is left is composed at once
+// when the board shows.
 class CLevel_BoardPicture {
  public:
   CLevel_BoardPicture() = default;
@@ -37,14 +41,19 @@ class CLevel_BoardPicture {
 
   // Within the open frame, brings the picture to `still` with the board's
   // origin at `origin` (device pixels): `compose` draws the still layers
-  // into each pass. False, with the picture left to be composed whole, when
-  // the renderer gives no picture.
-  bool update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin, const Compose& compose);
+  // into each pass. `covered`: nothing of the picture shows this frame, so
+  // a whole composition may be left in part to later frames. False, with
+  // the picture left to be composed whole, when the renderer gives no
+  // picture.
+  bool update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin, const Compose& compose,
+              bool covered = false);
+  // Whether bands of a whole composition are still to be composed.
+  bool composing() const { return !pending_.empty(); }
   // Lays the picture over the whole back buffer.
   void draw() const;
 
   // Times the picture was composed whole, and passes that composed a piece
-  // of an uncovered strip.
+  // of an uncovered strip or of a band left to a later frame.
   int compositions = 0;
   int strip_pieces = 0;
 
@@ -55,7 +64,9 @@ class CLevel_BoardPicture {
   // Whether the picture holds `still` as composed on this device and size.
   bool shows(const std::vector<int32_t>& still) const;
   bool compose_whole(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
-                     const Compose& compose);
+                     const Compose& compose, bool covered);
+  // Composes the next band left of a whole composition, or all of them.
+  bool compose_pending(bool all, const Compose& compose);
   // The strips a move of the board uncovers, each in its pieces.
   bool compose_strips(KOR::KS_IVECTOR2 move, const Compose& compose);
   bool compose_area(const KOR::GPU_RECT& screen, const Compose& compose);
@@ -70,6 +81,10 @@ class CLevel_BoardPicture {
   // pixel lies in it.
   KOR::KS_IVECTOR2 origin_;
   KOR::KS_IVECTOR2 wrap_;
+  // Rows of the picture (its own, not the screen's) left to compose, a band
+  // each, first to last: a picture pixel keeps its board pixel as the board
+  // moves, so a band stays due where it lies in the picture.
+  std::vector<KOR::KS_IVECTOR2> pending_;
 };
 
 }  // namespace game

@@ -215,6 +215,9 @@ class CLevel_FieldView {
   // and equipment, obstacles) are composed once into `board_picture` and
   // laid down each frame; off, every layer is drawn each frame.
   bool compose_still_layers = false;
+  // Set while something opaque hides the whole board: the picture may then
+  // be composed over several frames.
+  bool covered = false;
   CLevel_BoardPicture board_picture;
 
  private:

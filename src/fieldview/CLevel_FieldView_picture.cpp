@@ -91,12 +91,14 @@ bool CLevel_FieldView::draw_from_board_picture() {
   if (!pixel_origin(origin, part)) return false;
   describe_still_layers(still_layers_);
   still_layers_.insert(still_layers_.end(), {int32_t(part.x), int32_t(part.y)});
-  const bool updated =
-      board_picture.update(still_layers_, origin, [this](const KOR::KS_SCREEN_RECT* area) {
+  const bool updated = board_picture.update(
+      still_layers_, origin,
+      [this](const KOR::KS_SCREEN_RECT* area) {
         area_ = area;
         draw_board_layers(LAYER_PASS::still);
         area_ = nullptr;
-      });
+      },
+      covered);
   if (!updated) return false;
   board_picture.draw();
   find_moving_places();

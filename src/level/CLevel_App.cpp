@@ -19,6 +19,7 @@ class NO_APP final : public CLevel_App {
   CLevel_Player* level_player() const override { return nullptr; }
   bool save_players() override { return false; }
   KOR_GF::G_WINDOW_MANAGER* app_windows() const override { return nullptr; }
+  bool scene_covered() const override { return false; }
   void show_finish_panel(const CLevel_Result&) override {}
   int32_t clock_ms() const override { return 0; }
 };

@@ -37,6 +37,8 @@ class CLevel_App {
   virtual bool save_players() = 0;
   // The application's windows: the pause and shop windows a level opens.
   virtual KOR_GF::G_WINDOW_MANAGER* app_windows() const = 0;
+  // Whether the application's windows hide the whole scene this frame.
+  virtual bool scene_covered() const = 0;
   // The finish window opens with a copy of the level's result.
   virtual void show_finish_panel(const CLevel_Result& result) = 0;
   // Milliseconds of game time, advanced once per frame.

@@ -2,6 +2,7 @@
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
 #include "fieldview/CLevel_FieldDrawing.h"
+#include "fieldview/CLevel_FieldView.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_App.h"
@@ -198,6 +199,7 @@ void CScene_Level::end_intro() {
 }
 
 void CScene_Level::draw() {
+  field_drawing->view->covered = level_app().scene_covered();
   field_drawing->draw(*field, level_clock, destruction_target.x, destruction_target.y);
   if (destruction_target_chosen && field->is_inside(destruction_target.x, destruction_target.y)) {
     target_frame_.draw(*field, {destruction_target});

@@ -1,5 +1,6 @@
 #include "shell/CGame_App.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include "PRIMITIVES/KC_QUAD.h"
@@ -40,6 +41,8 @@ constexpr const char* kSoundList = "xml sounds.xml";
 constexpr const char* kStrings = "xml strings.xml";
 constexpr const char* kWindowList = "xml/Windows all_windows.xml";
 constexpr const char* kPauseWindow = "WINDOW_PAUSE";
+// The menus' backdrop: a picture of the whole screen, drawn over the scene.
+constexpr const char* kBackdropWindow = "Back";
 constexpr const char* kCursor = "xml gCursor.xml";
 constexpr const char* kBarTexture = "graphics/gui white_pixel.png";
 constexpr const char* kDeveloperFile = "../pipe.txt";
@@ -163,6 +166,18 @@ void CGame_App::prepare_level() {
   const std::vector<std::string>& pause = pause_picture_names();
   names.insert(names.end(), pause.begin(), pause.end());
   KOR::engine_resource_manager->prepare_textures(names);
+}
+
+// While the backdrop is on the stack, opening or on its way out, it is drawn
+// over the scene; opaque at both ends of its fade, it hides all of it.
+bool CGame_App::scene_covered() const {
+  const KOR_GF::G_WINDOW* back = windows != nullptr ? windows->find(kBackdropWindow) : nullptr;
+  if (back == nullptr || back->background() == nullptr || back->start_color().a != 255 ||
+      back->end_color().a != 255) {
+    return false;
+  }
+  const std::vector<KOR_GF::G_WINDOW*>& stack = windows->open_stack();
+  return std::find(stack.begin(), stack.end(), back) != stack.end();
 }
 
 // The window list does not change while the game runs: read once.

@@ -98,6 +98,7 @@ class CGame_App : public CLevel_App {
   KOR_GF::G_WINDOW_MANAGER* app_windows() const override { return windows; }
   void show_finish_panel(const CLevel_Result& result) override;
   int32_t clock_ms() const override { return game_clock_ms; }
+  bool scene_covered() const override;
 
   // Developer key 'M': 5000 more money for the current player, shown at
   // once by the level's HUD, the main panel and the shop.

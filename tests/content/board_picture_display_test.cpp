@@ -205,22 +205,31 @@ TEST_P(BoardPicture, MatchesTheBoardDrawnLayerByLayer) {
 }
 
 // A level of each scrolling direction whose board scrolls in both widths,
-// the long board of the frame benchmarks among them.
-const int kScrollingLevels[] = {1, 42, 43, 44};
+// the long board of the frame benchmarks among them; and the frames of the
+// scroll's start the board spends covered (a level's opening under the
+// menus' backdrop), its picture composed a band a frame meanwhile: a band
+// left when the board shows (5 frames), or all of them composed while it
+// moved (12).
+struct SCROLL_CASE {
+  int level;
+  int covered_frames;
+};
+const SCROLL_CASE kScrolls[] = {{1, 0}, {42, 0}, {43, 0}, {44, 0}, {1, 5}, {43, 12}};
 
 // The intro scroll a few pixels a frame, as a player sees it: the picture
 // keeps what it showed and composes only the strips the board uncovers,
 // and every few frames it must show what the board drawn layer by layer
 // shows there.
 TEST_P(BoardPicture, AScrolledPictureMatchesTheBoardDrawnWholeWhereItStands) {
-  for (const int level : kScrollingLevels) {
-    SCOPED_TRACE("level " + std::to_string(level));
+  for (const SCROLL_CASE& c : kScrolls) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", covered for " +
+                 std::to_string(c.covered_frames) + " frames");
     game::CLevel_Data data;
-    ASSERT_TRUE(data.load(level)) << data.error();
+    ASSERT_TRUE(data.load(c.level)) << data.error();
     data.prepare_special_cells();
     puzzle_test::RecordingOwner owner;
     game::CLevel_Field field(&owner, &owner, &drawing);
-    field.init(data.header(), level);
+    field.init(data.header(), c.level);
     const game::CLevel_BoardPicture& picture = drawing.view->board_picture;
     field.set_intro_scroll_speed();
     ASSERT_GT(field.intro_speed, 0.0f);
@@ -229,7 +238,14 @@ TEST_P(BoardPicture, AScrolledPictureMatchesTheBoardDrawnWholeWhereItStands) {
     for (int step = 0; scrolling; ++step) {
       ASSERT_LT(step, 2000) << "the intro never ends";
       scrolling = field.intro_scroll_step() != 0;
-      if (step % 16 != 0 && scrolling) {
+      const bool covered = step < c.covered_frames;
+      drawing.view->covered = covered;
+      // A covered board's picture is left in part after its first frame.
+      if (covered && step == 1) {
+        EXPECT_TRUE(picture.composing());
+      }
+      const bool compared = step % 16 == 0 || step == c.covered_frames;
+      if ((covered || !compared) && scrolling) {
         drawing.view->compose_still_layers = true;
         ASSERT_EQ(screen.render->begin_frame(), 1);
         drawing.draw(field, clock, -1, -1);
@@ -240,6 +256,7 @@ TEST_P(BoardPicture, AScrolledPictureMatchesTheBoardDrawnWholeWhereItStands) {
       ASSERT_FALSE(ring.empty());
       EXPECT_EQ(first_difference(frame(field, false), ring, GetParam()), "") << "step " << step;
     }
+    EXPECT_FALSE(picture.composing());
     EXPECT_EQ(picture.compositions, 1) << "composed whole only at the start";
     EXPECT_GT(picture.strip_pieces, 0);
   }
