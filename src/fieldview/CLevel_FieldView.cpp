@@ -119,7 +119,9 @@ void CLevel_FieldView::update_timers(int now_ms) {
 }
 
 // On whole device pixels the board is drawn as layers that move as one, so
-// that a scroll moves the last frame's picture rather than shading it anew.
+// that a scroll moves the last frame's picture rather than shading it anew;
+// not while it is covered, where moving the picture would be work for
+// nothing seen.
 void CLevel_FieldView::draw(int x, int y) {
   if (level_header == nullptr || level_header->cell_at(0, 0) == nullptr) return;
   if (show_pipes) advance_running_equipment();
@@ -127,7 +129,8 @@ void CLevel_FieldView::draw(int x, int y) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   KOR::KS_IVECTOR2 whole;
   KOR::KS_IVECTOR2 part;
-  const bool moving = render != nullptr && pixel_origin(whole, part) && part.x == 0 && part.y == 0;
+  const bool moving =
+      !covered && render != nullptr && pixel_origin(whole, part) && part.x == 0 && part.y == 0;
   if (moving) render->begin_moving_layers(whole, KOR::KS_VECTOR2{origin_x, origin_y});
   if (!compose_still_layers || !draw_from_board_picture()) draw_board_layers(LAYER_PASS::every);
   if (water_visible) draw_water();
