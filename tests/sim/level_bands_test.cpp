@@ -39,6 +39,12 @@ constexpr float kMostFullIdlePercent = 15.0f;
 // 1), yet people won it at ease: its waits are shown in the level table,
 // not bounded.
 constexpr float kMostBeltWaitPercent = 2.0f;
+// The same for the person-like player, who lays a piece about as fast as
+// the belt deals and builds the straightest way, so that a belt dealing
+// kinds in another proportion than such a way needs leaves it standing
+// before a full belt of the wrong kind (level 43 at 13 % when straights
+// were dealt as often as elbows).
+constexpr float kMostPersonWaitPercent = 3.0f;
 // Where the median of a fresh sample of kSeeds runs may lie about the
 // committed median, read from the level's 200-seed spread. Were the runs
 // spread normally, the median of five would spread about half as far as
@@ -121,6 +127,7 @@ class WORLD_BANDS {
     ASSERT_EQ(sample.size(), size_t(kLevelsPerWorld)) << "world " << world_;
     std::vector<float> sample_idle;
     std::vector<float> sample_wait;
+    std::vector<float> sample_person_wait;
     for (int i = 0; i < kLevelsPerWorld; ++i) {
       const LEVEL_SUMMARY& c = committed[i];
       const LEVEL_SUMMARY& s = sample[i];
@@ -136,16 +143,19 @@ class WORLD_BANDS {
       EXPECT_LE(c.median_full_idle_percent, kMostFullIdlePercent) << "level " << c.level;
       if (world_ > 1) {
         EXPECT_LE(c.median_belt_wait_percent, kMostBeltWaitPercent) << "level " << c.level;
+        EXPECT_LE(c.median_person_wait_percent, kMostPersonWaitPercent) << "level " << c.level;
       }
       EXPECT_LE(c.median, two_star_seconds(c)) << "level " << c.level;
       EXPECT_EQ(s.joined_percent, 100.0f);
       EXPECT_LE(s.median, two_star_seconds(s));
       sample_idle.push_back(s.median_full_idle_percent);
       sample_wait.push_back(s.median_belt_wait_percent);
+      sample_person_wait.push_back(s.median_person_wait_percent);
     }
     EXPECT_LE(median_of(sample_idle), kMostFullIdlePercent) << "world " << world_;
     if (world_ > 1) {
       EXPECT_LE(median_of(sample_wait), kMostBeltWaitPercent) << "world " << world_;
+      EXPECT_LE(median_of(sample_person_wait), kMostPersonWaitPercent) << "world " << world_;
     }
   }
 

@@ -100,4 +100,17 @@ TEST(level_summary, SummaryOfRuns) {
   EXPECT_EQ(empty.median, 0.0f);
 }
 
+// The person-like player's waits stand apart from the stored-route
+// player's, and survive the figures file.
+TEST(level_summary, PersonWaitIsThePersonRunsOwn) {
+  const std::vector<RUN_FIGURES> runs{run(true, 40, 3, 0, 1), run(true, 45, 3, 0, 1)};
+  const std::vector<RUN_FIGURES> people{run(true, 30, 3, 0, 10), run(true, 30, 3, 0, 30),
+                                        run(true, 30, 3, 0, 20)};
+  const LEVEL_SUMMARY s = level_sim::summarize(12, runs, people);
+  EXPECT_EQ(s.median_belt_wait_percent, 1.0f);
+  EXPECT_EQ(s.median_person_wait_percent, 20.0f);
+  EXPECT_EQ(s.median, 40.0f);
+  EXPECT_EQ(level_sim::summary_from_json(s.json()).median_person_wait_percent, 20.0f);
+}
+
 }  // namespace

@@ -106,7 +106,7 @@ PLAN = {
     7: (26, 13, 1, BASIC, 0, (), 1, .12, 5, 3, .4, 1.0, "trees (2x2 blocks to clear)"),
     8: (15, 28, 0, BASIC, 0, (15,), 1, .14, 5, 3, .45, 1.0, "longer winding route"),
     9: (15, 26, 2, BASIC, 0, (), 1, .15, 5, 3, .45, 1.0, "denser walls"),
-    10: (15, 30, 0, BASIC, 0, (15, 15), 0, .15, 5, 3, .5, 1.0, "two bonus stations in a row"),
+    10: (15, 30, 0, BASIC, 0, (15, 15), 0, .15, 5, 3, .6, 1.0, "two bonus stations in a row"),
     11: (28, 13, 1, NO_CROSS, 0, (), 1, .16, 6, 3, .6, 1.0, "no cross pieces on the tape"),
     12: (15, 32, 2, NO_CROSS, 0, (15,), 1, .16, 6, 3, .6, 1.0, "long downward board"),
     13: (30, 13, 1, NO_CROSS, 0, (15,), 1, .17, 6, 3, .6, 1.05, "faster water clock"),
@@ -742,19 +742,21 @@ def table(levels):
              "\"lost\" when more runs than that lost to the water), its median stars and",
              "pieces crushed, the median run's share of time with the belt full of",
              "pieces it could not lay, its share of time waiting for the belt to deal",
-             "a piece it could use, and the share of runs joined before the water",
-             "started.", "",
+             "a piece it could use (or taking one it could not lay to the press), the",
+             "same share for a player at a person's pace on the straightest way the",
+             "board allows (\"person wait\"), and the share of runs joined before the",
+             "water started.", "",
              "| level | world | board | scrolls | pieces | 3 stars | water starts | gauge step "
-             "| median | 90th pct | stars | crushed | belt full | belt wait | before water "
-             "| introduces |",
-             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
+             "| median | 90th pct | stars | crushed | belt full | belt wait | person wait "
+             "| before water | introduces |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for lv in levels:
         f = played.get(lv.n)
-        sim = ("%s | %s | %d | %d | %d %% | %d %% | %d %%" % (
+        sim = ("%s | %s | %d | %d | %d %% | %d %% | %d %% | %d %%" % (
             _seconds(f["median"]), _seconds(f["p90"]), round(f["stars"]), round(f["crushed"]),
             round(f["full_idle_percent"]), round(f.get("belt_wait_percent", 0)),
-            round(f["before_water_percent"]))
-            if f else "- | - | - | - | - | - | -")
+            round(f.get("person_wait_percent", 0)), round(f["before_water_percent"]))
+            if f else "- | - | - | - | - | - | - | -")
         lines.append("| %d | %d | %d x %d | %s | %d | %d s | %d s | %s | %s | %s |" % (
             lv.n, world_of(lv.n), lv.width, lv.height, SCROLL_NAMES[lv.scrolling], lv.pieces,
             lv.times[0], lv.times[1], _number(lv.step), sim, lv.introduces))

@@ -69,8 +69,12 @@ TROPHIES = {
 # Tape weights per pipe type: 1 end piece, 2 T, 3 cross, 4 elbow,
 # 5 straight, 6..12 two-cell pipes, 13..17 equipment (placed by levels only).
 # A level's route needs each two-cell kind only now and then, and a kind
-# crushed gains weight: they come seldom.
-PIPE_WEIGHTS = {1: 3, 2: 6, 3: 3, 4: 30, 5: 34, **{t: 1 for t in range(6, 13)},
+# crushed gains weight: they come seldom. Straights come about twice as
+# often as elbows: routes lay two straights to an elbow (57 to 91 %
+# straights), and people, who build the straightest way, lay more; dealt
+# about as often as straights, elbows filled the belt in straight corridors
+# and nothing more came until one was crushed.
+PIPE_WEIGHTS = {1: 3, 2: 6, 3: 3, 4: 22, 5: 42, **{t: 1 for t in range(6, 13)},
                 **{t: 0 for t in range(13, 18)}}
 PIPE_POINTS = {1: 5, 2: 15, 3: 20, 4: 10, 5: 10, **{t: 25 for t in range(6, 13)},
                **{t: 50 for t in range(13, 18)}}

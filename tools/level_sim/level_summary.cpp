@@ -32,6 +32,12 @@ float known(float seconds) {
   return seconds == std::numeric_limits<float>::infinity() ? -1.0f : seconds;
 }
 
+float median_wait_percent(const std::vector<RUN_FIGURES>& runs) {
+  return percentile(
+      sorted_of(runs, [](const RUN_FIGURES& r) { return share_of_play(r, r.belt_wait_seconds); }),
+      50.0f);
+}
+
 }  // namespace
 
 float percentile(const std::vector<float>& sorted, float p) {
@@ -40,7 +46,8 @@ float percentile(const std::vector<float>& sorted, float p) {
   return sorted[std::min(rank, sorted.size() - 1)];
 }
 
-LEVEL_SUMMARY summarize(int level, const std::vector<RUN_FIGURES>& runs) {
+LEVEL_SUMMARY summarize(int level, const std::vector<RUN_FIGURES>& runs,
+                        const std::vector<RUN_FIGURES>& person_runs) {
   LEVEL_SUMMARY s;
   s.level = level;
   s.runs = int(runs.size());
@@ -61,9 +68,8 @@ LEVEL_SUMMARY summarize(int level, const std::vector<RUN_FIGURES>& runs) {
   s.median_full_idle_percent = percentile(
       sorted_of(runs, [](const RUN_FIGURES& r) { return share_of_play(r, r.full_idle_seconds); }),
       50.0f);
-  s.median_belt_wait_percent = percentile(
-      sorted_of(runs, [](const RUN_FIGURES& r) { return share_of_play(r, r.belt_wait_seconds); }),
-      50.0f);
+  s.median_belt_wait_percent = median_wait_percent(runs);
+  s.median_person_wait_percent = median_wait_percent(person_runs);
   int before = 0;
   int joined = 0;
   for (const RUN_FIGURES& run : runs) {
@@ -80,11 +86,11 @@ std::string LEVEL_SUMMARY::json() const {
   std::snprintf(line, sizeof line,
                 "{\"level\": %d, \"runs\": %d, \"p25\": %.1f, \"median\": %.1f, \"p75\": %.1f, "
                 "\"p90\": %.1f, \"stars\": %.1f, \"crushed\": %.1f, \"full_idle_percent\": %.1f, "
-                "\"belt_wait_percent\": %.1f, \"before_water_percent\": %.1f, "
-                "\"joined_percent\": %.1f}",
+                "\"belt_wait_percent\": %.1f, \"person_wait_percent\": %.1f, "
+                "\"before_water_percent\": %.1f, \"joined_percent\": %.1f}",
                 level, runs, p25, median, p75, p90, median_stars, median_crushed,
-                median_full_idle_percent, median_belt_wait_percent, before_water_percent,
-                joined_percent);
+                median_full_idle_percent, median_belt_wait_percent, median_person_wait_percent,
+                before_water_percent, joined_percent);
   return line;
 }
 
@@ -109,6 +115,7 @@ LEVEL_SUMMARY summary_from_json(const std::string& line) {
   read("crushed", s.median_crushed);
   read("full_idle_percent", s.median_full_idle_percent);
   read("belt_wait_percent", s.median_belt_wait_percent);
+  read("person_wait_percent", s.median_person_wait_percent);
   read("before_water_percent", s.before_water_percent);
   read("joined_percent", s.joined_percent);
   return s;
@@ -116,12 +123,16 @@ LEVEL_SUMMARY summary_from_json(const std::string& line) {
 
 LEVEL_SUMMARY play_level(int level, unsigned first_seed, int seeds) {
   std::vector<RUN_FIGURES> runs;
+  std::vector<RUN_FIGURES> person_runs;
   SIMULATED_PLAYER player;
+  SIMULATED_PLAYER person(kPersonPace, ROUTE::STRAIGHTEST);
   for (int n = 0; n < seeds; ++n) {
-    if (game::gPlayer_Flumo* profile = game::current_player()) profile->reset();
-    runs.push_back(player.play(level, first_seed + unsigned(n), kGiveUpSeconds));
+    for (auto [who, out] : {std::pair{&player, &runs}, std::pair{&person, &person_runs}}) {
+      if (game::gPlayer_Flumo* profile = game::current_player()) profile->reset();
+      out->push_back(who->play(level, first_seed + unsigned(n), kGiveUpSeconds));
+    }
   }
-  return summarize(level, runs);
+  return summarize(level, runs, person_runs);
 }
 
 }  // namespace level_sim

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <queue>
+#include <tuple>
 
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_VECTOR2.h"
@@ -49,6 +51,11 @@ constexpr float kRefusalMemorySeconds = 10.0f;
 constexpr int kEndCap = 1;
 // Level 2's last card ends with any key.
 constexpr int kLastTutorialStep = 10;
+constexpr int kLastTutorialLevel = 2;
+// A planned way's cost: a piece, and a turn, which a person avoids where a
+// way as short runs straight.
+constexpr int kPieceCost = 10;
+constexpr int kTurnCost = 1;
 
 bool tutorial_listening(const CScene_Level& scene) {
   return game::level_tutorial_active && scene.tutorial && !scene.tutorial->hidden;
@@ -66,7 +73,7 @@ KOR::KS_VECTOR2 lay_point(const game::CLevel_Field& field, int type, int angle, 
 
 }  // namespace
 
-SIMULATED_PLAYER::SIMULATED_PLAYER(PACE pace) : pace_(pace) {}
+SIMULATED_PLAYER::SIMULATED_PLAYER(PACE pace, ROUTE route) : pace_(pace), route_kind_(route) {}
 
 SIMULATED_PLAYER::~SIMULATED_PLAYER() {
   if (KOR::engine_resource_manager == nullptr) return;
@@ -133,6 +140,100 @@ void SIMULATED_PLAYER::read_route(int level) {
       if (capped != through_.end()) capped->second &= ~(1 << game::opposite_side(side));
     }
   }
+  if (route_kind_ == ROUTE::STRAIGHTEST && level > kLastTutorialLevel) plan_straightest_route();
+}
+
+// Cells a piece may go: empty, or a coin cell's pipe that a piece replaces.
+bool SIMULATED_PLAYER::free_for_route(int x, int y) const {
+  const game::CLevel_Cell* cell = scene_->level->header()->cell_at(x, y);
+  return cell != nullptr &&
+         (cell->contentType == game::CONTENT_EMPTY ||
+          (cell->contentType == game::CONTENT_PIPE && cell->isSpecial && !cell->isFinal));
+}
+
+// The way from the start's open end to the final pipe over free cells with
+// the fewest pieces, and of those the fewest turns: what a person reads off
+// the board, passing the rocks and the bonus equipment by.
+void SIMULATED_PLAYER::plan_straightest_route() {
+  const game::CLevel_Header& header = *scene_->level->header();
+  // A cell entered from a side; its cost in tenths: a piece is ten, a turn
+  // one more.
+  using STATE = std::tuple<int, int, int>;
+  using ENTRY = std::pair<int, STATE>;
+  std::map<STATE, int> cost;
+  std::map<STATE, STATE> came_from;
+  std::priority_queue<ENTRY, std::vector<ENTRY>, std::greater<ENTRY>> open;
+  std::set<std::pair<int, int>> finals;
+  for (int x = 0; x < header.fieldWidth; ++x) {
+    for (int y = 0; y < header.fieldHeight; ++y) {
+      const game::CLevel_Cell* cell = header.cell_at(x, y);
+      if (cell == nullptr || !(cell->isStarting || cell->isFinal)) continue;
+      for (int side = 0; side < 4; ++side) {
+        int nx = 0;
+        int ny = 0;
+        game::side_neighbour(x, y, side, nx, ny);
+        if (!game::cell_opens_toward(*cell, side) || !free_for_route(nx, ny)) continue;
+        if (cell->isFinal) {
+          finals.insert({nx, ny});
+          continue;
+        }
+        const STATE first{nx, ny, game::opposite_side(side)};
+        cost[first] = kPieceCost;
+        open.push({kPieceCost, first});
+      }
+    }
+  }
+  const auto opens_to_final = [&](int x, int y, int side) {
+    int nx = 0;
+    int ny = 0;
+    game::side_neighbour(x, y, side, nx, ny);
+    const game::CLevel_Cell* next = header.cell_at(nx, ny);
+    return next != nullptr && next->isFinal &&
+           game::cell_opens_toward(*next, game::opposite_side(side));
+  };
+  STATE best{-1, -1, -1};
+  int best_out = -1;
+  int best_cost = 0;
+  while (!open.empty()) {
+    const auto [c, state] = open.top();
+    open.pop();
+    if (c != cost[state] || (best_out >= 0 && c >= best_cost)) continue;
+    const auto [x, y, in] = state;
+    for (int out = 0; out < 4; ++out) {
+      if (out == in) continue;
+      const int turn = out == game::opposite_side(in) ? 0 : kTurnCost;
+      if (finals.count({x, y}) != 0 && opens_to_final(x, y, out) &&
+          (best_out < 0 || c + turn < best_cost)) {
+        best = state;
+        best_out = out;
+        best_cost = c + turn;
+      }
+      int nx = 0;
+      int ny = 0;
+      game::side_neighbour(x, y, out, nx, ny);
+      if (!free_for_route(nx, ny)) continue;
+      const STATE next{nx, ny, game::opposite_side(out)};
+      const int next_cost = c + turn + kPieceCost;
+      const auto known = cost.find(next);
+      if (known != cost.end() && known->second <= next_cost) continue;
+      cost[next] = next_cost;
+      came_from[next] = state;
+      open.push({next_cost, next});
+    }
+  }
+  if (best_out < 0) return;
+  route_.clear();
+  to_destroy_.clear();
+  int out = best_out;
+  for (STATE at = best;;) {
+    const auto [x, y, in] = at;
+    route_[{x, y}] = (1 << in) | (1 << out);
+    const auto previous = came_from.find(at);
+    if (previous == came_from.end()) break;
+    out = game::opposite_side(in);
+    at = previous->second;
+  }
+  through_ = route_;
 }
 
 void SIMULATED_PLAYER::find_frontier() {
@@ -310,7 +411,7 @@ SIMULATED_PLAYER::STEP SIMULATED_PLAYER::decide_holding() {
   const game::CLevel_Press& press = *scene_->press;
   if (press.state() == game::CLevel_Press::READY && !scene_->press_lock) {
     return STEP{STEP::CLICK_LEFT, press.area_position.x + press.area_size.x / 2.0f,
-                press.area_position.y + press.area_size.y / 2.0f, pace_.click_seconds};
+                press.area_position.y + press.area_size.y / 2.0f, pace_.click_seconds, true};
   }
   if (!scene_->tape_lock && !belt_full()) {
     // Dropped right of the last piece, where the belt has room.
@@ -408,7 +509,8 @@ SIMULATED_PLAYER::STEP SIMULATED_PLAYER::take_from_belt() {
       }
     }
     if (least != nullptr) {
-      return STEP{STEP::CLICK_LEFT, least->position().x, least->position().y, pace_.click_seconds};
+      return STEP{STEP::CLICK_LEFT, least->position().x, least->position().y, pace_.click_seconds,
+                  true};
     }
   }
   return STEP{STEP::WAIT, 0.0f, 0.0f, kProbeSeconds, true};

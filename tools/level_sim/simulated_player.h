@@ -31,7 +31,8 @@ struct RUN_FIGURES {
   // Real seconds the belt stood full holding nothing the player could lay.
   float full_idle_seconds = 0.0f;
   // Real seconds the player stood idle with nothing in hand and nothing on
-  // the belt it could lay: waiting for the belt to deal a piece it can use.
+  // the belt it could lay: waiting for the belt to deal a piece it can use,
+  // or taking a piece it cannot lay to the press to make room.
   float belt_wait_seconds = 0.0f;
   float play_seconds = 0.0f;
   bool before_water = false;
@@ -47,13 +48,25 @@ struct PACE {
   float click_seconds = 1.5f;
   float turn_seconds = 0.3f;
 };
+// People who play with the clock stopped while they think spend about a
+// second of game time a click.
+constexpr PACE kPersonPace{1.0f, 0.3f};
+
+// The way the player builds: the level's stored route, or, past the
+// tutorials, the way a person reads off the board: the fewest pieces from
+// the start to the final pipe over free cells, and of those the fewest
+// turns, passing rocks and bonus equipment by. People build such ways (59
+// pieces, 51 of them straights, where level 43's route lays 68 with 22
+// elbows), and need straights for longer than the stored route does.
+enum class ROUTE { STORED, STRAIGHTEST };
 
 // A new player on a level scene of the game, on whatever drawing device is
 // current: the real tape, press, tutorial, bonuses and water clock, driven
 // by the pointer and the two buttons only. The player sees the board, the
 // open ends, the pieces on the belt, the press and the clock; it knows the
 // level's route from its stored solution, as one who has seen the level's
-// picture would, and never reads the random generator.
+// picture would, or plans its own (ROUTE), and never reads the random
+// generator.
 //
 // Its strategy, one decision per click:
 //  - a piece on the belt that fits the route where the pipes end now (in
@@ -63,14 +76,14 @@ struct PACE {
 //    capped two-cell piece, which then needs no cap;
 //  - an obstacle on the route next to the laid pipes gets a destruction
 //    bonus;
-//  - when the belt is full of pieces it cannot lay and the press is ready,
-//    the piece the rest of the route needs least goes to the press, as does
-//    a held piece with no place;
+//  - only when the belt is full of pieces it cannot lay and the press is
+//    ready, the piece the rest of the route needs least goes to the press,
+//    as does a held piece with no place: time spent waiting on the belt;
 //  - the tutorial's cards are followed as they ask: turn, lay on the arrow,
 //    fill the gap with the completion bonus, clear the rock, crush.
 class SIMULATED_PLAYER {
  public:
-  explicit SIMULATED_PLAYER(PACE pace = PACE{});
+  explicit SIMULATED_PLAYER(PACE pace = PACE{}, ROUTE route = ROUTE::STORED);
   ~SIMULATED_PLAYER();
   SIMULATED_PLAYER(const SIMULATED_PLAYER&) = delete;
   SIMULATED_PLAYER& operator=(const SIMULATED_PLAYER&) = delete;
@@ -97,6 +110,8 @@ class SIMULATED_PLAYER {
 
   void keep_pictures_loaded();
   void read_route(int level);
+  bool free_for_route(int x, int y) const;
+  void plan_straightest_route();
   // The empty route cells a pipe joined to the start (or to the pipes the
   // level lays beforehand) opens into: where the player extends the
   // pipeline.
@@ -122,6 +137,7 @@ class SIMULATED_PLAYER {
   void act(const STEP& step);
 
   PACE pace_;
+  ROUTE route_kind_ = ROUTE::STORED;
   game::CScene_Level* scene_ = nullptr;
   std::map<std::pair<int, int>, int> route_;
   // The sides of each route cell the way through it needs: those of route_
