@@ -182,8 +182,8 @@ class GPU {
 
   // What a device that keeps the last frame may use to shade less: the
   // draws from here on belong to layers that moved as one and stand at
-  // `origin`, null ending them; the next draw lays that picture. Others
-  // ignore both.
+  // `origin`, null ending them; the next draw lays that picture, which a
+  // device may copy instead of drawing it. Others ignore both.
   virtual void set_layer_origin(const GPU_LAYER_ORIGIN* /*origin*/) {}
   virtual void lay_picture(const GPU_LAID_PICTURE& /*laid*/) {}
   // The target's colour within `area` (top row 0) moved by (dx, dy) pixels,

@@ -9,13 +9,16 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "foundation/KS_VERTEX.h"
 #include "render/KS_LIGHT.h"
 #include "render/gl_colour_move.h"
 #include "render/gl_draw_states.h"
+#include "render/gl_laid_copy.h"
 #include "render/gl_program_store.h"
 #include "render/gl_shaded_count.h"
 #include "render/gpu.h"
@@ -332,6 +335,7 @@ class GPU_GL : public GPU {
   void present() override { surface_.swap(); }
 
   bool clear(unsigned flags, uint32_t color, float depth, int stencil) override {
+    laid_.reset();
     GLbitfield mask = 0;
     if (flags & GPU_CLEAR_TARGET) {
       glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f,
@@ -406,6 +410,10 @@ class GPU_GL : public GPU {
     std::memcpy(matrices_[static_cast<int>(which)].data(), m, sizeof(float) * 16);
   }
 
+  void lay_picture(const GPU_LAID_PICTURE& laid) override {
+    laid_ = KS_IVECTOR2(laid.wrap_x, laid.wrap_y);
+  }
+
   void set_texture(GPU_TEXTURE* texture) override {
     texture_ = static_cast<TEXTURE_GL*>(texture);
     glBindTexture(GL_TEXTURE_2D, texture_ != nullptr ? texture_->name : 0);
@@ -421,6 +429,11 @@ class GPU_GL : public GPU {
     // Our own vertex shader passes the vertex colour on.
     const VERTEX_COLOURS colours = vertex_colours(vertices, vertex_count);
     const bool ours = !own_vertex_shader_;
+    const std::optional<KS_IVECTOR2> laid = std::exchange(laid_, std::nullopt);
+    if (laid && ours && colours.white &&
+        copies_laid(type, vertices, vertex_count, indices, index_count, primitive_count, *laid)) {
+      return;
+    }
     if (ours && blend_ && colours.invisible && !depth_test_ && !stencil_) return;
     const bool points = type == GPU_PRIMITIVE::POINTS;
     const bool solid = ours && blend_ && !additive_ && !points && colours.opaque &&
@@ -467,6 +480,7 @@ class GPU_GL : public GPU {
   }
 
   void draw_points(const GPU_POINT* points, int count) override {
+    laid_.reset();
     if (count <= 0 || !prepare(variant_for(true))) return;
     note_drawn(variant_for(true), blend_, GPU_PRIMITIVE::POINTS);
     glBindVertexArray(point_array_);
@@ -509,7 +523,9 @@ class GPU_GL : public GPU {
     glBindTexture(GL_TEXTURE_2D, t->name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, pixel_format(t), GL_UNSIGNED_BYTE,
+    // Stored in the order given (an unsized format keeps it): texels come in
+    // as memory, and a picture of the window's order is copied to it so.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, pixel_format(t), GL_UNSIGNED_BYTE,
                  pixels);
     rebind_texture();
     if (glGetError() != GL_NO_ERROR) {
@@ -653,6 +669,7 @@ class GPU_GL : public GPU {
 
   void set_scissor(const GPU_RECT* rect) override {
     scissor_ = rect != nullptr;
+    if (rect != nullptr) scissor_rect_ = *rect;
     if (rect == nullptr) {
       glDisable(GL_SCISSOR_TEST);
       return;
@@ -996,6 +1013,30 @@ class GPU_GL : public GPU {
     note(state);
   }
 
+  // A laid picture that covers what lies below with its texels as they are
+  // is copied: nothing blends, tests or tints it, and its quads put each
+  // texel on its pixel.
+  bool copies_laid(GPU_PRIMITIVE type, const KS_VERTEX* vertices, int vertex_count,
+                   const uint16_t* indices, int index_count, int primitive_count,
+                   KS_IVECTOR2 wrap) {
+    if (blend_ || depth_test_ || stencil_ || lighting_ || texture_ == nullptr ||
+        type != GPU_PRIMITIVE::TRIANGLES || target_->texture == texture_ ||
+        texture_->width != viewport_width_ || texture_->height != viewport_height_ ||
+        !texels_on_pixels(vertices, vertex_count, indices, index_count, primitive_count, matrices_,
+                          texture_->width, texture_->height, viewport_width_, viewport_height_)) {
+      return false;
+    }
+    const GPU_RECT clip =
+        scissor_ ? scissor_rect_ : GPU_RECT{0, 0, viewport_width_, viewport_height_};
+    glDisable(GL_SCISSOR_TEST);
+    const bool copied = laid_copy_.copy(texture_->name, texture_->width, texture_->height, wrap,
+                                        target_->framebuffer, target_->top_down, clip);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
+    if (scissor_) glEnable(GL_SCISSOR_TEST);
+    if (copied) note(GL_DRAW_STATE{.operation = GL_DRAW_STATE::COPY});
+    return copied;
+  }
+
   void note(const GL_DRAW_STATE& state) {
     const uint32_t key = state.key();
     if (key == last_drawn_key_) return;
@@ -1308,6 +1349,10 @@ class GPU_GL : public GPU {
   bool depth_test_ = false;
   bool stencil_ = false;
   bool scissor_ = false;
+  GPU_RECT scissor_rect_;  // top row 0
+  // The wrap of the picture the next draw lays, told just before it.
+  std::optional<KS_IVECTOR2> laid_;
+  GL_LAID_COPY laid_copy_;
   // The window's size the window system last sized its back buffer by.
   int buffer_width_ = 0, buffer_height_ = 0;
   // The viewport last set; -1 before the first.

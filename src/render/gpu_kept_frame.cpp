@@ -168,8 +168,12 @@ void GPU_KEPT_FRAME::set_layer_origin(const GPU_LAYER_ORIGIN* origin) {
 }
 
 void GPU_KEPT_FRAME::lay_picture(const GPU_LAID_PICTURE& laid) {
+  if (recording_ && on_back_buffer()) {
+    next_laid_ = laid;
+    // A recorded draw reaches the device only when replayed.
+    if (!drawing_through_) return;
+  }
   inner_->lay_picture(laid);
-  if (recording_ && on_back_buffer()) next_laid_ = laid;
 }
 
 namespace {
@@ -618,6 +622,7 @@ void GPU_KEPT_FRAME::replay(const FRAME_COMMAND& c) {
       return;
     case FRAME_COMMAND::KIND::DRAW:
       apply(c.state);
+      if (c.lays_picture) inner_->lay_picture(c.laid);
       inner_->draw(c.type, reinterpret_cast<const KS_VERTEX*>(c.vertices.data()), c.vertex_count,
                    c.indices.empty() ? nullptr : c.indices.data(),
                    static_cast<int>(c.indices.size()), c.primitive_count);

@@ -407,6 +407,88 @@ TEST_F(DisplayTest, AScreenTargetWithoutDepthOrStencilHoldsWhatTheBackBufferWoul
   render->release_render_target(target);
 }
 
+// The board's picture laid wrapped around shows each texel where the wrap
+// puts it, drawn straight to the window and through the kept picture, and
+// a frame that reshades only where a small picture over it moved leaves
+// the rest as it was: the laid picture is kept to each reshaded rectangle.
+TEST_F(DisplayTest, APictureLaidWrappedShowsEachTexelWhereTheWrapPutsIt) {
+  constexpr int kWidth = 1024, kHeight = 768;
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept picture" : "back buffer");
+    if (kept) {
+      ASSERT_TRUE(keeping_frames());
+    }
+    KC_TEXTURE* texture = render->create_texture(kWidth, kHeight);
+    std::vector<uint32_t> texels(size_t(kWidth) * kHeight);
+    uint32_t seed = 777;
+    for (uint32_t& t : texels) {
+      seed = seed * 1103515245u + 12345u;
+      t = seed | 0xFF000000u;
+    }
+    render->upload_pixels(texture, texels.data());
+    const auto scene = [&] {
+      rect(0, 0, kWidth, kHeight, 0xFFFFFFFF, texture, word(true, false, true));
+      rect(200, 120, 250, 250, 0x9020A0FF, nullptr, word(false));
+    };
+    const auto read = [&] {
+      std::vector<uint32_t> out(size_t(kWidth) * kHeight);
+      EXPECT_TRUE(render->get_device()->read_pixels(0, 0, kWidth, kHeight, out.data()));
+      for (uint32_t& p : out) p &= 0xFFFFFF;
+      return out;
+    };
+    ASSERT_EQ(render->begin_frame(), 1);
+    scene();
+    ASSERT_EQ(render->end_frame(), 0);
+    const std::vector<uint32_t> picture = read();
+
+    KS_RENDER_TARGET* target = render->create_screen_target();
+    const KS_IVECTOR2 wrap(300, 500);
+    // One small picture stands over the laid one, another moves.
+    const GPU_RECT standing{500, 300, 80, 80};
+    const GPU_RECT hud_at[] = {{40, 600, 60, 50}, {700, 60, 60, 50}};
+    for (const GPU_RECT& hud : hud_at) {
+      ASSERT_EQ(render->begin_frame(), 1);
+      // Composed once: the next frame lays the picture unchanged.
+      if (&hud == hud_at) {
+        ASSERT_EQ(render->begin_screen_target(target), 1);
+        scene();
+        ASSERT_EQ(render->end_screen_target(), 0);
+      }
+      render->draw_screen_target(target, wrap);
+      for (const auto& [at, colour] :
+           {std::pair{standing, 0xFF0000FFu}, std::pair{hud, 0xFF00FF00u}}) {
+        rect(float(at.x), float(at.y), float(at.width), float(at.height), colour, nullptr,
+             word(false, false, true));
+      }
+      ASSERT_EQ(render->end_frame(), 0);
+      const std::vector<uint32_t> shown = read();
+      int differing = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          const auto on = [&](const GPU_RECT& r) {
+            return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+          };
+          const uint32_t want =
+              on(hud) ? 0x00FF00u
+              : on(standing)
+                  ? 0x0000FFu
+                  : picture[size_t((y + wrap.y) % kHeight) * kWidth + (x + wrap.x) % kWidth];
+          const uint32_t got = shown[size_t(y) * kWidth + x];
+          if (got != want && differing++ == 0) {
+            ADD_FAILURE() << "at " << x << ", " << y << std::hex << ": " << got << " shown, "
+                          << want << " laid";
+          }
+        }
+      }
+      EXPECT_EQ(differing, 0) << "small picture at " << hud.x << ", " << hud.y;
+    }
+    if (kept) {
+      EXPECT_LT(render->kept_frame->last_reshaded.size(), 3u) << "reshaded where it moved";
+    }
+    render->release_render_target(target);
+  }
+}
+
 // The device's preparation of its first draw states changes no pixel and
 // hands back the states it found: drawing goes on as before it. A state
 // drawn outside its table is named as the table's line.
