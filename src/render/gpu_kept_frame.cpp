@@ -12,7 +12,10 @@ GPU_KEPT_FRAME::GPU_KEPT_FRAME(GPU* inner)
   state_.lights = lighting_;
 }
 
-GPU_KEPT_FRAME::~GPU_KEPT_FRAME() { forget_kept_picture(); }
+GPU_KEPT_FRAME::~GPU_KEPT_FRAME() {
+  forget_kept_picture();
+  release_under();
+}
 
 bool GPU_KEPT_FRAME::on_back_buffer() const {
   return target_ == nullptr || target_ == inner_->back_buffer();
@@ -22,6 +25,7 @@ bool GPU_KEPT_FRAME::on_back_buffer() const {
 // last frame is gone.
 bool GPU_KEPT_FRAME::reset() {
   forget_kept_picture();
+  release_under();
   recycle(last_frame_);
   recycle(frame_);
   last_indexed_ = false;
@@ -64,6 +68,9 @@ void GPU_KEPT_FRAME::present() {
     return;
   }
   recording_ = false;
+  // The picture under a fade holds what no longer stands.
+  const size_t standing = standing_commands();
+  if (under_count_ > standing) under_count_ = 0;
   bool moved = false;
   if (!drawing_through_) {
     FRAME_MOVE move;
@@ -76,7 +83,7 @@ void GPU_KEPT_FRAME::present() {
       inner_->set_target(kept_);
       applied_valid_ = false;
       const bool whole = fresh || full_redraw || width_ != kept_width_ || height_ != kept_height_;
-      if (whole || !reshade_changes(moved ? &move : nullptr)) {
+      if (whole || !reshade_changes(moved ? &move : nullptr, standing)) {
         last_reshaded = {GPU_RECT{0, 0, kept_width_, kept_height_}};
         for (const FRAME_COMMAND& command : frame_) replay(command);
       }
@@ -86,6 +93,9 @@ void GPU_KEPT_FRAME::present() {
     }
   }
   drawing_through_ = false;
+  // Held while the screen stands, as under a window open over the scene,
+  // whose closing fades again; it goes once the frames change without it.
+  if (under_ != nullptr && !last_reshaded.empty() && ++under_idle_ > kMovesEnded) release_under();
   const bool was_shown = shown_from_kept_;
   shown_from_kept_ = kept_ != nullptr;
   if (shown_from_kept_) {
@@ -104,17 +114,26 @@ void GPU_KEPT_FRAME::present() {
   restore();
 }
 
-bool GPU_KEPT_FRAME::reshade_changes(const FRAME_MOVE* move) {
+bool GPU_KEPT_FRAME::reshade_changes(const FRAME_MOVE* move, size_t standing) {
   if (move != nullptr) {
     // A picture the device could not move all of is shaded whole.
     if (!inner_->move_colour(kept_, move->area, move->dx, move->dy)) return false;
     last_reshaded = diff_.moved_changes(last_frame_, frame_, width_, height_, *move);
   } else {
     last_reshaded = diff_.changes(last_frame_, frame_, width_, height_);
+    if (reshade_over_under(standing)) return true;
   }
-  for (const GPU_RECT& rect : last_reshaded) reshade(rect, 0);
+  for (const GPU_RECT& rect : last_reshaded) reshade(rect, 0, 0, frame_.size());
   inner_->set_scissor(nullptr);
   return true;
+}
+
+size_t GPU_KEPT_FRAME::standing_commands() const {
+  if (last_width_ != width_ || last_height_ != height_) return 0;
+  const size_t most = std::min(frame_.size(), last_frame_.size());
+  size_t n = 0;
+  while (n < most && frame_[n].hash == last_frame_[n].hash && frame_[n] == last_frame_[n]) ++n;
+  return n;
 }
 
 namespace {
@@ -201,11 +220,11 @@ bool tests(const FRAME_COMMAND& c) {
 // from that command on (those before it only where they write the stencil
 // or depth that one of those tests), and the rest of the rectangle is
 // looked at again.
-void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts) {
-  size_t from = 0;
+void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts, size_t begin, size_t end) {
+  size_t from = begin;
   GPU_RECT part = rect;
   const auto covers_all = [&](const FRAME_COMMAND& c) { return command_covers(c, rect); };
-  for (size_t i = frame_.size(); i-- > 0;) {
+  for (size_t i = end; i-- > begin;) {
     if (covers_all(frame_[i])) {
       from = i;
       break;
@@ -220,7 +239,8 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts) {
     // saves where a command below paints over the whole of it.
     if (area(best) < kLeastCutArea ||
         (2 * area(best) < area(rect) &&
-         std::any_of(frame_.begin(), frame_.begin() + std::ptrdiff_t(i), covers_all))) {
+         std::any_of(frame_.begin() + std::ptrdiff_t(begin), frame_.begin() + std::ptrdiff_t(i),
+                     covers_all))) {
       continue;
     }
     from = i;
@@ -229,10 +249,10 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts) {
   }
   inner_->set_scissor(&part);
   bool tested = false;
-  for (size_t i = from; i < frame_.size() && !tested; ++i) {
+  for (size_t i = from; i < end && !tested; ++i) {
     tested = tests(frame_[i]) && rects_overlap(frame_[i].bounds, part);
   }
-  for (size_t i = 0; i < frame_.size(); ++i) {
+  for (size_t i = begin; i < end; ++i) {
     const FRAME_COMMAND& command = frame_[i];
     if (!rects_overlap(command.bounds, part)) continue;
     if (i >= from || (tested && writes_tested(command))) replay(command);
@@ -246,8 +266,58 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts) {
         GPU_RECT{rect.x, part_bottom, rect.width, rect_bottom - part_bottom},
         GPU_RECT{rect.x, part.y, part.x - rect.x, part.height},
         GPU_RECT{part_right, part.y, rect_right - part_right, part.height}}) {
-    if (rest.width > 0 && rest.height > 0) reshade(rest, cuts + 1);
+    if (rest.width > 0 && rest.height > 0) reshade(rest, cuts + 1, begin, end);
   }
+}
+
+// Most of the screen changed above commands that draw as the last frame's
+// did: a window fading in or out over a scene at rest. The picture of those
+// commands is kept, and each such frame copies it and draws the rest over
+// it, where shading the scene again would cost several passes of the
+// screen. Where more commands stand than the picture holds, it takes them
+// in.
+bool GPU_KEPT_FRAME::reshade_over_under(size_t standing) {
+  int64_t changed = 0;
+  for (const GPU_RECT& r : last_reshaded) changed += area(r);
+  const size_t from = under_count_ > 0 ? under_count_ : standing;
+  if (from == 0 || 2 * changed < int64_t{width_} * height_) return false;
+  // The rest is drawn over the copy: it may not test a stencil or depth the
+  // copy does not bring.
+  if (std::any_of(frame_.begin() + std::ptrdiff_t(from), frame_.end(), tests)) return false;
+  const GPU_RECT whole{0, 0, width_, height_};
+  // The commands the picture under the fade holds so far.
+  const size_t held = under_count_;
+  if (held > 0) {
+    if (!inner_->copy_colour(under_, kept_)) {
+      under_count_ = 0;
+      return false;
+    }
+  } else {
+    // A scene of clears alone costs less to clear again than to copy.
+    const auto draws = [](const FRAME_COMMAND& c) { return c.kind != FRAME_COMMAND::KIND::CLEAR; };
+    if (std::none_of(frame_.begin(), frame_.begin() + std::ptrdiff_t(standing), draws)) {
+      return false;
+    }
+    if (under_ == nullptr) under_ = inner_->create_frame_target(width_, height_);
+    if (under_ == nullptr) return false;
+  }
+  if (standing > held) {
+    reshade(whole, 0, held, standing);
+    inner_->set_scissor(nullptr);
+    under_count_ = inner_->copy_colour(kept_, under_) ? standing : 0;
+  }
+  reshade(whole, 0, standing, frame_.size());
+  inner_->set_scissor(nullptr);
+  under_idle_ = 0;
+  last_reshaded = {whole};
+  return true;
+}
+
+void GPU_KEPT_FRAME::release_under() {
+  if (under_ != nullptr) inner_->release_target(under_);
+  under_ = nullptr;
+  under_count_ = 0;
+  under_idle_ = 0;
 }
 
 void GPU_KEPT_FRAME::show_kept(bool whole) {
@@ -586,6 +656,8 @@ bool GPU_KEPT_FRAME::keep_picture(bool* fresh) {
   const bool in_back_buffer = inner_->presents_rects() && frames_unmoved_ == kMovesEnded;
   const bool same_size = kept_ != nullptr && width == kept_width_ && height == kept_height_;
   if (same_size && in_back_buffer == kept_in_back_buffer_) return true;
+  // The picture under a fade has the kept picture's size.
+  if (!same_size) release_under();
   GPU_TARGET* picture =
       in_back_buffer ? inner_->back_buffer() : inner_->create_frame_target(width, height);
   // The last frame shown carries over from one place to the other: a copy

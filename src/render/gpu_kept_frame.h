@@ -61,9 +61,12 @@ namespace KOR {
 // copied over from the back buffer or the picture of its own it replaces),
 // resized or full_redraw holds, or when it could not be moved; moves it and
 // reshades the rectangles FRAME_DIFF::moved_changes gives when the moving
-// layers moved; the rectangles frame_changes gives otherwise; and nothing
-// more when the frame was drawn through. Without a kept picture
-// the frame is drawn through onto the back buffer and swapped.
+// layers moved; the rectangles frame_changes gives otherwise, or, where they
+// are most of the screen above commands that draw as the last frame's did
+// (a window fading over a scene at rest), copies in a picture of those
+// commands kept for it and draws the rest over it; and nothing more when
+// the frame was drawn through. Without a kept picture the frame is drawn
+// through onto the back buffer and swapped.
 class GPU_KEPT_FRAME : public GPU {
  public:
   // `inner` is owned.
@@ -174,14 +177,24 @@ class GPU_KEPT_FRAME : public GPU {
   // The frame reshaded where it differs from the kept picture, moved first
   // as far as the moving layers moved when they did; false when the picture
   // could not be moved and must be shaded whole.
-  bool reshade_changes(const FRAME_MOVE* move);
+  // `standing`: the frame's first commands, as many as draw as the last
+  // frame's did.
+  bool reshade_changes(const FRAME_MOVE* move, size_t standing);
+  size_t standing_commands() const;
+  // Where most of the screen changed above the standing commands, the frame
+  // drawn over the picture of those (made first if none is kept); false
+  // when it does not pay or cannot be done.
+  bool reshade_over_under(size_t standing);
+  void release_under();
   // How far the moving layers moved since the last frame, and the part of
   // the picture that moves with them, when both frames had them in one run
   // at one place and they moved less than the screen.
   bool frame_move(FRAME_MOVE* move) const;
   void replay(const FRAME_COMMAND& command);
-  // The frame drawn again in the rectangle, cut that many times already.
-  void reshade(const GPU_RECT& rect, int cuts);
+  // The frame's commands from `begin` to `end` drawn again in the
+  // rectangle, cut that many times already; the picture holds what those
+  // before `begin` drew.
+  void reshade(const GPU_RECT& rect, int cuts, size_t begin, size_t end);
   void apply(const FRAME_STATE& state);
   void push_lighting(const FRAME_LIGHTING& lighting);
   FRAME_LIGHTING& own_lighting();
@@ -235,6 +248,12 @@ class GPU_KEPT_FRAME : public GPU {
   // The kept picture is the back buffer, shown a rectangle at a time.
   bool kept_in_back_buffer_ = false;
   int kept_width_ = 0, kept_height_ = 0;
+  // The picture of the first `under_count_` commands of the frames since it
+  // was made (none while 0), as a window fading over a scene at rest keeps
+  // the scene; released after kMovesEnded frames that changed without it.
+  GPU_TARGET* under_ = nullptr;
+  size_t under_count_ = 0;
+  int under_idle_ = 0;
   // What the device was last given while drawing the kept picture.
   FRAME_STATE applied_;
   bool applied_valid_ = false;

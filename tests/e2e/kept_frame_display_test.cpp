@@ -2,7 +2,8 @@
 // shading everything, must give the same picture: through the splashes, the
 // title with its bubbles, menus sliding in, a level's board scrolling in,
 // the tape moving, a pop-up, pieces laid, the board scrolling each way under
-// a held piece, and the water running while the board scrolls to its end.
+// a held piece, a window fading in and out over a board that changes under
+// it, and the water running while the board scrolls to its end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -387,6 +388,21 @@ TEST_P(kept_frame_display, EveryFrameOfPlayIsTheSameShadedWholeOrOnlyWhereItChan
       view.set_origin(view.origin_x + 1.37f, view.origin_y - 0.61f);
       p.frames(1);
     }
+    // The board nudged now and then while the pause window fades in and
+    // out over it: the scene kept under the fade is stale each time.
+    frames->phase = "the board changing under the pause window's fades";
+    const auto nudged_frames = [&p](int count) {
+      game::CLevel_FieldView& view = *scene().field_drawing->view;
+      for (int i = 1; i <= count; ++i) {
+        if (i % 5 == 0) view.set_origin(view.origin_x + 1.37f, view.origin_y);
+        p.frames(1);
+      }
+    };
+    ASSERT_TRUE(level.click_hud("HUD_PAUSE", kPauseButton));
+    nudged_frames(40);
+    ASSERT_TRUE(p.click("WINDOW_PAUSE", kResume));
+    nudged_frames(40);
+    ASSERT_FALSE(scene().paused);
     frames->phase = "water running, the board scrolling to its end";
     scene().start_water_with_end_scroll();
     p.frames(150);

@@ -58,6 +58,13 @@ class KeptFrameTest : public ::testing::Test {
 
   // An untextured rectangle drawn unblended, in logical screen pixels.
   void opaque_rect(float left, float top, float right, float bottom, uint32_t colour = 0xFFFFFFFF) {
+    flat_rect(left, top, right, bottom, colour, S::kOpaque);
+  }
+
+  // The whole screen dimmed by a colour blended over it, as behind a window.
+  void dim(uint32_t colour) { flat_rect(0, 0, 1024, 768, colour, S::kAlphaBlend); }
+
+  void flat_rect(float left, float top, float right, float bottom, uint32_t colour, S::Flag flag) {
     KS_VERTEX v[4];
     v[0].set_position(left, top, 0);
     v[1].set_position(right, top, 0);
@@ -65,12 +72,12 @@ class KeptFrameTest : public ::testing::Test {
     v[3].set_position(left, bottom, 0);
     for (KS_VERTEX& corner : v) corner.set_color(colour);
     const uint16_t indices[6] = {0, 1, 2, 2, 3, 0};
-    KS_RENDER_STATE opaque;
-    opaque.set_flag(S::kOpaque, true);
-    opaque.set_flag(S::kScreenMode, true);
-    opaque.set_primitive(S::kTriangles);
+    KS_RENDER_STATE s;
+    s.set_flag(flag, true);
+    s.set_flag(S::kScreenMode, true);
+    s.set_primitive(S::kTriangles);
     render.world.set_identity();
-    render.submit(v, nullptr, &opaque, 4, indices, 6);
+    render.submit(v, nullptr, &s, 4, indices, 6);
   }
 
   // The scene of every case: two squares of their own textures, and a
@@ -527,6 +534,77 @@ TEST_F(KeptFrameTest, TheKeptPictureIsCopiedBetweenTheBackBufferAndOneOfItsOwn) 
     ASSERT_EQ(gpu->shown_rects.size(), 1u);
     EXPECT_EQ(gpu->shown_rects.back() == whole, !c.copies);
     EXPECT_TRUE(covered(gpu->shown_rects.back(), {225, 125}));
+  }
+}
+
+// A window fading in over a scene at rest, as the pause window does over the
+// level: every frame of the fade changes the whole screen. The scene is
+// kept as a picture of its own, and each frame after copies it and draws
+// only the dim and the window; the scene changed under the fade, or a
+// device that cannot copy, draws the scene again. Once the fades are over
+// and the scene moves on, the picture goes.
+TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain) {
+  const auto fade_frame = [&](uint32_t alpha, float scene_x) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    opaque_rect(0, 0, 1024, 768, 0xFF406080);
+    square(a, scene_x, 100);
+    if (alpha > 0) {
+      dim(alpha << 24 | 0x1B2A4A);
+      square(b, 400, 300);
+    }
+    ASSERT_EQ(render.end_frame(), 0);
+  };
+  const auto count = [&](const std::string& call) {
+    return std::count(gpu->calls.begin(), gpu->calls.end(), call);
+  };
+  // The scene's draws in the last frame: the backdrop and its square.
+  const auto scene_draws = [&] {
+    return std::count_if(gpu->draws.begin(), gpu->draws.end(), [&](const GPU_NULL::DRAW& d) {
+      return d.texture == nullptr ? d.colors.at(0) == 0xFF406080 : d.texture == a->texture;
+    });
+  };
+  const std::vector<GPU_RECT> whole = {GPU_RECT{0, 0, 1024, 768}};
+  struct STEP {
+    uint32_t alpha;  // of the dim
+    float scene_x;   // where the scene's square stands
+    size_t scene_draws;
+    int copies;  // of the scene's picture, out of it or into it
+  };
+  struct CASE {
+    std::string name;
+    bool copies;
+    std::vector<STEP> steps;  // after two frames of the scene alone
+  };
+  const std::vector<CASE> cases = {
+      {"at rest", true, {{20, 100, 2, 1}, {40, 100, 0, 1}, {60, 100, 0, 1}, {80, 100, 0, 1}}},
+      // Drawn again without the moved square, which the picture takes in
+      // once it stands.
+      {"the scene changed under it",
+       true,
+       {{20, 100, 2, 1}, {40, 100, 0, 1}, {60, 160, 2, 1}, {80, 160, 1, 2}, {90, 160, 0, 1}}},
+      {"no copy", false, {{20, 100, 2, 1}, {40, 100, 2, 1}, {60, 100, 2, 1}}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    gpu->copies_colour = c.copies;
+    fade_frame(0, 100);
+    fade_frame(0, 100);
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE(i);
+      const STEP& step = c.steps[i];
+      gpu->calls.clear();
+      gpu->draws.clear();
+      fade_frame(step.alpha, step.scene_x);
+      EXPECT_EQ(kept->last_reshaded, whole);
+      EXPECT_EQ(size_t(scene_draws()), step.scene_draws);
+      EXPECT_EQ(count("copy_colour"), step.copies);
+      // And the dim and the window, each frame.
+      EXPECT_EQ(gpu->draws.size(), step.scene_draws + 2);
+    }
+    EXPECT_LE(gpu->live_targets, 2);
+    // The fade over, the scene moves on; the picture goes a while after.
+    for (int i = 0; i < 40; ++i) fade_frame(0, float(100 + i));
+    EXPECT_EQ(gpu->live_targets, 1);
   }
 }
 
