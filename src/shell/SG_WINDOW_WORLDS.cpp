@@ -74,7 +74,6 @@ KOR::KS_GUI_EVENT* SG_WINDOW_WORLDS::key_down(int code) {
     }
     KOR_GF::play_once("sound_tube_wrong");
     const KOR::KS_IVECTOR2 at = KOR::KC_INPUT::instance->pointer;
-    locked_words_.clear();
     locked_words_.add_words(static_cast<float>(at.x),
                             static_cast<float>(at.y) - CEffect_BonusList::kWordsAbovePointer,
                             caption_text(*player, world));

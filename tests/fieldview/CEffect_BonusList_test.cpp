@@ -179,25 +179,37 @@ TEST_F(BonusTest, WordsStandWholeLongerThanAPopUpThenFade) {
   }
 }
 
-// A click repeated on a refused cell starts its words again from the
-// pointer rather than stacking lines over one another; other words stand
-// beside them.
-TEST_F(BonusTest, TheSameWordsStartAgainInsteadOfStacking) {
+// A list shows one line of words: a click repeated on a refused cell, or
+// a second refusal soon after the first, starts the line again from the
+// pointer with the new words rather than stacking lines over one another.
+// Numbers rise beside the words.
+TEST_F(BonusTest, NewWordsTakeThePlaceOfThoseShowing) {
   bots_test::FrameTime dt(0.25f);
   CEffect_BonusList list;
   list.add_words(100.0f, 300.0f, L"Blocked");
-  list.update(0);
-  list.update(0);
-  list.add_words(140.0f, 320.0f, L"Blocked");
-  ASSERT_EQ(list.count(), 1);
-  const CEffect_Bonus& blocked = *list.effects().begin()->second;
-  EXPECT_EQ(blocked.x, 140.0f);
-  EXPECT_EQ(blocked.y, 320.0f);
-  EXPECT_EQ(blocked.elapsed, 0.0f) << "its time starts again";
+  const struct {
+    float x;
+    float y;
+    const wchar_t* words;
+  } cases[] = {{140.0f, 320.0f, L"Blocked"},
+               {180.0f, 340.0f, L"Does not fit here"},
+               {60.0f, 200.0f, L"The belt is full"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.words)));
+    list.update(0);
+    list.update(0);
+    list.add_words(c.x, c.y, c.words);
+    ASSERT_EQ(list.count(), 1);
+    const CEffect_Bonus& line = *list.effects().begin()->second;
+    EXPECT_EQ(line.words, c.words);
+    EXPECT_EQ(line.x, c.x);
+    EXPECT_EQ(line.y, c.y);
+    EXPECT_EQ(line.elapsed, 0.0f) << "its time starts again";
+  }
 
-  list.add_words(140.0f, 320.0f, L"Does not fit here");
   list.add(CEffect_Bonus::KIND_NUMBER, 140.0f, 320.0f, 5);
-  EXPECT_EQ(list.count(), 3);
+  list.add_words(140.0f, 320.0f, L"Blocked");
+  EXPECT_EQ(list.count(), 2);
 }
 
 TEST_F(BonusTest, NoTimeOrNoFontNeverDrawsAndNothingOverflows) {
