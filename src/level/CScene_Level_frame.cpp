@@ -6,6 +6,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_App.h"
+#include "level/CLevel_Player.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
@@ -143,7 +144,8 @@ void CScene_Level::count_down_water(float elapsed_ms) {
 // Water standing at an open end neither wins nor loses: the level goes on
 // until the pipeline reaches the final pipe. The screen says so when the
 // water comes to rest, and again while it stays, so a player is never
-// left watching a still level.
+// left watching a still level; where no open end takes a piece that goes
+// on, it names the way on that is left.
 void CScene_Level::tell_resting_water(HUD_PANEL_WATER_INSCRIPTION* inscription) {
   if (!field->water_resting) {
     water_rest_told_at_ = -1;
@@ -153,7 +155,14 @@ void CScene_Level::tell_resting_water(HUD_PANEL_WATER_INSCRIPTION* inscription) 
   if (water_rest_told_at_ >= 0 && level_clock - water_rest_told_at_ < kRestingWaterReminderMs) {
     return;
   }
-  inscription->show_water_waiting();
+  const CLevel_Player* player = level_app().level_player();
+  if (field->way_on_remains()) {
+    inscription->show_water_waiting(HUD_PANEL_WATER_INSCRIPTION::BUILD_ON);
+  } else if (player != nullptr && player->destructionBonuses > 0) {
+    inscription->show_water_waiting(HUD_PANEL_WATER_INSCRIPTION::DESTROY_A_PIECE);
+  } else {
+    inscription->show_water_waiting(HUD_PANEL_WATER_INSCRIPTION::RESTART);
+  }
   water_rest_told_at_ = level_clock;
 }
 

@@ -35,7 +35,11 @@ void HUD_PANEL_WATER_INSCRIPTION::show_equipment_bonus(int32_t ms) {
 
 void HUD_PANEL_WATER_INSCRIPTION::show_hurry_warning() { show_message(text_of("hurry_warning")); }
 
-void HUD_PANEL_WATER_INSCRIPTION::show_water_waiting() { show_message(text_of("water_waiting")); }
+void HUD_PANEL_WATER_INSCRIPTION::show_water_waiting(Way_On way) {
+  static const char* const words[] = {"water_waiting", "water_waiting_destroy",
+                                      "water_waiting_restart"};
+  show_message(text_of(words[way]));
+}
 
 void HUD_PANEL_WATER_INSCRIPTION::on_enable() {
   font_held_ = true;

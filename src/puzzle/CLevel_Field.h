@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_VECTOR2.h"
@@ -152,6 +153,10 @@ class CLevel_Field {
   // Whether the completion bonus has a gap to fill: an open connection it
   // would not be taken back from.
   bool has_fillable_gap() const;
+  // Whether the water standing at an open end has a way on: some cell the
+  // start's pipes, or the bonus equipment they reach, open into takes a
+  // piece that goes on (any but an end, which only closes the way).
+  bool way_on_remains();
   bool is_pipeline_complete();
 
   // Water.
@@ -241,6 +246,11 @@ class CLevel_Field {
   // The scroll toward a new target starts, turned toward it.
   void aim_at_target();
   void release_open_connections();
+  // The empty cells beside bonus equipment that the start's pipes reach:
+  // the water goes on from there, so they are marked like open ends, yet
+  // they are no open connection (the completion bonus, the closing rule and
+  // the solved test pass them by).
+  void find_equipment_ports();
   // The drop's rule: with open ends left elsewhere (`others_open`), the
   // pipe just written on (x, y) must not close a system that ends nowhere,
   // nor the start's. DROP_LAID when it closes neither.
@@ -253,6 +263,7 @@ class CLevel_Field {
   void water_end();
 
   std::map<int, std::unique_ptr<CLevel_OpenConnection>> open_connections;
+  std::vector<std::unique_ptr<CLevel_OpenConnection>> equipment_ports_;
   std::unique_ptr<CPipe_Network> network;
   CLevel_FieldOwner* owner;
   const CShop_Levels* shop;

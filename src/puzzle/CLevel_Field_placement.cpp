@@ -405,7 +405,10 @@ void CLevel_Field::add_explosion(unsigned kind, int x, int y) {
   owner->effect_at_cell(kind, at.x, at.y);
 }
 
-void CLevel_Field::release_open_connections() { open_connections.clear(); }
+void CLevel_Field::release_open_connections() {
+  open_connections.clear();
+  equipment_ports_.clear();
+}
 
 void CLevel_Field::rebuild_open_connections() {
   release_open_connections();
@@ -434,9 +437,12 @@ void CLevel_Field::rebuild_open_connections() {
   for (const auto& [k, record] : open_connections) {
     record->flag = fill_taken_back(record->x, record->y, others_open) ? 1 : 0;
   }
+  find_equipment_ports();
   if (!display) return;
   std::map<int, CLevel_OpenConnection*> shown;
   for (const auto& [k, record] : open_connections) shown[k] = record.get();
+  int next = int(shown.size());
+  for (const auto& port : equipment_ports_) shown[++next] = port.get();
   display->open_connections_changed(shown);
 }
 

@@ -386,6 +386,47 @@ TEST_F(SceneFrame, WaterStandingAtAnOpenEndIsToldWhileItStands) {
   EXPECT_EQ(scene->state, CScene_Level::STATE_PLAY);
 }
 
+// Where the start's only open end leads into a cell no piece that goes on
+// fits (rock above and beside it, a closed box on its other side), "build
+// on" would be false: the words name the way that is left, a destruction
+// bonus if the player holds one, else a restart. The final pipe's own end
+// takes pieces, but none that bring the water on.
+TEST_F(SceneFrame, WaterStandingWithNoWayOnSaysWhatIsLeft) {
+  use_game_texts();
+  use_game_hud(false);
+  const std::string pocket =
+      "<cell x=\"2\" y=\"3\" contentType=\"1\" obstacleType=\"1\" isDestructible=\"true\"/>"
+      "<cell x=\"3\" y=\"4\" contentType=\"1\" obstacleType=\"1\" isDestructible=\"true\"/>";
+  const struct {
+    const char* what;
+    std::string cells;
+    int bonuses;
+    const wchar_t* words;
+  } cases[] = {
+      {"an open cell above the start", "", 0, L"The water waits at\nan open end: build on!"},
+      {"a pocket, a destruction bonus held", pocket, 1,
+       L"No way on from the open end:\ndestroy a piece"},
+      {"a pocket, no bonus", pocket, 0, L"No way on from the open end:\npause and restart"},
+  };
+  for (const auto& c : cases) {
+    std::string xml = straight_level(1, 2);
+    xml.insert(xml.rfind("</level>"), c.cells);
+    player.destructionBonuses = c.bonuses;
+    start(3, xml);
+    const auto* text = label_of(scene->hud_windows(), "HUD_WATER_INSCRIPTION",
+                                game::HUD_PANEL_WATER_INSCRIPTION::kTextLabel);
+    ASSERT_NE(text, nullptr);
+    globals.step_time(0.1f);
+    for (int frame = 0; frame < 100 && !scene->field->water_resting; ++frame) scene->update();
+    ASSERT_TRUE(scene->field->water_resting) << c.what;
+    for (int frame = 0; frame < 100 && text->text.find(L"open end") == std::wstring::npos;
+         ++frame) {
+      scene->update();
+    }
+    EXPECT_EQ(text->text, c.words) << c.what;
+  }
+}
+
 TEST_F(SceneFrame, PauseFreezesTheClocksTapeAndPress) {
   start(3);
   scene->update();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "puzzle/explosion_kind.h"
@@ -318,6 +320,88 @@ TEST_F(PlacementTest, GapsWhoseFillWouldBeTakenBackAreFlagged) {
     const KOR::KS_VECTOR2 centre = field.cell_center(c.gap_x, c.gap_y);
     EXPECT_EQ(field.drop_piece(&fill, centre.x, centre.y), !c.flagged) << c.name;
   }
+}
+
+// The water standing at the start's open ends has a way on where some
+// cell they lead into takes a piece that goes on: rock, the board's edge,
+// laid pieces and closed boxes all around make a pocket. An end fits into
+// a pocket but only closes it; the final pipe's end takes pieces that do not
+// bring the water on. The free sides of a bonus box the start's pipes reach
+// are ends too. Base: closed equipment at (0..1, 4..5) feeds the start elbow
+// at (2, 5), which opens up into (2, 4); the final end piece in the top
+// right corner opens down.
+TEST_F(PlacementTest, AWayOnIsAPieceThatGoesOnFromTheStartsOpenEnds) {
+  const std::string base = equipment(0, 5, 13) + pipe(2, 5, 4, 0, 0, "isStarting=\"1\"");
+  // A bonus box over (2..3, 2..3), joined to the start by a straight at
+  // (2, 4); its free sides lie at (1, 2..3), (2..3, 1), (4, 2..3), (3, 4).
+  const std::string box = equipment(2, 3, 15) + pipe(2, 4, 5, 90);
+  const std::string box_shut = box + obstacle(1, 2, 1) + obstacle(1, 3, 1) + obstacle(2, 1, 1) +
+                               obstacle(3, 1, 1) + obstacle(4, 2, 1) + obstacle(4, 3, 1) +
+                               obstacle(3, 4, 1);
+  const struct {
+    const char* name;
+    int width;
+    std::string extra;
+    bool way_on;
+  } cases[] = {
+      {"an open cell above the start", 6, "", true},
+      {"rock above and beside it", 6, obstacle(2, 3, 1) + obstacle(3, 4, 1), false},
+      {"rock above, the board's edge beside it", 3, obstacle(2, 3, 1), false},
+      {"rock above, a laid straight beside it", 6, obstacle(2, 3, 1) + pipe(3, 4, 5, 90), false},
+      {"a laid straight beside it that opens toward it", 6, obstacle(2, 3, 1) + pipe(3, 4, 5, 0),
+       true},
+      {"a joined bonus box with free sides", 6, box, true},
+      {"a joined bonus box shut in", 6, box_shut, false},
+      {"a joined bonus box with one free side", 6,
+       box + obstacle(1, 2, 1) + obstacle(1, 3, 1) + obstacle(2, 1, 1) + obstacle(3, 1, 1) +
+           obstacle(4, 2, 1) + obstacle(4, 3, 1),
+       true},
+  };
+  for (const auto& c : cases) {
+    const std::string final_pipe = pipe(c.width - 1, 0, 1, 270, 0, "isFinal=\"1\"");
+    ASSERT_TRUE(load(level_xml(c.width, 6, 0, base + final_pipe + c.extra)))
+        << c.name << data.error();
+    EXPECT_EQ(field.way_on_remains(), c.way_on) << c.name;
+  }
+  ASSERT_TRUE(load(level_xml(
+      6, 6, 0,
+      base + pipe(5, 0, 1, 270, 0, "isFinal=\"1\"") + obstacle(2, 3, 1) + obstacle(3, 4, 1))));
+  EXPECT_TRUE(fits(1, 270, 2, 4)) << "an end fits the pocket";
+  EXPECT_TRUE(fits(5, 90, 5, 1)) << "a straight fits under the final pipe";
+}
+
+// Once the start's pipes reach a bonus box, each free side of it is marked
+// as an open end is, facing the box, so the player sees where to go on;
+// those cells are no open connection, so the completion bonus, the closing
+// rule and the solved test pass them by. A box not yet joined shows none.
+TEST_F(PlacementTest, TheFreeSidesOfAJoinedBonusBoxAreMarked) {
+  ASSERT_TRUE(load(level_xml(6, 6, 0,
+                             equipment(0, 5, 13) + pipe(2, 5, 4, 0, 0, "isStarting=\"1\"") +
+                                 pipe(5, 0, 1, 270, 0, "isFinal=\"1\"") + equipment(2, 3, 15))));
+  const auto marks = [&] {
+    std::map<std::pair<int, int>, int> sides;  // cell -> bit per side it is marked from
+    for (const CLevel_OpenConnection& m : display.marked) {
+      for (int side = 0; side < 4; ++side) {
+        if (m.opens_from[side]) sides[{m.x, m.y}] |= 1 << side;
+      }
+    }
+    return sides;
+  };
+  const int up = 1 << SIDE_UP;
+  const int right = 1 << SIDE_RIGHT;
+  const int down = 1 << SIDE_DOWN;
+  const int left = 1 << SIDE_LEFT;
+  const std::map<std::pair<int, int>, int> before = {{{2, 4}, down}, {{5, 1}, up}};
+  EXPECT_EQ(marks(), before) << "the box is not joined yet";
+
+  ASSERT_TRUE(place(5, 90, 2, 4));
+  const std::map<std::pair<int, int>, int> after = {
+      {{5, 1}, up},   {{1, 2}, right}, {{1, 3}, right}, {{2, 1}, down},
+      {{3, 1}, down}, {{4, 2}, left},  {{4, 3}, left},  {{3, 4}, up}};
+  EXPECT_EQ(marks(), after);
+  EXPECT_EQ(field.open_connection_count(), 1) << "only the final pipe's end";
+  EXPECT_EQ(field.find_open_connection(3, 4), 0);
+  EXPECT_TRUE(field.way_on_remains());
 }
 
 }  // namespace

@@ -138,7 +138,11 @@ struct RecordingDisplay : game::CLevel_FieldDisplay {
   void screen_width_changed() override {}
   void level_started(const game::CLevel_Field&, bool) override {}
   void hovered_cell_changed(int, int) override {}
-  void open_connections_changed(const std::map<int, game::CLevel_OpenConnection*>&) override {}
+  void open_connections_changed(
+      const std::map<int, game::CLevel_OpenConnection*>& connections) override {
+    marked.clear();
+    for (const auto& [key, record] : connections) marked.push_back(*record);
+  }
   void water_started() override { water = true; }
   void clock_moved(int, bool) override {}
 
@@ -146,6 +150,8 @@ struct RecordingDisplay : game::CLevel_FieldDisplay {
   int rows = 0;
   KOR::KS_VECTOR2 placed{-1.0f, -1.0f};
   bool water = false;
+  // The cells last given an open end's mark, in key order.
+  std::vector<game::CLevel_OpenConnection> marked;
 };
 
 // A configuration made current for the test, and a level attached to a

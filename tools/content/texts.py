@@ -32,6 +32,8 @@ WATER = {
     "equipment_connect": "+%i seconds!",
     "hurry_warning": "Hurry up!",
     "water_waiting": "The water waits at\nan open end: build on!",
+    "water_waiting_destroy": "No way on from the open end:\ndestroy a piece",
+    "water_waiting_restart": "No way on from the open end:\npause and restart",
 }
 
 # Why a click with a piece in the hand laid nothing, shown by the pointer.
