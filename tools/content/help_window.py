@@ -53,8 +53,8 @@ PAGES = [
      "pipes, nor a pipe to nowhere."),
     ("help_boxes", "help_text_boxes",
      "The boxes: the orange tank by\nthe start feeds the water. The\nblue fountain, the water wheel\n"
-     "and the sprinkler, joined on\nthe way, set the clock back. A\npipe ending in a box is shut:\n"
-     "lead it on to the final pipe."),
+     "and the sprinkler, joined on\nthe way, set the clock back. A\nbox passes the water on to a\n"
+     "pipe laid at any other side."),
     ("help_belt", "help_text_belt",
      "New pieces roll in on the belt.\nA full belt brings no more till\nyou take or crush a piece.\n"
      "The green call button brings\nthe next piece at once. Click\nthe belt holding a piece to\n"

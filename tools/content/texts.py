@@ -42,7 +42,7 @@ REFUSALS = {
     "refusal_no_fit": "Does not fit here",
     "refusal_leaves_board": "Would leave the board",
     "refusal_closes_start": "Would shut the water in",
-    "refusal_dead_end": "Would close a dead end",
+    "refusal_dead_end": "Would cut a pipe off from the water",
     "refusal_belt_full": "The belt is full",
     "refusal_belt_end": "The belt's end is kept for new pieces",
     "belt_full_hint": "Belt full: crush a piece in the press for a new one",
