@@ -64,11 +64,11 @@ int KC_GAME_SERVICE::start(const std::string& new_title) {
   engine_window->height = resolution.y;
   engine_window->full_screen = full_screen;
   engine_window->stretch = stretch_to_desktop;
-  // A renderer that keeps its frames tests no depth on the screen, whether
-  // its kept picture is the back buffer or a picture of its own: a depth
-  // plane would take a screen's worth of memory for nothing. Clips need the
-  // stencil.
-  engine_window->depth = !KC_RENDER::keep_frames;
+  // A renderer that keeps its frames tests no depth or stencil on the
+  // screen, whether its kept picture is the back buffer or a picture of its
+  // own (its clips are scissored): the planes would take a screen's worth
+  // of memory for nothing.
+  engine_window->depth_stencil = !KC_RENDER::keep_frames;
   if (engine_window->create(title) != 1) {
     host_message_box(title, "The game window cannot be opened (" + host_error() + ").");
     return kStartFailed;

@@ -235,9 +235,10 @@ class CLevel_FieldView {
   // drawn whole would be.
   static constexpr float kCullTop = -kCellReach;
   static constexpr float kCullRight = 1516.0f;
-  // The area, in screen units, a pass of the board picture composes; null
-  // for the whole screen. A strip is a few pixels: what cannot meet it is
-  // left out, so its cost follows its size.
+  // The area, in screen units, a pass of the board picture composes, or a
+  // piece of the moving places a moving pass draws; null for the whole
+  // screen. A strip is a few pixels: what cannot meet it is left out, so
+  // its cost follows its size.
   const KOR::KS_SCREEN_RECT* area_ = nullptr;
   // Columns left..right and rows top..bottom, maybe beyond the board.
   struct CellSpan {

@@ -103,10 +103,16 @@ bool CLevel_FieldView::draw_from_board_picture() {
   board_picture.draw();
   find_moving_places();
   if (moving_places_.empty()) return true;
+  // Piece by piece, each drawing only what meets it: every pixel of the
+  // places is drawn once.
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
-  render->begin_clip(moving_places_);
-  draw_board_layers(LAYER_PASS::moving_places);
-  render->end_clip();
+  for (const KOR::KS_CLIP_PIECE& piece : render->clip_pieces(moving_places_)) {
+    render->begin_clip(piece);
+    area_ = &piece.area;
+    draw_board_layers(LAYER_PASS::moving_places);
+    area_ = nullptr;
+    render->end_clip();
+  }
   return true;
 }
 
@@ -166,14 +172,9 @@ void CLevel_FieldView::find_moving_places() {
 }
 
 bool CLevel_FieldView::drawn_in_pass(const KOR::KC_QUAD* sprite, float x, float y) const {
-  if (layer_pass_ == LAYER_PASS::every) return true;
-  if (layer_pass_ == LAYER_PASS::still && area_ == nullptr) return true;
+  if (layer_pass_ == LAYER_PASS::every || area_ == nullptr) return true;
   const float r = reach(*sprite);
-  const auto meets = [&](const KOR::KS_SCREEN_RECT& p) {
-    return x - r < p.right && x + r > p.left && y - r < p.bottom && y + r > p.top;
-  };
-  if (layer_pass_ == LAYER_PASS::still) return meets(*area_);
-  return std::any_of(moving_places_.begin(), moving_places_.end(), meets);
+  return x - r < area_->right && x + r > area_->left && y - r < area_->bottom && y + r > area_->top;
 }
 
 CLevel_FieldView::CellSpan CLevel_FieldView::cells_near_area() const {

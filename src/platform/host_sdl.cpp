@@ -206,15 +206,15 @@ std::vector<KS_HOST_DISPLAY_MODE> host_display_modes() {
   return modes;
 }
 
-KS_HOST_WINDOW* host_window_create(const std::string& title, int width, int height, bool depth,
-                                   HOST_MODE mode) {
+KS_HOST_WINDOW* host_window_create(const std::string& title, int width, int height,
+                                   bool depth_stencil, HOST_MODE mode) {
   if (!video_ready()) return nullptr;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth ? 24 : 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth_stencil ? 24 : 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, depth_stencil ? 8 : 0);
   // A full-screen window is never seen at another size.
   SDL_Rect place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
   if (mode == HOST_MODE::full_screen && SDL_GetDisplayBounds(0, &place) != 0) {

@@ -45,6 +45,13 @@ struct KS_RENDER_TARGET {
 };
 
 // What a pass into the target starts by clearing: the planes it has.
+// A piece of a clip: its pixels (top row 0) and the screen units they lie
+// in, a unit wider all round, for whoever draws only what meets it.
+struct KS_CLIP_PIECE {
+  GPU_RECT pixels;
+  KS_SCREEN_RECT area;
+};
+
 inline unsigned target_clear(const KS_RENDER_TARGET& target) {
   return target.depth_stencil ? kFrameClear : GPU_CLEAR_TARGET;
 }
@@ -120,7 +127,8 @@ class KC_RENDER {
   // screen's own view, so it holds what the same drawing would leave on the
   // back buffer, and laid back over the whole back buffer texel for pixel.
   // A target fits while it has the back buffer's size and a device surface.
-  // It has no depth or stencil: no clip or mask within its pass.
+  // It has no depth or stencil, and its pass is scissored to its area: no
+  // clip or mask within the pass.
   KS_RENDER_TARGET* create_screen_target();
   bool fits_screen(const KS_RENDER_TARGET* target);
   // A pass may compose only an area of the target (pixels, top row 0), the
@@ -140,9 +148,13 @@ class KC_RENDER {
   // Device pixels one screen unit spans along x and y where sprites are
   // drawn: a picture moved by whole pixels of these lands texel for texel.
   KS_VECTOR2 screen_pixel_scale();
-  // Until end_clip, drawing lands only inside the rectangles (through the
-  // stencil, which end_clip leaves as it found it).
-  void begin_clip(const std::vector<KS_SCREEN_RECT>& rects);
+  // The screen's pixels inside the rectangles (those whose centres lie in
+  // one), in pieces that do not overlap: drawing each piece's share once
+  // within its clip draws every pixel once, as a clip of them all would.
+  std::vector<KS_CLIP_PIECE> clip_pieces(const std::vector<KS_SCREEN_RECT>& rects);
+  // Until end_clip, drawing lands only on the piece's pixels: the window
+  // needs no stencil for it.
+  void begin_clip(const KS_CLIP_PIECE& piece);
   void end_clip();
   void begin_mask();
   void next_mask_level();
@@ -237,8 +249,9 @@ class KC_RENDER {
   KC_TEXTURE* keep_texture(GPU_TEXTURE* handle, int width, int height);
   // Gives the texture back to the device and forgets its record.
   void delete_texture_record(KC_TEXTURE* texture);
-  void stencil_rects(const std::vector<KS_SCREEN_RECT>& rects, int value);
-  std::vector<KS_SCREEN_RECT> clip_rects_;
+  // The device pixel at screen units (x, y), the logical screen's centre
+  // on the back buffer's.
+  KS_VECTOR2 device_pixel(float x, float y);
   // The screen's projection while a screen target's pass moves it.
   KS_MATRIX4 unshifted_projection_;
 

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "foundation/KS_TRANSFORM3.h"
 #include "render/KC_RENDER.h"
+#include "render/clip_pieces.h"
 #include "render/render_matrices.h"
 #include "render/screen_wrap.h"
 
@@ -158,46 +160,52 @@ void KC_RENDER::end_moving_layers() {
   device->set_layer_origin(nullptr);
 }
 
-void KC_RENDER::stencil_rects(const std::vector<KS_SCREEN_RECT>& rects, int value) {
-  device->set_stencil_func(GPU_COMPARE::ALWAYS, value);
-  device->set_stencil_pass(GPU_STENCIL_OP::REPLACE);
-  KS_RENDER_STATE s;
-  s.set_flag(KS_RENDER_STATE::kAlphaBlend, true);
-  s.set_flag(KS_RENDER_STATE::kScreenMode, true);
-  s.set_primitive(KS_RENDER_STATE::kTriangles);
-  static const uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
-  world.set_identity();
-  for (const KS_SCREEN_RECT& r : rects) {
-    // Transparent: only the stencil changes.
-    KS_VERTEX v[4];
-    v[0].set_position(r.left, r.top, 1.0f);
-    v[1].set_position(r.right, r.top, 1.0f);
-    v[2].set_position(r.right, r.bottom, 1.0f);
-    v[3].set_position(r.left, r.bottom, 1.0f);
-    for (KS_VERTEX& corner : v) corner.set_color(0);
-    submit(v, nullptr, &s, 4, kIndices, 6);
-  }
-  flush();
+KS_VECTOR2 KC_RENDER::device_pixel(float x, float y) {
+  int width = 0, height = 0;
+  device->drawable_size(&width, &height);
+  const KS_VECTOR2 scale = screen_pixel_scale();
+  return KS_VECTOR2(float(width) / 2.0f + (x - float(requested_size.x) / 2.0f) * scale.x,
+                    float(height) / 2.0f + (y - float(requested_size.y) / 2.0f) * scale.y);
 }
 
-void KC_RENDER::begin_clip(const std::vector<KS_SCREEN_RECT>& rects) {
+std::vector<KS_CLIP_PIECE> KC_RENDER::clip_pieces(const std::vector<KS_SCREEN_RECT>& rects) {
+  std::vector<KS_CLIP_PIECE> pieces;
+  if (!device_ready) return pieces;
+  int width = 0, height = 0;
+  device->drawable_size(&width, &height);
+  // A pixel is inside where its centre is: from the first centre at or past
+  // the near edge to the last one short of the far edge.
+  const auto first = [](float edge, int size) {
+    return int(std::clamp(std::ceil(edge - 0.5f), 0.0f, float(size)));
+  };
+  std::vector<GPU_RECT> pixels;
+  for (const KS_SCREEN_RECT& r : rects) {
+    const KS_VECTOR2 near = device_pixel(r.left, r.top), far = device_pixel(r.right, r.bottom);
+    const int left = first(near.x, width), top = first(near.y, height);
+    pixels.push_back(GPU_RECT{left, top, first(far.x, width) - left, first(far.y, height) - top});
+  }
+  const KS_VECTOR2 scale = screen_pixel_scale();
+  const KS_VECTOR2 origin = device_pixel(0.0f, 0.0f);
+  for (const GPU_RECT& p : KOR::clip_pieces(pixels)) {
+    const auto unit_x = [&](int x) { return (float(x) - origin.x) / scale.x; };
+    const auto unit_y = [&](int y) { return (float(y) - origin.y) / scale.y; };
+    pieces.push_back(KS_CLIP_PIECE{
+        p, KS_SCREEN_RECT{unit_x(p.x) - 1.0f, unit_y(p.y) - 1.0f, unit_x(p.x + p.width) + 1.0f,
+                          unit_y(p.y + p.height) + 1.0f}});
+  }
+  return pieces;
+}
+
+void KC_RENDER::begin_clip(const KS_CLIP_PIECE& piece) {
   if (!device_ready) return;
   flush();
-  clip_rects_ = rects;
-  device->set_stencil(true);
-  device->set_stencil_fail(GPU_STENCIL_OP::KEEP);
-  stencil_rects(clip_rects_, 1);
-  device->set_stencil_func(GPU_COMPARE::LESS, 0);
-  device->set_stencil_pass(GPU_STENCIL_OP::KEEP);
+  device->set_scissor(&piece.pixels);
 }
 
 void KC_RENDER::end_clip() {
   if (!device_ready) return;
   flush();
-  stencil_rects(clip_rects_, 0);
-  device->set_stencil_pass(GPU_STENCIL_OP::KEEP);
-  device->set_stencil(false);
-  clip_rects_.clear();
+  device->set_scissor(nullptr);
 }
 
 }  // namespace KOR

@@ -500,11 +500,12 @@ class DIRTY {
   std::vector<GPU_RECT>& exact_;  // as added
 };
 
-// What one primitive of a command touches, where its stencil test lets it
-// draw, moved by (dx, dy) with a picture moved that far.
+// What one primitive of a command touches, where its scissor and stencil
+// test let it draw, moved by (dx, dy) with a picture moved that far.
 void add_primitive(const FRAME_COMMAND& c, int primitive, int width, int height, DIRTY& dirty,
                    int dx = 0, int dy = 0) {
-  const GPU_RECT bounds = primitive_bounds(c, primitive, width, height);
+  GPU_RECT bounds = primitive_bounds(c, primitive, width, height);
+  if (c.state.scissor) bounds = rect_intersection(bounds, c.state.scissor_rect);
   if (!c.stencil_limited) {
     dirty.add(bounds, dx, dy);
     return;
@@ -643,7 +644,11 @@ class MOVED_COMPARE {
     }
     // A filtered picture blends texels by where the device's rounding puts
     // each pixel, which a move does not keep.
-    if (before.kind != now.kind || before.type != now.type || !(before.state == now.state) ||
+    // A clip moves with the layers it cuts.
+    FRAME_STATE moved = before.state;
+    moved.scissor_rect.x += move_.dx;
+    moved.scissor_rect.y += move_.dy;
+    if (before.kind != now.kind || before.type != now.type || !(moved == now.state) ||
         now.state.filter != GPU_FILTER::POINT || !moves_whole(now)) {
       both(before, now);
       return;
@@ -825,7 +830,8 @@ bool FRAME_STATE::operator==(const FRAME_STATE& o) const {
       lighting == o.lighting && point_sprites == o.point_sprites && antialias == o.antialias &&
       filter == o.filter && wrap_u == o.wrap_u && wrap_v == o.wrap_v && wrap_w == o.wrap_w &&
       stencil == o.stencil && stencil_func == o.stencil_func && stencil_ref == o.stencil_ref &&
-      stencil_fail == o.stencil_fail && stencil_pass == o.stencil_pass;
+      stencil_fail == o.stencil_fail && stencil_pass == o.stencil_pass && scissor == o.scissor &&
+      (!scissor || scissor_rect == o.scissor_rect);
   if (!same_flags || texture != o.texture || texture_content != o.texture_content ||
       vertex_shader != o.vertex_shader ||
       std::memcmp(matrices.data(), o.matrices.data(), sizeof matrices) != 0) {
@@ -866,6 +872,7 @@ uint64_t frame_command_hash(const FRAME_COMMAND& c) {
       static_cast<uint32_t>(s.stencil_fail) << 13 | static_cast<uint32_t>(s.stencil_pass) << 14;
   h = mix_value(h, flags);
   h = mix_value(h, s.stencil_ref);
+  if (s.scissor) h = mix(h, &s.scissor_rect, sizeof s.scissor_rect);
   h = mix(h, s.matrices.data(), sizeof s.matrices);
   h = mix_value(h, s.texture);
   h = mix_value(h, s.texture_content);
@@ -883,19 +890,25 @@ void frame_command_shape(FRAME_COMMAND& c, int width, int height) {
     // A clear reaches the whole target.
     c.bounds = GPU_RECT{0, 0, width, height};
     c.covers.clear();
-    return;
-  }
-  BOUNDS b(c.state, width, height);
-  if (c.kind == FRAME_COMMAND::KIND::POINTS) {
+  } else if (c.kind == FRAME_COMMAND::KIND::POINTS) {
+    BOUNDS b(c.state, width, height);
     for (const GPU_POINT& p : c.points) {
       const float position[3] = {p.x, p.y, p.z};
       b.add(position, point_reach(p));
     }
     c.bounds = b.rect();
+    find_covers(c, width, height);
   } else {
+    BOUNDS b(c.state, width, height);
     c.bounds = draw_bounds(c, b);
+    find_covers(c, width, height);
   }
-  find_covers(c, width, height);
+  if (!c.state.scissor) return;
+  c.bounds = rect_intersection(c.bounds, c.state.scissor_rect);
+  for (GPU_RECT& cover : c.covers) cover = rect_intersection(cover, c.state.scissor_rect);
+  c.covers.erase(std::remove_if(c.covers.begin(), c.covers.end(),
+                                [](const GPU_RECT& r) { return r.width == 0; }),
+                 c.covers.end());
 }
 
 void frame_command_finish(FRAME_COMMAND& c, int width, int height) {

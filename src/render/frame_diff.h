@@ -33,6 +33,9 @@ struct FRAME_STATE {
   GPU_COMPARE stencil_func = GPU_COMPARE::ALWAYS;
   int stencil_ref = 0;
   GPU_STENCIL_OP stencil_fail = GPU_STENCIL_OP::KEEP, stencil_pass = GPU_STENCIL_OP::KEEP;
+  // Drawing limited to this rectangle (pixels, top row 0): a clip.
+  bool scissor = false;
+  GPU_RECT scissor_rect;
   std::array<std::array<float, 16>, 3> matrices{{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
                                                  {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
                                                  {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}};

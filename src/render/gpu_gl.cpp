@@ -39,7 +39,7 @@ struct TEXTURE_GL : GPU_TEXTURE {
 // offscreen picture of its own size drawn as the back buffer is.
 struct TARGET_GL : GPU_TARGET {
   GLuint framebuffer = 0;
-  GLuint planes = 0;  // depth and stencil, or stencil alone
+  GLuint planes = 0;  // depth and stencil
   GLuint color = 0;   // a frame target's colour texture
   int width = 0, height = 0;
   // Its rows are stored from the picture's top, as the rasteriser keeps the
@@ -615,7 +615,6 @@ class GPU_GL : public GPU {
     t->color = gl_colour_texture(width, height);
     rebind_texture();
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
-    attach_stencil(t, width, height);
     return checked(t);
   }
 
@@ -1246,14 +1245,6 @@ class GPU_GL : public GPU {
     glDeleteBuffers(1, &point_buffer_);
     glDeleteSamplers(1, &sampler_);
     vertex_array_ = point_array_ = vertex_buffer_ = index_buffer_ = point_buffer_ = sampler_ = 0;
-  }
-
-  // A byte a pixel where depth and stencil together take four.
-  static void attach_stencil(TARGET_GL* t, int width, int height) {
-    glGenRenderbuffers(1, &t->planes);
-    glBindRenderbuffer(GL_RENDERBUFFER, t->planes);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->planes);
   }
 
   static void attach_depth_stencil(TARGET_GL* t, int width, int height) {

@@ -33,7 +33,7 @@ bool GPU_KEPT_FRAME::reset() {
   recording_ = drawing_through_ = false;
   const FRAME_STATE fresh;
   state_.blend = state_.additive = state_.depth_test = state_.lighting = false;
-  state_.point_sprites = state_.stencil = false;
+  state_.point_sprites = state_.stencil = state_.scissor = false;
   state_.filter = fresh.filter;
   state_.wrap_u = state_.wrap_v = state_.wrap_w = true;
   state_.stencil_func = fresh.stencil_func;
@@ -125,6 +125,7 @@ bool GPU_KEPT_FRAME::reshade_changes(const FRAME_MOVE* move, size_t standing) {
   }
   for (const GPU_RECT& rect : last_reshaded) reshade(rect, 0, 0, frame_.size());
   inner_->set_scissor(nullptr);
+  applied_.scissor = false;
   return true;
 }
 
@@ -248,6 +249,9 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts, size_t begin, size_
     break;
   }
   inner_->set_scissor(&part);
+  part_ = &part;
+  // The device holds the part alone: a clipped command cuts it again.
+  applied_.scissor = false;
   bool tested = false;
   for (size_t i = from; i < end && !tested; ++i) {
     tested = tests(frame_[i]) && rects_overlap(frame_[i].bounds, part);
@@ -257,6 +261,7 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts, size_t begin, size_
     if (!rects_overlap(command.bounds, part)) continue;
     if (i >= from || (tested && writes_tested(command))) replay(command);
   }
+  part_ = nullptr;
   if (part == rect) return;
   // What of the rectangle lies above, below, left and right of the part.
   const int part_bottom = part.y + part.height, rect_bottom = rect.y + rect.height;
@@ -489,6 +494,12 @@ void GPU_KEPT_FRAME::set_target(GPU_TARGET* target) {
   inner_->set_target(drawing_through_ && on_back_buffer() && kept_ != nullptr ? kept_ : target);
 }
 
+void GPU_KEPT_FRAME::set_scissor(const GPU_RECT* rect) {
+  state_.scissor = rect != nullptr;
+  if (rect != nullptr) state_.scissor_rect = *rect;
+  inner_->set_scissor(rect);
+}
+
 void GPU_KEPT_FRAME::set_stencil(bool on) {
   state_.stencil = on;
   inner_->set_stencil(on);
@@ -690,6 +701,7 @@ void GPU_KEPT_FRAME::draw_through() {
 void GPU_KEPT_FRAME::replay(const FRAME_COMMAND& c) {
   switch (c.kind) {
     case FRAME_COMMAND::KIND::CLEAR:
+      apply(c.state);
       inner_->clear(c.clear_flags, c.clear_color, c.clear_depth, c.clear_stencil);
       return;
     case FRAME_COMMAND::KIND::DRAW:
@@ -719,6 +731,9 @@ void GPU_KEPT_FRAME::apply(const FRAME_STATE& s) {
     inner_->set_address(s.wrap_u, s.wrap_v, s.wrap_w);
   }
   if (all || s.antialias != a.antialias) inner_->set_antialias(s.antialias);
+  if (all || s.scissor != a.scissor || (s.scissor && !(s.scissor_rect == a.scissor_rect))) {
+    apply_scissor(s);
+  }
   if (all || s.stencil != a.stencil) inner_->set_stencil(s.stencil);
   if (all || s.stencil_func != a.stencil_func || s.stencil_ref != a.stencil_ref) {
     inner_->set_stencil_func(s.stencil_func, s.stencil_ref);
@@ -740,6 +755,15 @@ void GPU_KEPT_FRAME::apply(const FRAME_STATE& s) {
   applied_ = s;
   applied_.lights = held;
   applied_valid_ = true;
+}
+
+void GPU_KEPT_FRAME::apply_scissor(const FRAME_STATE& s) {
+  if (!s.scissor) {
+    inner_->set_scissor(part_);
+    return;
+  }
+  const GPU_RECT in = part_ != nullptr ? rect_intersection(s.scissor_rect, *part_) : s.scissor_rect;
+  inner_->set_scissor(&in);
 }
 
 void GPU_KEPT_FRAME::push_lighting(const FRAME_LIGHTING& lighting) {

@@ -128,7 +128,7 @@ class GPU_KEPT_FRAME : public GPU {
   bool take_exposed() override { return inner_->take_exposed(); }
   bool presents_rects() override { return inner_->presents_rects(); }
   void present_rects(const std::vector<GPU_RECT>& rects) override { inner_->present_rects(rects); }
-  void set_scissor(const GPU_RECT* rect) override { inner_->set_scissor(rect); }
+  void set_scissor(const GPU_RECT* rect) override;
   void set_layer_origin(const GPU_LAYER_ORIGIN* origin) override;
   void lay_picture(const GPU_LAID_PICTURE& laid) override;
   bool move_colour(GPU_TARGET* target, const GPU_RECT& area, int dx, int dy) override {
@@ -196,6 +196,8 @@ class GPU_KEPT_FRAME : public GPU {
   // before `begin` drew.
   void reshade(const GPU_RECT& rect, int cuts, size_t begin, size_t end);
   void apply(const FRAME_STATE& state);
+  // The state's clip within the rectangle being reshaded.
+  void apply_scissor(const FRAME_STATE& state);
   void push_lighting(const FRAME_LIGHTING& lighting);
   FRAME_LIGHTING& own_lighting();
   // The device's states, and then its target, back to what the renderer
@@ -257,6 +259,8 @@ class GPU_KEPT_FRAME : public GPU {
   // What the device was last given while drawing the kept picture.
   FRAME_STATE applied_;
   bool applied_valid_ = false;
+  // The rectangle being reshaded, while one is.
+  const GPU_RECT* part_ = nullptr;
 };
 
 }  // namespace KOR

@@ -165,7 +165,12 @@ class TWICE : public GPU {
     return kept_->create_frame_target(w, h);
   }
   void present_target(KOR::GPU_TARGET* frame) override { kept_->present_target(frame); }
-  void set_scissor(const KOR::GPU_RECT* rect) override { kept_->set_scissor(rect); }
+  // A state: the board's moving places are clipped by it.
+  void set_scissor(const KOR::GPU_RECT* rect) override {
+    std::optional<KOR::GPU_RECT> copy;
+    if (rect != nullptr) copy = *rect;
+    state("scissor", [=](GPU& g) { g.set_scissor(copy ? &*copy : nullptr); });
+  }
   void set_layer_origin(const KOR::GPU_LAYER_ORIGIN* origin) override {
     std::optional<KOR::GPU_LAYER_ORIGIN> copy;
     if (origin != nullptr) copy = *origin;

@@ -49,13 +49,18 @@ class BoardPictureTest : public BoardTest {
     view.set_origin(pixels.x / scale.x, pixels.y / scale.y);
   }
 
-  // The areas one frame's passes were limited to.
+  // The areas one frame's passes were limited to: a pass starts as a frame
+  // does, with a clear within its scissor (a clip of the moving places
+  // draws within its own).
   std::vector<std::string> scissors_of_frame() {
     render.gpu->calls.clear();
     frame();
     std::vector<std::string> out;
-    for (const std::string& call : render.gpu->calls) {
-      if (call.rfind("scissor", 0) == 0) out.push_back(call.substr(8));
+    const std::vector<std::string>& calls = render.gpu->calls;
+    for (size_t i = 0; i + 1 < calls.size(); ++i) {
+      if (calls[i].rfind("scissor", 0) == 0 && calls[i + 1].rfind("clear", 0) == 0) {
+        out.push_back(calls[i].substr(8));
+      }
     }
     return out;
   }

@@ -641,14 +641,17 @@ TEST_F(DisplayTest, PointSpritesCoverTheirSizeWithTheirTexture) {
   render->end_frame();
 }
 
-// The kept picture has a stencil alone, no depth: a clip cuts it as it cuts
-// the back buffer.
+// The kept picture has no depth or stencil: a clip cuts it as it cuts the
+// back buffer, each of its pixels drawn once.
 TEST_F(DisplayTest, AClipCutsTheKeptPictureAsItCutsTheBackBuffer) {
   auto frame = [&] {
     EXPECT_EQ(render->begin_frame(), 1);
-    render->begin_clip({KS_SCREEN_RECT{100, 100, 200, 150}, KS_SCREEN_RECT{180, 120, 300, 300}});
-    rect(0, 0, 1024, 768, 0xC0FF0000, nullptr, word(false));
-    render->end_clip();
+    for (const KS_CLIP_PIECE& piece : render->clip_pieces(
+             {KS_SCREEN_RECT{100, 100, 200, 150}, KS_SCREEN_RECT{180, 120, 300, 300}})) {
+      render->begin_clip(piece);
+      rect(0, 0, 1024, 768, 0xC0FF0000, nullptr, word(false));
+      render->end_clip();
+    }
     rect(250, 250, 100, 100, 0x8000FF00, nullptr, word(false));
     EXPECT_EQ(render->end_frame(), 0);
     std::vector<uint32_t> pixels(400 * 400);
@@ -659,6 +662,7 @@ TEST_F(DisplayTest, AClipCutsTheKeptPictureAsItCutsTheBackBuffer) {
   const std::vector<uint32_t> back_buffer = frame();
   EXPECT_EQ(back_buffer[120 * 400 + 150], 0xC00000u) << "inside the first rectangle";
   EXPECT_EQ(back_buffer[50 * 400 + 50], 0u) << "outside both";
+  EXPECT_EQ(back_buffer[130 * 400 + 190], 0xC00000u) << "where both meet, drawn once";
   ASSERT_TRUE(keeping_frames());
   render->clear_color = KS_COLOR(0xFF000000);
   EXPECT_EQ(frame(), back_buffer);

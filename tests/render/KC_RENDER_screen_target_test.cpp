@@ -19,14 +19,6 @@ class ScreenTargetTest : public ::testing::Test {
   ScreenTargetTest() : gpu(new GPU_NULL), render(std::unique_ptr<GPU>(gpu)) {}
   void SetUp() override { ASSERT_EQ(render.init(nullptr, 0.1f, 0.0f), 1); }
 
-  std::vector<std::string> stencil_calls() const {
-    std::vector<std::string> out;
-    for (const std::string& line : gpu->calls) {
-      if (line.rfind("stencil", 0) == 0) out.push_back(line);
-    }
-    return out;
-  }
-
   // The device pixel a screen point at depth 0 lands on through the
   // screen's world and view and the projection `p`.
   std::array<float, 2> pixel(float x, float y, const float* p) const {
@@ -204,25 +196,56 @@ TEST_F(ScreenTargetTest, AnAreaPassClearsAndDrawsOnlyThereMovedByWholePixels) {
   EXPECT_EQ(render.end_frame(), 0);
 }
 
-TEST_F(ScreenTargetTest, AClipMarksItsRectanglesInTheStencilAndClearsThemAfter) {
+// Pieces of a clip hold each pixel whose centre lies in one of the
+// rectangles, as the screen's matrices place them, once; each is drawn
+// within its scissor.
+TEST_F(ScreenTargetTest, AClipIsCutIntoPiecesOfThePixelsInsideItsRectangles) {
+  const std::vector<KS_SCREEN_RECT> rects = {
+      {10.2f, 20.7f, 30.6f, 40.1f}, {25.3f, 30.2f, 50.8f, 60.4f}, {40.0f, 5.0f, 40.0f, 50.0f}};
+  const std::vector<KS_CLIP_PIECE> pieces = render.clip_pieces(rects);
+  const float* projection = render.screen_projection.m;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      int inside = 0;
+      for (const KS_SCREEN_RECT& r : rects) {
+        const std::array<float, 2> near = pixel(r.left, r.top, projection);
+        const std::array<float, 2> far = pixel(r.right, r.bottom, projection);
+        const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+        inside |= cx >= near[0] && cx < far[0] && cy >= near[1] && cy < far[1];
+      }
+      int held = 0;
+      for (const KS_CLIP_PIECE& piece : pieces) {
+        const GPU_RECT& p = piece.pixels;
+        held += x >= p.x && x < p.x + p.width && y >= p.y && y < p.y + p.height;
+      }
+      ASSERT_EQ(held, inside) << x << "," << y;
+    }
+  }
+  for (const KS_CLIP_PIECE& piece : pieces) {
+    const std::array<float, 2> near = pixel(piece.area.left, piece.area.top, projection);
+    const std::array<float, 2> far = pixel(piece.area.right, piece.area.bottom, projection);
+    EXPECT_LE(near[0], float(piece.pixels.x));
+    EXPECT_LE(near[1], float(piece.pixels.y));
+    EXPECT_GE(far[0], float(piece.pixels.x + piece.pixels.width));
+    EXPECT_GE(far[1], float(piece.pixels.y + piece.pixels.height));
+  }
+
   ASSERT_EQ(render.begin_frame(), 1);
-  gpu->calls.clear();
-  gpu->draws.clear();
-  render.begin_clip({KS_SCREEN_RECT{10, 20, 30, 40}, KS_SCREEN_RECT{50, 60, 70, 80}});
-  const std::vector<std::string> marked = stencil_calls();
-  EXPECT_EQ(marked, (std::vector<std::string>{"stencil 1", "stencil_fail keep",
-                                              "stencil_func always 1", "stencil_pass replace",
-                                              "stencil_func less 0", "stencil_pass keep"}));
-  ASSERT_EQ(gpu->draws.size(), 1u);
-  EXPECT_EQ(gpu->draws[0].positions.size(), 8u) << "two rectangles in one batch";
-  EXPECT_EQ(gpu->draws[0].colors[0], 0u) << "transparent: the picture stays";
-  gpu->calls.clear();
+  ASSERT_FALSE(pieces.empty());
+  gpu->draw_scissors.clear();
+  KS_VERTEX v[4];
+  static const uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+  KS_RENDER_STATE s;
+  s.set_flag(KS_RENDER_STATE::kAlphaBlend, true);
+  s.set_flag(KS_RENDER_STATE::kScreenMode, true);
+  s.set_primitive(KS_RENDER_STATE::kTriangles);
+  render.begin_clip(pieces[0]);
+  render.submit(v, nullptr, &s, 4, kIndices, 6);
   render.end_clip();
-  EXPECT_EQ(stencil_calls(),
-            (std::vector<std::string>{"stencil_func always 0", "stencil_pass replace",
-                                      "stencil_pass keep", "stencil 0"}));
-  ASSERT_EQ(gpu->draws.size(), 2u);
-  EXPECT_EQ(gpu->draws[1].positions, gpu->draws[0].positions);
+  render.submit(v, nullptr, &s, 4, kIndices, 6);
+  render.flush();
+  EXPECT_EQ(gpu->draw_scissors,
+            (std::vector<GPU_RECT>{pieces[0].pixels, GPU_RECT{0, 0, 1024, 768}}));
   EXPECT_EQ(render.end_frame(), 0);
 }
 

@@ -677,39 +677,67 @@ TEST_F(KeptFrameTest, AnOpaqueBandOverMovingLayersStandsWhileTheyMove) {
   }
 }
 
-// A big square drawn through a stencil clip of a few places, as the board
+// A big square drawn clipped to a few places, piece by piece, as the board
 // draws what moves under its still layers: a change of it reshades only
-// those places, and a moved place where it was and where it is.
+// those places, a moved place where it was and where it is, and is drawn
+// only within them; moved with its layers, clip and all, it is alike.
 TEST_F(KeptFrameTest, ADrawClippedToPlacesChangesOnlyThere) {
-  auto clipped_frame = [&](float square_x, float place_x) {
+  auto clipped_frame = [&](float square_x, float place_x, int layers_y) {
     ASSERT_EQ(render.begin_frame(), 1);
-    render.begin_clip(
-        {KS_SCREEN_RECT{place_x, 200, place_x + 40, 240}, KS_SCREEN_RECT{500, 500, 540, 540}});
-    square(a, square_x, 100, 600);
-    render.end_clip();
+    const float y = float(layers_y);
+    render.begin_moving_layers({0, layers_y}, {0, y});
+    for (const KS_CLIP_PIECE& piece :
+         render.clip_pieces({KS_SCREEN_RECT{place_x, 200 + y, place_x + 40, 240 + y},
+                             KS_SCREEN_RECT{500, 500 + y, 540, 540 + y},
+                             KS_SCREEN_RECT{520, 520 + y, 560, 560 + y}})) {
+      render.begin_clip(piece);
+      square(a, square_x, 100 + y, 600);
+      render.end_clip();
+    }
+    render.end_moving_layers();
     ASSERT_EQ(render.end_frame(), 0);
   };
   struct CASE {
     std::string name;
     float square_x, place_x;  // 0 and 200 before
+    int layers_y;             // 0 before
     std::vector<POINT> dirty;
     std::vector<POINT> clean;
   };
   const std::vector<CASE> cases = {
-      {"the square moved", 4, 200, {{220, 220}, {520, 520}}, {{100, 400}, {400, 220}}},
-      {"a place moved", 0, 300, {{220, 220}, {320, 220}}, {{520, 520}, {100, 400}}},
+      {"the square moved",
+       4,
+       200,
+       0,
+       {{220, 220}, {520, 520}, {550, 550}},
+       {{100, 400}, {400, 220}}},
+      {"a place moved", 0, 300, 0, {{220, 220}, {320, 220}}, {{520, 520}, {100, 400}}},
+      {"the layers moved", 0, 200, 6, {{300, 2}}, {{220, 226}, {520, 526}, {550, 556}}},
+  };
+  const auto in_places = [](const GPU_RECT& r, float place_x, int layers_y) {
+    const auto within = [&](int left, int top, int side) {
+      return r.x >= left && r.y >= top + layers_y && r.x + r.width <= left + side &&
+             r.y + r.height <= top + layers_y + side;
+    };
+    return within(int(place_x), 200, 40) || within(500, 500, 60);
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
-    clipped_frame(0, 200);
-    clipped_frame(0, 200);
+    clipped_frame(0, 200, 0);
+    clipped_frame(0, 200, 0);
     EXPECT_TRUE(kept->last_reshaded.empty());
-    clipped_frame(c.square_x, c.place_x);
+    gpu->draw_scissors.clear();
+    clipped_frame(c.square_x, c.place_x, c.layers_y);
     for (const POINT& p : c.dirty)
       EXPECT_TRUE(covered(kept->last_reshaded, p)) << p.x << "," << p.y;
     for (const POINT& p : c.clean)
       EXPECT_FALSE(covered(kept->last_reshaded, p)) << p.x << "," << p.y;
     EXPECT_LE(area(kept->last_reshaded), 4 * 64 * 64);
+    for (const GPU_RECT& r : gpu->draw_scissors) {
+      if (r.width == 0 || r.height == 0) continue;
+      EXPECT_TRUE(in_places(r, c.place_x, c.layers_y))
+          << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
   }
 }
 
