@@ -240,11 +240,16 @@ KC_SOUND_STREAM* KC_RESOURCE_MANAGER::get_sound(const std::string& name, int32_t
 bool KC_RESOURCE_MANAGER::load_sound(KC_RESOURCE* record, int32_t buffer_count,
                                      bool fully_decoded) {
   KC_SOUND_SYSTEM* sound = KC_SOUND_SYSTEM::instance;
-  if (sound == nullptr || record->load_bytes(*KC_FILE_SYSTEM::instance) != 1) return false;
-  // A streamed sound decodes from the bytes for its whole life; they go
-  // with it. One decoded whole is done with them once open.
+  const KC_FILE_SYSTEM& files = *KC_FILE_SYSTEM::instance;
+  if (sound == nullptr || record->load_bytes(files) != 1) return false;
+  // A streamed sound decodes from its file where it has one of its own,
+  // else from the bytes for its whole life, which then go with it. One
+  // decoded whole is done with them once open.
+  std::FILE* file = nullptr;
+  int32_t file_size = 0;
+  if (!fully_decoded) files.open_file(record->folder, record->name, file, file_size);
   KC_SOUND_STREAM* stream =
-      sound->create_sound(record->data, record->size, buffer_count, fully_decoded);
+      sound->create_sound(record->data, record->size, buffer_count, fully_decoded, file);
   if (stream == nullptr || stream->memory.bytes == nullptr) record->free_bytes();
   if (stream == nullptr) return false;
   record->data = stream;

@@ -72,7 +72,7 @@ KC_SOUND_STREAM::~KC_SOUND_STREAM() {
 }
 
 int KC_SOUND_STREAM::open(const void* bytes, std::int32_t byte_count, std::int32_t buffers_wanted,
-                          bool decode_whole) {
+                          bool decode_whole, std::FILE* file) {
   buffer_count = buffers_wanted;
   fully_decoded = decode_whole;
   memory = {static_cast<const unsigned char*>(bytes), byte_count, 0};
@@ -80,10 +80,17 @@ int KC_SOUND_STREAM::open(const void* bytes, std::int32_t byte_count, std::int32
   // says nothing of it.
   damaged = !file_whole(memory.bytes, byte_count);
 
-  // On failure the destructor closes the decoder record.
+  // On failure the destructor closes the decoder record; an opened decoder
+  // closes the file with it.
   decoder.reset(new OggVorbis_File());
+  const bool from_file = file != nullptr && !decode_whole;
   const ov_callbacks callbacks = {memory_read, memory_seek, memory_close, memory_tell};
-  if (ov_open_callbacks(&memory, decoder.get(), nullptr, 0, callbacks) < 0) return -112;
+  const int opened = from_file
+                         ? ov_open_callbacks(file, decoder.get(), nullptr, 0, OV_CALLBACKS_DEFAULT)
+                         : ov_open_callbacks(&memory, decoder.get(), nullptr, 0, callbacks);
+  if (file != nullptr && (!from_file || opened < 0)) std::fclose(file);
+  if (opened < 0) return -112;
+  if (from_file) memory = {};
   comment = ov_comment(decoder.get(), -1);
   info = ov_info(decoder.get(), -1);
   format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "sound/KS_MEMORY_SOURCE.h"
@@ -15,7 +16,8 @@ namespace KOR {
 // Number of OpenAL sources the streams hold; never more than 16.
 extern std::int32_t sound_sources_in_use;
 
-// One playable sound over Ogg Vorbis bytes in memory: either decoded whole
+// One playable sound over Ogg Vorbis bytes in memory (or, streamed, their
+// file): either decoded whole
 // into one buffer when opened, its decoder closed then, or streamed through
 // two buffers of a second each that the sound thread refills while it
 // plays. Every operation that touches OpenAL or the decoder holds
@@ -31,9 +33,11 @@ class KC_SOUND_STREAM {
 
   // 1, or -112 when the bytes are not Ogg Vorbis. The bytes must outlive the
   // stream; a sound decoded whole is done with them once open, and then
-  // holds none.
+  // holds none. A streamed sound given the bytes' file (which it then owns)
+  // decodes from the file as it plays and holds no bytes either: a piece
+  // of music keeps a few kilobytes of it instead of all of it.
   int open(const void* bytes, std::int32_t byte_count, std::int32_t buffers_wanted,
-           bool decode_whole);
+           bool decode_whole, std::FILE* file = nullptr);
   // 1 when it was already playing, else 0 (also when no source was free or
   // there is no device: the stream then stays stopped).
   int play();

@@ -56,9 +56,10 @@ void KC_SOUND_SYSTEM::open() {
 }
 
 KC_SOUND_STREAM* KC_SOUND_SYSTEM::create_sound(const void* bytes, std::int32_t byte_count,
-                                               std::int32_t buffer_count, bool fully_decoded) {
+                                               std::int32_t buffer_count, bool fully_decoded,
+                                               std::FILE* file) {
   auto stream = std::make_unique<KC_SOUND_STREAM>();
-  if (stream->open(bytes, byte_count, buffer_count, fully_decoded) != 1) return nullptr;
+  if (stream->open(bytes, byte_count, buffer_count, fully_decoded, file) != 1) return nullptr;
   KC_SOUND_LOCK lock;
   streams.push_back(std::move(stream));
   return streams.back().get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -27,9 +28,11 @@ class KC_SOUND_SYSTEM {
   // they never play. An open system stays as it is.
   void open();
   // A stream over `bytes` (which must outlive it), or null when they are not
-  // Ogg Vorbis. The system keeps it until release_sound.
+  // Ogg Vorbis; a streamed one given their file reads that (see
+  // KC_SOUND_STREAM::open). The system keeps it until release_sound.
   KC_SOUND_STREAM* create_sound(const void* bytes, std::int32_t byte_count,
-                                std::int32_t buffer_count, bool fully_decoded);
+                                std::int32_t buffer_count, bool fully_decoded,
+                                std::FILE* file = nullptr);
   // 1 when the stream was one of ours (it is stopped and destroyed), -1 when not.
   int release_sound(KC_SOUND_STREAM* stream);
   // The sound thread's step: updates every stream, pauses the device while

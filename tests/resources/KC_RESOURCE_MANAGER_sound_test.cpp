@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -106,17 +105,19 @@ TEST_F(ResourceManagerSound, OnlyADamagedSoundFileIsTold) {
   }
 }
 
-TEST_F(ResourceManagerSound, BytesStayWhileTheSoundSystemDoesNotKnowTheStream) {
+// A streamed sound from a folder reads its own file and holds no bytes;
+// one the sound system no longer knows keeps its file when the manager lets
+// it go, and still plays.
+TEST_F(ResourceManagerSound, AStreamedSoundReadsItsFileAndKeepsItWhileItLives) {
   KC_SOUND_STREAM* stream = manager_->get_sound("sounds click.ogg", 2, false);
   ASSERT_NE(stream, nullptr);
-  const unsigned char* bytes = stream->memory.bytes;
+  EXPECT_EQ(stream->memory.bytes, nullptr);
   // The system forgets the stream without destroying it.
   for (auto& held : sound_.streams) static_cast<void>(held.release());
   sound_.streams.clear();
   manager_->release_sound(stream);
   EXPECT_EQ(manager_->unload_unused(), 1);
-  // Still readable: the stream was not destroyed, so its bytes were kept.
-  EXPECT_EQ(std::memcmp(bytes, "OggS", 4), 0);
+  EXPECT_EQ(stream->play(), 0);
+  EXPECT_TRUE(stream->playing);
   delete stream;
-  delete[] bytes;
 }

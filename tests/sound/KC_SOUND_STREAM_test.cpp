@@ -5,6 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,6 +158,59 @@ TEST_F(SoundStream, StreamedPlayQueuesASecondInEachBuffer) {
   EXPECT_EQ(stream->play(), 1);
   EXPECT_EQ(stream->source, source);
   EXPECT_EQ(KOR::sound_sources_in_use, 1);
+}
+
+// Streamed from its file, a sound queues what it queues from its bytes,
+// plays on past its end when looping (the decoder seeks in the file), and
+// keeps none of the bytes; a sound decoded whole takes no file, and one
+// that is not Ogg Vorbis makes no sound. Each file is closed with its stream.
+TEST_F(SoundStream, AStreamedSoundReadsItsFileInsteadOfItsBytes) {
+  const auto file = [](const std::string& name) {
+    return std::fopen(test_support::fixture_path(name).c_str(), "rb");
+  };
+  const auto open_files = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto files_before = open_files();
+  const auto size = [](const std::vector<unsigned char>& bytes) {
+    return static_cast<std::int32_t>(bytes.size());
+  };
+  KC_SOUND_STREAM* from_file =
+      system.create_sound(noise.data(), size(noise), 2, false, file("sound/noise_stereo_44k.ogg"));
+  ASSERT_NE(from_file, nullptr);
+  EXPECT_EQ(from_file->memory.bytes, nullptr);
+  EXPECT_FALSE(from_file->damaged);
+  EXPECT_DOUBLE_EQ(from_file->seconds, 1.5);
+  from_file->play();
+  ASSERT_EQ(source_int(from_file->source, AL_BUFFERS_QUEUED), 2);
+  ALint sizes[2] = {0, 0};
+  alGetBufferi(from_file->buffers[0], AL_SIZE, &sizes[0]);
+  alGetBufferi(from_file->buffers[1], AL_SIZE, &sizes[1]);
+  EXPECT_EQ(sizes[0], 44100 * 4);
+  EXPECT_EQ(sizes[1], 44100 * 2);
+  ASSERT_TRUE(pump_until(system, [&] { return !from_file->playing; }));
+
+  KC_SOUND_STREAM* looping =
+      system.create_sound(tone.data(), size(tone), 2, false, file("sound/tone_stereo_44k.ogg"));
+  ASSERT_NE(looping, nullptr);
+  looping->loop = true;
+  looping->play();
+  pump(system, 120);  // well past the 0.75 s of the sound
+  EXPECT_TRUE(looping->playing);
+  EXPECT_EQ(source_int(looping->source, AL_SOURCE_STATE), AL_PLAYING);
+  looping->stop();
+
+  KC_SOUND_STREAM* whole =
+      system.create_sound(blip.data(), size(blip), 2, true, file("sound/blip_mono_22k.ogg"));
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->decoder, nullptr);
+  const std::vector<unsigned char> not_ogg(64, 'x');
+  EXPECT_EQ(
+      system.create_sound(not_ogg.data(), size(not_ogg), 2, false, file("gui/Resources/font.png")),
+      nullptr);
+  while (!system.streams.empty()) system.release_sound(system.streams.back().get());
+  EXPECT_EQ(open_files(), files_before);
 }
 
 TEST_F(SoundStream, StreamedSoundPlaysToItsEndAndStops) {
