@@ -94,20 +94,13 @@ bool restart_level(Display* display) {
 // The hand's piece as it shows over the grass.
 AREA hand_box() { return AREA{kGrass[0] - 30, kGrass[1] - 30, 60, 60}; }
 
-// Level 3: the last parked piece is taken and turned a quarter, so it
-// looks like no piece the belt deals. It is put back by a click on the
-// right half of the piece before it, and the click after it, at once and
-// in the same place, falls where its copy flies back over that piece: the
-// hand gets the piece drawn on top, the one just put back.
-TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
-  XSetErrorHandler(&e2e::ignore_x_error);
-  DESKTOP_GAME game(1024, 768, e2e::MANAGER::openbox, "aquavex-belt", [](const fs::path& folder) {
-    e2e::write_ada(folder, true, 2, "", kSlowestDeal);
-  });
-  ASSERT_TRUE(game.started());
-  Display* display = game.display();
-  ASSERT_TRUE(e2e::enter_level(display, 1024, 3)) << "level 3 did not start";
-
+// One round on level 3: the last parked piece is taken and turned a
+// quarter, so it looks like no piece the belt deals. It is put back by a
+// click on the right half of the piece before it, and the click after it,
+// at once and in the same place, falls where its copy flies back over that
+// piece. `round` tells which piece the hand then holds.
+enum class ROUND { untold, took_put_back, took_other };
+void put_back_and_click_again(Display* display, ROUND* round) {
   // The belt fills within half a minute of the game's time, which a loaded
   // machine slows down; till then gaps come and go. A
   // take that missed its piece, the row moving on under the hand, is tried
@@ -162,6 +155,11 @@ TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
   // land there, and the second right after the first.
   const int before = last - kBeltSlotSpacing;
   const int right_half[] = {before + 20, kBeltY};
+  // The copy lands in the middle of the room behind the row. Once a new
+  // piece has come close, it lands over the clicks' place, and any hit
+  // test gives that piece: such a round tells nothing.
+  const int edge = before + 30;
+  if (!bare_from(SCREEN_SHOT(display), edge, edge + kRoomBehind)) return;
   pointer_to(display, right_half);
   for (int click = 0; click < 2; ++click) {
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
@@ -176,8 +174,39 @@ TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
       << "no piece in the hand after the put back";
   const auto again = e2e::settled(display, hand_box(), kWaterDial);
   ASSERT_NE(again, nullptr) << "the hand's piece never held still";
-  EXPECT_LT(e2e::pixels_changed(*held, *again, hand_box()), 60)
-      << "the hand holds another piece than the one drawn on top where it clicked";
+  *round = e2e::pixels_changed(*held, *again, hand_box()) < 60 ? ROUND::took_put_back
+                                                               : ROUND::took_other;
+}
+
+// The copy flies back in 0.2 s of the game's time, and the game takes the
+// second click a step or two after the first: on a loaded machine a step
+// may reach 1/20 s, so the copy may have left the pointer by then and the
+// piece under it is rightly taken. A hit test that overlooks the copy takes
+// that piece in every round; one that sees it takes the copy in most.
+TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
+  XSetErrorHandler(&e2e::ignore_x_error);
+  DESKTOP_GAME game(1024, 768, e2e::MANAGER::openbox, "aquavex-belt", [](const fs::path& folder) {
+    e2e::write_ada(folder, true, 2, "", kSlowestDeal);
+  });
+  ASSERT_TRUE(game.started());
+  Display* display = game.display();
+  ASSERT_TRUE(e2e::enter_level(display, 1024, 3)) << "level 3 did not start";
+  int told = 0;
+  bool took_put_back = false;
+  for (int tries = 0; tries < 6 && told < 3 && !took_put_back; ++tries) {
+    if (tries > 0) {
+      ASSERT_TRUE(restart_level(display)) << "the level did not start again";
+    }
+    ROUND round = ROUND::untold;
+    put_back_and_click_again(display, &round);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (round != ROUND::untold) ++told;
+    took_put_back = round == ROUND::took_put_back;
+  }
+  ASSERT_GT(told, 0) << "no round kept room behind the row until the put back";
+  EXPECT_TRUE(took_put_back) << "in " << told
+                             << " rounds the hand never held the piece drawn on top where it "
+                                "clicked";
 }
 
 }  // namespace
