@@ -211,9 +211,7 @@ void KC_GAME_SERVICE::set_display_mode(int width, int height, bool full, bool st
   stretch_to_desktop = stretch;
   engine_window->set_mode(width, height, full, stretch);
   KC_RENDER::instance->set_video_mode(width, height, full, stretch);
-  // The window changed under a pointer that may not move again for a while:
-  // the game's pointer goes where the real one now stands.
-  if (KS_IVECTOR2 at; engine_window->pointer_now(&at)) KC_INPUT::instance->mouse_move(at.x, at.y);
+  pointer_follows_window(KC_INPUT::instance, *engine_window);
 }
 
 KC_GAME_SERVICE::~KC_GAME_SERVICE() { stop_sound_thread(); }

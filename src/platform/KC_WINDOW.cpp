@@ -202,10 +202,20 @@ int message_pump(KC_INPUT* input, KC_WINDOW* window) {
         break;
       case HOST_EVENT_KIND::resized:
         window->read_client_size();
+        pointer_follows_window(input, *window);
+        break;
+      case HOST_EVENT_KIND::moved:
+        // A manager may grant a window change long after the game asked for
+        // it, when the pointer was read for the change already.
+        pointer_follows_window(input, *window);
         break;
     }
   }
   return 0;
+}
+
+void pointer_follows_window(KC_INPUT* input, const KC_WINDOW& window) {
+  if (KS_IVECTOR2 at; window.pointer_now(&at)) input->mouse_move(at.x, at.y);
 }
 
 KS_IVECTOR2 platform_desktop_size() { return desktop_size; }

@@ -89,6 +89,9 @@ extern KS_IVECTOR2 desktop_size;
 // queue waits for the next step, so a click quicker than one frame still
 // shows its press to whatever reads the key states once a frame. Returns 0.
 int message_pump(KC_INPUT* input, KC_WINDOW* window);
+// Puts the input's pointer where the real one stands now: after the window
+// changed size or place under a pointer that may not move again for a while.
+void pointer_follows_window(KC_INPUT* input, const KC_WINDOW& window);
 
 KS_IVECTOR2 platform_desktop_size();
 // The text the key being delivered typed, into text (capacity units, always

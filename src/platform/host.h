@@ -138,7 +138,8 @@ enum class HOST_EVENT_KIND {
   focus_lost,
   focus_gained,
   close,
-  resized  // the client area changed size (host_window_client_size)
+  resized,  // the client area changed size (host_window_client_size)
+  moved     // the window changed place or size on the desktop
 };
 
 struct KS_HOST_EVENT {

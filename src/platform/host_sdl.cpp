@@ -71,7 +71,10 @@ bool video_ready() {
   // SDL asks for focus as it shows a window on a desktop where it found no
   // window manager at start; one that starts meanwhile may not have shown
   // the window yet, and the server refuses.
-  if (driver == "x11") x11_survive_errors();
+  if (driver == "x11") {
+    x11_survive_errors();
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
   return true;
 }
 
@@ -167,6 +170,11 @@ bool translate(const SDL_Event& e, KS_HOST_EVENT* out) {
         default:
           return false;
       }
+    case SDL_SYSWMEVENT:
+      if (e.syswm.msg == nullptr || !x11_configured(*e.syswm.msg)) return false;
+      *out = KS_HOST_EVENT{};
+      out->kind = HOST_EVENT_KIND::moved;
+      return true;
     case SDL_QUIT:
       *out = KS_HOST_EVENT{};
       out->kind = HOST_EVENT_KIND::close;

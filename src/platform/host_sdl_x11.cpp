@@ -247,6 +247,10 @@ bool x11_window_manager_runs(SDL_Window* window, bool* runs) {
   return true;
 }
 
+bool x11_configured(const SDL_SysWMmsg& message) {
+  return message.subsystem == SDL_SYSWM_X11 && message.msg.x11.event.type == ConfigureNotify;
+}
+
 bool x11_pointer(SDL_Window* window, int* x, int* y) {
   Display* display = nullptr;
   Window x_window = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace KOR {
 
@@ -35,6 +36,11 @@ bool x11_area_less_struts(SDL_Window* window, int area[4]);
 // places the window itself where it is asked to go. All 0 where the window
 // has no frame; false where the manager states the frame.
 bool x11_frame_drawn(SDL_Window* window, int* left, int* top, int* right, int* bottom);
+// Whether the window system's message says a window changed place or size.
+// SDL tells a move only where the place differs from the one it last asked
+// for, and a manager grants the asked place late, after the pointer over
+// the window was read.
+bool x11_configured(const SDL_SysWMmsg& message);
 // Where the pointer is now, relative to the window's client area.
 bool x11_pointer(SDL_Window* window, int* x, int* y);
 // Places the client area directly, as only a window without a window manager

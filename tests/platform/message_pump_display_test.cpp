@@ -227,3 +227,26 @@ TEST(MessagePumpDisplay, StretchedFullScreenMapsThePointerIntoLogicalPixels) {
   EXPECT_EQ(input.pointer.x, 460);
   EXPECT_EQ(input.pointer.y, 300);
 }
+
+// A manager that grants a window change late moves the window under a
+// pointer that stands still: no motion comes, and the game's pointer must
+// still be where the real one is over the window's new place.
+TEST(MessagePumpDisplay, APointerStandingStillFollowsTheWindowMovedUnderIt) {
+  KC_INPUT input;
+  KOR::KC_WINDOW window;
+  ASSERT_EQ(window.create("moved window test"), 1) << KOR::host_error();
+  window.set_mode(400, 300, false, false);
+  KOR::host_window_set_mode(window.handle, KOR::HOST_MODE::windowed, 100, 100, 400, 300);
+  SDL_WarpMouseGlobal(300, 250);
+  const auto pumped_until = [&](int x, int y) {
+    for (int i = 0; i < 200; ++i) {
+      KOR::message_pump(&input, &window);
+      if (input.pointer.x == x && input.pointer.y == y) return true;
+      SDL_Delay(10);
+    }
+    return false;
+  };
+  ASSERT_TRUE(pumped_until(200, 150)) << input.pointer.x << "," << input.pointer.y;
+  KOR::host_window_set_mode(window.handle, KOR::HOST_MODE::windowed, 160, 140, 400, 300);
+  EXPECT_TRUE(pumped_until(140, 110)) << input.pointer.x << "," << input.pointer.y;
+}
