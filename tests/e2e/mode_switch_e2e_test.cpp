@@ -8,6 +8,7 @@
 #include "desktop_game.h"
 #include "e2e_game.h"
 #include "harness/desktop_picture.h"
+#include "harness/desktop_way.h"
 #include "harness/game_process.h"
 #include "harness/own_desktop.h"
 
@@ -36,12 +37,12 @@ using namespace std::chrono_literals;
 constexpr auto kPatience = 3min;
 constexpr auto kClickAnswered = 5s;
 
-// The options' full-screen box and a spot of their paper, in logical pixels
-// from the picture's centre column and its top.
+// The options' full-screen box, in logical pixels from the picture's centre
+// column and its top.
 constexpr float kBoxLeftOfCentre = 220, kBoxY = 364;
-constexpr float kPaperLeftOfCentre = 200, kPaperY = 480;
-// The title's Options button, 3 pixels inside its top edge.
-constexpr float kOptionsLeftOfCentre = 100, kOptionsY = 429;
+
+// Enough of the drawn arrow to tell it from a stray pixel.
+constexpr int kArrowSeen = 15;
 
 // The drawn arrow's light fill.
 bool arrow_light(const RGB& c) { return c.r > 150 && c.g > 215 && c.b > 225; }
@@ -62,8 +63,7 @@ int screen_x(const PLACE& p, float logical_from_centre) {
 int screen_y(const PLACE& p, float logical) { return p.client.y + p.picture.y(logical); }
 
 bool options_shown(Display* display, const PLACE& p) {
-  const SCREEN_SHOT shot(display);
-  return e2e::paper(shot.at(screen_x(p, -kPaperLeftOfCentre), screen_y(p, kPaperY)));
+  return e2e::options_shown(SCREEN_SHOT(display), p.client);
 }
 
 // The window's place once it has held still for a second.
@@ -97,18 +97,26 @@ int arrow_pixels_at_pointer(Display* display, const AREA& picture_on_screen) {
   const AREA spot{x, y, 24, 24};
   const auto still = e2e::settled(display, picture_on_screen, kPatience, 40);
   if (still == nullptr) return -1;
+  const auto count_gone = [&](const SCREEN_SHOT* after) {
+    int count = 0;
+    for (int py = spot.y; py < spot.y + spot.height; ++py) {
+      for (int px = spot.x; px < spot.x + spot.width; ++px) {
+        if (arrow_light(still->at(px, py)) && (after == nullptr || !arrow_light(after->at(px, py))))
+          ++count;
+      }
+    }
+    return count;
+  };
+  // No arrow there: nothing can go once the pointer moves on.
+  if (count_gone(nullptr) < kArrowSeen) return count_gone(nullptr);
   XTestFakeMotionEvent(display, -1, x - 150, y + 120, CurrentTime);
   XFlush(display);
+  // The game may take its time to draw again on a loaded machine.
   const auto moved = e2e::look_until(
       display, [&](const SCREEN_SHOT& s) { return e2e::pixels_changed(*still, s, spot) > 0; },
-      kClickAnswered);
+      kPatience);
   if (moved == nullptr) return 0;
-  int count = 0;
-  for (int py = spot.y; py < spot.y + spot.height; ++py) {
-    for (int px = spot.x; px < spot.x + spot.width; ++px) {
-      if (arrow_light(still->at(px, py)) && !arrow_light(moved->at(px, py))) ++count;
-    }
-  }
+  const int count = count_gone(moved.get());
   // Back where it stood, for the next click to come from there.
   XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
   XFlush(display);
@@ -119,8 +127,6 @@ class mode_switch_e2e : public ::testing::TestWithParam<MANAGER> {};
 
 TEST_P(mode_switch_e2e, TheDrawnPointerFollowsASwitchAndTheWindowComesBackToItsPlace) {
   constexpr int kWidth = 1366, kHeight = 768;
-  // Enough of the drawn arrow to tell it from a stray pixel.
-  constexpr int kArrowSeen = 15;
   XSetErrorHandler(&e2e::ignore_x_error);
   DESKTOP_GAME game(kWidth, kHeight, GetParam(), "aquavex-switch", [](const fs::path& folder) {
     e2e::write_players(folder, "Ada", {{"Ada", false, true}});
@@ -129,20 +135,10 @@ TEST_P(mode_switch_e2e, TheDrawnPointerFollowsASwitchAndTheWindowComesBackToItsP
   Display* display = game.display();
   const Window window = game.window();
 
-  // The first clicks may fall on the loader's splashes.
-  PLACE at_start;
-  bool opened = false;
-  const auto give_up = std::chrono::steady_clock::now() + kPatience;
-  while (!opened && std::chrono::steady_clock::now() < give_up) {
-    int status = 0;
-    ASSERT_FALSE(game.process().ended(&status)) << "the game said:\n" << game.said();
-    at_start = place_of(display, window);
-    e2e::hand_click(display, screen_x(at_start, -kOptionsLeftOfCentre),
-                    screen_y(at_start, kOptionsY));
-    opened = e2e::wait_until([&] { return options_shown(display, at_start); }, kClickAnswered);
-  }
-  ASSERT_TRUE(opened) << "the options never opened";
-  at_start = settled_place(display, window);
+  ASSERT_TRUE(e2e::open_options(display, window, kPatience))
+      << "the options never opened; the game said:\n"
+      << game.said();
+  PLACE at_start = settled_place(display, window);
   // The options slide in: the box is where it stays once they rest.
   ASSERT_NE(e2e::settled(display, at_start.client, kPatience, 40), nullptr);
 

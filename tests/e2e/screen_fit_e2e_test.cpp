@@ -12,6 +12,7 @@
 #include "e2e_game.h"
 #include "foundation/screen_layout.h"
 #include "harness/desktop_picture.h"
+#include "harness/desktop_way.h"
 #include "harness/own_desktop.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
@@ -162,31 +163,12 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
     EXPECT_EQ(opened.height, c.height);
   }
 
-  // Click Options 3 pixels inside its drawn top edge until its window opens:
-  // the first clicks may fall on the loader's splashes.
-  constexpr float kOptionsTop = 426, kOptionsLeftOfCentre = 100, kPaperLeftOfCentre = 200;
-  constexpr float kPaperY = 480;
-  AREA client;
-  PICTURE picture;
-  bool opened = false;
+  ASSERT_TRUE(e2e::open_options(display, window, kPatience))
+      << "a click inside Options' top edge never opened the options; the game said:\n"
+      << game.said();
   const auto give_up = std::chrono::steady_clock::now() + kPatience;
-  while (!opened && std::chrono::steady_clock::now() < give_up) {
-    int status = 0;
-    ASSERT_FALSE(game.process().ended(&status)) << "the game said:\n" << game.said();
-    client = e2e::client_area(display, window);
-    picture = e2e::picture_in(client);
-    const float centre = float(picture.layout_width) / 2;
-    hand_click(display, client.x + picture.x(centre - kOptionsLeftOfCentre),
-               client.y + picture.y(kOptionsTop + 3));
-    opened = e2e::wait_until(
-        [&] {
-          const SCREEN_SHOT shot(display);
-          return paper(shot.at(client.x + picture.x(centre - kPaperLeftOfCentre),
-                               client.y + picture.y(kPaperY)));
-        },
-        kClickAnswered);
-  }
-  ASSERT_TRUE(opened) << "a click inside Options' top edge never opened the options";
+  AREA client = e2e::client_area(display, window);
+  PICTURE picture;
   // A window manager grants full screen in its own time; what counts is what
   // the window has once it did. A desktop no wider than the window asked
   // holds the windowed one at the same width, framed: the whole desktop
@@ -230,8 +212,7 @@ TEST_P(screen_fit_e2e, TheWindowFitsThePictureIsWholeAndClicksLandOnWhatIsDrawn)
         picture = e2e::picture_in(client);
         const SCREEN_SHOT shot(display);
         faults = edge_faults(shot, client, picture);
-        return faults.empty() && !paper(shot.at(client.x + picture.x(centre - kPaperLeftOfCentre),
-                                                client.y + picture.y(kPaperY)));
+        return faults.empty() && e2e::options_gone(shot, client);
       },
       kClickAnswered);
   for (const std::string& fault : faults) ADD_FAILURE() << fault;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "harness/desktop_picture.h"
+#include "harness/game_process.h"
 #include "harness/own_desktop.h"
 
 namespace e2e {
@@ -55,6 +56,54 @@ inline bool button_click(Display* display, int x, int y, const AREA& button,
              display, [&](const SCREEN_SHOT& s) { return pixels_changed(away, s, button) > 20; },
              patience) != nullptr &&
          press_seen(display, button, patience);
+}
+
+// The title's Options button, 3 pixels inside its drawn top edge, and the
+// options window's paper left and right of its controls, in logical pixels
+// from the picture's centre column and its top. The main panel's first
+// world card is paper where the left spot is, not where the right one is.
+constexpr float kOptionsLeftOfCentre = 100, kOptionsTop = 426;
+constexpr float kOptionsPaper[2][2] = {{-200, 480}, {200, 470}};
+
+// How many of those spots show paper.
+inline int options_paper_seen(const SCREEN_SHOT& shot, const AREA& client) {
+  const PICTURE p = picture_in(client);
+  const float centre = float(p.layout_width) / 2;
+  int seen = 0;
+  for (const auto& spot : kOptionsPaper) {
+    seen += paper(shot.at(client.x + p.x(centre + spot[0]), client.y + p.y(spot[1]))) ? 1 : 0;
+  }
+  return seen;
+}
+inline bool options_shown(const SCREEN_SHOT& shot, const AREA& client) {
+  return options_paper_seen(shot, client) == 2;
+}
+inline bool options_gone(const SCREEN_SHOT& shot, const AREA& client) {
+  return options_paper_seen(shot, client) == 0;
+}
+
+// Clicks the title's Options until the options show, each time once the
+// button's spot has held still: the title's buttons slide in, and Play
+// passes the spot on its way (the first looks may fall on the loader's
+// splashes instead).
+inline bool open_options(Display* display, Window window,
+                         std::chrono::steady_clock::duration patience) {
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  while (std::chrono::steady_clock::now() < give_up) {
+    const AREA client = client_area(display, window);
+    const PICTURE p = picture_in(client);
+    const int x = client.x + p.x(float(p.layout_width) / 2 - kOptionsLeftOfCentre);
+    const int y = client.y + p.y(kOptionsTop + 3);
+    if (settled(display, AREA{x - 40, y - 20, 80, 40}, std::chrono::seconds(5)) == nullptr) {
+      continue;
+    }
+    hand_click(display, x, y);
+    if (wait_until([&] { return options_shown(SCREEN_SHOT(display), client); },
+                   std::chrono::seconds(5))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 inline bool white(const RGB& c) { return c.r > 240 && c.g > 240 && c.b > 240; }
