@@ -142,6 +142,7 @@ void G_LOADER_SCREEN::make_background(uint32_t argb) {
   if (render == nullptr) return;
   background_texture_ = render->create_texture(2, 2);
   background_opaque_ = background_texture_ != nullptr && argb >> 24 == 0xFF;
+  background_argb_ = argb;
   const uint32_t pixels[4] = {argb, argb, argb, argb};
   render->upload_pixels(background_texture_, pixels);
   background.set_texture(background_texture_);
@@ -207,10 +208,33 @@ int32_t G_LOADER_SCREEN::draw() {
     }
   }
   for (int i = first; i >= 0; --i) {
-    if (alpha(i) == 0xFF && !covers(i)) background.draw();
+    if (alpha(i) == 0xFF && !covers(i)) draw_background();
     if (alpha(i) != 0) splashes[i]->draw();
   }
   return 0;
+}
+
+// An opaque colour is cleared into the logical screen's pixels: the quad
+// would cost a software driver a shaded pass of the whole screen, a third
+// of the game's first frame.
+void G_LOADER_SCREEN::draw_background() {
+  KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
+  if (!background_opaque_ || render == nullptr) {
+    background.draw();
+    return;
+  }
+  const KOR::KS_COLOR kept = render->clear_color;
+  render->clear_color = KOR::KS_COLOR(background_argb_);
+  const KOR::KS_TRANSFORM3& placed = *background.transform();
+  const float left = placed.position.x - placed.pivot.x;
+  const float top = placed.position.y - placed.pivot.y;
+  const KOR::KS_SCREEN_RECT area{left, top, left + background.width(), top + background.height()};
+  for (const KOR::KS_CLIP_PIECE& piece : render->clip_pieces({area})) {
+    render->begin_clip(piece);
+    render->clear(KOR::GPU_CLEAR_TARGET, false, false);
+    render->end_clip();
+  }
+  render->clear_color = kept;
 }
 
 void show_title_screen() {

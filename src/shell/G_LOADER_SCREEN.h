@@ -54,6 +54,7 @@ class G_LOADER_SCREEN : public KOR::KC_LOADER {
   };
 
   void make_background(uint32_t argb);
+  void draw_background();
   void add_splash(const SPLASH_FILE& splash);
   // Whether splash i, as yet unfaded, hides everything below it.
   bool hides_below(int i) const;
@@ -67,6 +68,7 @@ class G_LOADER_SCREEN : public KOR::KC_LOADER {
   bool loaded_ = false;
   KOR::KC_TEXTURE* background_texture_ = nullptr;
   bool background_opaque_ = false;
+  uint32_t background_argb_ = 0;
   std::vector<KOR::KC_TEXTURE*> splash_textures_;
   // The cards below the ones loaded, in file order, not yet decoded.
   std::vector<SPLASH_FILE> waiting_;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "SERVICE/engine_globals.h"
@@ -77,11 +79,21 @@ class LoaderScreen : public testing::Test {
   // The textures of the draws of one frame, in order.
   std::vector<KOR::GPU_TEXTURE*> drawn_textures(G_LOADER_SCREEN& screen) {
     gpu_->draws.clear();
+    gpu_->calls.clear();
     screen.draw();
     render_.flush();
     std::vector<KOR::GPU_TEXTURE*> textures;
     for (const KOR::GPU_NULL::DRAW& draw : gpu_->draws) textures.push_back(draw.texture);
     return textures;
+  }
+  // The clears and scissors of the frame drawn last: an opaque background
+  // is cleared into the pixels its rectangle covers.
+  std::vector<std::string> clears() const {
+    std::vector<std::string> found;
+    for (const std::string& call : gpu_->calls) {
+      if (call.rfind("clear", 0) == 0 || call.rfind("scissor", 0) == 0) found.push_back(call);
+    }
+    return found;
   }
 
   test_support::TEST_GLOBALS globals_;
@@ -202,10 +214,12 @@ TEST_F(LoaderScreen, KeyPressesSkipAndEachSkippedSplashFades) {
 TEST_F(LoaderScreen, DrawsOnlyWhatShowsFromTheLastSplashUp) {
   write_three_splashes();
   G_LOADER_SCREEN screen(&no_step);
-  KOR::GPU_TEXTURE* back = screen.background.texture()->texture;
   KOR::GPU_TEXTURE* first = screen.splashes[0]->texture()->texture;
   EXPECT_EQ(drawn_textures(screen), (std::vector<KOR::GPU_TEXTURE*>{first}))
       << "an opaque picture over the whole screen needs no background";
+  EXPECT_TRUE(clears().empty());
+  const std::vector<std::string> background_clear = {"scissor 0 0 1024 768",
+                                                     "clear 1 FF0A141E 1 0"};
   screen.update();
   KOR::GPU_TEXTURE* second = screen.splashes[1]->texture()->texture;
   screen.next_splash();
@@ -214,10 +228,11 @@ TEST_F(LoaderScreen, DrawsOnlyWhatShowsFromTheLastSplashUp) {
   for (int i = 0; i < 10 && alpha() == 255; ++i) screen.update();
   ASSERT_GT(alpha(), 0u);
   ASSERT_LT(alpha(), 255u);
-  EXPECT_EQ(drawn_textures(screen), (std::vector<KOR::GPU_TEXTURE*>{back, second, first}))
-      << "fading";
+  EXPECT_EQ(drawn_textures(screen), (std::vector<KOR::GPU_TEXTURE*>{second, first})) << "fading";
+  EXPECT_EQ(clears(), background_clear);
   for (int i = 0; i < 10 && alpha() != 0; ++i) screen.update();
-  EXPECT_EQ(drawn_textures(screen), (std::vector<KOR::GPU_TEXTURE*>{back, second}));
+  EXPECT_EQ(drawn_textures(screen), (std::vector<KOR::GPU_TEXTURE*>{second}));
+  EXPECT_EQ(clears(), background_clear);
 }
 
 // Once the last splash is done its fade runs over the windows, so they are
@@ -253,8 +268,10 @@ TEST_F(LoaderScreen, TheBackgroundShowsBesideASplashNarrowerThanTheScreen) {
   G_LOADER_SCREEN screen(&no_step);
   globals_.screen(1024);
   EXPECT_EQ(drawn_textures(screen),
-            (std::vector<KOR::GPU_TEXTURE*>{screen.background.texture()->texture,
-                                            screen.splashes[0]->texture()->texture}));
+            (std::vector<KOR::GPU_TEXTURE*>{screen.splashes[0]->texture()->texture}));
+  EXPECT_EQ(clears(), (std::vector<std::string>{"scissor 0 0 1024 768", "clear 1 FF0A141E 1 0"}))
+      << "as wide as the window's pixels go";
+  EXPECT_EQ(render_.clear_color.argb(), 0xFF444444u) << "the frame's own clear colour stays";
 }
 
 TEST_F(LoaderScreen, ASeeThroughBackgroundHidesNothing) {
