@@ -73,6 +73,10 @@ constexpr auto kPatience = std::chrono::minutes(1);
 constexpr int kPlayedLevel = 3;
 constexpr int kFirstLevel = 1;
 
+// The desktop of a width measured: a layout's own size, or a large screen
+// the wide layout is stretched over.
+int desktop_height(int width) { return width > KOR::kWideScreenWidth ? 1080 : KOR::kScreenHeight; }
+
 enum class SCENE { title_silent, title, main_panel, level_choice, level };
 
 // Who starts the game: a player at the title with the volumes at 0 or 50,
@@ -152,8 +156,12 @@ class PLAYED_GAME {
   PLAYED_GAME(int width, int height, VISIT visit)
       : width_(width),
         height_(height),
+        layout_(KOR::screen_layout_width_for(width, height)),
         root_(fs::temp_directory_path() / ("aquavex-played-" + std::to_string(getpid()))),
         desktop_(width, height, e2e::MANAGER::none) {
+    // The walks name the layout's pixels.
+    e2e::set_stretch(desktop_.display(),
+                     e2e::STRETCH{double(width) / layout_, double(height) / KOR::kScreenHeight});
     write_profile(visit);
     std::vector<std::string> env = {"DISPLAY=" + desktop_.name(),
                                     "XDG_CACHE_HOME=" + (root_ / "cache").string()};
@@ -170,7 +178,7 @@ class PLAYED_GAME {
     // The title once its green Play button shows, past the loader and the
     // studio's cards.
     const auto play_shown = [&] {
-      const e2e::RGB c = e2e::SCREEN_SHOT(display).at(e2e::layout_shift(width) + 420, 385);
+      const e2e::RGB c = e2e::SCREEN_SHOT(display).at(e2e::layout_shift(layout_) + 420, 385);
       return c.g > 140 && c.r < 120 && c.b < 90;
     };
     if (display != nullptr && game_->started() && e2e::wait_for_window(display, *game_) != 0 &&
@@ -182,11 +190,15 @@ class PLAYED_GAME {
   ~PLAYED_GAME() {
     game_.reset();
     fs::remove_all(root_);
+    e2e::set_stretch(desktop_.display(), e2e::STRETCH{});
   }
   PLAYED_GAME(const PLAYED_GAME&) = delete;
   PLAYED_GAME& operator=(const PLAYED_GAME&) = delete;
 
+  // The desktop's size, and the width of the layout the game shows on it.
   int width() const { return width_; }
+  int height() const { return height_; }
+  int layout() const { return layout_; }
   pid_t pid() const { return game_->pid(); }
   bool shown() const { return shown_; }
   Display* display() const { return desktop_.display(); }
@@ -201,15 +213,15 @@ class PLAYED_GAME {
       switch (at_) {
         case SCENE::title_silent:
         case SCENE::title:
-          shown = e2e::open_main_panel(display, width_);
+          shown = e2e::open_main_panel(display, layout_);
           at_ = SCENE::main_panel;
           break;
         case SCENE::main_panel:
-          shown = e2e::open_level_choice(display, width_);
+          shown = e2e::open_level_choice(display, layout_);
           at_ = SCENE::level_choice;
           break;
         case SCENE::level_choice:
-          shown = e2e::open_level(display, width_, kPlayedLevel);
+          shown = e2e::open_level(display, layout_, kPlayedLevel);
           at_ = SCENE::level;
           break;
         case SCENE::level:
@@ -224,17 +236,18 @@ class PLAYED_GAME {
 
   // The whole screen has come to rest: the window's opening over.
   bool at_rest(Display* display) const {
-    return e2e::settled(display, e2e::AREA{0, 0, width_, height_}, kPatience) != nullptr;
+    return e2e::settled(display, e2e::AREA{0, 0, layout_, KOR::kScreenHeight}, kPatience) !=
+           nullptr;
   }
 
   // The level's opening scroll is over, told by the bushes along its left
   // edge at rest, and its tape brings pieces.
   bool tape_moving(Display* display) const {
-    const e2e::AREA left_edge{e2e::layout_shift(width_) + 10, 100, 110, 450};
+    const e2e::AREA left_edge{e2e::layout_shift(layout_) + 10, 100, 110, 450};
     return e2e::settled(display, left_edge, kPatience) != nullptr &&
            e2e::look_until(
                display,
-               [&](const e2e::SCREEN_SHOT& shot) { return e2e::piece_on_tape(shot, width_); },
+               [&](const e2e::SCREEN_SHOT& shot) { return e2e::piece_on_tape(shot, layout_); },
                kPatience) != nullptr;
   }
 
@@ -264,7 +277,7 @@ class PLAYED_GAME {
     out << "\t\t</levels>\n\t</player>\n</Players>\n";
   }
 
-  int width_, height_;
+  int width_, height_, layout_;
   fs::path root_;
   e2e::DESKTOP desktop_;
   std::unique_ptr<e2e::GAME_PROCESS> game_;
@@ -286,7 +299,7 @@ PLAYED_GAME* game_at(SCENE scene, int width, VISIT visit) {
   static VISIT visit_now = VISIT::heard;
   if (game == nullptr || game->width() != width || visit != visit_now || !game->reach(scene)) {
     game.reset();
-    game = std::make_unique<PLAYED_GAME>(width, 768, visit);
+    game = std::make_unique<PLAYED_GAME>(width, desktop_height(width), visit);
     visit_now = visit;
     if (!game->reach(scene)) return nullptr;
   }
@@ -302,8 +315,8 @@ PLAYED_GAME* game_at(SCENE scene, int width) {
 // the state's counters. Its length as measured, in seconds.
 double measure_window(benchmark::State& state, PLAYED_GAME& game, double length) {
   const double load = load_average();
-  BARE threads(game.bare_desktop(0), game.width(), 768, "", length);
-  BARE one_thread(game.bare_desktop(1), game.width(), 768, "0", length);
+  BARE threads(game.bare_desktop(0), game.width(), game.height(), "", length);
+  BARE one_thread(game.bare_desktop(1), game.width(), game.height(), "0", length);
   const double cpu_before = cpu_ms(game.pid());
   const auto start = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(length));
@@ -404,7 +417,7 @@ bool click_until_seen(Display* display, int x, int y,
 class MOMENTS {
  public:
   explicit MOMENTS(PLAYED_GAME& game)
-      : game_(game), display_(game.display()), shift_(e2e::layout_shift(game.width())) {}
+      : game_(game), display_(game.display()), shift_(e2e::layout_shift(game.layout())) {}
 
   // Play on the title opens the first comic, whose panels show one after
   // another until its Close button shows, and the comic comes to rest.
@@ -440,14 +453,14 @@ class MOMENTS {
   // World 1's card, to its level choice: a window changes.
   std::optional<FRAMES> window_change() {
     const double start = now_ms();
-    return ended(start, e2e::open_level_choice(display_, game_.width()) && at_rest());
+    return ended(start, e2e::open_level_choice(display_, game_.layout()) && at_rest());
   }
 
   // Level 1 chosen, till its opening scroll is over and its tape brings
   // pieces.
   std::optional<FRAMES> level_opening() {
     const double start = now_ms();
-    return ended(start, e2e::open_level(display_, game_.width(), kFirstLevel) &&
+    return ended(start, e2e::open_level(display_, game_.layout(), kFirstLevel) &&
                             game_.tape_moving(display_));
   }
 
@@ -468,11 +481,11 @@ class MOMENTS {
   }
 
  private:
-  e2e::AREA whole() const { return e2e::AREA{0, 0, game_.width(), 768}; }
+  e2e::AREA whole() const { return e2e::AREA{0, 0, game_.layout(), KOR::kScreenHeight}; }
   e2e::AREA left_edge() const { return e2e::AREA{shift_ + 10, 100, 110, 450}; }
   // Where the comic's Close button comes: its window is centred.
   e2e::AREA close_button() const {
-    return e2e::AREA{game_.width() / 2 + 305 - 80, 666 - 22, 160, 44};
+    return e2e::AREA{game_.layout() / 2 + 305 - 80, 666 - 22, 160, 44};
   }
   bool paused(const e2e::SCREEN_SHOT& s) const { return e2e::pause_shown(s, shift_); }
   bool at_rest() const { return e2e::settled(display_, whole(), kPatience) != nullptr; }
@@ -493,7 +506,7 @@ void BM_Moments(benchmark::State& state) {
   for (auto _ : state) {
     const double load = load_average();
     const auto start = std::chrono::steady_clock::now();
-    PLAYED_GAME game(width, 768, VISIT::first);
+    PLAYED_GAME game(width, desktop_height(width), VISIT::first);
     if (!game.shown()) {
       state.SkipWithError("the game's title never showed (is Xvfb there?)");
       return;
@@ -546,13 +559,14 @@ void BM_Scroll(benchmark::State& state) {
     return;
   }
   Display* display = game->display();
-  const int shift = e2e::layout_shift(width);
+  const int shift = e2e::layout_shift(game->layout());
   const e2e::AREA left_edge{shift + 10, 100, 110, 450};
   for (auto _ : state) {
     const auto paused = [&](const e2e::SCREEN_SHOT& s) { return e2e::pause_shown(s, shift); };
     const auto playing = [&](const e2e::SCREEN_SHOT& s) { return !e2e::pause_shown(s, shift); };
     if (!click_until_seen(display, 42, 40, paused) ||
-        !click_until_seen(display, width / 2, 336, playing) || !board_moving(display, left_edge)) {
+        !click_until_seen(display, game->layout() / 2, 336, playing) ||
+        !board_moving(display, left_edge)) {
       state.SkipWithError("the restarted level's board was not seen scrolling");
       return;
     }
@@ -604,6 +618,8 @@ const bool registered = [] {
     }
     three_at_width(benchmark::RegisterBenchmark("BM_Scroll/level3_restarted", BM_Scroll), width);
   }
+  // The scroll on a large screen, the wide layout stretched over it.
+  three_at_width(benchmark::RegisterBenchmark("BM_Scroll/level3_restarted", BM_Scroll), 1920);
   for (const int width : {1024, 1366}) {
     benchmark::RegisterBenchmark("BM_LevelMemory", BM_LevelMemory)
         ->ArgName("width")

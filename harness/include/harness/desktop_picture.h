@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -37,10 +38,41 @@ struct RGB {
   int r = 0, g = 0, b = 0;
 };
 
-// What shows on the desktop.
+// A full-screen game on a desktop larger than its layout stretches its
+// picture over it (1366 x 768 over 1920 x 1080). The walks name the
+// layout's pixels; a desktop told its stretch is read and clicked where
+// they stand on it. Unstretched by default.
+struct STRETCH {
+  double x = 1.0, y = 1.0;
+};
+
+// Never destroyed: a desktop held by a static may be told at exit.
+inline std::map<Display*, STRETCH>& stretches() {
+  static auto* all = new std::map<Display*, STRETCH>;
+  return *all;
+}
+
+// Told again with the default when the desktop goes.
+inline void set_stretch(Display* display, STRETCH stretch) {
+  if (stretch.x == 1.0 && stretch.y == 1.0) {
+    stretches().erase(display);
+  } else {
+    stretches()[display] = stretch;
+  }
+}
+
+inline STRETCH stretch_of(Display* display) {
+  const auto found = stretches().find(display);
+  return found == stretches().end() ? STRETCH{} : found->second;
+}
+
+// The desktop pixel whose centre the layout pixel's centre falls in.
+inline int stretched(double by, int at) { return int(std::floor((at + 0.5) * by)); }
+
+// What shows on the desktop, read in the layout's pixels.
 class SCREEN_SHOT {
  public:
-  explicit SCREEN_SHOT(Display* display) {
+  explicit SCREEN_SHOT(Display* display) : stretch_(stretch_of(display)) {
     XWindowAttributes root{};
     XGetWindowAttributes(display, DefaultRootWindow(display), &root);
     image_ = XGetImage(display, DefaultRootWindow(display), 0, 0, unsigned(root.width),
@@ -53,12 +85,15 @@ class SCREEN_SHOT {
   SCREEN_SHOT& operator=(const SCREEN_SHOT&) = delete;
 
   RGB at(int x, int y) const {
+    x = stretched(stretch_.x, x);
+    y = stretched(stretch_.y, y);
     if (image_ == nullptr || x < 0 || y < 0 || x >= image_->width || y >= image_->height) return {};
     const unsigned long p = XGetPixel(image_, x, y);
     return RGB{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
   }
 
  private:
+  STRETCH stretch_;
   XImage* image_ = nullptr;
 };
 

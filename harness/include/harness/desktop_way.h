@@ -50,7 +50,8 @@ inline bool press_seen(Display* display, const AREA& button,
 inline bool button_click(Display* display, int x, int y, const AREA& button,
                          std::chrono::steady_clock::duration patience = std::chrono::seconds(30)) {
   const SCREEN_SHOT away(display);
-  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  const STRETCH by = stretch_of(display);
+  XTestFakeMotionEvent(display, -1, stretched(by.x, x), stretched(by.y, y), CurrentTime);
   XFlush(display);
   return look_until(
              display, [&](const SCREEN_SHOT& s) { return pixels_changed(away, s, button) > 20; },

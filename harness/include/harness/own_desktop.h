@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/desktop_picture.h"
 #include "harness/game_process.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
@@ -70,10 +71,11 @@ inline void end(pid_t pid) {
 // button goes down and up, each seen by its own frame of the game.
 inline void hand_click(Display* display, int x, int y) {
   const auto frame = std::chrono::milliseconds(100);
-  XTestFakeMotionEvent(display, -1, x + 4, y + 4, CurrentTime);
+  const STRETCH by = stretch_of(display);
+  XTestFakeMotionEvent(display, -1, stretched(by.x, x + 4), stretched(by.y, y + 4), CurrentTime);
   XFlush(display);
   std::this_thread::sleep_for(frame);
-  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XTestFakeMotionEvent(display, -1, stretched(by.x, x), stretched(by.y, y), CurrentTime);
   XFlush(display);
   std::this_thread::sleep_for(frame);
   XTestFakeButtonEvent(display, 1, True, CurrentTime);
