@@ -33,9 +33,10 @@ using e2e::kBeltSlots;
 using e2e::kBeltSlotSpacing;
 using e2e::kBeltY;
 constexpr AREA kWaterDial = e2e::water_dial(1024);
-// A cell of plain grass on level 3's board, where the hand shows its piece
-// as it comes from the belt, and a little right of it, where it is held.
-constexpr int kGrass[] = {437, 310}, kHeld[] = {443, 310};
+// The middle of a cell of plain grass on level 3's board, where the hand
+// shows its piece as it comes from the belt, and a little right of it, in
+// the same cell, where it is held.
+constexpr int kGrass[] = {462, 335}, kHeld[] = {468, 335};
 
 void pointer_to(Display* display, const int (&at)[2]) {
   XTestFakeMotionEvent(display, -1, at[0], at[1], CurrentTime);
@@ -52,9 +53,10 @@ bool bare_from(const SCREEN_SHOT& shot, int left, int right) {
 // Bare belt wanted right of a parked row. Ada owns the slowest deal the
 // shop sells, half as long again: the belt deals a piece 1.5 to 3 s after
 // the one before, 112 to 225 pixels behind it at 75 pixels a second, so a
-// room of 100 (a centre 160 behind) follows more than half the deals. The
-// room must outlast the take and the turn: at the plain deal, 1 to 2 s, the
-// next piece always comes too close for it.
+// room of 100 (a centre 160 behind) follows more than half the deals. A
+// row with such room is waited for before the take and again before the
+// put back: at the plain deal, 1 to 2 s, the next piece always comes too
+// close for it.
 constexpr int kRoomBehind = 100;
 constexpr char kSlowestDeal[] = "\t\t<shop item7=\"3\"/>\n";
 
@@ -81,31 +83,35 @@ bool belt_full(const SCREEN_SHOT& shot) {
 }
 
 // The pause window's Restart: the level starts again with a bare belt.
-bool restart_level(Display* display) {
+// What did not show, or empty once it has.
+std::string restart_level(Display* display) {
   hand_click(display, 42, 40);
   const auto paused = [](const SCREEN_SHOT& s) { return e2e::pause_shown(s); };
-  if (e2e::look_until(display, paused, 10s) == nullptr) return false;
+  if (e2e::look_until(display, paused) == nullptr) return "the pause window did not open";
   hand_click(display, 512, 336);
-  return e2e::look_until(
-             display, [](const SCREEN_SHOT& s) { return !e2e::pause_shown(s) && !belt_full(s); },
-             30s) != nullptr;
+  if (e2e::look_until(display, [](const SCREEN_SHOT& s) {
+        return !e2e::pause_shown(s) && !belt_full(s);
+      }) == nullptr) {
+    return "the level did not start again";
+  }
+  return "";
 }
 
-// The hand's piece as it shows over the grass.
-AREA hand_box() { return AREA{kGrass[0] - 30, kGrass[1] - 30, 60, 60}; }
+// The hand's piece as it shows over the grass: on the board it stands on
+// the cell under the pointer, whole, whatever its shape and turn.
+AREA hand_box() { return AREA{kGrass[0] - 25, kGrass[1] - 25, 50, 50}; }
 
 // One round on level 3: the last parked piece is taken and turned a
 // quarter, so it looks like no piece the belt deals. It is put back by a
-// click on the right half of the piece before it, and the click after it,
-// at once and in the same place, falls where its copy flies back over that
-// piece. `round` tells which piece the hand then holds.
+// click on the right half of the last piece then parked, and the click
+// after it, at once and in the same place, falls where its copy flies back
+// over that piece. `round` tells which piece the hand then holds.
 enum class ROUND { untold, took_put_back, took_other };
 void put_back_and_click_again(Display* display, ROUND* round) {
   // The belt fills within half a minute of the game's time, which a loaded
   // machine slows down; till then gaps come and go. A
   // take that missed its piece, the row moving on under the hand, is tried
   // again at the next gap: no piece then shows in the hand.
-  int last = 0;
   std::unique_ptr<SCREEN_SHOT> grass, held;
   for (int attempt = 0; attempt < 3 && held == nullptr; ++attempt) {
     // A belt that filled up without such a row never shows one: the level
@@ -121,18 +127,17 @@ void put_back_and_click_again(Display* display, ROUND* round) {
           3min))
           << "the belt neither filled nor showed a parked row with room behind it";
       if (parked == 0) {
-        ASSERT_TRUE(restart_level(display)) << "the level did not start again";
+        ASSERT_EQ(restart_level(display), "");
       }
     }
     ASSERT_GT(parked, 0) << "the belt never showed a parked row with room behind it";
-    last = kBeltFirstSlotX + kBeltSlotSpacing * (parked - 1);
+    const int last = kBeltFirstSlotX + kBeltSlotSpacing * (parked - 1);
     grass = std::make_unique<SCREEN_SHOT>(display);
     hand_click(display, last, kBeltY);
     pointer_to(display, kGrass);
-    const auto taken = e2e::look_until(
-        display,
-        [&](const SCREEN_SHOT& s) { return e2e::pixels_changed(*grass, s, hand_box()) >= 600; },
-        10s);
+    const auto taken = e2e::look_until(display, [&](const SCREEN_SHOT& s) {
+      return e2e::pixels_changed(*grass, s, hand_box()) >= 600;
+    });
     if (taken == nullptr) continue;
     // The right button turns it; the pointer moved on after it shows the
     // hand's piece where it is held from now on, turned, whatever its shape.
@@ -150,10 +155,24 @@ void put_back_and_click_again(Display* display, ROUND* round) {
   }
   ASSERT_NE(held, nullptr) << "no piece came into the hand";
 
-  // Onto the right half of the piece before it: the gap behind takes it.
-  // The game reads the pointer in the order the events come, so the clicks
-  // land there, and the second right after the first.
-  const int before = last - kBeltSlotSpacing;
+  // Pieces came on while the piece was taken and turned: the put back
+  // waits for a parked row with room behind it again, one piece shorter
+  // or as long as before.
+  int row = 0;
+  if (!e2e::wait_until(
+          [&] {
+            const SCREEN_SHOT shot(display);
+            row = parked_row(shot);
+            return row > 0 || belt_full(shot);
+          },
+          1min) ||
+      row == 0) {
+    return;
+  }
+  // Onto the right half of the last piece of the row: the gap behind takes
+  // it. The game reads the pointer in the order the events come, so the
+  // clicks land there, and the second right after the first.
+  const int before = kBeltFirstSlotX + kBeltSlotSpacing * (row - 1);
   const int right_half[] = {before + 20, kBeltY};
   // The copy lands in the middle of the room behind the row. Once a new
   // piece has come close, it lands over the clicks' place, and any hit
@@ -166,13 +185,14 @@ void put_back_and_click_again(Display* display, ROUND* round) {
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
   }
   pointer_to(display, kHeld);
-  // On a loaded machine the hand has also stayed empty after the two
-  // clicks: a round without a piece to judge tells nothing either.
-  if (e2e::look_until(display, [&](const SCREEN_SHOT& s) {
-        return e2e::pixels_changed(*grass, s, hand_box()) >= 600;
-      }) == nullptr) {
-    return;
-  }
+  // The second click falls on the copy or on the piece under it: either
+  // way a piece comes into the hand.
+  ASSERT_NE(e2e::look_until(display,
+                            [&](const SCREEN_SHOT& s) {
+                              return e2e::pixels_changed(*grass, s, hand_box()) >= 600;
+                            }),
+            nullptr)
+      << "no piece in the hand after the put back";
   const auto again = e2e::settled(display, hand_box(), kWaterDial);
   ASSERT_NE(again, nullptr) << "the hand's piece never held still";
   *round = e2e::pixels_changed(*held, *again, hand_box()) < 60 ? ROUND::took_put_back
@@ -196,7 +216,7 @@ TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
   bool took_put_back = false;
   for (int tries = 0; tries < 6 && told < 3 && !took_put_back; ++tries) {
     if (tries > 0) {
-      ASSERT_TRUE(restart_level(display)) << "the level did not start again";
+      ASSERT_EQ(restart_level(display), "");
     }
     ROUND round = ROUND::untold;
     put_back_and_click_again(display, &round);
