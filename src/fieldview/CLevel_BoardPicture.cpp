@@ -29,6 +29,19 @@ bool CLevel_BoardPicture::shows(const std::vector<int32_t>& still) const {
          render_->fits_screen(target_) && still == still_;
 }
 
+void CLevel_BoardPicture::make_target() {
+  KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
+  if (render == nullptr) return;
+  if (owned_by_current_renderer() && !render->fits_screen(target_)) {
+    render->release_render_target(target_);
+    target_ = nullptr;
+  }
+  if (!owned_by_current_renderer()) {
+    render_ = render;
+    target_ = render->create_screen_target();
+  }
+}
+
 bool CLevel_BoardPicture::update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
                                  const Compose& compose, bool covered) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
@@ -54,14 +67,7 @@ bool CLevel_BoardPicture::update(const std::vector<int32_t>& still, KOR::KS_IVEC
 bool CLevel_BoardPicture::compose_whole(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
                                         const Compose& compose, bool covered) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
-  if (owned_by_current_renderer() && !render->fits_screen(target_)) {
-    render->release_render_target(target_);
-    target_ = nullptr;
-  }
-  if (!owned_by_current_renderer()) {
-    render_ = render;
-    target_ = render->create_screen_target();
-  }
+  make_target();
   still_.clear();
   pending_.clear();
   wrap_ = KOR::KS_IVECTOR2(0, 0);

@@ -47,6 +47,10 @@ class CLevel_BoardPicture {
   // picture.
   bool update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin, const Compose& compose,
               bool covered = false);
+  // Makes the picture's target, or a new one when the back buffer changed
+  // size, ahead of the frame that first composes it: at a large screen the
+  // making alone takes a good part of a frame.
+  void make_target();
   // Whether bands of a whole composition are still to be composed.
   bool composing() const { return !pending_.empty(); }
   // Lays the picture over the whole back buffer.

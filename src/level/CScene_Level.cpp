@@ -173,6 +173,12 @@ void CScene_Level::start() {
   paused = 0;
 }
 
+void CScene_Level::make_board_picture_ready() {
+  if (field_drawing && field_drawing->view->compose_still_layers) {
+    field_drawing->view->board_picture.make_target();
+  }
+}
+
 // A level the reader refuses leaves everything as it was; the application
 // then leaves the level.
 void CScene_Level::restart() {

@@ -168,6 +168,16 @@ void CGame_App::prepare_level() {
   KOR::engine_resource_manager->prepare_textures(names);
 }
 
+void CGame_App::stage_level() {
+  if (current_scene) return;
+  if (!staged_level_) {
+    staged_level_ = std::make_unique<CScene_Level>();
+    staged_level_->start();
+  } else if (staged_level_->start_failed().empty()) {
+    staged_level_->make_board_picture_ready();
+  }
+}
+
 // While the backdrop is on the stack, opening or on its way out, it is drawn
 // over the scene; opaque at both ends of its fade, it hides all of it.
 bool CGame_App::scene_covered() const {
@@ -201,8 +211,11 @@ bool CGame_App::start_level() {
 
 bool CGame_App::start_or_restart_level() {
   if (!current_scene) {
-    auto level = std::make_unique<CScene_Level>();
-    level->start();
+    std::unique_ptr<CScene_Level> level = std::move(staged_level_);
+    if (!level) {
+      level = std::make_unique<CScene_Level>();
+      level->start();
+    }
     if (!level->start_failed().empty()) {
       // The level choice was closed for the level: the player goes back to it.
       show_level_choice();
@@ -240,6 +253,7 @@ bool CGame_App::drop_level() {
   if (!current_scene) return false;
   if (CScene_Level* level = current_level_scene()) level->close_hud_windows();
   current_scene.reset();
+  staged_level_.reset();
   pause_pictures_.reset();
   scene_changed_ = true;
   return true;
@@ -358,6 +372,7 @@ void CGame_App::shutdown() {
   // A game that could not start has changed nothing to save.
   if (startup_failure.empty()) save_players();
   current_scene.reset();
+  staged_level_.reset();
   pause_pictures_.reset();
 }
 

@@ -71,6 +71,14 @@ class CGame_App : public CLevel_App {
   // have closed: its pictures are made ready meanwhile, and start_level
   // lets them go as the level takes them.
   void prepare_level();
+  // Called in each of the last frames before start_level while the menus
+  // close for the chosen level: the first call makes and starts the level's
+  // scene, the next makes its board picture's target, and start_level then
+  // takes the scene as it is; so the frame that starts the level pays for
+  // neither.
+  void stage_level();
+  // The chosen level's scene while it waits for start_level; null else.
+  const CScene_Level* staged_level() const { return staged_level_.get(); }
   bool next_level();
   void restart_level();
   void leave_level_to_main_panel();
@@ -143,6 +151,8 @@ class CGame_App : public CLevel_App {
   bool won_without_panel_ = false;
   // The pause window's pictures while a level is on.
   std::unique_ptr<KOR_GF::G_HELD_PICTURES> pause_pictures_;
+  // The chosen level's scene, started ahead of start_level.
+  std::unique_ptr<CScene_Level> staged_level_;
   std::optional<std::vector<std::string>> pause_picture_names_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "SERVICE/engine_globals.h"
 #include "foundation/text_utilities.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
@@ -25,6 +26,9 @@ constexpr int kLevelsPerPack = 5;
 constexpr int kPacksPerWorld = 3;
 constexpr int kPacks = 9;
 constexpr int kLeftButton = 1;
+// The chosen level is made in the closing's last frames, this many seconds
+// before it ends: a step a frame (CGame_App::stage_level), the steps few.
+constexpr float kStageAhead = 0.1f;
 
 void show(KOR::KC_GUI_OBJECT* widget, bool visible) {
   if (widget != nullptr) widget->set_visible(visible ? 1 : 0);
@@ -103,10 +107,19 @@ void SG_WINDOW_LEVELS::on_control(int widget_id) {
   KOR_GF::play_once("sound_button_click");
   current_level_number = level;
   chosen_button_ = widget_id;
+  closing_time_ = 0.0f;
   game_instance().prepare_level();
   close();
   if (SG_MAIN_PANEL* panel = main_panel()) panel->close_for_level();
   KOR_GF::play_once("sound_gui_window");
+}
+
+int SG_WINDOW_LEVELS::update() {
+  if (chosen_button_ != 0 && state() == KOR_GF::WINDOW_CLOSING) {
+    closing_time_ += KOR::frame_dt;
+    if (closing_time_ >= show_time() - kStageAhead) game_instance().stage_level();
+  }
+  return G_WINDOW::update();
 }
 
 void SG_WINDOW_LEVELS::on_closed() {

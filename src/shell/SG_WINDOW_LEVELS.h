@@ -38,6 +38,7 @@ class SG_WINDOW_LEVELS : public KOR_GF::G_WINDOW {
   void on_opened() override;
   void on_closed() override;
   void on_control(int widget_id) override;
+  int update() override;
 
   void refresh();
 
@@ -49,6 +50,8 @@ class SG_WINDOW_LEVELS : public KOR_GF::G_WINDOW {
 
  private:
   int chosen_button_ = 0;
+  // Seconds since the window began closing for a chosen level.
+  float closing_time_ = 0.0f;
   uint8_t comic_pending_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "e2e_game.h"
 #include "harness/paths.h"
 #include "shell/CGame_App.h"
+#include "shell/SG_WINDOW_LEVELS.h"
 #include "support/level_player.h"
 
 namespace {
@@ -61,6 +62,19 @@ TEST(level_bad_input_e2e, AnUnreadableLevelStartsNoSceneAndLosesNothing) {
     p.frames(30);
     EXPECT_TRUE(p.is_open("WINDOW_LEVELS")) << "the player is back on the level choice";
     EXPECT_EQ(e2e::file_text(p.user_folder() / "players.xml"), before);
+
+    // Chosen on the level choice, the level is made while the choice
+    // closes; it is told and left the same way when the level would start.
+    game::game_instance().all_levels_open = 1;
+    game::levels_window()->refresh();
+    ASSERT_TRUE(p.click("WINDOW_LEVELS", game::SG_WINDOW_LEVELS::level_button(7)));
+    ASSERT_TRUE(p.wait_until([&] { return p.messages().size() == 2u; }, "the level told"));
+    EXPECT_NE(p.messages().back().find("Level 7 cannot be played"), std::string::npos);
+    EXPECT_EQ(LEVEL_PLAYER::scene(), nullptr);
+    EXPECT_EQ(game::game_instance().staged_level(), nullptr);
+    p.frames(30);
+    EXPECT_TRUE(p.is_open("WINDOW_LEVELS")) << "the player is back on the level choice";
+    game::game_instance().all_levels_open = 0;
 
     // A readable level still starts after it.
     LEVEL_PLAYER level(p);

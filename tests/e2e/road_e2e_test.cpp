@@ -114,8 +114,17 @@ TEST(road_e2e, ANewPlayerGoesThroughTheFirstComicIntoLevelOneAndBackToItsStars) 
     EXPECT_TRUE(p.is_open("WINDOW_LEVELS")) << "level 2 is locked";
 
     ASSERT_TRUE(p.click("WINDOW_LEVELS", game::SG_WINDOW_LEVELS::level_button(1)));
-    ASSERT_TRUE(p.wait_until([] { return game::game_instance().current_level_scene() != nullptr; },
-                             "level 1 running"));
+    // The level is made while the menus close, and that scene is the one
+    // played: the frame that starts it has nothing left to make.
+    game::CGame_App& app = game::game_instance();
+    ASSERT_TRUE(p.wait_until([&] { return app.staged_level() != nullptr; }, "level 1 made"));
+    const game::CScene_Level* made = app.staged_level();
+    EXPECT_EQ(app.current_level_scene(), nullptr);
+    EXPECT_EQ(game::levels_window()->state(), KOR_GF::WINDOW_CLOSING);
+    ASSERT_TRUE(
+        p.wait_until([&] { return app.current_level_scene() != nullptr; }, "level 1 running"));
+    EXPECT_EQ(app.current_level_scene(), made);
+    EXPECT_EQ(app.staged_level(), nullptr);
     EXPECT_EQ(game::current_level_number, 1);
     EXPECT_TRUE(p.wait_closed("WINDOW_MAIN_PANEL"));
 
