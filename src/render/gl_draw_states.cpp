@@ -70,15 +70,17 @@ namespace {
 
 using S = GL_DRAW_STATE;
 
-// A picture drawn at its own size: clamped, filtered linearly, blended or
-// not, tinted or white, by the texture's sides.
-S picture(S::COLOURING colouring, bool blend, bool width_pow2, bool height_pow2) {
+// A picture: clamped, blended or not, tinted or white, by the texture's
+// sides; filtered linearly, or its nearest texel sampled where it is laid a
+// texel on a pixel.
+S picture(S::COLOURING colouring, bool blend, bool width_pow2, bool height_pow2,
+          bool linear = true) {
   return S{.colouring = colouring,
            .blend = blend,
            .texels = S::RGBA,
            .texture_width_pow2 = width_pow2,
            .texture_height_pow2 = height_pow2,
-           .linear_filter = true};
+           .linear_filter = linear};
 }
 
 }  // namespace
@@ -95,6 +97,8 @@ const std::vector<GL_DRAW_STATE>& gl_first_draw_states() {
         for (const bool width_pow2 : {false, true}) {
           for (const bool height_pow2 : {false, true}) {
             all.push_back(picture(colouring, blend, width_pow2, height_pow2));
+            // Windows, pages and the HUD's panels laid over the scene.
+            if (blend) all.push_back(picture(colouring, blend, width_pow2, height_pow2, false));
           }
         }
       }

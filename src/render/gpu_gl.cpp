@@ -442,12 +442,13 @@ class GPU_GL : public GPU {
     // A picture all of opaque white shows the vertex colours as they are:
     // a dimmed or tinted screen is drawn without sampling a texel a pixel.
     const bool plain = ours && texture_ != nullptr && texture_->white && !points;
-    // Nor does it pay to filter a picture laid a texel on a pixel. Only
-    // where the draw covers what lies below: few routines of their own, and
-    // that is where whole panels and belts are drawn at their own size.
+    // Nor does it pay to filter a picture laid a texel on a pixel: whole
+    // panels, belts and windows drawn at their own size, covering what lies
+    // below or blended over it. Not where it adds or is tested, which would
+    // take routines of their own that nothing draws at its own size.
     const bool nearest =
-        !plain && (solid || (!blend_ && ours)) && filter_ == GPU_FILTER::LINEAR &&
-        texture_ != nullptr && type == GPU_PRIMITIVE::TRIANGLES &&
+        !plain && ours && (!blend_ || solid || (!additive_ && !stencil_ && !depth_test_)) &&
+        filter_ == GPU_FILTER::LINEAR && texture_ != nullptr && type == GPU_PRIMITIVE::TRIANGLES &&
         texels_on_pixels(vertices, vertex_count, indices, index_count, primitive_count, matrices_,
                          texture_->width, texture_->height, viewport_width_, viewport_height_);
     const int variant = plain ? kUntextured : white ? kTexturedWhite : variant_for(points);
