@@ -1,5 +1,6 @@
 #include "framework/G_WINDOW.h"
 
+#include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -111,7 +112,15 @@ void G_WINDOW::read_background(const pugi::xml_node& node) {
 void G_WINDOW::draw() {
   if (!built_) return;
   if (background_) background_->draw();
+  // Moving, the window is drawn on whole pixels, as it rests: its pictures
+  // stay sharp and lay a texel on a pixel, which the device draws cheaper.
+  const KOR::KS_VECTOR3 at = placement_.position;
+  if (state_ == WINDOW_OPENING || state_ == WINDOW_CLOSING || state_ == WINDOW_SLIDING) {
+    placement_.position.x = std::round(at.x);
+    placement_.position.y = std::round(at.y);
+  }
   gui_->draw();
+  placement_.position = at;
 }
 
 KS_GUI_EVENT* G_WINDOW::key_down(int) { return last_event_ = gui_->on_press(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <pugixml.hpp>
@@ -462,6 +463,37 @@ TEST_F(Window, DrawingShowsTheBackgroundBehindTheWidgets) {
   };
   EXPECT_FLOAT_EQ(width(draws[0]), 1024.0f);
   EXPECT_FLOAT_EQ(width(draws[1]), 64.0f);
+}
+
+// A window on its way in stands at fractions of a pixel between frames; it
+// is drawn on whole pixels, its pictures laid a texel on a pixel as they are
+// at rest, and its place goes on from where the move put it.
+TEST_F(Window, AMovingWindowIsDrawnOnWholePixels) {
+  auto window = load("xml/Windows menu.xml");
+  window->enable();
+  window->open();
+  run(*window, 1);
+  ASSERT_EQ(window->state(), KOR_GF::WINDOW_OPENING);
+  const KOR::KS_VECTOR3 at = window->placement().position;
+  ASSERT_NE(at.y, std::round(at.y)) << "the move should stand between pixels";
+  // The image's corner, and the window's place, as drawn.
+  const auto drawn = [&] {
+    scene.res.gpu->draws.clear();
+    scene.res.render.begin_frame();
+    window->draw();
+    scene.res.render.end_frame();
+    const auto& draws = scene.res.gpu->draws;
+    EXPECT_EQ(draws.size(), 2u);
+    return draws.size() == 2 ? draws[1].positions[0] : std::array<float, 3>{};
+  };
+  const std::array<float, 3> moving = drawn();
+  EXPECT_FLOAT_EQ(moving[0], std::round(moving[0]));
+  EXPECT_FLOAT_EQ(moving[1], std::round(moving[1]));
+  EXPECT_EQ(window->placement().position.y, at.y);
+  run(*window, 10);
+  ASSERT_EQ(window->state(), KOR_GF::WINDOW_OPENED);
+  const float rest_y = window->placement().position.y;
+  EXPECT_FLOAT_EQ(moving[1] - drawn()[1], std::round(at.y) - rest_y);
 }
 
 }  // namespace
