@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace KOR {
 
@@ -71,6 +72,7 @@ void GPU_KEPT_FRAME::present() {
   // The picture under a fade holds what no longer stands.
   const size_t standing = standing_commands();
   if (under_count_ > standing) under_count_ = 0;
+  last_changed_over_ = std::exchange(changed_over_, false);
   bool moved = false;
   if (!drawing_through_) {
     FRAME_MOVE move;
@@ -289,6 +291,11 @@ bool GPU_KEPT_FRAME::reshade_over_under(size_t standing) {
   // The rest is drawn over the copy: it may not test a stencil or depth the
   // copy does not bring.
   if (std::any_of(frame_.begin() + std::ptrdiff_t(from), frame_.end(), tests)) return false;
+  // A picture is made on a fade's second frame: its first often changes
+  // more than the fade (a pressed button, a menu that starts to leave), and
+  // a picture made then would be made again.
+  changed_over_ = true;
+  if (under_count_ == 0 && !last_changed_over_) return false;
   const GPU_RECT whole{0, 0, width_, height_};
   // The commands the picture under the fade holds so far.
   const size_t held = under_count_;

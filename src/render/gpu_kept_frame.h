@@ -256,6 +256,9 @@ class GPU_KEPT_FRAME : public GPU {
   GPU_TARGET* under_ = nullptr;
   size_t under_count_ = 0;
   int under_idle_ = 0;
+  // The frame shown last, and the one being shown, changed most of the
+  // screen above commands that stood: a fade under way, worth a picture.
+  bool last_changed_over_ = false, changed_over_ = false;
   // What the device was last given while drawing the kept picture.
   FRAME_STATE applied_;
   bool applied_valid_ = false;

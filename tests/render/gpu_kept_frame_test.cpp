@@ -538,11 +538,12 @@ TEST_F(KeptFrameTest, TheKeptPictureIsCopiedBetweenTheBackBufferAndOneOfItsOwn) 
 }
 
 // A window fading in over a scene at rest, as the pause window does over the
-// level: every frame of the fade changes the whole screen. The scene is
-// kept as a picture of its own, and each frame after copies it and draws
-// only the dim and the window; the scene changed under the fade, or a
-// device that cannot copy, draws the scene again. Once the fades are over
-// and the scene moves on, the picture goes.
+// level: every frame of the fade changes the whole screen. From the fade's
+// second frame (its first may change more than the fade) the scene is kept
+// as a picture of its own, and each frame after copies it and draws only
+// the dim and the window; the scene changed under the fade, or a device
+// that cannot copy, draws the scene again. Once the fades are over and the
+// scene moves on, the picture goes.
 TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain) {
   const auto fade_frame = [&](uint32_t alpha, float scene_x) {
     ASSERT_EQ(render.begin_frame(), 1);
@@ -576,13 +577,23 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
     std::vector<STEP> steps;  // after two frames of the scene alone
   };
   const std::vector<CASE> cases = {
-      {"at rest", true, {{20, 100, 2, 1}, {40, 100, 0, 1}, {60, 100, 0, 1}, {80, 100, 0, 1}}},
+      {"at rest", true, {{20, 100, 2, 0}, {40, 100, 2, 1}, {60, 100, 0, 1}, {80, 100, 0, 1}}},
       // Drawn again without the moved square, which the picture takes in
       // once it stands.
       {"the scene changed under it",
        true,
-       {{20, 100, 2, 1}, {40, 100, 0, 1}, {60, 160, 2, 1}, {80, 160, 1, 2}, {90, 160, 0, 1}}},
-      {"no copy", false, {{20, 100, 2, 1}, {40, 100, 2, 1}, {60, 100, 2, 1}}},
+       {{20, 100, 2, 0},
+        {40, 100, 2, 1},
+        {60, 100, 0, 1},
+        {80, 160, 2, 1},
+        {90, 160, 1, 2},
+        {100, 160, 0, 1}}},
+      // As the comic starts: the title's menu leaves with the fade's second
+      // frame. The picture, made once, holds the backdrop alone.
+      {"a square leaving with the fade",
+       true,
+       {{20, 100, 2, 0}, {40, 130, 2, 1}, {60, 160, 1, 1}, {80, 190, 1, 1}}},
+      {"no copy", false, {{20, 100, 2, 0}, {40, 100, 2, 1}, {60, 100, 2, 1}}},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
