@@ -1,8 +1,9 @@
 // Frames of a level in play on the largest board (level 44, 19 x 50
 // cells), its stored solution laid and a piece in the hand, updated and
 // drawn on the game's real window as the frame loop runs them: with every
-// HUD window in motion at once, and with the water running through it and
-// fresh effects every second, its belt full and standing; and the network
+// HUD window in motion at once, with the water running through it and
+// fresh effects every second, its belt full and standing, and with its
+// pause window fading in and out over and over; and the network
 // rebuild after a drop on that board (the board's scrolls are
 // scroll_frame.cpp's, the belt moving tape_frame.cpp's). Without a display
 // every benchmark is skipped.
@@ -181,6 +182,28 @@ void BM_LevelEveryHudWindowAnimating(benchmark::State& state) {
   state.counters["level_state"] = scene->state;
 }
 
+// The pause window shown over the level at rest and left again, over and
+// over: every frame but one a cycle is a frame of its fades, the dim
+// changing over the whole screen and the window moving in or out.
+void BM_LevelPauseWindowFading(benchmark::State& state) {
+  CScene_Level* scene = level_or_skip(state);
+  if (scene == nullptr) return;
+  KOR::KC_GAME_SERVICE* game = bench::started_game();
+  KOR_GF::G_WINDOW_MANAGER* windows = game::game_instance().windows;
+  bench::FRAME_FIGURES figures;
+  for (auto _ : state) {
+    KOR_GF::G_WINDOW* pause = windows->find_open("WINDOW_PAUSE");
+    if (pause == nullptr) {
+      scene->open_pause();
+    } else if (pause->state() == KOR_GF::WINDOW_OPENED) {
+      pause->close();
+      scene->resume();
+    }
+    figures.frame(game);
+  }
+  figures.report(state);
+}
+
 void BM_RebuildAfterDropOnLargestBoard(benchmark::State& state) {
   CScene_Level* scene = level_or_skip(state);
   if (scene == nullptr) return;
@@ -193,6 +216,7 @@ void BM_RebuildAfterDropOnLargestBoard(benchmark::State& state) {
 FRAME_BENCHMARK(BM_BareClearAndSwap);
 FRAME_BENCHMARK(BM_LevelEveryHudWindowAnimating);
 FRAME_BENCHMARK(BM_LevelWaterRunning);
+FRAME_BENCHMARK(BM_LevelPauseWindowFading);
 BENCHMARK(BM_RebuildAfterDropOnLargestBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
