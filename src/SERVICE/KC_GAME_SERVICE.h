@@ -32,15 +32,16 @@ class KC_GAME {
   KS_IVECTOR2 desktop_resolution;
   KS_IVECTOR2 resolution{kNarrowScreenWidth, kScreenHeight};  // logical screen size
   // Render and update slots of the last full second: the steps taken, and
-  // the slots a rest let pass.
+  // the slots a rest or a late pass let go.
   int32_t measured_render_rate = 0;
   int32_t render_cap = 60;
   int32_t measured_update_rate = 0;
   int32_t update_cap = 0;
 };
 
-// Start-up of every engine service and the frame loop: per pass an update
-// step then a render step, each behind its own limiter.
+// Start-up of every engine service and the frame loop: per pass the update
+// limiter waits for the next update slot, the update step runs, and the
+// render step draws where a render slot falls before the next update slot.
 class KC_GAME_SERVICE : public KC_GAME {
  public:
   KC_GAME_SERVICE();
@@ -62,7 +63,9 @@ class KC_GAME_SERVICE : public KC_GAME {
   int frame();
   void update_step();
   void render_step();
-  bool update_limiter();
+  // Sleeps until the next update slot; slots a late pass missed are let go.
+  void update_limiter();
+  // Whether this pass draws; counts the slot taken.
   bool render_limiter();
   // Between passes of the loop: once the picture has stood still for
   // kQuietFrames frames, the loop waits for an event up to kRestSlots slots
@@ -86,10 +89,8 @@ class KC_GAME_SERVICE : public KC_GAME {
   // showed. A rest's own wait still counts whole.
   static constexpr float kMaxFrameStep = 0.05f;
 
-  float render_time = 0.0f;  // seconds in the current render window
-  float update_time = 0.0f;  // seconds in the current update window
-  KC_TIMER update_timer;     // the update limiter's clock
-  KC_TIMER render_timer;     // the render limiter's clock
+  float update_time = 0.0f;  // seconds in the current window of both limiters
+  KC_TIMER update_timer;     // the limiters' clock
   int32_t render_frames = 0;
   int32_t update_frames = 0;
   static constexpr int32_t kQuietFrames = 30;

@@ -113,12 +113,14 @@ int KC_GAME_SERVICE::frame() {
 }
 
 void KC_GAME_SERVICE::update_step() {
-  if (!update_limiter()) return;
+  update_limiter();
   ++update_frames;
   if (update_time >= 1.0f) {
     measured_update_rate = update_frames;
+    measured_render_rate = render_frames;
     update_time = 0.0f;
     update_frames = 0;
+    render_frames = 0;
   }
   engine_timer->tick();
   callback_invoke(hook_update, nullptr);
@@ -140,12 +142,6 @@ void KC_GAME_SERVICE::render_step() {
   if (!render_limiter()) return;
   // A lost or just reset device skips the step.
   if (KC_RENDER::instance->begin_frame() != 1) return;
-  ++render_frames;
-  if (render_time >= 1.0f) {
-    measured_render_rate = render_frames;
-    render_time = 0.0f;
-    render_frames = 0;
-  }
   callback_invoke(hook_draw, nullptr);
   KC_RENDER::instance->end_frame();
   if (frame_log != nullptr) frame_log->frame_drawn();
@@ -171,34 +167,42 @@ void KC_GAME_SERVICE::rest() {
   if (host_wait_event_ms(rest_ms)) quiet_frames = 0;
   if (frame_log != nullptr) frame_log->rest_ended();
   engine_timer->allow(host_clock_ms() - rest_start);
-  update_time += update_timer.tick();
-  update_frames = slots_before_now(update_time, update_cap);
-  render_time += render_timer.tick();
-  if (render_cap > 0) render_frames = slots_before_now(render_time, render_cap);
 }
 
-bool KC_GAME_SERVICE::update_limiter() {
+void KC_GAME_SERVICE::update_limiter() {
   update_time += update_timer.tick();
-  if (update_cap == 0) return true;
-  const float target =
-      (1.0f / static_cast<float>(update_cap)) * static_cast<float>(update_frames + 1);
-  if (update_time < target) {
+  if (update_cap == 0) return;
+  // A pass that starts a slot or more late (a slow frame, a sleep the
+  // system overran, a rest) takes the slot now due and lets the ones before
+  // it go: caught up pass after pass they would be pictures drawn a few
+  // milliseconds apart, and the one after them a long wait.
+  update_frames = std::max(update_frames, slots_before_now(update_time, update_cap));
+  for (;;) {
+    const float target =
+        (1.0f / static_cast<float>(update_cap)) * static_cast<float>(update_frames + 1);
+    if (update_time >= target) return;
     // Whole milliseconds, rounded up: a pass less than a millisecond early
     // sleeps too instead of reading the clock again at once.
     host_sleep_ms(static_cast<uint32_t>(std::ceil((target - update_time) * 1000.0f)));
-    return false;
+    update_time += update_timer.tick();
   }
-  return true;
 }
 
 bool KC_GAME_SERVICE::render_limiter() {
-  // The time that really passed: a pass whose update step was refused (and
-  // slept) must not count the last update's duration a second time.
-  render_time += render_timer.tick();
   if (render_cap == 0) return true;
-  const float target =
-      (1.0f / static_cast<float>(render_cap)) * static_cast<float>(render_frames + 1);
-  return render_time >= target;
+  // Render slots are counted on the update's clock. Capped, the next chance
+  // to draw is the next update's pass: a render slot that falls before it
+  // is drawn now, after the update whose picture it shows, so that a render
+  // slot is never refused for a fraction of a millisecond and every update
+  // is drawn in its own pass when the caps are equal. Slots let pass are
+  // not drawn one after another.
+  const int32_t due =
+      update_cap > 0
+          ? static_cast<int32_t>(static_cast<int64_t>(update_frames + 1) * render_cap / update_cap)
+          : static_cast<int32_t>(std::floor(update_time * static_cast<float>(render_cap)));
+  if (due <= render_frames) return false;
+  render_frames = due;
+  return true;
 }
 
 void KC_GAME_SERVICE::set_display_mode(int width, int height, bool full, bool stretch) {

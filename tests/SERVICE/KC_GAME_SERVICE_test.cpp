@@ -43,6 +43,17 @@ int on_draw(void*) {
   return 1;
 }
 
+// A fake clock whose sleeps can overrun, as a loaded system's do.
+class OVERRUNNING_CLOCK : public FAKE_CLOCK {
+ public:
+  void sleep_ms(uint32_t ms) override {
+    FAKE_CLOCK::sleep_ms(ms);
+    if (sleeps.size() == overrun_sleep) now += overrun_ms;
+  }
+  std::size_t overrun_sleep = 0;  // counted from 1; 0 for none
+  uint32_t overrun_ms = 0;
+};
+
 // The loop's pieces with a scripted clock and no display: the update step's
 // pump finds no events, the render step draws on a recording device.
 class ServiceTest : public ::testing::Test {
@@ -81,7 +92,7 @@ class ServiceTest : public ::testing::Test {
     }
   }
 
-  FAKE_CLOCK clock;
+  OVERRUNNING_CLOCK clock;
   KOR::KC_INPUT input;
   KOR::KC_TIMER timer;
   KOR::KC_RENDER render{std::make_unique<KOR::GPU_NULL>()};
@@ -102,42 +113,179 @@ TEST_F(ServiceTest, RecordStartsWithItsDefaults) {
   EXPECT_EQ(KOR::KC_GAME::fGetGame(), KOR::KC_GAME::fGetGame());
 }
 
-TEST_F(ServiceTest, UpdateLimiter) {
+TEST_F(ServiceTest, UpdateLimiterSleepsUntilTheSlot) {
   service->update_cap = 0;
   clock.now = 3;
-  EXPECT_TRUE(service->update_limiter()) << "no cap: always";
-  EXPECT_TRUE(clock.sleeps.empty());
+  service->update_limiter();
+  EXPECT_TRUE(clock.sleeps.empty()) << "no cap: never";
 
   service->update_cap = 60;
   service->update_time = 0.0f;
   service->update_frames = 0;
   clock.now += 11;  // 5.67 ms before the first slot at 16.67 ms
-  EXPECT_FALSE(service->update_limiter());
-  ASSERT_EQ(clock.sleeps.size(), 1u);
-  EXPECT_EQ(clock.sleeps[0], 6u) << "sleeps the rest of the slot, rounded up";
-  service->update_time = 0.0f;
-  clock.now += 10;  // 16 ms since the last reading, 0.67 ms before the slot
-  EXPECT_FALSE(service->update_limiter()) << "still a sleep, not a spin";
-  ASSERT_EQ(clock.sleeps.size(), 2u);
-  EXPECT_EQ(clock.sleeps[1], 1u);
+  service->update_limiter();
+  EXPECT_EQ(clock.sleeps, (std::vector<uint32_t>{6})) << "the rest of the slot, rounded up";
+  ++service->update_frames;
+  clock.now += 16;  // 0.67 ms before the second slot
+  service->update_limiter();
+  EXPECT_EQ(clock.sleeps, (std::vector<uint32_t>{6, 1})) << "still a sleep, not a spin";
 
   service->update_cap = 50;
   service->update_time = 0.0f;
   service->update_frames = 0;
-  clock.now += 19;  // with the 1 ms slept, 20 ms since the last reading: the slot exactly
-  EXPECT_TRUE(service->update_limiter()) << "reaching the slot exactly lets the step run";
+  clock.now += 20;
+  service->update_limiter();
+  EXPECT_EQ(clock.sleeps.size(), 2u) << "reaching the slot exactly lets the step run";
+
+  // 2.4 slots since the window began: the first slot is let go, the second
+  // is due at once and the third is a whole wait away.
+  service->update_cap = 60;
+  service->update_time = 0.0f;
+  service->update_frames = 0;
+  clock.now += 40;
+  service->update_limiter();
+  EXPECT_EQ(service->update_frames, 1);
   EXPECT_EQ(clock.sleeps.size(), 2u);
 }
 
-TEST_F(ServiceTest, RenderLimiterNeverSleeps) {
-  service->render_cap = 60;
-  clock.now = 5;
-  EXPECT_FALSE(service->render_limiter());
-  clock.now = 17;
-  EXPECT_TRUE(service->render_limiter());
-  EXPECT_TRUE(clock.sleeps.empty());
-  service->render_cap = 0;
-  EXPECT_TRUE(service->render_limiter());
+// Render slots on the update's clock: with the update capped, a slot that
+// falls before the next update's is drawn in this pass.
+TEST_F(ServiceTest, RenderSlotsFollowTheUpdates) {
+  struct CASE {
+    int32_t update_cap;
+    int32_t render_cap;
+    int drawn_in_a_second;
+  };
+  for (const CASE& c : {CASE{60, 60, 60}, CASE{60, 6, 6}, CASE{60, 0, 60}, CASE{0, 20, 20}}) {
+    SCOPED_TRACE(testing::Message() << c.update_cap << " updates, " << c.render_cap << " draws");
+    service->update_cap = c.update_cap;
+    service->render_cap = c.render_cap;
+    service->update_time = 0.0f;
+    service->update_frames = 0;
+    service->render_frames = 0;
+    service->update_timer.skip();
+    const uint32_t end = clock.now + 1000;
+    updates = 0;
+    draws = 0;
+    if (c.update_cap == 0) {
+      run_until(end);
+    } else {
+      service->running = 1;
+      while (clock.now < end) ASSERT_EQ(service->frame(), 1);
+    }
+    EXPECT_NEAR(draws, c.drawn_in_a_second, 1);
+    EXPECT_LE(draws, updates) << "a picture shows an update";
+  }
+  EXPECT_TRUE(
+      std::all_of(clock.sleeps.begin(), clock.sleeps.end(), [](uint32_t ms) { return ms > 0; }));
+}
+
+namespace {
+
+// The loop as a player's frames see it: which step ran when, and the
+// sleeps between; each step costs the time its case gives it.
+struct PASS_COSTS {
+  std::vector<uint32_t> update_ms;  // taken in turn, over and over
+  std::vector<uint32_t> draw_ms;
+  std::size_t overrun_sleep = 0;
+  uint32_t overrun_ms = 0;
+};
+
+struct TIMELINE {
+  OVERRUNNING_CLOCK* clock = nullptr;
+  const PASS_COSTS* costs = nullptr;
+  std::string steps;  // 'U' an update, 'D' a draw, 's' a sleep
+  std::vector<uint32_t> update_times;
+  std::vector<std::size_t> sleeps_before_update;  // sleeps so far at each update
+  std::size_t draws = 0;
+
+  static int update(void* data) {
+    auto* self = static_cast<TIMELINE*>(data);
+    self->note_sleeps();
+    self->steps += 'U';
+    self->update_times.push_back(self->clock->now);
+    self->sleeps_before_update.push_back(self->clock->sleeps.size());
+    const auto& ms = self->costs->update_ms;
+    self->clock->now += ms[(self->update_times.size() - 1) % ms.size()];
+    return 1;
+  }
+  static int draw(void* data) {
+    auto* self = static_cast<TIMELINE*>(data);
+    self->note_sleeps();
+    self->steps += 'D';
+    const auto& ms = self->costs->draw_ms;
+    self->clock->now += ms[self->draws++ % ms.size()];
+    return 1;
+  }
+  void note_sleeps() {
+    while (noted_ < clock->sleeps.size()) {
+      steps += 's';
+      ++noted_;
+    }
+  }
+
+ private:
+  std::size_t noted_ = 0;
+};
+
+}  // namespace
+
+// Whatever the steps cost, each update is drawn in its own pass, and a pass
+// follows the one before it within a slot (a millisecond more for the
+// clock's whole milliseconds) unless the pass itself took longer or a sleep
+// overran. After an overrun the loop draws at once and sleeps again
+// within a pass or two: the slots it missed are not caught up back to back.
+TEST_F(ServiceTest, EveryUpdateIsDrawnInItsOwnPassOnTheSlotsItCanMeet) {
+  const PASS_COSTS cases[] = {
+      {{0}, {1}},          {{1}, {3}},         {{0, 1, 0, 2, 1}, {3, 1, 5}},
+      {{2}, {6}, 40, 100}, {{0}, {1}, 70, 30}, {{12}, {8}},
+  };
+  for (const PASS_COSTS& costs : cases) {
+    SCOPED_TRACE(testing::Message() << "update " << costs.update_ms[0] << " ms, draw "
+                                    << costs.draw_ms[0] << " ms, sleep " << costs.overrun_sleep
+                                    << " overrun by " << costs.overrun_ms << " ms");
+    clock.now = 0;
+    clock.sleeps.clear();
+    clock.overrun_sleep = costs.overrun_sleep;
+    clock.overrun_ms = costs.overrun_ms;
+    service->update_timer.skip();
+    service->update_time = 0.0f;
+    service->update_frames = 0;
+    service->render_frames = 0;
+    service->update_cap = 60;
+    service->render_cap = 60;
+    TIMELINE timeline;
+    timeline.clock = &clock;
+    timeline.costs = &costs;
+    hooks.set(KOR::hook_update, &TIMELINE::update, &timeline);
+    hooks.set(KOR::hook_draw, &TIMELINE::draw, &timeline);
+    service->running = 1;
+    while (clock.now < 3000) ASSERT_EQ(service->frame(), 1);
+
+    std::string passes = timeline.steps;
+    passes.erase(std::remove(passes.begin(), passes.end(), 's'), passes.end());
+    EXPECT_EQ(passes.find("UU"), std::string::npos) << "an update left undrawn";
+    EXPECT_EQ(passes.find("DD"), std::string::npos) << "a picture drawn twice";
+    const uint32_t longest_pass =
+        std::max(*std::max_element(costs.update_ms.begin(), costs.update_ms.end()) +
+                     *std::max_element(costs.draw_ms.begin(), costs.draw_ms.end()),
+                 17u);
+    for (std::size_t i = 1; i < timeline.update_times.size(); ++i) {
+      const bool overran = timeline.sleeps_before_update[i - 1] < costs.overrun_sleep &&
+                           timeline.sleeps_before_update[i] >= costs.overrun_sleep;
+      EXPECT_LE(timeline.update_times[i] - timeline.update_times[i - 1],
+                longest_pass + (overran ? costs.overrun_ms : 0))
+          << "pass " << i << " at " << timeline.update_times[i] << " ms";
+    }
+    if (costs.overrun_sleep > 0) {
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < costs.overrun_sleep; ++i) at = timeline.steps.find('s', at) + 1;
+      const std::size_t next_sleep = timeline.steps.find('s', at);
+      ASSERT_NE(next_sleep, std::string::npos);
+      const std::string after = timeline.steps.substr(at, next_sleep - at);
+      EXPECT_LE(std::count(after.begin(), after.end(), 'U'), 2) << after;
+    }
+  }
 }
 
 TEST_F(ServiceTest, CapsHoldOverSecondsAndTheRatesAreMeasured) {
@@ -175,7 +323,8 @@ TEST_F(ServiceTest, AStillPictureRestsTheLoopUntilItChanges) {
   EXPECT_EQ(clock.sleeps.size(), 1u) << "the pass after the rest does not sleep";
   clock.now += 1;
   ASSERT_EQ(service->frame(), 1);
-  EXPECT_EQ(updates, updates_before + 1) << "nor catches up the slots it let pass";
+  EXPECT_EQ(updates, updates_before + 2);
+  EXPECT_EQ(clock.sleeps.size(), 2u) << "nor catches up the slots it let pass: it waits for one";
 
   kept.clear_color = KOR::KS_COLOR(0xFF102030);
   run_until(clock.now + 40);
