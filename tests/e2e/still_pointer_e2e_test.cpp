@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "desktop_game.h"
@@ -43,6 +44,8 @@ constexpr auto kStep = 120ms;
 // machine.
 constexpr auto kClickAnswered = 5s;
 constexpr auto kKeyAnswered = 10s;
+// How long a look the test waits for, not one it retries after, may take.
+constexpr auto kShownPatience = 60s;
 
 // A rectangle of the logical 1024 × 768 picture.
 struct BOX {
@@ -97,7 +100,7 @@ class STILL_POINTER_GAME {
   void press_still() {
     const e2e::AREA button =
         on_screen(BOX{pointer_[0] - 20, pointer_[1] - 10, pointer_[0] + 20, pointer_[1] + 10});
-    EXPECT_TRUE(e2e::press_seen(display(), button, kClickAnswered))
+    EXPECT_TRUE(e2e::press_seen(display(), button, kShownPatience))
         << "the button at (" << pointer_[0] << ", " << pointer_[1] << ") never showed its press";
   }
   void click_at(int x, int y) {
@@ -132,6 +135,19 @@ class STILL_POINTER_GAME {
         << "the box from (" << box.left << ", " << box.top << ") never held still";
     return pixels(box);
   }
+  // The box once two settled looks a second apart agree: a window sliding
+  // in may stand still for a while on a loaded machine before its last
+  // step, and what it shows then is not what it comes to show.
+  std::vector<uint32_t> rested(const BOX& box) {
+    std::vector<uint32_t> last = settled(box);
+    for (int look = 0; look < 20; ++look) {
+      std::this_thread::sleep_for(1s);
+      std::vector<uint32_t> now = settled(box);
+      if (now == last) break;
+      last = std::move(now);
+    }
+    return last;
+  }
   // The panel paper of a window shows at every point.
   bool paper_at(std::initializer_list<std::pair<int, int>> points) {
     const e2e::SCREEN_SHOT shot(display());
@@ -150,7 +166,7 @@ class STILL_POINTER_GAME {
     return colour(shot.at(client.x + p.x(float(x)), client.y + p.y(float(y))));
   }
   template <class CONDITION>
-  bool wait_for(CONDITION holds, std::chrono::steady_clock::duration patience = 60s) {
+  bool wait_for(CONDITION holds, std::chrono::steady_clock::duration patience = kShownPatience) {
     return e2e::wait_until(holds, patience);
   }
 
@@ -199,9 +215,11 @@ constexpr PAGING kHelp = {"help", {310, 552}, {710, 552}, {210, 180, 815, 520}, 
 void page_through(STILL_POINTER_GAME& game, const PAGING& paging) {
   std::vector<std::vector<uint32_t>> shown;
   game.pointer_to(paging.next[0], paging.next[1]);
-  shown.push_back(game.settled(paging.page));
+  shown.push_back(game.rested(paging.page));
   for (int page = 2; page <= paging.pages; ++page) {
     game.press_still();
+    // A loaded machine may take the click well after its press showed.
+    game.wait_for([&] { return game.pixels(paging.page) != shown.back(); });
     shown.push_back(game.settled(paging.page));
     EXPECT_TRUE(shown[size_t(page - 1)] != shown[size_t(page - 2)])
         << paging.what << ": Next click " << page - 1 << " without a move, to page " << page;
