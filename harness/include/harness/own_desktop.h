@@ -94,6 +94,18 @@ enum class MANAGER { none, openbox, i3, fluxbox, icewm };
 // showing.
 enum class MANAGER_START { settled, with_game };
 
+// Writes a file of the given text into the folder, made if need be.
+inline bool write_file(const std::string& folder, const std::string& name,
+                       const std::string& text) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const int fd = open((folder + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
+  close(fd);
+  return written;
+}
+
 // A desktop of its own: an X server of the asked size on a free display,
 // with a window manager when asked, so sizes and clicks are nobody else's.
 class DESKTOP {
@@ -122,6 +134,12 @@ class DESKTOP {
       char path[] = "/tmp/aquavex-wm-XXXXXX";
       if (mkdtemp(path) == nullptr) return;
       home_ = path;
+      // Fluxbox's style sets a wallpaper through a helper that, on a loaded
+      // machine, may fail and put up a message window over the game.
+      if (manager == MANAGER::fluxbox &&
+          !write_file(home_ + "/.fluxbox", "overlay", "background: unset\n")) {
+        return;
+      }
       manager_ = spawn({manager == MANAGER::fluxbox ? "fluxbox" : "icewm"},
                        {"DISPLAY=" + name_, "HOME=" + home_});
     } else {
