@@ -173,6 +173,8 @@ void CGame_App::stage_level() {
   if (!staged_level_) {
     staged_level_ = std::make_unique<CScene_Level>();
     staged_level_->start();
+    // Its start names what it could not read, in one box, when it is taken.
+    if (!staged_level_->start_failed().empty()) forget_damaged_files(KOR::engine_resource_manager);
   } else if (staged_level_->start_failed().empty()) {
     staged_level_->make_board_picture_ready();
   }
