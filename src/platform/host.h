@@ -183,6 +183,23 @@ void host_keep_large_blocks_apart();
 // fault at the first write of each page costs far more on some machines.
 void* host_allocate_mapped(std::size_t bytes);
 
+// A span of addresses, the end excluded.
+struct HOST_SPAN {
+  std::uintptr_t begin = 0;
+  std::uintptr_t end = 0;
+};
+// The process's mappings that are writable, private and of no file: the
+// heaps, stacks and blocks mapped on their own.
+std::vector<HOST_SPAN> host_anonymous_mappings();
+// Copies from the process's own memory, false where a page is not mapped
+// (another thread may unmap a block while it is looked at).
+bool host_read_mapped(std::uintptr_t from, void* to, std::size_t bytes);
+// Hands back the whole pages inside the span that hold only zeros; read or
+// written again, each comes back as a fresh page of zeros, so the span reads
+// as before. Only for memory no other thread writes meanwhile: a write
+// between the look and the hand-back would be lost. The bytes handed back.
+std::size_t host_return_zero_pages(const HOST_SPAN& span);
+
 // ---- clock -----------------------------------------------------------------
 
 // The clock the engine's timers read and the sleep they wait with. Tests

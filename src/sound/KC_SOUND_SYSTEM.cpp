@@ -9,6 +9,7 @@
 #include "sound/KC_SOUND_LOCK.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/sound_wake.h"
+#include "sound/voice_room.h"
 
 namespace KOR {
 
@@ -35,8 +36,10 @@ void KC_SOUND_SYSTEM::open() {
   // The game plays no effects: a context without effect sends keeps no send
   // state for each of the library's voices (0.8 MB with the default two).
   const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  const std::vector<HOST_SPAN> before = host_anonymous_mappings();
   ALCcontext* const created = alcCreateContext(opened, attributes);
   last_alc_error = alcGetError(opened);
+  voice_room_returned = return_unused_voice_room(before);
   alcMakeContextCurrent(created);
 
   listener_position.set(1, 1, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -53,6 +54,9 @@ class KC_SOUND_SYSTEM {
   KS_VECTOR3 listener_at{0, 0, 0};
   KS_VECTOR3 listener_up{0, -1, 0};
   std::int32_t last_alc_error = 0;
+  // The bytes of the library's voice room handed back as the context was
+  // made (voice_room.h).
+  std::size_t voice_room_returned = 0;
   // Guarded by sound_lock: the sound thread walks it.
   std::vector<std::unique_ptr<KC_SOUND_STREAM>> streams;
 };

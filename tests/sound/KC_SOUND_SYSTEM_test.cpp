@@ -118,6 +118,15 @@ TEST(KC_SOUND_SYSTEM, TheContextHasNoEffectSends) {
   EXPECT_EQ(sends, 0);
 }
 
+// The library zeroes room for 256 voices with each context (7.4 MB); what
+// no voice uses yet is handed back. A library laid out otherwise keeps it.
+TEST(KC_SOUND_SYSTEM, TheRoomOfVoicesNotYetPlayedIsHandedBack) {
+  KC_SOUND_SYSTEM system;
+  system.open();
+  if (system.device == nullptr) GTEST_SKIP() << "no OpenAL device";
+  EXPECT_GT(system.voice_room_returned, std::size_t{4} << 20);
+}
+
 TEST(KC_SOUND_SYSTEM, UnopenedSystemIsSilent) {
   KC_SOUND_SYSTEM system;
   expect_silent(system);
