@@ -7,6 +7,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "framework/G_WINDOW.h"
+#include "framework/window_pictures.h"
 #include "gui/KS_GUI_EVENT.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 
@@ -40,12 +41,26 @@ bool G_WINDOW_MANAGER::load_list(const std::string& list_name) {
       continue;
     }
     if (std::unique_ptr<G_WINDOW> window = factory_ ? factory_(*description) : nullptr) {
+      add_window_pictures(description->document_element(), &pictures_[window->name()]);
       windows_.push_back(std::move(window));
     }
     resources->release_xml(description);
   }
   resources->release_xml(list);
   return true;
+}
+
+void G_WINDOW_MANAGER::prepare_pictures(const std::vector<std::string>& window_names) const {
+  if (KOR::engine_resource_manager == nullptr) return;
+  std::vector<std::string> names;
+  for (const std::string& window : window_names) {
+    const auto found = pictures_.find(window);
+    if (found == pictures_.end()) continue;
+    for (const std::string& picture : found->second) {
+      if (std::find(names.begin(), names.end(), picture) == names.end()) names.push_back(picture);
+    }
+  }
+  KOR::engine_resource_manager->prepare_textures(names);
 }
 
 G_WINDOW* G_WINDOW_MANAGER::find(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ class G_WINDOW_MANAGER {
   // description is missing or that the factory refuses are skipped. False
   // only when the list itself cannot be had.
   bool load_list(const std::string& list_name);
+  // Makes the pictures of the named windows ready ahead of their showing,
+  // while another screen stands: the resource manager's preparation holds
+  // them until it ends.
+  void prepare_pictures(const std::vector<std::string>& window_names) const;
 
   G_WINDOW* find(const std::string& name) const;
   G_WINDOW* find_open(const std::string& name) const;
@@ -82,6 +87,8 @@ class G_WINDOW_MANAGER {
   std::vector<G_WINDOW*> open_stack_;
   std::vector<std::unique_ptr<G_WINDOW>> windows_;
   G_WINDOW_FACTORY factory_;
+  // Each window's pictures by its name, as its description names them.
+  std::map<std::string, std::vector<std::string>> pictures_;
 };
 
 }  // namespace KOR_GF

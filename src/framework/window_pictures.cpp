@@ -25,6 +25,12 @@ void add_pictures(const pugi::xml_node& node, std::vector<std::string>* names) {
 
 }  // namespace
 
+void add_window_pictures(const pugi::xml_node& window, std::vector<std::string>* names) {
+  // A window's backdrop names its picture as the element's text.
+  add_picture(window.child("background").child_value(), names);
+  add_pictures(window, names);
+}
+
 std::vector<std::string> window_pictures(const std::string& list_name,
                                          const std::vector<std::string>& window_names) {
   std::vector<std::string> names;
@@ -38,9 +44,7 @@ std::vector<std::string> window_pictures(const std::string& list_name,
     const pugi::xml_node window = description->document_element();
     const std::string name = window.attribute("_name").value();
     if (std::find(window_names.begin(), window_names.end(), name) != window_names.end()) {
-      // A window's backdrop names its picture as the element's text.
-      add_picture(window.child("background").child_value(), &names);
-      add_pictures(window, &names);
+      add_window_pictures(window, &names);
     }
     resources->release_xml(description);
   }

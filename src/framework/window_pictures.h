@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace KOR {
 struct KC_TEXTURE;
 }
@@ -15,6 +19,10 @@ namespace KOR_GF {
 // A list or description that cannot be read adds nothing.
 std::vector<std::string> window_pictures(const std::string& list_name,
                                          const std::vector<std::string>& window_names);
+
+// Adds the pictures one window's description names to those listed, each
+// once, in the same way.
+void add_window_pictures(const pugi::xml_node& window, std::vector<std::string>* names);
 
 // Pictures held loaded while it lives, so that a window that shows them
 // later finds them ready rather than reading them in its first frame.

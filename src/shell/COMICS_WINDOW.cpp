@@ -1,12 +1,16 @@
 #include "shell/COMICS_WINDOW.h"
 
+#include <array>
+
 #include "PRIMITIVES/KC_QUAD.h"
+#include "SERVICE/engine_globals.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "puzzle/CGame_Config.h"
 #include "render/KC_TEXTURE.h"
+#include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/CGame_App.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/SG_WINDOW_LEVELS.h"
@@ -19,6 +23,8 @@ constexpr int kMostFrames = 15;
 constexpr int kLeftButton = 1;
 constexpr uint32_t kClearWhite = 0x00FFFFFFu;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+// The title and its logo, shown together.
+constexpr std::array<const char*, 2> kTitleWindows = {"Title", "Logo"};
 
 // The panel's quad at a share of its picture's size and opacity.
 void set_growth(KOR::KC_GUI_IMAGE& image, float share) {
@@ -52,6 +58,7 @@ void COMICS_WINDOW::on_open_begin() {
   current_frame_ = 0;
   next_frame_time_ = -1;
   all_shown_ = 0;
+  following_prepared_ = 0;
   for (int frame = 1; frame <= kMostFrames; ++frame) {
     KOR::KC_GUI_IMAGE* image = panel(frame);
     if (image == nullptr) continue;
@@ -64,6 +71,24 @@ void COMICS_WINDOW::on_open_begin() {
 
 void COMICS_WINDOW::on_opened() { next_frame_time_ = 0; }
 
+void COMICS_WINDOW::prepare_what_follows() {
+  if (following_prepared_) return;
+  following_prepared_ = 1;
+  switch (after_close()) {
+    case AFTER::title:
+      windows().prepare_pictures({kTitleWindows.begin(), kTitleWindows.end()});
+      break;
+    case AFTER::main_panel:
+      if (const SG_MAIN_PANEL* panel = main_panel()) {
+        windows().prepare_pictures(panel->tab_windows(SG_MAIN_PANEL::TAB_WORLDS));
+      }
+      break;
+    case AFTER::nothing:
+    case AFTER::next_level:
+      break;
+  }
+}
+
 int32_t COMICS_WINDOW::next_frame_at(int32_t now) const {
   return static_cast<int32_t>(static_cast<float>(now) + 1000.0f * frame_time_ +
                               1000.0f * time_till_next_frame_);
@@ -71,6 +96,7 @@ int32_t COMICS_WINDOW::next_frame_at(int32_t now) const {
 
 void COMICS_WINDOW::show_frame(int frame) {
   current_frame_ = frame;
+  if (frame > 1) prepare_what_follows();
   KOR::KC_GUI_IMAGE* image = panel(frame);
   if (image == nullptr) return;
   if (image->quad != nullptr) image->quad->set_color(kClearWhite);
@@ -128,6 +154,7 @@ void COMICS_WINDOW::show_all_frames() {
 }
 
 void COMICS_WINDOW::show_close_button() {
+  prepare_what_follows();
   if (KOR::KC_GUI_OBJECT* close_button = gui()->find(kCloseButton)) close_button->set_visible(1);
 }
 
@@ -147,24 +174,40 @@ void COMICS_WINDOW::on_control(int widget_id) {
   KOR_GF::play_once("sound_gui_window");
 }
 
-void COMICS_WINDOW::on_closed() {
-  SG_WINDOW_LEVELS* levels = levels_window();
-  if (levels != nullptr) levels->set_comic_pending(false);
+COMICS_WINDOW::AFTER COMICS_WINDOW::after_close() const {
+  const SG_WINDOW_LEVELS* levels = levels_window();
   const bool from_title = opened_from_title_ != 0;
-  opened_from_title_ = 0;
-  if (!from_title && levels != nullptr && levels->state() == KOR_GF::WINDOW_OPENED) return;
-  const int level = from_title ? 1 : current_level_number;
-  if (level == 15 || level == 30) {
-    game_instance().next_level();
-  } else if (level == 45) {
-    windows().show("Title");
-    windows().show("Logo");
-  } else if (SG_MAIN_PANEL* panel = main_panel()) {
-    // Level 1, and any other level, so the player is never left with the
-    // backdrop alone.
-    windows().show(panel->name());
-    panel->select_tab(SG_MAIN_PANEL::TAB_WORLDS);
+  if (!from_title && levels != nullptr && levels->state() == KOR_GF::WINDOW_OPENED) {
+    return AFTER::nothing;
   }
+  const int level = from_title ? 1 : current_level_number;
+  if (level == 15 || level == 30) return AFTER::next_level;
+  // Level 1, and any other level, so the player is never left with the
+  // backdrop alone.
+  return level == 45 ? AFTER::title : AFTER::main_panel;
+}
+
+void COMICS_WINDOW::on_closed() {
+  const AFTER after = after_close();
+  opened_from_title_ = 0;
+  if (SG_WINDOW_LEVELS* levels = levels_window()) levels->set_comic_pending(false);
+  switch (after) {
+    case AFTER::next_level:
+      game_instance().next_level();
+      break;
+    case AFTER::title:
+      for (const char* window : kTitleWindows) windows().show(window);
+      break;
+    case AFTER::main_panel:
+      if (SG_MAIN_PANEL* panel = main_panel()) {
+        windows().show(panel->name());
+        panel->select_tab(SG_MAIN_PANEL::TAB_WORLDS);
+      }
+      break;
+    case AFTER::nothing:
+      break;
+  }
+  if (KOR::engine_resource_manager != nullptr) KOR::engine_resource_manager->end_preparation();
 }
 
 }  // namespace game

@@ -28,6 +28,7 @@ class COMICS_WINDOW : public KOR_GF::G_WINDOW {
   KOR::KS_GUI_EVENT* key_down(int code) override;
   void on_open_begin() override;
   void on_opened() override;
+  // What follows holds its own pictures: the preparation is let go.
   void on_closed() override;
   void on_control(int widget_id) override;
 
@@ -43,6 +44,14 @@ class COMICS_WINDOW : public KOR_GF::G_WINDOW {
   bool all_shown() const { return all_shown_ != 0; }
 
  private:
+  // What the page leads on to once it has closed: nothing where it was
+  // opened over the level choice, which stays.
+  enum class AFTER : uint8_t { nothing, next_level, title, main_panel };
+  AFTER after_close() const;
+  // What follows the page is made ready while it is read, not in the frame
+  // the page closes: once the first panel has grown, or all show at once.
+  // Not as the page comes to rest, whose frames are the fade's heaviest.
+  void prepare_what_follows();
   KOR::KC_GUI_IMAGE* panel(int frame) const;
   // The next panel starts this long after the current one did.
   int32_t next_frame_at(int32_t now) const;
@@ -56,6 +65,7 @@ class COMICS_WINDOW : public KOR_GF::G_WINDOW {
   float frame_time_ = 0.0f;
   float time_till_next_frame_ = 0.0f;
   uint8_t all_shown_ = 0;
+  uint8_t following_prepared_ = 0;
 };
 
 }  // namespace game

@@ -121,6 +121,12 @@ void SG_MAIN_PANEL::select_tab(int tab) {
   refresh_stars();
 }
 
+std::vector<std::string> SG_MAIN_PANEL::tab_windows(int tab) const {
+  std::vector<std::string> names = {name()};
+  if (const char* window = tab_window(tab)) names.emplace_back(window);
+  return names;
+}
+
 void SG_MAIN_PANEL::show_trophy_marker() {
   trophy_marker_ = 1;
   if (KOR::KC_GUI_OBJECT* marker = gui()->find(kTrophyBadge)) marker->set_visible(1);

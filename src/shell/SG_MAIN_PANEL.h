@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/G_WINDOW.h"
 
@@ -42,6 +43,9 @@ class SG_MAIN_PANEL : public KOR_GF::G_WINDOW {
   void refresh_stars();
   void show_trophy_marker();
   void hide_trophy_marker();
+  // The panel's window and the tab's, as showing the panel on that tab
+  // opens them.
+  std::vector<std::string> tab_windows(int tab) const;
   // The current tab's window is still moving or not open.
   bool tab_window_busy() const;
   // A level was chosen: the panel leaves without leading to the title.

@@ -39,6 +39,11 @@ void SG_WINDOW_TITLE::on_open_begin() {
   KOR_GF::play_once("sound_gui_window");
 }
 
+void SG_WINDOW_TITLE::on_opened() {
+  const gPlayer_Flumo* player = current_player();
+  if (player == nullptr || player->lastComicsShowed == 0) windows().prepare_pictures({kFirstComic});
+}
+
 void SG_WINDOW_TITLE::on_close_started() { windows().close("Logo"); }
 
 void SG_WINDOW_TITLE::update_player_label() {
@@ -92,9 +97,9 @@ void SG_WINDOW_TITLE::start_play() {
 
 void SG_WINDOW_TITLE::open_first_comic() {
   gPlayer_Flumo* player = current_player();
-  if (!leave_for("WINDOW_COMICS1")) return;
+  if (!leave_for(kFirstComic)) return;
   // After the showing, whose opening clears the mark.
-  if (auto* comic = dynamic_cast<COMICS_WINDOW*>(windows().find("WINDOW_COMICS1"))) {
+  if (auto* comic = dynamic_cast<COMICS_WINDOW*>(windows().find(kFirstComic))) {
     comic->set_opened_from_title();
   }
   if (player != nullptr) player->lastComicsShowed = 1;

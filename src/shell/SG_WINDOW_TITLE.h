@@ -25,6 +25,9 @@ class SG_WINDOW_TITLE : public KOR_GF::G_WINDOW {
   explicit SG_WINDOW_TITLE(const pugi::xml_node& element) : G_WINDOW(element) {}
 
   void on_open_begin() override;
+  // A player yet to see the first comic opens it from here: its pictures
+  // are made ready while the title stands, not in the frame Play is pressed.
+  void on_opened() override;
   void on_close_started() override;
   // The buttons, only while the title stands open and the options window
   // is closed.
@@ -41,6 +44,7 @@ class SG_WINDOW_TITLE : public KOR_GF::G_WINDOW {
   // With every player row taken, the players window instead, to choose one.
   void ask_player_name();
   // The first comic, marked as seen by the current player.
+  static constexpr const char* kFirstComic = "WINDOW_COMICS1";
   void open_first_comic();
   // The title and its logo make way for the window. A window that is not
   // registered leaves the title standing: the player is never left without

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "road_scene.h"
 #include "shell/SG_WINDOW_LEVELS.h"
+#include "shell/SG_WINDOW_TITLE.h"
 
 namespace {
 
@@ -107,6 +110,8 @@ TEST(ComicsWithoutPanels, APageWithoutPanelsEndsWithItsCloseButton) {
   auto* comic = dynamic_cast<COMICS_WINDOW*>(scene.manager.find("WINDOW_COMICS1"));
   ASSERT_NE(comic, nullptr);
   comic->set_timing(1.0f, 1.0f);
+  // Its panels are timed from the clock as it opens, whatever ran before.
+  game::game_clock_ms = 0;
   scene.manager.show("WINDOW_COMICS1");
   scene.settle();
   for (int32_t ms : {0, 1000, 2000, 3000}) {
@@ -155,6 +160,42 @@ TEST_F(Comics, WhatFollowsAPage) {
     scene.manager.close_all();
     scene.settle();
   }
+}
+
+// The first comic's pictures are made while the title stands, the worlds'
+// while the page is read, so neither is read in the frame that shows it;
+// the page's close lets the preparation go, and its pictures go with it.
+TEST_F(Comics, WhatShowsNextIsMadeWhileTheScreenBeforeStands) {
+  const char* const comic_picture = "graphics comic_panel.png";
+  const char* const world_picture = "graphics world_card.png";
+  const auto made = [&](const char* picture) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!scene.res.is_loaded(picture) && std::chrono::steady_clock::now() < give_up) {
+      if (!scene.res.manager.advance_preparation()) std::this_thread::yield();
+    }
+    return scene.res.is_loaded(picture);
+  };
+  scene.ann->lastComicsShowed = 0;
+  auto* title = scene.open<game::SG_WINDOW_TITLE>("Title");
+  EXPECT_TRUE(made(comic_picture));
+  EXPECT_FALSE(scene.res.is_loaded(world_picture));
+
+  title->start_play();
+  scene.settle();
+  auto* comic = dynamic_cast<COMICS_WINDOW*>(scene.manager.find_open("WINDOW_COMICS1"));
+  ASSERT_NE(comic, nullptr);
+  comic->set_timing(1.0f, 2.0f);
+  at(0);
+  at(3000);
+  EXPECT_EQ(panels("WINDOW_COMICS1"), "a0.");
+  EXPECT_TRUE(made(world_picture));
+
+  comic->show_all_frames();
+  press_close(comic);
+  ASSERT_TRUE(scene.is_open("WINDOW_WORLDS"));
+  EXPECT_EQ(scene.res.references(world_picture), 1) << "held by the worlds alone";
+  scene.manager.release_closed();
+  EXPECT_FALSE(scene.res.is_loaded(comic_picture));
 }
 
 }  // namespace

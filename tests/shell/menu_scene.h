@@ -40,9 +40,10 @@ class MENU_SCENE : public framework_test::WINDOW_SCENE {
     std::filesystem::copy(test_support::fixture_path("shell/Resources"), res.sandbox.resources(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
-    // The folder was listed before the menu descriptions came.
+    // The folders were listed before the menu descriptions and pictures came.
     res.manager.add_repository("xml/Windows", "");
     res.manager.add_repository("xml", "");
+    res.manager.add_repository("graphics", "");
     pugi::xml_document* strings = res.manager.get_xml("xml strings.xml");
     KOR::string_table_instance().load(*strings, 0, 0);
     res.manager.release_xml(strings);
