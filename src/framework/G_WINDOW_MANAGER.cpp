@@ -188,6 +188,9 @@ void G_WINDOW_MANAGER::key_down(int code) {
 }
 
 void G_WINDOW_MANAGER::key_up(int code) {
+  // So is the release: a button that slid from under a still pointer
+  // between the press and the release (a window moving in) lets it go.
+  mouse_move();
   offer([code](G_WINDOW* window) { return window->key_up(code) != nullptr; });
 }
 

@@ -158,6 +158,7 @@ TEST_F(WindowManager, ALeaveInFrontLetsTheMoveOnToTheWindowsBehind) {
 // got there: with no move since the button came back to its normal look
 // under a still pointer (a page turned), or since the pointer arrived
 // unseen; and never on a button hovered before the pointer left it unseen.
+// Its release clicks the button only while the pointer is still on it.
 TEST_F(WindowManager, APressGoesToTheButtonUnderThePointerWithoutAMoveBeforeIt) {
   auto* button = new KOR::KC_GUI_BUTTON5(1, "graphics page.png");
   button->set_position(0, -50, 0);
@@ -184,6 +185,28 @@ TEST_F(WindowManager, APressGoesToTheButtonUnderThePointerWithoutAMoveBeforeIt) 
   EXPECT_EQ(press(5, 5), 0u) << "hovered, pressed elsewhere";
   EXPECT_EQ(press(512, 334), 1u) << "back on it unseen";
   EXPECT_EQ(press(5, 5), 0u) << "left unseen";
+
+  // Pressed on it, released where it no longer is, with no move between:
+  // the pointer went unseen, or the button slid from under it.
+  const auto press_and_leave = [&](const auto& leave) {
+    scene.click_down(512, 334);
+    manager.key_down(1);
+    scene.next_frame();
+    window_log.clear();
+    leave();
+    manager.key_up(1);
+    scene.next_frame();
+    return taken("control 1").size();
+  };
+  EXPECT_EQ(press_and_leave([&] { scene.click_up(5, 5); }), 0u) << "released elsewhere unseen";
+  EXPECT_EQ(press_and_leave([&] {
+              button->set_position(0, 300, 0);
+              scene.click_up(512, 334);
+            }),
+            0u)
+      << "slid from under the still pointer";
+  button->set_position(0, -50, 0);
+  EXPECT_EQ(press_and_leave([&] { scene.click_up(512, 334); }), 1u) << "released on it";
 }
 
 TEST_F(WindowManager, ActivationFollowsTheFirstModalWindow) {
