@@ -60,6 +60,20 @@ bool bare_from(const SCREEN_SHOT& shot, int left, int right) {
 constexpr int kRoomBehind = 100;
 constexpr char kSlowestDeal[] = "\t\t<shop item7=\"3\"/>\n";
 
+// Whether a piece stands on the slot at x within two pixels, as a parked
+// one does: the column inside its left edge is piece, and the column left
+// of that edge is belt. A row still sliding to its slots passes over them,
+// and on a loaded machine it has slid off the spot a click aims at before
+// the click comes.
+bool on_its_slot(const SCREEN_SHOT& shot, int x) {
+  int edge = 0, gap = 0;
+  for (int y = kBeltY - 20; y < kBeltY + 20; ++y) {
+    edge += e2e::bare_belt(shot.at(x - 22, y)) ? 0 : 1;
+    gap += e2e::bare_belt(shot.at(x - 27, y)) ? 0 : 1;
+  }
+  return edge >= 36 && gap <= 10;
+}
+
 // How many pieces stand parked side by side from the belt's left end, when
 // at least two do and no piece comes within kRoomBehind pixels of the last
 // one's right edge (the belt ends 30 pixels right of its last slot); 0
@@ -67,7 +81,8 @@ constexpr char kSlowestDeal[] = "\t\t<shop item7=\"3\"/>\n";
 int parked_row(const SCREEN_SHOT& shot) {
   int parked = 0;
   while (parked < kBeltSlots &&
-         e2e::piece_on_belt(shot, kBeltFirstSlotX + kBeltSlotSpacing * parked))
+         e2e::piece_on_belt(shot, kBeltFirstSlotX + kBeltSlotSpacing * parked) &&
+         on_its_slot(shot, kBeltFirstSlotX + kBeltSlotSpacing * parked))
     ++parked;
   if (parked < 2 || parked == kBeltSlots) return 0;
   const int edge = kBeltFirstSlotX + kBeltSlotSpacing * (parked - 1) + 30;
@@ -83,14 +98,17 @@ bool belt_full(const SCREEN_SHOT& shot) {
 }
 
 // The pause window's Restart: the level starts again with a bare belt.
-// What did not show, or empty once it has.
+// What did not show, or empty once it has. The old level may still be drawn
+// a frame or two once the window has gone; the new belt stays bare at its
+// left end for seconds, where every row looked for starts.
 std::string restart_level(Display* display) {
   hand_click(display, 42, 40);
   const auto paused = [](const SCREEN_SHOT& s) { return e2e::pause_shown(s); };
   if (e2e::look_until(display, paused) == nullptr) return "the pause window did not open";
   hand_click(display, 512, 336);
   if (e2e::look_until(display, [](const SCREEN_SHOT& s) {
-        return !e2e::pause_shown(s) && !belt_full(s);
+        return !e2e::pause_shown(s) &&
+               bare_from(s, kBeltFirstSlotX - 25, kBeltFirstSlotX + kBeltSlotSpacing + 25);
       }) == nullptr) {
     return "the level did not start again";
   }
