@@ -43,8 +43,8 @@ ALuint sound_source_acquire() {
 bool file_whole(const unsigned char* bytes, std::int32_t count) {
   if (count < 0) return false;
   const auto size = static_cast<std::size_t>(count);
-  return ogg_stream_whole(bytes, size) ||
-         (size > 0 && bytes[size - 1] == 0 && ogg_stream_whole(bytes, size - 1));
+  const std::size_t length = ogg_stream_length(bytes, size);
+  return length > 0 && (length == size || (length == size - 1 && bytes[length] == 0));
 }
 
 ALint source_int(ALuint source, ALenum parameter) {

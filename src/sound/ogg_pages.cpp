@@ -25,14 +25,18 @@ std::array<std::uint32_t, 256> checksum_table() {
   return table;
 }
 
-std::uint32_t page_checksum(const unsigned char* page, std::size_t size) {
+std::uint32_t add_to_checksum(std::uint32_t crc, const unsigned char* bytes, std::size_t count) {
   static const std::array<std::uint32_t, 256> table = checksum_table();
-  std::uint32_t crc = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    const unsigned char byte = i >= kChecksumAt && i < kChecksumAt + 4 ? 0 : page[i];
-    crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
-  }
+  for (std::size_t i = 0; i < count; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xFF];
   return crc;
+}
+
+// The checksum field counts as zeros.
+std::uint32_t page_checksum(const unsigned char* page, std::size_t size) {
+  static constexpr unsigned char kZeros[4] = {};
+  std::uint32_t crc = add_to_checksum(0, page, kChecksumAt);
+  crc = add_to_checksum(crc, kZeros, sizeof kZeros);
+  return add_to_checksum(crc, page + kChecksumAt + 4, size - kChecksumAt - 4);
 }
 
 std::uint32_t stored_checksum(const unsigned char* page) {
@@ -42,23 +46,20 @@ std::uint32_t stored_checksum(const unsigned char* page) {
 
 }  // namespace
 
-bool ogg_stream_whole(const unsigned char* bytes, std::size_t count) {
+std::size_t ogg_stream_length(const unsigned char* bytes, std::size_t count) {
   std::size_t at = 0;
-  bool closed = false;
   while (at < count) {
-    if (closed || count - at < kHeaderBytes || std::memcmp(bytes + at, "OggS", 4) != 0) {
-      return false;
-    }
+    if (count - at < kHeaderBytes || std::memcmp(bytes + at, "OggS", 4) != 0) return 0;
     const unsigned char* page = bytes + at;
     const std::size_t segments = page[kSegmentCountAt];
-    if (count - at < kHeaderBytes + segments) return false;
+    if (count - at < kHeaderBytes + segments) return 0;
     std::size_t size = kHeaderBytes + segments;
     for (std::size_t s = 0; s < segments; ++s) size += page[kHeaderBytes + s];
-    if (count - at < size || page_checksum(page, size) != stored_checksum(page)) return false;
-    closed = (page[5] & kLastPage) != 0;
+    if (count - at < size || page_checksum(page, size) != stored_checksum(page)) return 0;
     at += size;
+    if ((page[5] & kLastPage) != 0) return at;
   }
-  return closed;
+  return 0;
 }
 
 }  // namespace KOR

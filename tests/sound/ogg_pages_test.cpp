@@ -12,6 +12,10 @@ namespace {
 
 using BYTES = std::vector<unsigned char>;
 
+bool stream_whole(const BYTES& bytes) {
+  return !bytes.empty() && KOR::ogg_stream_length(bytes.data(), bytes.size()) == bytes.size();
+}
+
 // A sound file is whole only as it was written: every way of cutting or
 // damaging it on its way is seen.
 TEST(ogg_pages, OnlyAStreamKeptWholeIsWhole) {
@@ -38,6 +42,11 @@ TEST(ogg_pages, OnlyAStreamKeptWholeIsWhole) {
          b.push_back(0);
          return b;
        }},
+      {"a page more after the closing one",
+       [](BYTES b) {
+         b.insert(b.end(), b.begin(), b.end());
+         return b;
+       }},
       {"empty", [](BYTES) { return BYTES{}; }},
       {"its first half twice",
        [](BYTES b) {
@@ -48,11 +57,11 @@ TEST(ogg_pages, OnlyAStreamKeptWholeIsWhole) {
   };
   for (const char* name : {"tone_stereo_44k.ogg", "blip_mono_22k.ogg", "noise_stereo_44k.ogg"}) {
     const BYTES bytes = sound_test::read_fixture(name);
-    EXPECT_TRUE(KOR::ogg_stream_whole(bytes.data(), bytes.size())) << name;
+    EXPECT_TRUE(stream_whole(bytes)) << name;
   }
   for (const auto& [what, damage] : cases) {
     const BYTES damaged = damage(whole);
-    EXPECT_FALSE(KOR::ogg_stream_whole(damaged.data(), damaged.size())) << what;
+    EXPECT_FALSE(stream_whole(damaged)) << what;
   }
 }
 
