@@ -125,7 +125,9 @@ void KC_GAME_SERVICE::update_step() {
   engine_timer->tick();
   callback_invoke(hook_update, nullptr);
   if (engine_resource_manager != nullptr) {
-    engine_resource_manager->advance_preparation();
+    // A picture made ready keeps the loop from resting: the rest would make
+    // one a tenth of a second, and the screen that needs them may come first.
+    if (engine_resource_manager->advance_preparation()) quiet_frames = 0;
     engine_resource_manager->return_memory_once_settled();
   }
   KC_INPUT::instance->end_frame();

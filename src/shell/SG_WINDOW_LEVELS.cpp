@@ -11,6 +11,7 @@
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "gui/gui_input.h"
+#include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/CGame_App.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/gPlayer_Flumo.h"
@@ -81,6 +82,8 @@ void SG_WINDOW_LEVELS::on_open_begin() {
 }
 
 void SG_WINDOW_LEVELS::on_opened() {
+  // It holds its own pictures now (SG_WINDOW_WORLDS::on_opened).
+  if (KOR::engine_resource_manager != nullptr) KOR::engine_resource_manager->end_preparation();
   if (!comic_pending_) return;
   if (current_level_number == kLevelsPerWorld) windows().show("WINDOW_COMICS2");
   if (current_level_number == 2 * kLevelsPerWorld) windows().show("WINDOW_COMICS3");

@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "SERVICE/engine_globals.h"
 #include "foundation/text_utilities.h"
+#include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "platform/KC_INPUT.h"
+#include "resources/KC_RESOURCE_MANAGER.h"
 #include "resources/KC_STRING_TABLE.h"
+#include "shell/CGame_App.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_main.h"
@@ -21,6 +25,7 @@ namespace {
 
 constexpr int kMostWorldButtons = 9;
 constexpr int kLeftButton = 1;
+constexpr const char* kLevelChoice = "WINDOW_LEVELS";
 
 std::wstring caption_text(const gPlayer_Flumo& player, int world) {
   const KOR::KC_STRING_TABLE& texts = KOR::string_table_instance();
@@ -59,6 +64,11 @@ void SG_WINDOW_WORLDS::on_open_begin() {
   locked_words_.clear();
   refresh();
 }
+
+// At rest, before any world is chosen, the frames are idle: the level
+// choice's pictures decode meanwhile, so that a world card opens it
+// without decoding any. It lets them go once it has opened.
+void SG_WINDOW_WORLDS::on_opened() { windows().prepare_pictures({kLevelChoice}); }
 
 KOR::KS_GUI_EVENT* SG_WINDOW_WORLDS::key_down(int code) {
   KOR::KS_GUI_EVENT* event = G_WINDOW::key_down(code);
@@ -108,7 +118,11 @@ void SG_WINDOW_WORLDS::on_control(int widget_id) {
 }
 
 void SG_WINDOW_WORLDS::on_closed() {
-  if (current_world_number == 0) return;
+  if (current_world_number == 0) {
+    // Another screen follows: the level choice's pictures are let go.
+    if (KOR::engine_resource_manager != nullptr) KOR::engine_resource_manager->end_preparation();
+    return;
+  }
   if (SG_MAIN_PANEL* panel = main_panel()) panel->select_tab(SG_MAIN_PANEL::TAB_LEVELS);
 }
 

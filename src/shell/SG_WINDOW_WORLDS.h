@@ -19,6 +19,7 @@ class SG_WINDOW_WORLDS : public KOR_GF::G_WINDOW {
   explicit SG_WINDOW_WORLDS(const pugi::xml_node& element) : G_WINDOW(element) {}
 
   void on_open_begin() override;
+  void on_opened() override;
   void on_closed() override;
   // A press on a locked world's card says by the pointer what opens it.
   KOR::KS_GUI_EVENT* key_down(int code) override;

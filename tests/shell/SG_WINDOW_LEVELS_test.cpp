@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <pugixml.hpp>
+#include <thread>
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "gui/KC_GUI_IMAGE.h"
@@ -155,6 +157,36 @@ TEST_F(WorldsAndLevels, OnlyTheButtonOfAnOpenWorldChoosesIt) {
   EXPECT_EQ(game::current_world_number, 3);
   EXPECT_TRUE(scene.is_open("WINDOW_LEVELS"));
   EXPECT_EQ(scene.label("WINDOW_LEVELS", SG_WINDOW_LEVELS::level_number_label(1)), L"31");
+}
+
+// The level choice's pictures are made while the worlds stand, so that a
+// world card opens it without reading any; once open it holds them alone,
+// and worlds closed for another screen let them go.
+TEST_F(WorldsAndLevels, TheLevelChoiceIsMadeWhileTheWorldsStand) {
+  const char* const tile = "graphics level_tile.png";
+  const auto made = [&] {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!scene.res.is_loaded(tile) && std::chrono::steady_clock::now() < give_up) {
+      if (!scene.res.manager.advance_preparation()) std::this_thread::yield();
+    }
+    return scene.res.is_loaded(tile);
+  };
+  scene.open_panel(SG_MAIN_PANEL::TAB_WORLDS);
+  EXPECT_TRUE(made());
+  scene.manager.find("WINDOW_WORLDS")->on_control(SG_WINDOW_WORLDS::world_button(1));
+  scene.settle();
+  ASSERT_TRUE(scene.is_open("WINDOW_LEVELS"));
+  EXPECT_EQ(scene.res.references(tile), 1) << "held by the level choice alone";
+
+  close_levels();
+  scene.manager.release_closed();
+  ASSERT_FALSE(scene.res.is_loaded(tile));
+  scene.open_panel(SG_MAIN_PANEL::TAB_WORLDS);
+  EXPECT_TRUE(made());
+  scene.manager.close_all();
+  scene.settle();
+  scene.manager.release_closed();
+  EXPECT_FALSE(scene.res.is_loaded(tile)) << "still held after the worlds closed";
 }
 
 TEST_F(WorldsAndLevels, AnOpenLevelIsChosenALockedOneSendsNothing) {
