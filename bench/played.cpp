@@ -28,6 +28,13 @@
 // shorter than the scroll, beside the bare programs in the same seconds;
 // the frames the game logged in the window give its frame rate.
 //
+// The water (BM_Water) runs through level 3's pipeline as a player who
+// laid it sees it: on a game started afresh, the stored solution is laid
+// by real clicks, reading only the screen (bench/support/pipe_hand.h). The
+// last piece joins the pipeline, and the water runs from the start to the
+// end before the finish window comes: a window shorter than that run,
+// from the click, is measured beside the bare programs.
+//
 // The heavy moments (BM_Moments) are timed by the game's own frame log
 // (AQUAVEX_FRAME_LOG): each repetition starts the game afresh, as a player
 // who has not yet seen the first comic, and walks from the title through
@@ -52,7 +59,9 @@
 
 #include "harness/desktop_way.h"
 #include "harness/game_process.h"
+#include "harness/level_solution.h"
 #include "harness/own_desktop.h"
+#include "support/pipe_hand.h"
 #include "support/repetitions.h"
 
 namespace {
@@ -590,6 +599,52 @@ void BM_Scroll(benchmark::State& state) {
   }
 }
 
+// Level 3's board as play begins: 15 x 22 cells of 50 pixels, centred,
+// its bottom row's foot at y 610; the centre of its cell (0, 0).
+bench::BOARD_AT level3_board(int layout) {
+  return bench::BOARD_AT{layout / 2 - 15 * 50 / 2 + 25, 610 - 22 * 50 + 25};
+}
+
+// The water shows its run for about two and a half seconds: it crosses
+// the cells below the screen at once, then fills the thirteen on it, a
+// fifth of a second each, before the finish window comes.
+constexpr double kWaterWindowSeconds = 1.5;
+
+// The finish window's paper over the board, left and right of its middle.
+bool finish_shown(const e2e::SCREEN_SHOT& s, int shift) {
+  return e2e::paper(s.at(shift + 400, 360)) && e2e::paper(s.at(shift + 620, 360));
+}
+
+void BM_Water(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  played_game().reset();
+  for (auto _ : state) {
+    PLAYED_GAME game(width, desktop_height(width), VISIT::heard);
+    if (!game.reach(SCENE::level)) {
+      state.SkipWithError("the game did not reach the level (is Xvfb there?)");
+      return;
+    }
+    // Their X servers ready before the water starts, whose run is short.
+    game.bare_desktop(0);
+    game.bare_desktop(1);
+    Display* display = game.display();
+    bench::PIPE_HAND hand(display, game.layout(), level3_board(game.layout()));
+    if (!hand.lay(test_support::stored_solution(kPlayedLevel))) {
+      state.SkipWithError(("the pipeline was not laid: " + hand.failure()).c_str());
+      return;
+    }
+    measure_window(state, game, kWaterWindowSeconds);
+    const int shift = e2e::layout_shift(game.layout());
+    state.counters["water_at_end"] = finish_shown(e2e::SCREEN_SHOT(display), shift) ? 0 : 1;
+    if (e2e::look_until(
+            display, [&](const e2e::SCREEN_SHOT& s) { return finish_shown(s, shift); },
+            kPatience) == nullptr) {
+      state.SkipWithError("the water never reached the end: the last piece did not join");
+      return;
+    }
+  }
+}
+
 // Three repetitions at one screen width, each timed by its own clock.
 void three_at_width(benchmark::internal::Benchmark* bench, int width) {
   bench->ArgName("width")
@@ -620,6 +675,9 @@ const bool registered = [] {
   }
   // The scroll on a large screen, the wide layout stretched over it.
   three_at_width(benchmark::RegisterBenchmark("BM_Scroll/level3_restarted", BM_Scroll), 1920);
+  for (const int width : {1024, 1366}) {
+    three_at_width(benchmark::RegisterBenchmark("BM_Water/level3_laid", BM_Water), width);
+  }
   for (const int width : {1024, 1366}) {
     benchmark::RegisterBenchmark("BM_LevelMemory", BM_LevelMemory)
         ->ArgName("width")
