@@ -40,8 +40,6 @@ int glyph_measure(const pugi::xml_node& glyph, const char* name) {
 
 KC_FONT::KC_FONT(const pugi::xml_node& element, KC_TEXTURE* page_texture, int buffer_size)
     : buffer_size_(buffer_size > kMinimumBuffer ? buffer_size : kMinimumBuffer) {
-  text_buffer_ = std::make_unique<char[]>(static_cast<size_t>(buffer_size_));
-  wide_buffer_ = std::make_unique<wchar_t[]>(static_cast<size_t>(buffer_size_));
   load(element, page_texture);
   line_spacing = 3;
   tracking = 0;
@@ -52,8 +50,20 @@ KC_FONT::KC_FONT() { host_message_box(__FILE__, "Bad way creation font"); }
 KC_FONT::~KC_FONT() = default;
 
 void KC_FONT::clear_glyphs() {
-  glyphs_.clear();
+  glyphs_.reset();
   glyph_count = 0;
+}
+
+const KS_GLYPH_TABLE& KC_FONT::glyphs() const {
+  static const KS_GLYPH_TABLE none;
+  return glyphs_ != nullptr ? *glyphs_ : none;
+}
+
+wchar_t* KC_FONT::wide_buffer() {
+  if (wide_buffer_ == nullptr && buffer_size_ > 0) {
+    wide_buffer_ = std::make_unique<wchar_t[]>(static_cast<size_t>(buffer_size_));
+  }
+  return wide_buffer_.get();
 }
 
 int KC_FONT::load(const pugi::xml_node& element, KC_TEXTURE* page_texture) {
@@ -69,6 +79,7 @@ int KC_FONT::load(const pugi::xml_node& element, KC_TEXTURE* page_texture) {
   const float pw = static_cast<float>(page_width);
   const float ph = static_cast<float>(page_height);
   // The first child of "chars" whatever its name, then its "char" siblings.
+  KS_GLYPH_TABLE read;
   pugi::xml_node node = element.child("chars").first_child();
   for (; node; node = node.next_sibling("char")) {
     KS_GLYPH g;
@@ -85,16 +96,16 @@ int KC_FONT::load(const pugi::xml_node& element, KC_TEXTURE* page_texture) {
     g.yoffset = glyph_measure(node, "yoffset");
     g.xadvance = glyph_measure(node, "xadvance");
     ++glyph_count;
-    glyphs_.push_back(g);
+    read.push_back(g);
   }
   // Sorted by code, one glyph a code: of two with one code the later read
-  // counts. A table, not a tree: every label keeps a font of its own.
-  std::stable_sort(glyphs_.begin(), glyphs_.end(),
+  // counts.
+  std::stable_sort(read.begin(), read.end(),
                    [](const KS_GLYPH& a, const KS_GLYPH& b) { return a.id < b.id; });
   const auto same_code = [](const KS_GLYPH& a, const KS_GLYPH& b) { return a.id == b.id; };
-  glyphs_.erase(glyphs_.begin(), std::unique(glyphs_.rbegin(), glyphs_.rend(), same_code).base());
-  glyphs_.shrink_to_fit();
-  if (glyphs_.empty()) return -1;
+  read.erase(read.begin(), std::unique(read.rbegin(), read.rend(), same_code).base());
+  if (read.empty()) return -1;
+  glyphs_ = shared_glyph_table(std::move(read));
   fixed_char_width = 20;
   page_->set_hot_spot(HS_MID);
   anchor = 1;
@@ -104,9 +115,10 @@ int KC_FONT::load(const pugi::xml_node& element, KC_TEXTURE* page_texture) {
 KC_TEXTURE* KC_FONT::texture() const { return page_ ? page_->texture() : nullptr; }
 
 const KS_GLYPH* KC_FONT::glyph_of(int code) const {
-  const auto at = std::lower_bound(glyphs_.begin(), glyphs_.end(), code,
+  const KS_GLYPH_TABLE& table = glyphs();
+  const auto at = std::lower_bound(table.begin(), table.end(), code,
                                    [](const KS_GLYPH& g, int c) { return g.id < c; });
-  return at != glyphs_.end() && at->id == code ? &*at : nullptr;
+  return at != table.end() && at->id == code ? &*at : nullptr;
 }
 
 const KS_GLYPH* KC_FONT::find_glyph(int code) const {
@@ -120,7 +132,7 @@ int KC_FONT::glyph_advance(int code) const {
 }
 
 const KS_GLYPH* KC_FONT::first_glyph() const {
-  return glyphs_.empty() ? nullptr : &glyphs_.front();
+  return glyphs().empty() ? nullptr : &glyphs().front();
 }
 
 int KC_FONT::line_count(const char* text) const { return count_lines(text); }
@@ -154,7 +166,7 @@ int KC_FONT::text_width_w(const wchar_t* text) const {
 }
 
 int KC_FONT::fixed_line_width_w(const wchar_t* text) const {
-  if (glyphs_.empty()) return 0;
+  if (glyphs().empty()) return 0;
   int n = 0;
   while (text != nullptr && text[n] != 0 && text[n] != L'\n') ++n;
   return n * (tracking + fixed_char_width);
@@ -268,7 +280,10 @@ void KC_FONT::draw_text_w(int x, int y, const wchar_t* text) {
 }
 
 void KC_FONT::print(int x, int y, const char* format, ...) {
-  if (text_buffer_ == nullptr || format == nullptr) return;
+  if (format == nullptr || buffer_size_ == 0) return;
+  if (text_buffer_ == nullptr) {
+    text_buffer_ = std::make_unique<char[]>(static_cast<size_t>(buffer_size_));
+  }
   va_list args;
   va_start(args, format);
   std::vsnprintf(text_buffer_.get(), static_cast<size_t>(buffer_size_ - 4), format, args);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "PRIMITIVES/FONT/KS_GLYPH.h"
 #include "platform/text_format_wide.h"
 
 namespace pugi {
@@ -15,21 +16,6 @@ namespace KOR {
 class KC_QUAD;
 struct KC_TEXTURE;
 struct KS_TRANSFORM3;
-
-// One character of a bitmap font: its place on the page (texture
-// coordinates and pixels) and how it sits on and moves the pen.
-struct KS_GLYPH {
-  int id = 0;
-  float left = 0.0f;
-  float top = 0.0f;
-  float right = 0.0f;
-  float bottom = 0.0f;
-  int width = 0;
-  int height = 0;
-  int xoffset = 0;
-  int yoffset = 0;
-  int xadvance = 0;
-};
 
 // Text from a bitmap font: one page texture and a description of each
 // glyph's place on it. Every glyph is drawn through one page quad that is
@@ -85,8 +71,9 @@ class KC_FONT {
   // Formats into the wide buffer; draws when at least one unit resulted.
   template <class... Args>
   void print_w(int x, int y, const wchar_t* format, const Args&... args) {
-    if (text_format_wide_args(wide_buffer_.get(), buffer_size_, format, args...) > 0) {
-      draw_text_w(x, y, wide_buffer_.get());
+    wchar_t* buffer = wide_buffer();
+    if (text_format_wide_args(buffer, buffer_size_, format, args...) > 0) {
+      draw_text_w(x, y, buffer);
     }
   }
   // Draws a finished display text in the world of `transform` (its parent
@@ -107,16 +94,20 @@ class KC_FONT {
 
  private:
   void clear_glyphs();
+  const KS_GLYPH_TABLE& glyphs() const;
   // The glyph of exactly that code, else null.
   const KS_GLYPH* glyph_of(int code) const;
   // The y offset shared by both measures; `narrow` picks anchor 1's rule.
   int align_offset_y_lines(int lines, bool narrow) const;
   int align_offset_x_width(int width) const;
+  // Made at the first print: most fonts are a label's, which draws its
+  // finished text and never formats.
+  wchar_t* wide_buffer();
 
   std::unique_ptr<KC_QUAD> page_;
   int line_height_ = 0;
-  // Sorted by code, one glyph a code.
-  std::vector<KS_GLYPH> glyphs_;
+  // Shared with every font read alike; null while none was read.
+  std::shared_ptr<const KS_GLYPH_TABLE> glyphs_;
   std::unique_ptr<char[]> text_buffer_;
   std::unique_ptr<wchar_t[]> wide_buffer_;
   int buffer_size_ = 0;

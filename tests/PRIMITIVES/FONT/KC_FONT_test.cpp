@@ -104,6 +104,45 @@ TEST(KC_FONT, RepeatedIdsKeepTheLaterGlyphAndNoCharsGiveAnInertFont) {
   EXPECT_TRUE(r.drawn().empty());
 }
 
+// Every label holds a font of its own: a window's labels of one face must
+// share one glyph table, not hold a copy each.
+TEST_F(FontTest, FontsReadAlikeShareOneGlyphTableAndOthersKeepTheirOwn) {
+  pugi::xml_document again;
+  ASSERT_TRUE(again.load_string(kFont));
+  KC_FONT same(again.child("font"), r.texture(64, 32), 600);
+  EXPECT_EQ(same.first_glyph(), font->first_glyph());
+  EXPECT_EQ(same.find_glyph('A'), font->find_glyph('A'));
+
+  struct CASE {
+    const char* what;
+    int page_width;
+    const char* from;
+    const char* to;
+  };
+  const CASE cases[] = {
+      {"another page size", 128, "", ""},
+      {"one advance changed", 64, R"(xadvance="10")", R"(xadvance="12")"},
+      {"one glyph more", 64, R"(<kerning)", R"(<char id="67" width="2" xadvance="3"/><kerning)"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = kFont;
+    if (*c.from != 0) text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+    pugi::xml_document other_doc;
+    ASSERT_TRUE(other_doc.load_string(text.c_str()));
+    KC_FONT other(other_doc.child("font"), r.texture(c.page_width, 32), 600);
+    EXPECT_NE(other.first_glyph(), font->first_glyph());
+    // Its own reading, and the first font's left as it was.
+    EXPECT_EQ(font->glyph_advance('A'), 10);
+    EXPECT_EQ(font->find_glyph('A')->right, 8.0f / 64.0f);
+  }
+  // The table outlives the font that read it first, while another holds it.
+  delete font;
+  font = nullptr;
+  EXPECT_EQ(same.glyph_advance('A'), 10);
+  EXPECT_EQ(same.find_glyph('A')->right, 8.0f / 64.0f);
+}
+
 TEST_F(FontTest, NarrowWidthsUseBitmapWidthsAndWideWidthsUseAdvances) {
   font->tracking = 2;
   EXPECT_EQ(font->text_width("AA"), 20);
