@@ -282,7 +282,9 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts, size_t begin, size_
 // commands is kept, and each such frame copies it and draws the rest over
 // it, where shading the scene again would cost several passes of the
 // screen. Where more commands stand than the picture holds, it takes them
-// in.
+// in. The picture is drawn into itself, never copied out of the kept
+// picture: read back from the window's buffer, that copy shades every pixel
+// (as much as drawing the scene), where one into it copies rows.
 bool GPU_KEPT_FRAME::reshade_over_under(size_t standing) {
   int64_t changed = 0;
   for (const GPU_RECT& r : last_reshaded) changed += area(r);
@@ -295,16 +297,11 @@ bool GPU_KEPT_FRAME::reshade_over_under(size_t standing) {
   // more than the fade (a pressed button, a menu that starts to leave), and
   // a picture made then would be made again.
   changed_over_ = true;
-  if (under_count_ == 0 && !last_changed_over_) return false;
+  if (!under_copies_ || (under_count_ == 0 && !last_changed_over_)) return false;
   const GPU_RECT whole{0, 0, width_, height_};
   // The commands the picture under the fade holds so far.
   const size_t held = under_count_;
-  if (held > 0) {
-    if (!inner_->copy_colour(under_, kept_)) {
-      under_count_ = 0;
-      return false;
-    }
-  } else {
+  if (held == 0) {
     // A scene of clears alone costs less to clear again than to copy.
     const auto draws = [](const FRAME_COMMAND& c) { return c.kind != FRAME_COMMAND::KIND::CLEAR; };
     if (std::none_of(frame_.begin(), frame_.begin() + std::ptrdiff_t(standing), draws)) {
@@ -314,9 +311,17 @@ bool GPU_KEPT_FRAME::reshade_over_under(size_t standing) {
     if (under_ == nullptr) return false;
   }
   if (standing > held) {
+    inner_->set_target(under_);
     reshade(whole, 0, held, standing);
     inner_->set_scissor(nullptr);
-    under_count_ = inner_->copy_colour(kept_, under_) ? standing : 0;
+    inner_->set_target(kept_);
+    under_count_ = standing;
+  }
+  if (!inner_->copy_colour(under_, kept_)) {
+    // A device that cannot copy draws the scene each frame from here on.
+    under_copies_ = false;
+    release_under();
+    return false;
   }
   reshade(whole, 0, standing, frame_.size());
   inner_->set_scissor(nullptr);

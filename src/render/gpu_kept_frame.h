@@ -256,6 +256,8 @@ class GPU_KEPT_FRAME : public GPU {
   GPU_TARGET* under_ = nullptr;
   size_t under_count_ = 0;
   int under_idle_ = 0;
+  // Off once the device failed to copy the picture under a fade.
+  bool under_copies_ = true;
   // The frame shown last, and the one being shown, changed most of the
   // screen above commands that stood: a fade under way, worth a picture.
   bool last_changed_over_ = false, changed_over_ = false;

@@ -187,8 +187,9 @@ bool GPU_NULL::move_colour(GPU_TARGET*, const GPU_RECT& area, int dx, int dy) {
   return moves_colour;
 }
 
-bool GPU_NULL::copy_colour(GPU_TARGET*, GPU_TARGET*) {
+bool GPU_NULL::copy_colour(GPU_TARGET* from, GPU_TARGET* to) {
   calls.push_back("copy_colour");
+  copies.emplace_back(from, to);
   return copies_colour;
 }
 

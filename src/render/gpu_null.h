@@ -80,9 +80,11 @@ class GPU_NULL : public GPU {
   // `moves_colour` is off.
   bool move_colour(GPU_TARGET* target, const GPU_RECT& area, int dx, int dy) override;
   bool moves_colour = true;
-  // Recorded as "copy_colour"; done unless `copies_colour` is off.
+  // Recorded as "copy_colour", and in `copies`; done unless
+  // `copies_colour` is off.
   bool copy_colour(GPU_TARGET* from, GPU_TARGET* to) override;
   bool copies_colour = true;
+  std::vector<std::pair<const GPU_TARGET*, const GPU_TARGET*>> copies;  // from, to
 
   void set_stencil(bool on) override;
   void set_stencil_func(GPU_COMPARE func, int ref) override;

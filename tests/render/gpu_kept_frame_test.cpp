@@ -542,9 +542,13 @@ TEST_F(KeptFrameTest, TheKeptPictureIsCopiedBetweenTheBackBufferAndOneOfItsOwn) 
 // second frame (its first may change more than the fade) the scene is kept
 // as a picture of its own, and each frame after copies it and draws only
 // the dim and the window; the scene changed under the fade, or a device
-// that cannot copy, draws the scene again. Once the fades are over and the
-// scene moves on, the picture goes.
+// that cannot copy, draws the scene again. The scene is drawn into that
+// picture, never copied out of the window's buffer, which shades as much as
+// drawing it. Once the fades are over and the scene moves on, the picture
+// goes.
 TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain) {
+  // The kept picture is the window's buffer.
+  gpu->shows_rects = true;
   const auto fade_frame = [&](uint32_t alpha, float scene_x) {
     ASSERT_EQ(render.begin_frame(), 1);
     opaque_rect(0, 0, 1024, 768, 0xFF406080);
@@ -569,7 +573,7 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
     uint32_t alpha;  // of the dim
     float scene_x;   // where the scene's square stands
     size_t scene_draws;
-    int copies;  // of the scene's picture, out of it or into it
+    int copies;  // of the scene's picture into the kept one
   };
   struct CASE {
     std::string name;
@@ -586,14 +590,16 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
         {40, 100, 2, 1},
         {60, 100, 0, 1},
         {80, 160, 2, 1},
-        {90, 160, 1, 2},
+        {90, 160, 1, 1},
         {100, 160, 0, 1}}},
       // As the comic starts: the title's menu leaves with the fade's second
       // frame. The picture, made once, holds the backdrop alone.
       {"a square leaving with the fade",
        true,
        {{20, 100, 2, 0}, {40, 130, 2, 1}, {60, 160, 1, 1}, {80, 190, 1, 1}}},
-      {"no copy", false, {{20, 100, 2, 0}, {40, 100, 2, 1}, {60, 100, 2, 1}}},
+      // The scene drawn for a picture the device then cannot copy is drawn
+      // again, and no picture is tried after it.
+      {"no copy", false, {{20, 100, 2, 0}, {40, 100, 4, 1}, {60, 100, 2, 0}, {80, 100, 2, 0}}},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
@@ -605,17 +611,22 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
       const STEP& step = c.steps[i];
       gpu->calls.clear();
       gpu->draws.clear();
+      gpu->copies.clear();
       fade_frame(step.alpha, step.scene_x);
       EXPECT_EQ(kept->last_reshaded, whole);
       EXPECT_EQ(size_t(scene_draws()), step.scene_draws);
       EXPECT_EQ(count("copy_colour"), step.copies);
+      for (const auto& [from, to] : gpu->copies) {
+        EXPECT_NE(from, gpu->back_buffer()) << "copied out of the window's buffer";
+        EXPECT_EQ(to, gpu->back_buffer());
+      }
       // And the dim and the window, each frame.
       EXPECT_EQ(gpu->draws.size(), step.scene_draws + 2);
     }
-    EXPECT_LE(gpu->live_targets, 2);
+    EXPECT_LE(gpu->live_targets, 1);
     // The fade over, the scene moves on; the picture goes a while after.
     for (int i = 0; i < 40; ++i) fade_frame(0, float(100 + i));
-    EXPECT_EQ(gpu->live_targets, 1);
+    EXPECT_EQ(gpu->live_targets, 0);
   }
 }
 
