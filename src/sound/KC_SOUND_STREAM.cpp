@@ -108,13 +108,8 @@ int KC_SOUND_STREAM::open(const void* bytes, std::int32_t byte_count, std::int32
 
   KC_SOUND_LOCK lock;
   context = alcGetCurrentContext();
-  if (!fully_decoded) {
-    // Without a context the stream never plays, so it never decodes.
-    if (context != nullptr) {
-      pcm = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(pcm_capacity));
-    }
-    return 1;
-  }
+  // A streamed sound makes its array when it starts to play.
+  if (!fully_decoded) return 1;
   if (context != nullptr) decode_into_buffer();
   // Its buffer is played from the start each time: neither the decoder nor
   // the bytes it read are needed again.
@@ -196,6 +191,7 @@ int KC_SOUND_STREAM::play() {
   } else {
     alGenBuffers(2, buffers);
     if (check_al_error()) return 0;
+    pcm = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(pcm_capacity));
     // Both buffers hold sound before the first is queued: an empty buffer
     // has no format, and queueing one beside a filled one is an error.
     end_of_data = false;
@@ -219,6 +215,9 @@ void KC_SOUND_STREAM::stop() {
   if (!fully_decoded) {
     alDeleteBuffers(2, buffers);
     buffers[0] = buffers[1] = 0;
+    // A second of samples is not kept for a sound that may not play again
+    // for long: the water's flow waits through every menu.
+    pcm.reset();
   }
   alGetError();
   playing = false;

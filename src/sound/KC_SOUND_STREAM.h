@@ -70,8 +70,8 @@ class KC_SOUND_STREAM {
   // Null once a sound decoded whole is open.
   std::unique_ptr<OggVorbis_File, DECODER_CLOSE> decoder;
   std::int32_t buffer_count = 1;
-  // What the decoder last wrote, pcm_capacity bytes; none for a sound
-  // decoded whole once open, nor without a context.
+  // What the decoder last wrote, pcm_capacity bytes; only while a streamed
+  // sound plays.
   std::unique_ptr<char[]> pcm;
   // The decoder's; null with it.
   vorbis_comment* comment = nullptr;

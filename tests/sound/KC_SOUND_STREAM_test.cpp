@@ -90,8 +90,8 @@ TEST_F(SoundStream, OpenReadsTheFormatAndSizesTheDecodeArray) {
     if (stream->buffers[0] != 0) alGetBufferi(stream->buffers[0], AL_SIZE, &uploaded);
     EXPECT_EQ(uploaded, c.uploaded);
     // A sound decoded whole leaves its samples to OpenAL and closes its
-    // decoder; a streamed one decodes into its array as it plays.
-    EXPECT_EQ(stream->pcm != nullptr, !c.whole);
+    // decoder; a streamed one makes its array when it plays.
+    EXPECT_EQ(stream->pcm, nullptr);
     EXPECT_EQ(stream->decoder != nullptr, !c.whole);
     EXPECT_EQ(stream->memory.bytes != nullptr, !c.whole);
     EXPECT_EQ(stream->buffer_count, 2);
@@ -216,9 +216,12 @@ TEST_F(SoundStream, AStreamedSoundReadsItsFileInsteadOfItsBytes) {
 TEST_F(SoundStream, StreamedSoundPlaysToItsEndAndStops) {
   KC_SOUND_STREAM* stream = make(noise, false);
   stream->play();
+  EXPECT_NE(stream->pcm, nullptr);
   ASSERT_TRUE(pump_until(system, [&] { return !stream->playing; }));
   EXPECT_EQ(stream->source, 0u);
   EXPECT_EQ(KOR::sound_sources_in_use, 0);
+  // Nor does it keep its second of samples until it plays again.
+  EXPECT_EQ(stream->pcm, nullptr);
   stream->stop();
   EXPECT_FALSE(stream->playing);
 
@@ -240,6 +243,7 @@ TEST_F(SoundStream, LoopingStreamPlaysOnPastItsEndUntilStopped) {
   const ALuint buffers[2] = {stream->buffers[0], stream->buffers[1]};
   stream->stop();
   EXPECT_FALSE(stream->playing);
+  EXPECT_EQ(stream->pcm, nullptr);
   EXPECT_FALSE(alIsSource(source));
   EXPECT_FALSE(alIsBuffer(buffers[0]));
   EXPECT_FALSE(alIsBuffer(buffers[1]));
