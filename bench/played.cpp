@@ -26,7 +26,9 @@
 // board run from its far end to where play starts in three seconds. Each of
 // three restarts is measured once the board is seen moving, for a window
 // shorter than the scroll, beside the bare programs in the same seconds;
-// the frames the game logged in the window give its frame rate.
+// the frames the game logged in the window give its frame rate. The frames
+// from the Restart click until the board is seen moving give the restart's
+// longest frame, as the heavy moments below do.
 //
 // The water (BM_Water) runs through level 3's pipeline as a player who
 // laid it sees it: on a game started afresh, the stored solution is laid
@@ -573,13 +575,22 @@ void BM_Scroll(benchmark::State& state) {
   for (auto _ : state) {
     const auto paused = [&](const e2e::SCREEN_SHOT& s) { return e2e::pause_shown(s, shift); };
     const auto playing = [&](const e2e::SCREEN_SHOT& s) { return !e2e::pause_shown(s, shift); };
-    if (!click_until_seen(display, 42, 40, paused) ||
-        !click_until_seen(display, game->layout() / 2, 336, playing) ||
+    if (!click_until_seen(display, 42, 40, paused)) {
+      state.SkipWithError("the pause window never showed");
+      return;
+    }
+    const double restart_ms = now_ms();
+    if (!click_until_seen(display, game->layout() / 2, 336, playing) ||
         !board_moving(display, left_edge)) {
       state.SkipWithError("the restarted level's board was not seen scrolling");
       return;
     }
     const double start_ms = now_ms();
+    // The restart's own frames: the pause window leaving and the board
+    // composed at its far end.
+    const FRAMES restart = frames_between(game->frame_log(), restart_ms, start_ms);
+    state.counters["restart_longest_ms"] = restart.longest_ms;
+    state.counters["restart_over_33ms"] = restart.over_33_ms;
     const double seconds = measure_window(state, *game, kScrollWindowSeconds);
     const double end_ms = start_ms + seconds * 1000.0;
     // Still moving as the window closed: it measured the scroll alone.
