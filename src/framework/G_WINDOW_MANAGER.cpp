@@ -50,8 +50,8 @@ bool G_WINDOW_MANAGER::load_list(const std::string& list_name) {
   return true;
 }
 
-void G_WINDOW_MANAGER::prepare_pictures(const std::vector<std::string>& window_names) const {
-  if (KOR::engine_resource_manager == nullptr) return;
+std::vector<std::string> G_WINDOW_MANAGER::pictures_of(
+    const std::vector<std::string>& window_names) const {
   std::vector<std::string> names;
   for (const std::string& window : window_names) {
     const auto found = pictures_.find(window);
@@ -60,7 +60,20 @@ void G_WINDOW_MANAGER::prepare_pictures(const std::vector<std::string>& window_n
       if (std::find(names.begin(), names.end(), picture) == names.end()) names.push_back(picture);
     }
   }
-  KOR::engine_resource_manager->prepare_textures(names);
+  return names;
+}
+
+void G_WINDOW_MANAGER::prepare_pictures(const std::vector<std::string>& window_names) const {
+  if (KOR::engine_resource_manager == nullptr) return;
+  KOR::engine_resource_manager->prepare_textures(pictures_of(window_names));
+}
+
+std::vector<std::string> G_WINDOW_MANAGER::enabled_pictures() const {
+  std::vector<std::string> enabled;
+  for (const std::unique_ptr<G_WINDOW>& window : windows_) {
+    if (window->is_enabled()) enabled.push_back(window->name());
+  }
+  return pictures_of(enabled);
 }
 
 G_WINDOW* G_WINDOW_MANAGER::find(const std::string& name) const {

@@ -42,6 +42,8 @@ class G_WINDOW_MANAGER {
   // while another screen stands: the resource manager's preparation holds
   // them until it ends.
   void prepare_pictures(const std::vector<std::string>& window_names) const;
+  // The pictures of every enabled window, each named once.
+  std::vector<std::string> enabled_pictures() const;
 
   G_WINDOW* find(const std::string& name) const;
   G_WINDOW* find_open(const std::string& name) const;
@@ -78,6 +80,7 @@ class G_WINDOW_MANAGER {
 
  private:
   bool on_stack(const G_WINDOW* window) const;
+  std::vector<std::string> pictures_of(const std::vector<std::string>& window_names) const;
   void remove_from_stack(const G_WINDOW* window);
   // Offers the event to the windows front first until one takes it or a
   // modal window is met.

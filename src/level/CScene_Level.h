@@ -92,6 +92,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void key_up(int code) override;
   void load_resources() override;
   void release_resources() override;
+  // The pictures its enabled windows hold.
+  std::vector<std::string> window_pictures() const;
   virtual void pause() { paused = 1; }
   virtual void resume() { paused = 0; }
 

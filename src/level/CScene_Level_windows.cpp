@@ -78,6 +78,15 @@ void CScene_Level::release_resources() {
   closeup_windows_->disable_all();
 }
 
+std::vector<std::string> CScene_Level::window_pictures() const {
+  std::vector<std::string> names = hud_windows_->enabled_pictures();
+  for (const KOR_GF::G_WINDOW_MANAGER* windows : {bottom_windows_.get(), closeup_windows_.get()}) {
+    const std::vector<std::string> more = windows->enabled_pictures();
+    names.insert(names.end(), more.begin(), more.end());
+  }
+  return names;
+}
+
 void CScene_Level::open_pause() {
   app_windows().show("WINDOW_PAUSE");
   pause();

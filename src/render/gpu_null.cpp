@@ -130,6 +130,7 @@ GPU_TEXTURE* GPU_NULL::create_texture(int width, int height, GPU_PIXELS order) {
   t->order = order;
   t->locked.assign(static_cast<size_t>(width) * height * 4, 0);
   ++live_textures;
+  ++textures_made;
   return t;
 }
 

@@ -111,6 +111,8 @@ class GPU_NULL : public GPU {
   GPU_TEXTURE* bound_texture = nullptr;
   GPU_TARGET* bound_target = nullptr;
   int live_textures = 0;
+  // Every texture made: a picture read again makes one more.
+  int textures_made = 0;
   int live_targets = 0;
   int resets = 0;
 

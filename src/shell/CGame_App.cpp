@@ -212,6 +212,7 @@ bool CGame_App::start_level() {
 }
 
 bool CGame_App::start_or_restart_level() {
+  std::optional<KOR_GF::G_HELD_PICTURES> kept;
   if (!current_scene) {
     std::unique_ptr<CScene_Level> level = std::move(staged_level_);
     if (!level) {
@@ -227,6 +228,9 @@ bool CGame_App::start_or_restart_level() {
     current_scene = std::move(level);
   } else if (CScene_Level* level = current_level_scene()) {
     windows->close_all();
+    // The level's windows show again at once: their pictures are held over
+    // the restart rather than freed and read anew in its frame.
+    kept.emplace(level->window_pictures());
     current_scene->release_resources();
     current_scene->restart();
     if (!level->start_failed().empty()) {

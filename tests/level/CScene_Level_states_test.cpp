@@ -288,6 +288,40 @@ TEST_F(SceneStart, AWidthSwitchMovesTheTapeAndItsPiecesAlong) {
   EXPECT_GT(scene->press->area_size.x, 0.0f);
 }
 
+// A restart shows the same windows at once: their pictures are not freed
+// and read again in its frame. Leaving the level lets them go.
+TEST_F(SceneStart, ARestartKeepsTheWindowsPicturesInsteadOfReadingThemAgain) {
+  use_game_hud(true);
+  write_level(3, straight_level());
+  mount();
+  register_app_windows({"Back", "WINDOW_MAIN_PANEL"});
+  game::CGame_App& app = game::game_instance();
+  ASSERT_TRUE(app.start_level());
+  CScene_Level* level = app.current_level_scene();
+  ASSERT_NE(level, nullptr);
+  // The HUD's own pictures; its fonts are not in this folder.
+  std::vector<std::string> pictures;
+  for (const std::string& picture : level->window_pictures()) {
+    const KOR::KC_RESOURCE* record = manager->find(picture);
+    if (record != nullptr && record->loaded) pictures.push_back(picture);
+  }
+  ASSERT_GT(pictures.size(), 3u);
+  std::vector<int32_t> holders;
+  for (const std::string& picture : pictures) holders.push_back(manager->find(picture)->ref_count);
+  const int made = gpu->textures_made;
+  app.restart_level();
+  EXPECT_EQ(gpu->textures_made, made) << "a picture was read again";
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    EXPECT_EQ(manager->find(pictures[i])->ref_count, holders[i])
+        << pictures[i] << ": held by its windows alone, as before";
+  }
+  app.leave_level_to_main_panel();
+  manager->unload_unused();
+  for (const std::string& picture : pictures) {
+    EXPECT_FALSE(manager->find(picture)->loaded) << picture;
+  }
+}
+
 using SceneFrame = SceneFixture;
 
 TEST_F(SceneFrame, TheWaterTimerFollowsTheFrameAndTheShopItem) {
