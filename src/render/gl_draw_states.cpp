@@ -144,8 +144,6 @@ const std::vector<GL_DRAW_STATE>& gl_first_draw_states() {
                    .clears_colour = true,
                    .target = S::TEXTURE_TARGET,
                    .target_texels = S::BGRA});
-    // The loader's opaque background, cleared within its rectangle.
-    all.push_back({.operation = S::CLEAR, .clears_colour = true});
     // The kept frame copied onto the back buffer.
     all.push_back({.operation = S::COPY});
     // The board's picture, drawn into a texture of its own.

@@ -61,4 +61,15 @@ bool decode_picture(const void* bytes, std::size_t count, GPU_PICTURE* out) {
   return true;
 }
 
+void black_picture(int width, int height, GPU_PICTURE* out) {
+  const std::size_t pixels = std::size_t(width) * std::size_t(height);
+  auto* rgba = static_cast<std::uint8_t*>(std::calloc(pixels, 4));
+  out->rgba.reset(rgba);
+  out->width = rgba != nullptr ? width : 0;
+  out->height = rgba != nullptr ? height : 0;
+  out->opaque = true;
+  out->white = false;
+  for (std::size_t i = 0; rgba != nullptr && i < pixels; ++i) rgba[4 * i + 3] = 0xFF;
+}
+
 }  // namespace KOR

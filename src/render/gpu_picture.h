@@ -25,6 +25,9 @@ struct GPU_PICTURE {
   bool white = false;
 };
 
+// An opaque black picture, as one decoded would be.
+void black_picture(int width, int height, GPU_PICTURE* out);
+
 // False when the bytes do not decode. Touches nothing shared, so any thread
 // may decode.
 bool decode_picture(const void* bytes, std::size_t count, GPU_PICTURE* out);

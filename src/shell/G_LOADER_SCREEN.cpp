@@ -15,6 +15,7 @@
 #include "platform/KC_FILE_SYSTEM.h"
 #include "render/KC_RENDER.h"
 #include "render/KC_TEXTURE.h"
+#include "render/gpu_picture.h"
 #include "render/picture_prefetch.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/CGame_App.h"
@@ -129,6 +130,9 @@ void G_LOADER_SCREEN::release_pictures() {
     for (KOR::KC_TEXTURE* texture : splash_textures_) render->release_texture(texture);
   }
   splash_textures_.clear();
+  bar_.reset();
+  if (render != nullptr && bars_texture_ != nullptr) render->release_texture(bars_texture_);
+  bars_texture_ = nullptr;
   if (background_texture_ != nullptr) {
     background.set_texture(KOR_GF::default_texture());
     if (render != nullptr) render->release_texture(background_texture_);
@@ -151,6 +155,21 @@ void G_LOADER_SCREEN::make_background(uint32_t argb) {
   background.set_size(width, height);
   background.set_position(float(KOR::screen_layout().width / 2),
                           float(KOR::screen_layout().height / 2), 0.0f);
+}
+
+// A picture of the first card's kind (a decoded one, its sides a power of
+// two or not alike): a software driver then draws the bars and the card
+// with one routine, where anything else would cost the first frame another.
+void G_LOADER_SCREEN::make_bars(KOR::KC_RENDER& render) {
+  const KOR::KC_TEXTURE* card = splashes.empty() ? nullptr : splashes.front()->texture();
+  if (card == nullptr) return;
+  const auto side = [](int size) { return size > 0 && (size & (size - 1)) == 0 ? 2 : 3; };
+  KOR::GPU_PICTURE black;
+  KOR::black_picture(side(card->image_size.x), side(card->image_size.y), &black);
+  if (black.rgba == nullptr) return;
+  bars_texture_ = render.texture_from_picture(black);
+  bar_ = std::make_unique<KOR::KC_QUAD>(bars_texture_, nullptr);
+  bar_->set_hot_spot(KOR::HS_UL);
 }
 
 // What the skipped card hid must be there to show.
@@ -214,9 +233,11 @@ int32_t G_LOADER_SCREEN::draw() {
   return 0;
 }
 
-// An opaque colour is cleared into the logical screen's pixels: the quad
-// would cost a software driver a shaded pass of the whole screen, a third
-// of the game's first frame.
+// An opaque colour is cleared, not drawn: a quad would cost a software
+// driver a shaded pass of the whole screen, a third of the game's first
+// frame. The clear takes the whole window, which the driver does without
+// drawing (kept to a part, it would draw a rectangle with a routine of its
+// own); the window beyond the logical screen is then laid black again.
 void G_LOADER_SCREEN::draw_background() {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   if (!background_opaque_ || render == nullptr) {
@@ -225,16 +246,41 @@ void G_LOADER_SCREEN::draw_background() {
   }
   const KOR::KS_COLOR kept = render->clear_color;
   render->clear_color = KOR::KS_COLOR(background_argb_);
+  render->clear(KOR::GPU_CLEAR_TARGET, false, false);
+  render->clear_color = kept;
   const KOR::KS_TRANSFORM3& placed = *background.transform();
   const float left = placed.position.x - placed.pivot.x;
   const float top = placed.position.y - placed.pivot.y;
-  const KOR::KS_SCREEN_RECT area{left, top, left + background.width(), top + background.height()};
-  for (const KOR::KS_CLIP_PIECE& piece : render->clip_pieces({area})) {
-    render->begin_clip(piece);
-    render->clear(KOR::GPU_CLEAR_TARGET, false, false);
-    render->end_clip();
+  draw_bars(*render, {left, top, left + background.width(), top + background.height()});
+}
+
+// The window's pixels outside `area`, as up to four bars around it, each
+// where the area's pixels stop short of the window's edge.
+void G_LOADER_SCREEN::draw_bars(KOR::KC_RENDER& render, const KOR::KS_SCREEN_RECT& area) {
+  constexpr float kFar = 1.0e6f;
+  const std::vector<KOR::KS_CLIP_PIECE> window = render.clip_pieces({{-kFar, -kFar, kFar, kFar}});
+  const std::vector<KOR::KS_CLIP_PIECE> inside = render.clip_pieces({area});
+  if (window.size() != 1 || inside.size() != 1 || inside[0].pixels == window[0].pixels) return;
+  if (bar_ == nullptr) make_bars(render);
+  if (bar_ == nullptr) return;
+  const KOR::GPU_RECT& all = window[0].pixels;
+  const KOR::GPU_RECT& in = inside[0].pixels;
+  const KOR::KS_SCREEN_RECT& out = window[0].area;
+  const struct {
+    bool shows;
+    KOR::KS_SCREEN_RECT place;
+  } bars[] = {
+      {in.y > all.y, {out.left, out.top, out.right, area.top}},
+      {in.y + in.height < all.y + all.height, {out.left, area.bottom, out.right, out.bottom}},
+      {in.x > all.x, {out.left, area.top, area.left, area.bottom}},
+      {in.x + in.width < all.x + all.width, {area.right, area.top, out.right, area.bottom}},
+  };
+  for (const auto& bar : bars) {
+    if (!bar.shows) continue;
+    bar_->set_size(bar.place.right - bar.place.left, bar.place.bottom - bar.place.top);
+    bar_->set_position(bar.place.left, bar.place.top, 0.0f);
+    bar_->draw();
   }
-  render->clear_color = kept;
 }
 
 void show_title_screen() {

@@ -11,8 +11,10 @@
 
 namespace KOR {
 class KC_QUAD;
+class KC_RENDER;
 class KC_RESOURCE_MANAGER;
 struct KC_TEXTURE;
+struct KS_SCREEN_RECT;
 }  // namespace KOR
 
 namespace game {
@@ -54,7 +56,9 @@ class G_LOADER_SCREEN : public KOR::KC_LOADER {
   };
 
   void make_background(uint32_t argb);
+  void make_bars(KOR::KC_RENDER& render);
   void draw_background();
+  void draw_bars(KOR::KC_RENDER& render, const KOR::KS_SCREEN_RECT& area);
   void add_splash(const SPLASH_FILE& splash);
   // Whether splash i, as yet unfaded, hides everything below it.
   bool hides_below(int i) const;
@@ -69,6 +73,10 @@ class G_LOADER_SCREEN : public KOR::KC_LOADER {
   KOR::KC_TEXTURE* background_texture_ = nullptr;
   bool background_opaque_ = false;
   uint32_t background_argb_ = 0;
+  // Black, laid over the window beyond the logical screen; made when first
+  // needed.
+  KOR::KC_TEXTURE* bars_texture_ = nullptr;
+  std::unique_ptr<KOR::KC_QUAD> bar_;
   std::vector<KOR::KC_TEXTURE*> splash_textures_;
   // The cards below the ones loaded, in file order, not yet decoded.
   std::vector<SPLASH_FILE> waiting_;

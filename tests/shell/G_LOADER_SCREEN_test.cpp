@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/game_repositories.h"
 #include "shell/window_factory.h"
+#include "support/images.h"
 #include "support/resource_sandbox.h"
 
 namespace {
@@ -218,8 +220,7 @@ TEST_F(LoaderScreen, DrawsOnlyWhatShowsFromTheLastSplashUp) {
   EXPECT_EQ(drawn_textures(screen), (std::vector<KOR::GPU_TEXTURE*>{first}))
       << "an opaque picture over the whole screen needs no background";
   EXPECT_TRUE(clears().empty());
-  const std::vector<std::string> background_clear = {"scissor 0 0 1024 768",
-                                                     "clear 1 FF0A141E 1 0"};
+  const std::vector<std::string> background_clear = {"clear 1 FF0A141E 1 0"};
   screen.update();
   KOR::GPU_TEXTURE* second = screen.splashes[1]->texture()->texture;
   screen.next_splash();
@@ -269,9 +270,84 @@ TEST_F(LoaderScreen, TheBackgroundShowsBesideASplashNarrowerThanTheScreen) {
   globals_.screen(1024);
   EXPECT_EQ(drawn_textures(screen),
             (std::vector<KOR::GPU_TEXTURE*>{screen.splashes[0]->texture()->texture}));
-  EXPECT_EQ(clears(), (std::vector<std::string>{"scissor 0 0 1024 768", "clear 1 FF0A141E 1 0"}))
-      << "as wide as the window's pixels go";
+  EXPECT_EQ(clears(), (std::vector<std::string>{"clear 1 FF0A141E 1 0"}))
+      << "the whole window, without a scissor";
   EXPECT_EQ(render_.clear_color.argb(), 0xFF444444u) << "the frame's own clear colour stays";
+}
+
+// Letterboxed, the background colour is still cleared into the whole window
+// (a clear kept to a part would be drawn, with a routine of its own), and
+// the window beyond the logical screen is laid black again: bars of a
+// black picture of the first card's kind, so that one routine draws both.
+TEST_F(LoaderScreen, LetterboxedTheBarsBesideTheScreenAreLaidBlack) {
+  struct CASE {
+    int window_width, window_height;
+    int card_width, card_height;
+    int bar_width, bar_height;  // the bars' picture: 2 where the card's side is a power of two
+    // The window's logical rectangles beside the screen, each a bar's.
+    std::vector<KOR::KS_SCREEN_RECT> bars;
+  };
+  const std::vector<CASE> cases = {
+      {1280, 1024, 6, 5, 3, 3, {{0, -25.6f, 1024, 0}, {0, 768, 1024, 793.6f}}},
+      {1440, 1024, 4, 8, 2, 2, {{-28, 0, 0, 768}, {1024, 0, 1052, 768}}},
+      {1280, 1024, 8, 5, 2, 3, {{0, -25.6f, 1024, 0}, {0, 768, 1024, 793.6f}}},
+      {1024, 768, 6, 5, 3, 3, {}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(std::to_string(c.window_width) + "x" + std::to_string(c.window_height));
+    gpu_->drawable_width = c.window_width;
+    gpu_->drawable_height = c.window_height;
+    render_.set_video_mode(1024, 768, true, false);
+    const std::vector<uint32_t> card(size_t(c.card_width) * size_t(c.card_height), 0xFF808080u);
+    const std::vector<unsigned char> png =
+        test_support::encode_png(c.card_width, c.card_height, card);
+    std::ofstream(sandbox_.resources() / "graphics/card.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    write_screen(
+        "<screen_loading><splashes back_color=\"255 10 20 30\">"
+        "<splash><FILE>graphics/card.png</FILE><HOT_SPOT/></splash>"
+        "</splashes></screen_loading>");
+    G_LOADER_SCREEN screen(&no_step);
+    KOR::GPU_TEXTURE* first = screen.splashes[0]->texture()->texture;
+    const std::vector<KOR::GPU_TEXTURE*> drawn = drawn_textures(screen);
+    EXPECT_EQ(clears(), (std::vector<std::string>{"clear 1 FF0A141E 1 0"}));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), first) << "the card over the bars";
+    if (c.bars.empty()) {
+      EXPECT_EQ(drawn.size(), 1u) << "no bars where the screen fills the window";
+      continue;
+    }
+    ASSERT_EQ(drawn.size(), 2u);
+    const KOR::GPU_TEXTURE& bars = *drawn[0];
+    EXPECT_EQ(bars.order, first->order);
+    EXPECT_TRUE(bars.opaque);
+    EXPECT_EQ(bars.width, c.bar_width);
+    EXPECT_EQ(bars.height, c.bar_height);
+    for (size_t i = 0; i < bars.locked.size(); i += 4) {
+      ASSERT_EQ((std::vector<uint8_t>(bars.locked.begin() + std::ptrdiff_t(i),
+                                      bars.locked.begin() + std::ptrdiff_t(i) + 4)),
+                (std::vector<uint8_t>{0, 0, 0, 255}));
+    }
+    const KOR::GPU_NULL::DRAW& laid = gpu_->draws[0];
+    ASSERT_EQ(laid.positions.size(), 4 * c.bars.size());
+    for (size_t bar = 0; bar < c.bars.size(); ++bar) {
+      float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+      for (size_t v = 4 * bar; v < 4 * bar + 4; ++v) {
+        left = std::min(left, laid.positions[v][0]);
+        right = std::max(right, laid.positions[v][0]);
+        top = std::min(top, laid.positions[v][1]);
+        bottom = std::max(bottom, laid.positions[v][1]);
+        EXPECT_EQ(laid.colors[v], 0xFFFFFFFFu) << "white: the picture's texels as they are";
+      }
+      const KOR::KS_SCREEN_RECT& want = c.bars[bar];
+      const float inside_width = std::min(right, 1024.0f) - std::max(left, 0.0f);
+      const float inside_height = std::min(bottom, 768.0f) - std::max(top, 0.0f);
+      EXPECT_TRUE(left <= want.left + 0.01f && top <= want.top + 0.01f &&
+                  right >= want.right - 0.01f && bottom >= want.bottom - 0.01f &&
+                  (inside_width <= 0.0f || inside_height <= 0.0f))
+          << "bar " << bar << ": " << left << " " << top << " " << right << " " << bottom;
+    }
+  }
 }
 
 TEST_F(LoaderScreen, ASeeThroughBackgroundHidesNothing) {
