@@ -34,8 +34,9 @@
 // laid it sees it: on a game started afresh, the stored solution is laid
 // by real clicks, reading only the screen (bench/support/pipe_hand.h). The
 // last piece joins the pipeline, and the water runs from the start to the
-// end before the finish window comes: a window shorter than that run,
-// from the click, is measured beside the bare programs.
+// end before the finish window comes: once it is seen running, a window
+// shorter than that run is measured beside the bare programs. The game's
+// frame log gives the longest frame from the last piece's press till then.
 //
 // The heavy moments (BM_Moments) are timed by the game's own frame log
 // (AQUAVEX_FRAME_LOG): each repetition starts the game afresh, as a player
@@ -546,17 +547,18 @@ void BM_Moments(benchmark::State& state) {
   }
 }
 
-// The board seen moving: its left edge changed between looks three times
-// (the pause window's going and a restart's jump to the far end may change
-// it once each).
-bool board_moving(Display* display, const e2e::AREA& edge) {
+// The area seen moving: it changed between looks three times. The board's
+// left edge so tells a restarted scroll (the pause window's going and a
+// restart's jump to the far end may change it once each), the pipeline the
+// water running in it (past the frame that won the level).
+bool seen_moving(Display* display, const e2e::AREA& area) {
   const auto give_up = std::chrono::steady_clock::now() + kPatience;
   auto last = std::make_unique<e2e::SCREEN_SHOT>(display);
   for (int changes = 0; changes < 3;) {
     if (std::chrono::steady_clock::now() > give_up) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     auto look = std::make_unique<e2e::SCREEN_SHOT>(display);
-    if (e2e::pixels_changed(*last, *look, edge) > 0) ++changes;
+    if (e2e::pixels_changed(*last, *look, area) > 0) ++changes;
     last = std::move(look);
   }
   return true;
@@ -581,7 +583,7 @@ void BM_Scroll(benchmark::State& state) {
     }
     const double restart_ms = now_ms();
     if (!click_until_seen(display, game->layout() / 2, 336, playing) ||
-        !board_moving(display, left_edge)) {
+        !seen_moving(display, left_edge)) {
       state.SkipWithError("the restarted level's board was not seen scrolling");
       return;
     }
@@ -620,6 +622,8 @@ bench::BOARD_AT level3_board(int layout) {
 // the cells below the screen at once, then fills the thirteen on it, a
 // fifth of a second each, before the finish window comes.
 constexpr double kWaterWindowSeconds = 1.5;
+// The press of the last piece, at most this long before the hand is done.
+constexpr double kLastPressMs = 1000;
 
 // The finish window's paper over the board, left and right of its middle.
 bool finish_shown(const e2e::SCREEN_SHOT& s, int shift) {
@@ -630,7 +634,7 @@ void BM_Water(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   played_game().reset();
   for (auto _ : state) {
-    PLAYED_GAME game(width, desktop_height(width), VISIT::heard);
+    PLAYED_GAME game(width, desktop_height(width), VISIT::timed);
     if (!game.reach(SCENE::level)) {
       state.SkipWithError("the game did not reach the level (is Xvfb there?)");
       return;
@@ -639,12 +643,23 @@ void BM_Water(benchmark::State& state) {
     game.bare_desktop(0);
     game.bare_desktop(1);
     Display* display = game.display();
-    bench::PIPE_HAND hand(display, game.layout(), level3_board(game.layout()));
+    const bench::BOARD_AT board = level3_board(game.layout());
+    bench::PIPE_HAND hand(display, game.layout(), board);
     if (!hand.lay(test_support::stored_solution(kPlayedLevel))) {
       state.SkipWithError(("the pipeline was not laid: " + hand.failure()).c_str());
       return;
     }
+    const double laid_ms = now_ms();
+    // Its columns 9 and 10, below the water dial and above the belt.
+    const e2e::AREA pipeline{board.left + 9 * 50 - 25, 140, 100, 500};
+    if (!seen_moving(display, pipeline)) {
+      state.SkipWithError("no water was seen running after the last piece");
+      return;
+    }
+    const double start_ms = now_ms();
     measure_window(state, game, kWaterWindowSeconds);
+    state.counters["winning_frame_ms"] =
+        frames_between(game.frame_log(), laid_ms - kLastPressMs, start_ms).longest_ms;
     const int shift = e2e::layout_shift(game.layout());
     state.counters["water_at_end"] = finish_shown(e2e::SCREEN_SHOT(display), shift) ? 0 : 1;
     if (e2e::look_until(
