@@ -657,7 +657,9 @@ void BM_Water(benchmark::State& state) {
       return;
     }
     const double start_ms = now_ms();
-    measure_window(state, game, kWaterWindowSeconds);
+    const double seconds = measure_window(state, game, kWaterWindowSeconds);
+    state.counters["longest_frame_ms"] =
+        frames_between(game.frame_log(), start_ms, start_ms + seconds * 1000.0).longest_ms;
     state.counters["winning_frame_ms"] =
         frames_between(game.frame_log(), laid_ms - kLastPressMs, start_ms).longest_ms;
     const int shift = e2e::layout_shift(game.layout());
