@@ -73,7 +73,7 @@ void GPU_KEPT_FRAME::present() {
   const size_t standing = standing_commands();
   if (under_count_ > standing) under_count_ = 0;
   last_changed_over_ = std::exchange(changed_over_, false);
-  bool moved = false;
+  bool moved = false, still = false;
   if (!drawing_through_) {
     FRAME_MOVE move;
     moved = frame_move(&move);
@@ -89,12 +89,15 @@ void GPU_KEPT_FRAME::present() {
         last_reshaded = {GPU_RECT{0, 0, kept_width_, kept_height_}};
         for (const FRAME_COMMAND& command : frame_) replay(command);
       }
+      still = !moved && last_reshaded.empty();
+      if (still) prepare_under();
       inner_->end_scene();
     } else {
       draw_through();
     }
   }
   drawing_through_ = false;
+  rested_ = still;
   // Held while the screen stands, as under a window open over the scene,
   // whose closing fades again; it goes once the frames change without it.
   if (under_ != nullptr && !last_reshaded.empty() && ++under_idle_ > kMovesEnded) release_under();
@@ -295,39 +298,59 @@ bool GPU_KEPT_FRAME::reshade_over_under(size_t standing) {
   if (std::any_of(frame_.begin() + std::ptrdiff_t(from), frame_.end(), tests)) return false;
   // A picture is made on a fade's second frame: its first often changes
   // more than the fade (a pressed button, a menu that starts to leave), and
-  // a picture made then would be made again.
+  // a picture made then would be made again. For that reason a picture made
+  // ahead takes in more commands only from the fade's second frame.
   changed_over_ = true;
   if (!under_copies_ || (under_count_ == 0 && !last_changed_over_)) return false;
-  const GPU_RECT whole{0, 0, width_, height_};
-  // The commands the picture under the fade holds so far.
   const size_t held = under_count_;
-  if (held == 0) {
-    // A scene of clears alone costs less to clear again than to copy.
-    const auto draws = [](const FRAME_COMMAND& c) { return c.kind != FRAME_COMMAND::KIND::CLEAR; };
-    if (std::none_of(frame_.begin(), frame_.begin() + std::ptrdiff_t(standing), draws)) {
-      return false;
-    }
-    if (under_ == nullptr) under_ = inner_->create_frame_target(width_, height_);
-    if (under_ == nullptr) return false;
+  const size_t count = held > 0 && !last_changed_over_ ? held : standing;
+  // A scene of clears alone costs less to clear again than to copy.
+  const auto draws = [](const FRAME_COMMAND& c) { return c.kind != FRAME_COMMAND::KIND::CLEAR; };
+  if (held == 0 && std::none_of(frame_.begin(), frame_.begin() + std::ptrdiff_t(count), draws)) {
+    return false;
   }
-  if (standing > held) {
-    inner_->set_target(under_);
-    reshade(whole, 0, held, standing);
-    inner_->set_scissor(nullptr);
-    inner_->set_target(kept_);
-    under_count_ = standing;
-  }
+  if (count > held && !draw_under(count)) return false;
   if (!inner_->copy_colour(under_, kept_)) {
     // A device that cannot copy draws the scene each frame from here on.
     under_copies_ = false;
     release_under();
     return false;
   }
-  reshade(whole, 0, standing, frame_.size());
+  const GPU_RECT whole{0, 0, width_, height_};
+  reshade(whole, 0, count, frame_.size());
   inner_->set_scissor(nullptr);
   under_idle_ = 0;
   last_reshaded = {whole};
   return true;
+}
+
+bool GPU_KEPT_FRAME::draw_under(size_t count) {
+  if (under_ == nullptr) under_ = inner_->create_frame_target(width_, height_);
+  if (under_ == nullptr) return false;
+  inner_->set_target(under_);
+  reshade(GPU_RECT{0, 0, width_, height_}, 0, under_count_, count);
+  inner_->set_scissor(nullptr);
+  inner_->set_target(kept_);
+  under_count_ = count;
+  under_idle_ = 0;
+  return true;
+}
+
+// While the screen stands, or on the frame after a window began to cover
+// it (whose fade changes the screen a frame later), the picture a fade
+// starts from is made ahead: the scene up to its last draw over the whole
+// screen, which a window fading in leaves standing. The fade's first frame
+// then copies it in instead of shading the scene again after a slot's
+// sleep.
+void GPU_KEPT_FRAME::prepare_under() {
+  if (under_count_ > 0 || !under_copies_ || !(rested_ || last_changed_over_)) return;
+  const GPU_RECT whole{0, 0, width_, height_};
+  size_t count = frame_.size();
+  while (count > 0 && (frame_[count - 1].kind == FRAME_COMMAND::KIND::CLEAR ||
+                       !command_covers(frame_[count - 1], whole))) {
+    --count;
+  }
+  if (count > 0) draw_under(count);
 }
 
 void GPU_KEPT_FRAME::release_under() {

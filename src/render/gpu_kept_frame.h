@@ -65,8 +65,10 @@ namespace KOR {
 // are most of the screen above commands that draw as the last frame's did
 // (a window fading over a scene at rest), copies in a picture of those
 // commands kept for it and draws the rest over it; and nothing more when
-// the frame was drawn through. Without a kept picture the frame is drawn
-// through onto the back buffer and swapped.
+// the frame was drawn through. A frame that changed nothing, after another
+// or after a window began to cover the scene, makes that picture ahead.
+// Without a kept picture the frame is drawn through onto the back buffer
+// and swapped.
 class GPU_KEPT_FRAME : public GPU {
  public:
   // `inner` is owned.
@@ -185,6 +187,10 @@ class GPU_KEPT_FRAME : public GPU {
   // drawn over the picture of those (made first if none is kept); false
   // when it does not pay or cannot be done.
   bool reshade_over_under(size_t standing);
+  // The picture under a fade made to hold the frame's first `count`
+  // commands, from those it holds; false when it cannot be made.
+  bool draw_under(size_t count);
+  void prepare_under();
   void release_under();
   // How far the moving layers moved since the last frame, and the part of
   // the picture that moves with them, when both frames had them in one run
@@ -258,6 +264,8 @@ class GPU_KEPT_FRAME : public GPU {
   int under_idle_ = 0;
   // Off once the device failed to copy the picture under a fade.
   bool under_copies_ = true;
+  // The frame shown last changed nothing.
+  bool rested_ = false;
   // The frame shown last, and the one being shown, changed most of the
   // screen above commands that stood: a fade under way, worth a picture.
   bool last_changed_over_ = false, changed_over_ = false;

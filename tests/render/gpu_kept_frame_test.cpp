@@ -542,10 +542,11 @@ TEST_F(KeptFrameTest, TheKeptPictureIsCopiedBetweenTheBackBufferAndOneOfItsOwn) 
 // second frame (its first may change more than the fade) the scene is kept
 // as a picture of its own, and each frame after copies it and draws only
 // the dim and the window; the scene changed under the fade, or a device
-// that cannot copy, draws the scene again. The scene is drawn into that
-// picture, never copied out of the window's buffer, which shades as much as
-// drawing it. Once the fades are over and the scene moves on, the picture
-// goes.
+// that cannot copy, draws the scene again. A frame that changes nothing,
+// after another or after the window came, makes the picture ahead, of the
+// scene up to its backdrop. The scene is drawn into that picture, never
+// copied out of the window's buffer, which shades as much as drawing it.
+// Once the fades are over and the scene moves on, the picture goes.
 TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain) {
   // The kept picture is the window's buffer.
   gpu->shows_rects = true;
@@ -578,15 +579,18 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
   struct CASE {
     std::string name;
     bool copies;
-    std::vector<STEP> steps;  // after two frames of the scene alone
+    std::vector<STEP> steps;  // after a frame of the scene alone
   };
   const std::vector<CASE> cases = {
-      {"at rest", true, {{20, 100, 2, 0}, {40, 100, 2, 1}, {60, 100, 0, 1}, {80, 100, 0, 1}}},
+      {"a fade's first frames",
+       true,
+       {{0, 100, 0, 0}, {20, 100, 2, 0}, {40, 100, 2, 1}, {60, 100, 0, 1}, {80, 100, 0, 1}}},
       // Drawn again without the moved square, which the picture takes in
       // once it stands.
       {"the scene changed under it",
        true,
-       {{20, 100, 2, 0},
+       {{0, 100, 0, 0},
+        {20, 100, 2, 0},
         {40, 100, 2, 1},
         {60, 100, 0, 1},
         {80, 160, 2, 1},
@@ -596,16 +600,32 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
       // frame. The picture, made once, holds the backdrop alone.
       {"a square leaving with the fade",
        true,
-       {{20, 100, 2, 0}, {40, 130, 2, 1}, {60, 160, 1, 1}, {80, 190, 1, 1}}},
+       {{0, 100, 0, 0}, {20, 100, 2, 0}, {40, 130, 2, 1}, {60, 160, 1, 1}, {80, 190, 1, 1}}},
+      // Made while the scene rests; the square that leaves with the fade's
+      // second frame is taken in only once it stands again.
+      {"made at rest",
+       true,
+       {{0, 100, 0, 0},
+        {0, 100, 1, 0},
+        {20, 100, 1, 1},
+        {40, 130, 1, 1},
+        {60, 130, 1, 1},
+        {80, 130, 0, 1}}},
+      // As the pause window: its fade starts a frame after it came.
+      {"made after the window came",
+       true,
+       {{0, 100, 0, 0}, {20, 100, 2, 0}, {20, 100, 1, 0}, {40, 100, 1, 1}, {60, 100, 1, 1}}},
       // The scene drawn for a picture the device then cannot copy is drawn
       // again, and no picture is tried after it.
-      {"no copy", false, {{20, 100, 2, 0}, {40, 100, 4, 1}, {60, 100, 2, 0}, {80, 100, 2, 0}}},
+      {"no copy",
+       false,
+       {{0, 100, 0, 0}, {20, 100, 2, 0}, {40, 100, 4, 1}, {60, 100, 2, 0}, {80, 100, 2, 0}}},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     gpu->copies_colour = c.copies;
     fade_frame(0, 100);
-    fade_frame(0, 100);
+    STEP last{0, 100, 0, 0};
     for (size_t i = 0; i < c.steps.size(); ++i) {
       SCOPED_TRACE(i);
       const STEP& step = c.steps[i];
@@ -613,15 +633,17 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
       gpu->draws.clear();
       gpu->copies.clear();
       fade_frame(step.alpha, step.scene_x);
-      EXPECT_EQ(kept->last_reshaded, whole);
+      const bool changed = step.alpha != last.alpha || step.scene_x != last.scene_x;
+      last = step;
+      EXPECT_EQ(kept->last_reshaded, changed ? whole : std::vector<GPU_RECT>{});
       EXPECT_EQ(size_t(scene_draws()), step.scene_draws);
       EXPECT_EQ(count("copy_colour"), step.copies);
       for (const auto& [from, to] : gpu->copies) {
         EXPECT_NE(from, gpu->back_buffer()) << "copied out of the window's buffer";
         EXPECT_EQ(to, gpu->back_buffer());
       }
-      // And the dim and the window, each frame.
-      EXPECT_EQ(gpu->draws.size(), step.scene_draws + 2);
+      // And the dim and the window, on each frame that changed.
+      EXPECT_EQ(gpu->draws.size(), step.scene_draws + (changed && step.alpha > 0 ? 2 : 0));
     }
     EXPECT_LE(gpu->live_targets, 1);
     // The fade over, the scene moves on; the picture goes a while after.
