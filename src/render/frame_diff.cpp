@@ -600,6 +600,12 @@ bool stands(const FRAME_COMMAND& was, const FRAME_COMMAND& is) {
 // Covers of standing draws a band along the screen's edge is tested with.
 constexpr size_t kMostBandCovers = 32;
 
+// Parts kept through a move: each is copied aside and back, and cuts the
+// rectangles reshaded around it into more, so a small one saves less
+// shading than it costs.
+constexpr int64_t kLeastIslandArea = 64 * 64;
+constexpr size_t kMostIslands = 4;
+
 // Primitives of a pair of moved draws looked ahead for, past ones that
 // were added or removed, before both are taken as changed.
 constexpr int kLookAhead = 32;
@@ -1052,6 +1058,39 @@ GPU_RECT moved_area(const std::vector<FRAME_COMMAND>& before, const std::vector<
   return GPU_RECT{left, top, right - left, rows};
 }
 
+std::vector<GPU_RECT> standing_islands(const std::vector<FRAME_COMMAND>& before,
+                                       const std::vector<FRAME_COMMAND>& now,
+                                       const FRAME_MOVE& move) {
+  std::vector<GPU_RECT> covers, changed;
+  for (size_t k = 0; move.before_end + k < before.size() || move.now_end + k < now.size(); ++k) {
+    const FRAME_COMMAND* was =
+        move.before_end + k < before.size() ? &before[move.before_end + k] : nullptr;
+    const FRAME_COMMAND* is = move.now_end + k < now.size() ? &now[move.now_end + k] : nullptr;
+    if (was != nullptr && is != nullptr && stands(*was, *is)) {
+      for (const GPU_RECT& cover : is->covers) {
+        const GPU_RECT in = rect_intersection(cover, move.area);
+        if (int64_t{in.width} * in.height >= kLeastIslandArea) covers.push_back(in);
+      }
+      continue;
+    }
+    if (was != nullptr) changed.push_back(was->bounds);
+    if (is != nullptr) changed.push_back(is->bounds);
+  }
+  std::sort(covers.begin(), covers.end(), [](const GPU_RECT& a, const GPU_RECT& b) {
+    return int64_t{a.width} * a.height > int64_t{b.width} * b.height;
+  });
+  std::vector<GPU_RECT> islands;
+  const auto meets = [](const std::vector<GPU_RECT>& rects, const GPU_RECT& r) {
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const GPU_RECT& other) { return rects_overlap(other, r); });
+  };
+  for (const GPU_RECT& cover : covers) {
+    if (islands.size() == kMostIslands) break;
+    if (!meets(changed, cover) && !meets(islands, cover)) islands.push_back(cover);
+  }
+  return islands;
+}
+
 // More marks than this are not followed: later tests may pass anywhere.
 constexpr size_t kMostStencilMarks = 256;
 
@@ -1096,6 +1135,33 @@ GPU_RECT rect_intersection(const GPU_RECT& a, const GPU_RECT& b) {
   const int bottom = std::min(a.y + a.height, b.y + b.height);
   if (right <= left || bottom <= top) return GPU_RECT{};
   return GPU_RECT{left, top, right - left, bottom - top};
+}
+
+std::vector<GPU_RECT> rect_around(const GPU_RECT& rect, const GPU_RECT& part) {
+  const int part_bottom = part.y + part.height, rect_bottom = rect.y + rect.height;
+  const int part_right = part.x + part.width, rect_right = rect.x + rect.width;
+  std::vector<GPU_RECT> around;
+  for (const GPU_RECT& rest :
+       {GPU_RECT{rect.x, rect.y, rect.width, part.y - rect.y},
+        GPU_RECT{rect.x, part_bottom, rect.width, rect_bottom - part_bottom},
+        GPU_RECT{rect.x, part.y, part.x - rect.x, part.height},
+        GPU_RECT{part_right, part.y, rect_right - part_right, part.height}}) {
+    if (rest.width > 0 && rest.height > 0) around.push_back(rest);
+  }
+  return around;
+}
+
+std::vector<GPU_RECT> cut_around(const std::vector<GPU_RECT>& rects, const GPU_RECT& hole) {
+  std::vector<GPU_RECT> cut;
+  for (const GPU_RECT& rect : rects) {
+    const GPU_RECT in = rect_intersection(rect, hole);
+    if (in.width == 0) {
+      cut.push_back(rect);
+      continue;
+    }
+    for (const GPU_RECT& rest : rect_around(rect, in)) cut.push_back(rest);
+  }
+  return cut;
 }
 
 bool rects_overlap(const GPU_RECT& a, const GPU_RECT& b) {

@@ -111,6 +111,16 @@ struct FRAME_MOVE {
 GPU_RECT moved_area(const std::vector<FRAME_COMMAND>& before, const std::vector<FRAME_COMMAND>& now,
                     int width, int height, const FRAME_MOVE& move);
 
+// Parts of the moved area that stand through the move: each the largest
+// cover of a draw after the moving layers that stands alike in both frames,
+// where no draw after them differs between the two. The last frame's
+// pixels there are this frame's, so a device may keep them through the
+// move instead of shading them again. Only a few, large enough to spare
+// more shading than keeping them costs, none overlapping another.
+std::vector<GPU_RECT> standing_islands(const std::vector<FRAME_COMMAND>& before,
+                                       const std::vector<FRAME_COMMAND>& now,
+                                       const FRAME_MOVE& move);
+
 // Fills in a recorded command's bounds and hash for a screen of that size.
 // A recorded frame's commands then go, in order, to its FRAME_STENCIL.
 void frame_command_finish(FRAME_COMMAND& command, int width, int height);
@@ -173,6 +183,11 @@ bool writes_stencil(const FRAME_COMMAND& command);
 bool rects_overlap(const GPU_RECT& a, const GPU_RECT& b);
 // Empty when they do not overlap.
 GPU_RECT rect_intersection(const GPU_RECT& a, const GPU_RECT& b);
+// What of `rect` lies above, below, left and right of `part`, a rectangle
+// within it: none of them empty.
+std::vector<GPU_RECT> rect_around(const GPU_RECT& rect, const GPU_RECT& part);
+// The rectangles with what of each lies within `hole` cut away.
+std::vector<GPU_RECT> cut_around(const std::vector<GPU_RECT>& rects, const GPU_RECT& hole);
 
 // Whether the command paints every pixel of the rectangle over whatever lay
 // there, so that nothing drawn before it shows there.

@@ -66,6 +66,7 @@ void GPU_KEPT_FRAME::present() {
     inner_->present();
     // A swap may leave the back buffer holding anything.
     if (kept_in_back_buffer_) forget_kept_picture();
+    window_holds_kept_ = false;
     return;
   }
   recording_ = false;
@@ -74,9 +75,12 @@ void GPU_KEPT_FRAME::present() {
   if (under_count_ > standing) under_count_ = 0;
   last_changed_over_ = std::exchange(changed_over_, false);
   bool moved = false, still = false;
+  // The part of the picture moved, which changed everywhere on the window.
+  GPU_RECT moved_part;
   if (!drawing_through_) {
     FRAME_MOVE move;
     moved = frame_move(&move);
+    if (moved) moved_part = move.area;
     frames_unmoved_ = moved ? 0 : std::min(frames_unmoved_ + 1, kMovesEnded);
     bool fresh = false;
     if (keep_picture(&fresh)) {
@@ -104,14 +108,14 @@ void GPU_KEPT_FRAME::present() {
   const bool was_shown = shown_from_kept_;
   shown_from_kept_ = kept_ != nullptr;
   if (shown_from_kept_) {
-    // A moved picture changed everywhere on the window.
-    show_kept(inner_->take_exposed() || !was_shown || moved);
+    show_kept(inner_->take_exposed() || !was_shown, moved_part);
     last_frame_.swap(frame_);
     last_width_ = width_;
     last_height_ = height_;
     last_place_ = place_;
   } else {
     inner_->present();
+    window_holds_kept_ = false;
     recycle(last_frame_);
     last_place_ = LAYERS_PLACE{};
   }
@@ -121,9 +125,24 @@ void GPU_KEPT_FRAME::present() {
 
 bool GPU_KEPT_FRAME::reshade_changes(const FRAME_MOVE* move, size_t standing) {
   if (move != nullptr) {
-    // A picture the device could not move all of is shaded whole.
-    if (!inner_->move_colour(kept_, move->area, move->dx, move->dy)) return false;
+    // What stands over the moving layers alike in both frames is kept aside
+    // through the move, and not shaded again.
+    std::vector<GPU_RECT> islands = standing_islands(last_frame_, frame_, *move);
+    if (!islands.empty() && aside_ == nullptr) {
+      aside_ = inner_->create_frame_target(kept_width_, kept_height_);
+    }
+    if (!islands.empty() &&
+        (aside_ == nullptr || !inner_->copy_colour_rects(kept_, aside_, islands))) {
+      islands.clear();
+    }
+    // A picture the device could not move all of, or whose parts kept aside
+    // it could not put back, is shaded whole.
+    if (!inner_->move_colour(kept_, move->area, move->dx, move->dy) ||
+        (!islands.empty() && !inner_->copy_colour_rects(aside_, kept_, islands))) {
+      return false;
+    }
     last_reshaded = diff_.moved_changes(last_frame_, frame_, width_, height_, *move);
+    for (const GPU_RECT& island : islands) last_reshaded = cut_around(last_reshaded, island);
   } else {
     last_reshaded = diff_.changes(last_frame_, frame_, width_, height_);
     if (reshade_over_under(standing)) return true;
@@ -267,17 +286,7 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts, size_t begin, size_
     if (i >= from || (tested && writes_tested(command))) replay(command);
   }
   part_ = nullptr;
-  if (part == rect) return;
-  // What of the rectangle lies above, below, left and right of the part.
-  const int part_bottom = part.y + part.height, rect_bottom = rect.y + rect.height;
-  const int part_right = part.x + part.width, rect_right = rect.x + rect.width;
-  for (const GPU_RECT& rest :
-       {GPU_RECT{rect.x, rect.y, rect.width, part.y - rect.y},
-        GPU_RECT{rect.x, part_bottom, rect.width, rect_bottom - part_bottom},
-        GPU_RECT{rect.x, part.y, part.x - rect.x, part.height},
-        GPU_RECT{part_right, part.y, rect_right - part_right, part.height}}) {
-    if (rest.width > 0 && rest.height > 0) reshade(rest, cuts + 1, begin, end);
-  }
+  for (const GPU_RECT& rest : rect_around(rect, part)) reshade(rest, cuts + 1, begin, end);
 }
 
 // Most of the screen changed above commands that draw as the last frame's
@@ -360,19 +369,32 @@ void GPU_KEPT_FRAME::release_under() {
   under_idle_ = 0;
 }
 
-void GPU_KEPT_FRAME::show_kept(bool whole) {
+void GPU_KEPT_FRAME::show_kept(bool whole, const GPU_RECT& moved) {
   // A window still showing the last frame is left as it is when nothing
   // changed.
-  if (!whole && last_reshaded.empty()) {
+  if (!whole && moved.width == 0 && last_reshaded.empty()) {
     last_unchanged = true;
     return;
   }
-  if (!kept_in_back_buffer_) {
-    inner_->present_target(kept_);
-  } else if (whole) {
-    inner_->present_rects({GPU_RECT{0, 0, kept_width_, kept_height_}});
+  const GPU_RECT all{0, 0, kept_width_, kept_height_};
+  if (kept_in_back_buffer_) {
+    inner_->present_rects(whole ? std::vector<GPU_RECT>{all} : last_reshaded);
+    return;
+  }
+  // Where the back buffer still holds the picture as last shown, only what
+  // changed is copied into it: the moved part, and what was reshaded
+  // around it.
+  std::vector<GPU_RECT> shown = {all};
+  if (!whole && window_holds_kept_) {
+    shown = cut_around(last_reshaded, moved);
+    if (moved.width > 0) shown.push_back(moved);
+  }
+  window_holds_kept_ =
+      inner_->presents_rects() && inner_->copy_colour_rects(kept_, inner_->back_buffer(), shown);
+  if (window_holds_kept_) {
+    inner_->present_rects(shown);
   } else {
-    inner_->present_rects(last_reshaded);
+    inner_->present_target(kept_);
   }
 }
 
@@ -823,9 +845,13 @@ void GPU_KEPT_FRAME::restore() {
 
 void GPU_KEPT_FRAME::forget_kept_picture() {
   if (kept_ != nullptr && !kept_in_back_buffer_) inner_->release_target(kept_);
+  // Parts are kept aside only while layers move in a picture of its own.
+  if (aside_ != nullptr) inner_->release_target(aside_);
+  aside_ = nullptr;
   kept_ = nullptr;
   kept_width_ = kept_height_ = 0;
   shown_from_kept_ = false;
+  window_holds_kept_ = false;
 }
 
 }  // namespace KOR

@@ -26,12 +26,16 @@ namespace KOR {
 // again into the kept picture limited to the changed rectangles, which are
 // then shown. The kept picture is the back buffer itself where the window
 // can be shown parts of it without a swap; elsewhere a picture of its own,
-// copied whole to the back buffer and swapped. A frame that changed nothing
+// copied whole to the back buffer and swapped (where the window can be
+// shown parts, what changed is copied and shown without a swap, the back
+// buffer holding the rest as shown last). A frame that changed nothing
 // leaves the window as it is, unless the window lost its picture. Where
 // the frame's moving layers moved by whole pixels since the last frame, the
 // kept picture is moved as far first and compared with the frame as moved;
 // bands along its edges that the same opaque draws over the layers paint in
-// both frames (the level's console along the bottom) stand.
+// both frames (the level's console along the bottom) stand, and what such a
+// draw covers within the picture (the water dial over the board) is kept
+// aside through the move and put back.
 // The picture is the one a full redraw gives. Drawing into textures passes
 // straight through.
 //
@@ -139,6 +143,10 @@ class GPU_KEPT_FRAME : public GPU {
   bool copy_colour(GPU_TARGET* from, GPU_TARGET* to) override {
     return inner_->copy_colour(from, to);
   }
+  bool copy_colour_rects(GPU_TARGET* from, GPU_TARGET* to,
+                         const std::vector<GPU_RECT>& rects) override {
+    return inner_->copy_colour_rects(from, to, rects);
+  }
 
   void set_stencil(bool on) override;
   void set_stencil_func(GPU_COMPARE func, int ref) override;
@@ -211,8 +219,9 @@ class GPU_KEPT_FRAME : public GPU {
   void restore_states();
   void restore();
   void forget_kept_picture();
-  // The kept picture shown on the window: whole, or where it changed.
-  void show_kept(bool whole);
+  // The kept picture shown on the window: whole, or where it changed
+  // (`moved`: the part of it moved, empty when none).
+  void show_kept(bool whole, const GPU_RECT& moved);
 
   std::unique_ptr<GPU> inner_;
   FRAME_STATE state_;
@@ -226,6 +235,9 @@ class GPU_KEPT_FRAME : public GPU {
   bool drawing_through_ = false;
   // The last frame shown is the kept picture.
   bool shown_from_kept_ = false;
+  // The back buffer holds the kept picture of its own as last shown, copied
+  // into it without a swap.
+  bool window_holds_kept_ = false;
   int width_ = 0, height_ = 0;  // of the frame being recorded
   std::vector<FRAME_COMMAND> frame_;
   std::vector<FRAME_COMMAND> last_frame_;
@@ -253,6 +265,9 @@ class GPU_KEPT_FRAME : public GPU {
   // The picture the next draw lays.
   std::optional<GPU_LAID_PICTURE> next_laid_;
   GPU_TARGET* kept_ = nullptr;
+  // The parts of the kept picture that stand through a move, kept aside
+  // while it moves (at their places in a picture of its size).
+  GPU_TARGET* aside_ = nullptr;
   // The kept picture is the back buffer, shown a rectangle at a time.
   bool kept_in_back_buffer_ = false;
   int kept_width_ = 0, kept_height_ = 0;

@@ -194,6 +194,17 @@ bool GPU_NULL::copy_colour(GPU_TARGET* from, GPU_TARGET* to) {
   return copies_colour;
 }
 
+bool GPU_NULL::copy_colour_rects(GPU_TARGET*, GPU_TARGET*, const std::vector<GPU_RECT>& rects) {
+  std::string call = "copy_colour_rects";
+  for (const GPU_RECT& r : rects) {
+    char rect[64];
+    std::snprintf(rect, sizeof rect, " %d %d %d %d", r.x, r.y, r.width, r.height);
+    call += rect;
+  }
+  calls.push_back(call);
+  return copies_colour;
+}
+
 void GPU_NULL::set_scissor(const GPU_RECT* rect) {
   scissor_on = rect != nullptr;
   if (rect == nullptr) return;

@@ -407,6 +407,122 @@ TEST_F(DisplayTest, AScreenTargetWithoutDepthOrStencilHoldsWhatTheBackBufferWoul
   render->release_render_target(target);
 }
 
+// Rectangles copied from one picture into another land where they lie,
+// into a picture of its own as into the back buffer, whose rows GL counts
+// from the bottom; the rest of the picture copied into stays as it was.
+TEST_F(DisplayTest, RectanglesCopiedIntoAnotherPictureLandWhereTheyLie) {
+  constexpr int kWidth = 1024, kHeight = 768;
+  GPU* gpu = render->get_device();
+  GPU_TARGET* from = gpu->create_frame_target(kWidth, kHeight);
+  GPU_TARGET* other = gpu->create_frame_target(kWidth, kHeight);
+  ASSERT_NE(from, nullptr);
+  ASSERT_NE(other, nullptr);
+  // Blocks of many colours tell a row or a column out of place.
+  gpu->set_target(from);
+  for (int i = 0; i < 16 * 12; ++i) {
+    const GPU_RECT block{(i % 16) * 64, (i / 16) * 64, 64, 64};
+    gpu->set_scissor(&block);
+    gpu->clear(GPU_CLEAR_TARGET, 0xFF000000u | (uint32_t(i) * 0x010A13u), 1.0f, 0);
+  }
+  gpu->set_scissor(nullptr);
+  const auto read = [&](GPU_TARGET* target) {
+    std::vector<uint32_t> out(size_t(kWidth) * kHeight);
+    gpu->set_target(target);
+    EXPECT_TRUE(gpu->read_pixels(0, 0, kWidth, kHeight, out.data()));
+    for (uint32_t& p : out) p &= 0xFFFFFF;
+    return out;
+  };
+  const std::vector<uint32_t> picture = read(from);
+  const std::vector<GPU_RECT> rects = {{10, 20, 300, 41}, {500, 600, 100, 168}, {0, 0, 7, 3}};
+  for (GPU_TARGET* to : {other, gpu->back_buffer()}) {
+    SCOPED_TRACE(to == other ? "picture of its own" : "back buffer");
+    gpu->set_target(to);
+    gpu->clear(GPU_CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    ASSERT_TRUE(gpu->copy_colour_rects(from, to, rects));
+    const std::vector<uint32_t> copied = read(to);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const bool in = std::any_of(rects.begin(), rects.end(), [&](const GPU_RECT& r) {
+          return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+        });
+        const size_t at = size_t(y) * kWidth + x;
+        const uint32_t want = in ? picture[at] : 0u;
+        if (copied[at] != want && differing++ == 0) {
+          ADD_FAILURE() << "at " << x << ", " << y << std::hex << ": " << copied[at] << " not "
+                        << want;
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+  gpu->set_target(gpu->back_buffer());
+  gpu->release_target(from);
+  gpu->release_target(other);
+}
+
+// A panel standing opaque over layers that move, with a picture on it that
+// stays and one that moves on it: kept aside through each move, the frame
+// is the one shading the whole frame gives, and the panel's inside is not
+// shaded again while nothing on it changes.
+TEST_F(DisplayTest, APanelKeptThroughAMoveShowsWhatShadingTheWholeFrameShows) {
+  ASSERT_TRUE(keeping_frames());
+  constexpr int kWidth = 1024, kHeight = 768;
+  // Four pixels a texel each way: no pixel's centre falls on a texel's edge.
+  KC_TEXTURE* texture = render->create_texture(256, 400);
+  std::vector<uint32_t> texels(256 * 400);
+  uint32_t seed = 4242;
+  for (uint32_t& t : texels) {
+    seed = seed * 1103515245u + 12345u;
+    t = seed | 0xFF000000u;
+  }
+  render->upload_pixels(texture, texels.data());
+  const auto frame = [&](bool full, int y, float badge_x) {
+    render->set_full_redraw(full);
+    EXPECT_EQ(render->begin_frame(), 1);
+    render->begin_moving_layers({0, y}, {0, float(y)});
+    rect(0, float(y) - 400, 1024, 1600, 0xFFFFFFFF, texture, word(true, false, true));
+    rect(300, 400.0f + float(y), 90, 90, 0x9020A0FF, nullptr, word(false));
+    rect(640, 180.0f + float(y), 60, 60, 0x9020A0FF, nullptr, word(false));  // under the panel
+    render->end_moving_layers();
+    rect(600, 200, 200, 120, 0xFF305070, nullptr, word(false, false, true));
+    rect(badge_x, 230, 40, 40, 0xC0FFFFFF, texture, word(true));
+    EXPECT_EQ(render->end_frame(), 0);
+    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+    EXPECT_TRUE(render->get_device()->read_pixels(0, 0, kWidth, kHeight, pixels.data()));
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+  };
+  const auto covered = [&](int x, int y) {
+    const std::vector<GPU_RECT>& rects = render->kept_frame->last_reshaded;
+    return std::any_of(rects.begin(), rects.end(), [&](const GPU_RECT& r) {
+      return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+    });
+  };
+  struct STEP {
+    int y;
+    float badge_x;
+    bool kept;  // the panel's inside not shaded again
+  };
+  frame(false, 0, 620);
+  frame(false, 0, 620);
+  for (const STEP& step : {STEP{6, 620, true}, STEP{13, 620, true}, STEP{9, 620, true},
+                           STEP{15, 700, false}, STEP{21, 700, true}}) {
+    SCOPED_TRACE(step.y);
+    const std::vector<uint32_t> kept = frame(false, step.y, step.badge_x);
+    EXPECT_EQ(covered(750, 300), !step.kept);
+    const std::vector<uint32_t> whole = frame(true, step.y, step.badge_x);
+    int differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+      if (whole[i] != kept[i] && differing++ == 0) {
+        ADD_FAILURE() << "at " << i % kWidth << ", " << i / kWidth << std::hex << ": " << whole[i]
+                      << " whole, " << kept[i] << " kept";
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // The board's picture laid wrapped around shows each texel where the wrap
 // puts it, drawn straight to the window and through the kept picture, and
 // a frame that reshades only where a small picture over it moved leaves

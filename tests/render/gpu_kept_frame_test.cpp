@@ -490,6 +490,8 @@ TEST_F(KeptFrameTest, LayersMovedByWholePixelsMoveTheKeptPicture) {
 // the picture into one of its own, and back once they have rested a while:
 // the picture shown is copied over each time instead of being shaded whole,
 // unless the device cannot copy it or the back buffer no longer holds it.
+// In its own picture, the frame is shown by copying into the back buffer
+// without a swap, whole at first, then only what changed.
 TEST_F(KeptFrameTest, TheKeptPictureIsCopiedBetweenTheBackBufferAndOneOfItsOwn) {
   gpu->shows_rects = true;
   const std::vector<GPU_RECT> whole = {GPU_RECT{0, 0, 1024, 768}};
@@ -519,7 +521,8 @@ TEST_F(KeptFrameTest, TheKeptPictureIsCopiedBetweenTheBackBufferAndOneOfItsOwn) 
     gpu->calls.clear();
     board_frame(6);
     EXPECT_EQ(count("create_frame_target 1024x768"), 1);
-    EXPECT_EQ(count("present_target"), 1);
+    EXPECT_EQ(count("present_target"), c.copies ? 0 : 1);
+    EXPECT_EQ(count("copy_colour_rects 0 0 1024 768"), 1);
     const bool carried = c.copies && !c.swapped;
     EXPECT_EQ(count("copy_colour"), c.swapped ? 0 : 1);
     EXPECT_EQ(kept->last_reshaded == whole, !carried);
@@ -527,10 +530,21 @@ TEST_F(KeptFrameTest, TheKeptPictureIsCopiedBetweenTheBackBufferAndOneOfItsOwn) 
       EXPECT_TRUE(covered(kept->last_reshaded, {300, 2})) << "uncovered by the move";
       EXPECT_FALSE(covered(kept->last_reshaded, {325, 330})) << "moved";
     }
-    // Resting, it stays in its own picture for a while, then goes back:
-    // the frame it goes back in shows only what changed.
-    gpu->shown_rects.clear();
-    for (int i = 0; i < 100 && gpu->shown_rects.empty(); ++i) board_frame(6, i % 2 ? 100 : 200);
+    // Resting, it stays in its own picture for a while, each frame showing
+    // what changed, then goes back: the frame it goes back in, copied over,
+    // shows only what changed too.
+    for (int i = 0; i < 100; ++i) {
+      gpu->calls.clear();
+      gpu->shown_rects.clear();
+      board_frame(6, i % 2 ? 100 : 200);
+      if (count("copy_colour") == 1) break;
+      SCOPED_TRACE(i);
+      ASSERT_EQ(gpu->shown_rects.size(), c.copies ? 1u : 0u);
+      if (c.copies) {
+        EXPECT_NE(gpu->shown_rects.back(), whole);
+        EXPECT_TRUE(covered(gpu->shown_rects.back(), {225, 125}));
+      }
+    }
     ASSERT_EQ(gpu->shown_rects.size(), 1u);
     EXPECT_EQ(gpu->shown_rects.back() == whole, !c.copies);
     EXPECT_TRUE(covered(gpu->shown_rects.back(), {225, 125}));
@@ -718,6 +732,72 @@ TEST_F(KeptFrameTest, AnOpaqueBandOverMovingLayersStandsWhileTheyMove) {
       EXPECT_TRUE(covered(kept->last_reshaded, p)) << p.x << "," << p.y;
     for (const POINT& p : c.clean)
       EXPECT_FALSE(covered(kept->last_reshaded, p)) << p.x << "," << p.y;
+  }
+}
+
+// A panel standing over the moving layers, opaque and alike in both frames
+// (the level's water dial over the board): what it covers is kept aside
+// through the move and put back, not shaded again; where it stood moves
+// with the picture and is reshaded. A draw over it that changed, or a
+// device that cannot copy, has it shaded as before.
+TEST_F(KeptFrameTest, APanelStandingOverMovingLayersIsKeptThroughTheMove) {
+  auto board_frame = [&](int y, float badge_x) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    render.begin_moving_layers({0, y}, {0, float(y)});
+    square(a, 300, float(y) + 300);
+    square(a, 620, float(y) + 220);  // half beneath the panel
+    render.end_moving_layers();
+    opaque_rect(600, 200, 800, 320, 0xFF305070);
+    square(b, badge_x, 250, 20);
+    ASSERT_EQ(render.end_frame(), 0);
+  };
+  const auto count = [&](const std::string& prefix) {
+    return std::count_if(gpu->calls.begin(), gpu->calls.end(),
+                         [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+  };
+  struct CASE {
+    std::string name;
+    int y;          // the board's move, from 0 the frame before
+    float badge_x;  // the small square on the panel, 610 before
+    bool copies;
+    bool kept;  // the panel's inside kept through the move
+    std::vector<POINT> dirty;
+  };
+  const std::vector<CASE> cases = {
+      // Moved down, the panel's last place shows 6 rows below it.
+      {"down", 6, 610, true, true, {{300, 2}, {700, 322}}},
+      {"up", -6, 610, true, true, {{300, 765}, {700, 197}}},
+      {"a square on it moved", 6, 700, true, false, {{700, 260}, {610, 260}}},
+      {"no copy", 6, 610, false, false, {{700, 260}}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    gpu->copies_colour = c.copies;
+    board_frame(0, 610);
+    board_frame(0, 610);
+    gpu->calls.clear();
+    board_frame(c.y, c.badge_x);
+    EXPECT_EQ(count("move_colour"), 1);
+    if (c.kept) {
+      // Aside before the move, and back after it.
+      std::vector<std::string> order;
+      for (const std::string& call : gpu->calls) {
+        if (call.rfind("move_colour", 0) == 0 || call == "copy_colour_rects 600 200 200 120") {
+          order.push_back(call.substr(0, call.find(' ')));
+        }
+      }
+      EXPECT_EQ(order, (std::vector<std::string>{"copy_colour_rects", "move_colour",
+                                                 "copy_colour_rects"}));
+      EXPECT_FALSE(covered(kept->last_reshaded, {700, 300}));
+      EXPECT_FALSE(covered(kept->last_reshaded, {605, 205}));
+    } else {
+      EXPECT_TRUE(covered(kept->last_reshaded, {700, 300}));
+    }
+    for (const POINT& p : c.dirty)
+      EXPECT_TRUE(covered(kept->last_reshaded, p)) << p.x << "," << p.y;
+    // Back at rest for the next case.
+    gpu->copies_colour = true;
+    board_frame(0, 610);
   }
 }
 
