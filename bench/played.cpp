@@ -620,8 +620,10 @@ bench::BOARD_AT level3_board(int layout) {
 
 // The water shows its run for about two and a half seconds: it crosses
 // the cells below the screen at once, then fills the thirteen on it, a
-// fifth of a second each, before the finish window comes.
-constexpr double kWaterWindowSeconds = 1.5;
+// fifth of a second each, before the finish window fades in over the
+// whole screen (some 0.3 s of CPU), about 2.2 s after the water is seen
+// running.
+constexpr double kWaterWindowSeconds = 1.0;
 // The press of the last piece, at most this long before the hand is done.
 constexpr double kLastPressMs = 1000;
 
@@ -657,13 +659,18 @@ void BM_Water(benchmark::State& state) {
       return;
     }
     const double start_ms = now_ms();
+    const e2e::SCREEN_SHOT at_start(display);
     const double seconds = measure_window(state, game, kWaterWindowSeconds);
+    // The board's left edge unchanged: the water ran alone, no finish
+    // window dimmed the screen yet.
+    const int shift = e2e::layout_shift(game.layout());
+    const e2e::AREA left_edge{shift + 10, 100, 110, 450};
+    state.counters["water_at_end"] =
+        e2e::pixels_changed(at_start, e2e::SCREEN_SHOT(display), left_edge) == 0 ? 1 : 0;
     state.counters["longest_frame_ms"] =
         frames_between(game.frame_log(), start_ms, start_ms + seconds * 1000.0).longest_ms;
     state.counters["winning_frame_ms"] =
         frames_between(game.frame_log(), laid_ms - kLastPressMs, start_ms).longest_ms;
-    const int shift = e2e::layout_shift(game.layout());
-    state.counters["water_at_end"] = finish_shown(e2e::SCREEN_SHOT(display), shift) ? 0 : 1;
     if (e2e::look_until(
             display, [&](const e2e::SCREEN_SHOT& s) { return finish_shown(s, shift); },
             kPatience) == nullptr) {
