@@ -647,6 +647,7 @@ void BM_Water(benchmark::State& state) {
     Display* display = game.display();
     const bench::BOARD_AT board = level3_board(game.layout());
     bench::PIPE_HAND hand(display, game.layout(), board);
+    const double laying_ms = now_ms();
     if (!hand.lay(test_support::stored_solution(kPlayedLevel))) {
       state.SkipWithError(("the pipeline was not laid: " + hand.failure()).c_str());
       return;
@@ -669,6 +670,10 @@ void BM_Water(benchmark::State& state) {
         e2e::pixels_changed(at_start, e2e::SCREEN_SHOT(display), left_edge) == 0 ? 1 : 0;
     state.counters["longest_frame_ms"] =
         frames_between(game.frame_log(), start_ms, start_ms + seconds * 1000.0).longest_ms;
+    // Every piece but the last taken, turned and laid, the board following.
+    const FRAMES laying = frames_between(game.frame_log(), laying_ms, laid_ms - kLastPressMs);
+    state.counters["laying_longest_ms"] = laying.longest_ms;
+    state.counters["laying_over_33ms"] = laying.over_33_ms;
     state.counters["winning_frame_ms"] =
         frames_between(game.frame_log(), laid_ms - kLastPressMs, start_ms).longest_ms;
     if (e2e::look_until(
