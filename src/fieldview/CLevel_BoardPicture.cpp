@@ -1,6 +1,7 @@
 #include "fieldview/CLevel_BoardPicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "render/KC_RENDER.h"
@@ -24,9 +25,15 @@ bool CLevel_BoardPicture::owned_by_current_renderer() const {
   return target_ != nullptr && render_ != nullptr && KOR::KC_RENDER::instance == render_;
 }
 
-bool CLevel_BoardPicture::shows(const std::vector<int32_t>& still) const {
-  return owned_by_current_renderer() && device_resets_ == render_->device_resets &&
-         render_->fits_screen(target_) && still == still_;
+bool CLevel_BoardPicture::changed_area(const std::vector<int32_t>& still, const Changes& changes,
+                                       KOR::KS_SCREEN_RECT* area) const {
+  *area = KOR::KS_SCREEN_RECT{};
+  if (!owned_by_current_renderer() || device_resets_ != render_->device_resets ||
+      !render_->fits_screen(target_) || still_.empty()) {
+    return false;
+  }
+  if (still == still_) return true;
+  return pending_.empty() && changes && changes(still_, still, area);
 }
 
 void CLevel_BoardPicture::make_target() {
@@ -43,20 +50,32 @@ void CLevel_BoardPicture::make_target() {
 }
 
 bool CLevel_BoardPicture::update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
-                                 const Compose& compose, bool covered) {
+                                 const Compose& compose, bool covered, const Changes& changes) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   if (render == nullptr || render->frame_state != 0) return false;
-  if (!shows(still)) return compose_whole(still, origin, compose, covered);
+  KOR::KS_SCREEN_RECT changed;
+  if (!changed_area(still, changes, &changed))
+    return compose_whole(still, origin, compose, covered);
   const KOR::KS_IVECTOR2 move(origin.x - origin_.x, origin.y - origin_.y);
   if (std::abs(move.x) >= target_->width || std::abs(move.y) >= target_->height) {
     return compose_whole(still, origin, compose, covered);
   }
+  // The strips a move uncovers, then the changed area where the board now
+  // stands: what the picture kept of the area showed the old state.
   if ((move.x != 0 || move.y != 0) && !compose_strips(move, compose)) {
     // Part of the picture may be missing: it is composed whole next time.
     still_.clear();
     return false;
   }
   origin_ = origin;
+  if (changed.right > changed.left && changed.bottom > changed.top) {
+    const KOR::GPU_RECT pixels = device_pixels(changed);
+    if (pixels.width > 0 && pixels.height > 0 && !compose_area(pixels, compose)) {
+      still_.clear();
+      return false;
+    }
+  }
+  still_ = still;
   if (!compose_pending(!covered, compose)) {
     still_.clear();
     return false;
@@ -154,6 +173,24 @@ KOR::KS_SCREEN_RECT CLevel_BoardPicture::screen_units(const KOR::GPU_RECT& pixel
   return KOR::KS_SCREEN_RECT{unit_x(pixels.x) - 1.0f, unit_y(pixels.y) - 1.0f,
                              unit_x(pixels.x + pixels.width) + 1.0f,
                              unit_y(pixels.y + pixels.height) + 1.0f};
+}
+
+KOR::GPU_RECT CLevel_BoardPicture::device_pixels(const KOR::KS_SCREEN_RECT& area) const {
+  const KOR::KS_VECTOR2 scale = render_->screen_pixel_scale();
+  const auto pixel_x = [&](float x) {
+    return (x - float(render_->requested_size.x) / 2.0f) * scale.x + float(target_->width) / 2.0f;
+  };
+  const auto pixel_y = [&](float y) {
+    return (y - float(render_->requested_size.y) / 2.0f) * scale.y + float(target_->height) / 2.0f;
+  };
+  const auto within = [](float at, int size) {
+    return !(at > 0.0f) ? 0 : at > float(size) ? size : int(at);
+  };
+  const int left = within(std::floor(pixel_x(area.left)), target_->width);
+  const int right = within(std::ceil(pixel_x(area.right)), target_->width);
+  const int top = within(std::floor(pixel_y(area.top)), target_->height);
+  const int bottom = within(std::ceil(pixel_y(area.bottom)), target_->height);
+  return KOR::GPU_RECT{left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 void CLevel_BoardPicture::draw() const {

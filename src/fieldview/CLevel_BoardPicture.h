@@ -27,7 +27,8 @@ namespace game {
 // While the board is covered (a level opening under the menus' backdrop), a
 // whole composition is spread over the next frames, a band of rows each,
 // so that no frame pays for all of it; what is left is composed at once
-// when the board shows.
+// when the board shows. Where only a few cells changed (a piece laid or
+// destroyed, the piece under the hand), their area alone is composed again.
 class CLevel_BoardPicture {
  public:
   CLevel_BoardPicture() = default;
@@ -38,15 +39,21 @@ class CLevel_BoardPicture {
   // Draws the still layers into a pass: the whole screen for a null area,
   // else only what meets the area (screen units); the pass keeps to it.
   using Compose = std::function<void(const KOR::KS_SCREEN_RECT* area)>;
+  // The area (screen units) where the still layers described by `shown`
+  // and `wanted` may differ; false when that cannot be told, and the
+  // picture is composed whole. An empty area: nothing that shows differs.
+  using Changes =
+      std::function<bool(const std::vector<int32_t>& shown, const std::vector<int32_t>& wanted,
+                         KOR::KS_SCREEN_RECT* area)>;
 
   // Within the open frame, brings the picture to `still` with the board's
   // origin at `origin` (device pixels): `compose` draws the still layers
   // into each pass. `covered`: nothing of the picture shows this frame, so
   // a whole composition may be left in part to later frames. False, with
   // the picture left to be composed whole, when the renderer gives no
-  // picture.
+  // picture. `changes`, when given, tells where a new `still` differs.
   bool update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin, const Compose& compose,
-              bool covered = false);
+              bool covered = false, const Changes& changes = nullptr);
   // Makes the picture's target, or a new one when the back buffer changed
   // size, ahead of the frame that first composes it: at a large screen the
   // making alone takes a good part of a frame.
@@ -65,8 +72,10 @@ class CLevel_BoardPicture {
   // The renderer the target belongs to; a target of another renderer is
   // forgotten.
   bool owned_by_current_renderer() const;
-  // Whether the picture holds `still` as composed on this device and size.
-  bool shows(const std::vector<int32_t>& still) const;
+  // The area `changes` tells, or false when the picture must be composed
+  // whole to show `still`.
+  bool changed_area(const std::vector<int32_t>& still, const Changes& changes,
+                    KOR::KS_SCREEN_RECT* area) const;
   bool compose_whole(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
                      const Compose& compose, bool covered);
   // Composes the next band left of a whole composition, or all of them.
@@ -76,6 +85,9 @@ class CLevel_BoardPicture {
   bool compose_area(const KOR::GPU_RECT& screen, const Compose& compose);
   // A rectangle of device pixels in screen units, a unit wider each way.
   KOR::KS_SCREEN_RECT screen_units(const KOR::GPU_RECT& pixels) const;
+  // The device pixels that cover an area in screen units, within the
+  // picture.
+  KOR::GPU_RECT device_pixels(const KOR::KS_SCREEN_RECT& area) const;
 
   KOR::KC_RENDER* render_ = nullptr;
   KOR::KS_RENDER_TARGET* target_ = nullptr;

@@ -250,6 +250,11 @@ class CLevel_FieldView {
   // The origin in whole device pixels, and what it falls short of or beyond
   // them in 64ths of a pixel; false for no origin or one beyond any screen.
   bool pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_IVECTOR2& part) const;
+  // The area of the cells whose still state differs between two
+  // descriptions, each with its reach; false where more than cells and the
+  // piece under the hand differ.
+  bool changed_cells(const std::vector<int32_t>& shown, const std::vector<int32_t>& wanted,
+                     KOR::KS_SCREEN_RECT* area) const;
   // Where the moving pass draws, in screen pixels.
   std::vector<KOR::KS_SCREEN_RECT> moving_places_;
   // The still layers' description, its room kept from frame to frame.

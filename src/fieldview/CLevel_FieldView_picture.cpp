@@ -42,6 +42,14 @@ float reach(const KOR::KC_QUAD& sprite) {
   return float(std::sqrt(farthest)) * scale + 2.0f;
 }
 
+// The description: the hovered cell, then the rest of the view's state,
+// then each cell (its fields, or -1 for none); the drawing from the
+// picture adds the board's fraction of a pixel.
+constexpr size_t kHoveredEntries = 2;
+constexpr size_t kHeadEntries = 15;
+constexpr size_t kCellEntries = 10;
+constexpr size_t kTailEntries = 2;
+
 }  // namespace
 
 void CLevel_FieldView::describe_still_layers(std::vector<int32_t>& out) const {
@@ -65,6 +73,56 @@ void CLevel_FieldView::describe_still_layers(std::vector<int32_t>& out) const {
                   moves(*c) ? 0 : c->equipmentFrame});
     }
   }
+}
+
+bool CLevel_FieldView::changed_cells(const std::vector<int32_t>& shown,
+                                     const std::vector<int32_t>& wanted,
+                                     KOR::KS_SCREEN_RECT* area) const {
+  const size_t size = wanted.size();
+  if (shown.size() != size || size < kHeadEntries + kTailEntries ||
+      !std::equal(wanted.begin() + kHoveredEntries, wanted.begin() + kHeadEntries,
+                  shown.begin() + kHoveredEntries) ||
+      !std::equal(wanted.end() - kTailEntries, wanted.end(), shown.end() - kTailEntries)) {
+    return false;
+  }
+  bool any = false;
+  const auto add = [&](int x, int y) {
+    const KOR::KS_VECTOR2 c = cell_center(x, y);
+    const float reach = float(kHalfCell) + kCellReach;
+    const KOR::KS_SCREEN_RECT cell{c.x - reach, c.y - reach, c.x + reach, c.y + reach};
+    *area =
+        any ? KOR::KS_SCREEN_RECT{std::min(area->left, cell.left), std::min(area->top, cell.top),
+                                  std::max(area->right, cell.right),
+                                  std::max(area->bottom, cell.bottom)}
+            : cell;
+    any = true;
+  };
+  // The piece under the hand shows translucent: the cell left and the
+  // cell reached.
+  if (!std::equal(wanted.begin(), wanted.begin() + kHoveredEntries, shown.begin())) {
+    for (const std::vector<int32_t>* d : {&shown, &wanted}) {
+      float x, y;
+      std::memcpy(&x, &(*d)[0], sizeof x);
+      std::memcpy(&y, &(*d)[1], sizeof y);
+      if (x >= 0.0f && y >= 0.0f) add(int(x), int(y));
+    }
+  }
+  const CLevel_Header& h = *level_header;
+  size_t at = kHeadEntries;
+  for (int x = 0; x < h.fieldWidth; ++x) {
+    for (int y = 0; y < h.fieldHeight; ++y) {
+      if (at >= size - kTailEntries) return false;
+      if ((wanted[at] == -1) != (shown[at] == -1)) return false;
+      const size_t entries = wanted[at] == -1 ? 1 : kCellEntries;
+      if (at + entries > size - kTailEntries) return false;
+      if (!std::equal(wanted.begin() + long(at), wanted.begin() + long(at + entries),
+                      shown.begin() + long(at))) {
+        add(x, y);
+      }
+      at += entries;
+    }
+  }
+  return at == size - kTailEntries;
 }
 
 // At a scaled screen an origin placed on whole device pixels comes back a
@@ -98,7 +156,9 @@ bool CLevel_FieldView::draw_from_board_picture() {
         draw_board_layers(LAYER_PASS::still);
         area_ = nullptr;
       },
-      covered);
+      covered,
+      [this](const std::vector<int32_t>& shown, const std::vector<int32_t>& wanted,
+             KOR::KS_SCREEN_RECT* area) { return changed_cells(shown, wanted, area); });
   if (!updated) return false;
   board_picture.draw();
   find_moving_places();

@@ -2,11 +2,11 @@
 // layer, on a real window in both logical widths: a few levels of each world
 // at the intro's start, in the middle of the intro scroll, where play
 // starts, after pieces are laid, in the scroll that follows, over the
-// destruction target, after a piece is destroyed and with the water
-// running. Each screen is drawn directly, then from a picture composed in
-// that frame, then from the picture kept from it; the three must match
-// pixel for pixel, but for the rounding of the software rasteriser, which
-// lands a blended pixel drawn through one more picture up to two units off.
+// destruction target, after a piece is destroyed and laid again (the cell
+// composed alone) and with the water running. Each screen is drawn directly, then from a picture
+// composed in that frame, then from the picture kept from it; the three must match pixel for pixel,
+// but for the rounding of the software rasteriser, which lands a blended pixel drawn through one
+// more picture up to two units off.
 
 #include <gtest/gtest.h>
 
@@ -177,6 +177,8 @@ TEST_P(BoardPicture, MatchesTheBoardDrawnLayerByLayer) {
     globals.step_time(1000.0f);
     field.update(clock);
     ASSERT_EQ(field.scroll_state, 0);
+    expect_same(field, "at rest");
+    const int whole = drawing.view->board_picture.compositions;
     hovered_x = actions[last].x;
     hovered_y = actions[last].y;
     field.set_hovered_cell(hovered_x, hovered_y);
@@ -185,8 +187,11 @@ TEST_P(BoardPicture, MatchesTheBoardDrawnLayerByLayer) {
     hovered_x = hovered_y = -1;
     field.set_hovered_cell(-1, -1);
     expect_same(field, "the last piece destroyed");
-
     ASSERT_TRUE(act(field, actions[last])) << "laid again";
+    expect_same(field, "laid again");
+    EXPECT_EQ(drawing.view->board_picture.compositions, whole)
+        << "a cell aimed at, emptied or laid is composed alone, not the whole picture";
+
     for (; next < actions.size(); ++next) {
       const test_support::LEVEL_ACTION& a = actions[next];
       ASSERT_TRUE(act(field, a)) << a.type << " at " << a.x << ", " << a.y;

@@ -1,5 +1,6 @@
-// The board picture on the recording device: composed whole when a still
-// layer changes and only then, only the strips a move uncovers composed
+// The board picture on the recording device: composed whole when the view
+// changes and only then, only the area of the cells that changed composed
+// when cells do, only the strips a move uncovers composed
 // while the board moves by whole pixels, and composed whole again after a
 // long or fractional move, a device reset or a new back buffer size.
 #include <gtest/gtest.h>
@@ -80,31 +81,41 @@ TEST_F(BoardPictureTest, ComposedWhenAStillLayerChangesAndNotOnAFrameWhereNothin
   view.set_water_visible(true);
   EXPECT_EQ(frame(), 1);
 
+  // A change of cells composes their area alone; a change of the whole
+  // view composes it whole. The frame after composes nothing.
   struct Change {
     const char* what;
     std::function<void()> apply;
+    bool whole;
   };
   const std::vector<Change> changes = {
-      {"a piece laid", [&] { pipe(3, 2, 2, 90); }},
-      {"a piece turned", [&] { at(3, 2).pipeAngle = 180; }},
-      {"a piece destroyed", [&] { at(3, 2).reset(); }},
-      {"a rock removed", [&] { at(4, 1).reset(); }},
-      {"a coin taken", [&] { at(2, 3).isSpecial = 0; }},
+      {"a piece laid", [&] { pipe(3, 2, 2, 90); }, false},
+      {"a piece turned", [&] { at(3, 2).pipeAngle = 180; }, false},
+      {"a piece destroyed", [&] { at(3, 2).reset(); }, false},
+      {"a rock removed", [&] { at(4, 1).reset(); }, false},
+      {"a coin taken", [&] { at(2, 3).isSpecial = 0; }, false},
       {"equipment set running",
        [&] {
          pipe(0, 4, 14, 0);
          at(0, 4).equipmentAnimating = 1;
-       }},
-      {"the destruction aim", [&] { view.set_hovered_cell(1, 1); }},
-      {"a layer switched", [&] { view.show_obstacles = 0; }},
-      {"a new wall layout", [&] { view.reset_layout(); }},
+       },
+       false},
+      {"the destruction aim", [&] { view.set_hovered_cell(1, 1); }, false},
+      {"a layer switched", [&] { view.show_obstacles = 0; }, true},
+      {"a new wall layout", [&] { view.reset_layout(); }, true},
   };
+  const game::CLevel_BoardPicture& picture = view.board_picture;
   int composed = 1;
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
     c.apply();
-    EXPECT_EQ(frame(), ++composed);
+    const int pieces = picture.strip_pieces;
+    if (c.whole) ++composed;
     EXPECT_EQ(frame(), composed);
+    EXPECT_EQ(picture.strip_pieces > pieces, !c.whole) << "the changed cells' area composed";
+    const int after = picture.strip_pieces;
+    EXPECT_EQ(frame(), composed);
+    EXPECT_EQ(picture.strip_pieces, after) << "nothing composed while nothing still changed";
   }
 }
 
