@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "render/KC_RENDER.h"
 #include "render/screen_wrap.h"
@@ -47,6 +48,12 @@ void CLevel_BoardPicture::make_target() {
     render_ = render;
     target_ = render->create_screen_target();
   }
+}
+
+void CLevel_BoardPicture::take_target(CLevel_BoardPicture& before) {
+  if (&before == this || target_ != nullptr) return;
+  render_ = std::exchange(before.render_, nullptr);
+  target_ = std::exchange(before.target_, nullptr);
 }
 
 bool CLevel_BoardPicture::update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,

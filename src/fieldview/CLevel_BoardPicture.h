@@ -58,6 +58,10 @@ class CLevel_BoardPicture {
   // size, ahead of the frame that first composes it: at a large screen the
   // making alone takes a good part of a frame.
   void make_target();
+  // Takes the target of the picture a board shown before this one had (the
+  // same level restarted), unless this picture has one: it is composed
+  // whole all the same, but making a target takes a good part of a frame.
+  void take_target(CLevel_BoardPicture& before);
   // Whether bands of a whole composition are still to be composed.
   bool composing() const { return !pending_.empty(); }
   // Lays the picture over the whole back buffer.

@@ -36,7 +36,9 @@ void CLevel_FieldDrawing::board_attached(CLevel_Header* header, int level, bool 
     grid_debug = 0;
     grid = std::make_unique<CLevel_Grid>();
   }
+  std::unique_ptr<CLevel_FieldView> before = std::move(view);
   view = std::make_unique<CLevel_FieldView>();
+  if (before) view->board_picture.take_target(before->board_picture);
   view->compose_still_layers = true;
   view->set_level(header);
   view->load_graphics(level);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,34 @@ TEST_F(BoardPictureTest, ADeviceResetOrANewBackBufferSizeComposesAgain) {
   render.gpu->drawable_width = 1366;
   EXPECT_EQ(frame(), 3);
   EXPECT_EQ(frame(), 3);
+}
+
+// A restarted level's new view composes its first picture into the target
+// the view before it had, rather than making one; a picture with a target
+// of its own keeps it, and the other keeps its own.
+TEST_F(BoardPictureTest, ARestartedBoardComposesIntoThePictureOfTheBoardBefore) {
+  const auto drawn_view = [this] {
+    auto other = std::make_unique<CLevel_FieldView>();
+    other->compose_still_layers = true;
+    other->set_level(&header);
+    other->set_origin(0.0f, 0.0f);
+    other->draw(-1, -1);
+    return other;
+  };
+  std::unique_ptr<CLevel_FieldView> before = drawn_view();
+  const int made = render.gpu->textures_made;
+  const int targets = render.gpu->live_targets;
+  view.board_picture.take_target(before->board_picture);
+  before.reset();
+  EXPECT_EQ(render.gpu->live_targets, targets) << "the view before let the picture go";
+  EXPECT_EQ(frame(), 1);
+  EXPECT_EQ(render.gpu->textures_made, made) << "a target was made again";
+
+  std::unique_ptr<CLevel_FieldView> another = drawn_view();
+  view.board_picture.take_target(another->board_picture);
+  another.reset();
+  EXPECT_EQ(render.gpu->live_targets, targets) << "one of the two targets was lost";
+  EXPECT_EQ(frame(), 1);
 }
 
 TEST_F(BoardPictureTest, AtRestOnlyThePlacesOfMovingThingsAreDrawnOverThePicture) {
