@@ -12,9 +12,6 @@
 #include "harness/desktop_way.h"
 #include "puzzle/CLevel_Cell.h"
 
-// Last: Xlib's macros (None, Success, Status) would clash with names above.
-#include <X11/extensions/XTest.h>
-
 namespace bench {
 
 namespace {
@@ -142,22 +139,6 @@ bool PIPE_HAND::fail(const std::string& what) {
   return false;
 }
 
-void PIPE_HAND::pointer_to(int x, int y) const {
-  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-  XFlush(display_);
-  std::this_thread::sleep_for(100ms);
-}
-
-// The button down and up, each seen by a frame of its own.
-void PIPE_HAND::click_here(int button) const {
-  XTestFakeButtonEvent(display_, unsigned(button), True, CurrentTime);
-  XFlush(display_);
-  std::this_thread::sleep_for(100ms);
-  XTestFakeButtonEvent(display_, unsigned(button), False, CurrentTime);
-  XFlush(display_);
-  std::this_thread::sleep_for(100ms);
-}
-
 // The first parked piece of the kind wanted, taken into the hand. The call
 // button brings the next piece sooner; a belt parked full of pieces of the
 // other kind gives one to the press.
@@ -215,9 +196,9 @@ bool PIPE_HAND::make_room(const std::vector<LEVEL_ACTION>& rest) {
 // board when the pointer moves on.
 bool PIPE_HAND::holding() const {
   const int x = shift() + 300, y = 300;
-  pointer_to(x, y);
+  e2e::hand_move(display_, x, y);
   const SCREEN_SHOT there(display_);
-  pointer_to(x, y + 150);
+  e2e::hand_move(display_, x, y + 150);
   std::this_thread::sleep_for(100ms);
   return e2e::pixels_changed(there, SCREEN_SHOT(display_), AREA{x - 25, y - 25, 50, 50}) > 800;
 }
@@ -232,7 +213,7 @@ bool PIPE_HAND::lay_one(const LEVEL_ACTION& action, const std::vector<LEVEL_ACTI
   const int y = board_.top + action.y * game::kCellSize;
   const AREA cell{x - 25, y - 25, 50, 50};
   const auto empty = std::make_unique<SCREEN_SHOT>(display_);
-  pointer_to(x, y);
+  e2e::hand_move(display_, x, y);
   const int wanted = game::pipe_open_mask(action.type, 0, action.angle);
   int shown = 0;
   for (int turn = 0; turn < 4; ++turn) {
@@ -243,15 +224,15 @@ bool PIPE_HAND::lay_one(const LEVEL_ACTION& action, const std::vector<LEVEL_ACTI
     }
     shown = openings_shown(*held, x, y);
     if (shown == wanted) break;
-    click_here(3);
+    e2e::hand_press(display_, 3);
   }
   if (shown != wanted) {
     return fail(which + ": the piece showed openings " + std::to_string(shown) + ", not " +
                 std::to_string(wanted));
   }
-  click_here(1);
+  e2e::hand_press(display_);
   // Away from the cell, so that the board follows the pipeline's lead.
-  pointer_to(x, e2e::kBeltY - 60);
+  e2e::hand_move(display_, x, e2e::kBeltY - 60);
   if (rest.empty()) return true;
   std::this_thread::sleep_for(300ms);
   const int edge_width = kEdgeColumns[std::size(kEdgeColumns) - 1] - kEdgeColumns[0] + 1;

@@ -38,8 +38,6 @@ class PIPE_HAND {
                const std::vector<test_support::LEVEL_ACTION>& rest);
   bool holding() const;
   bool fail(const std::string& what);
-  void pointer_to(int x, int y) const;
-  void click_here(int button) const;
   int shift() const;
 
   Display* display_;

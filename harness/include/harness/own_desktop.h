@@ -67,22 +67,34 @@ inline void end(pid_t pid) {
   }
 }
 
-// As a hand does it: the pointer moves in and comes to rest, then the
-// button goes down and up, each seen by its own frame of the game.
-inline void hand_click(Display* display, int x, int y) {
-  const auto frame = std::chrono::milliseconds(100);
+// A frame of the game on a loaded machine: what a hand does is seen by one.
+constexpr std::chrono::milliseconds kHandFrame{100};
+
+// The pointer moved to the point (layout pixels), and a frame left to see
+// it there.
+inline void hand_move(Display* display, int x, int y) {
   const STRETCH by = stretch_of(display);
-  XTestFakeMotionEvent(display, -1, stretched(by.x, x + 4), stretched(by.y, y + 4), CurrentTime);
-  XFlush(display);
-  std::this_thread::sleep_for(frame);
   XTestFakeMotionEvent(display, -1, stretched(by.x, x), stretched(by.y, y), CurrentTime);
   XFlush(display);
-  std::this_thread::sleep_for(frame);
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  std::this_thread::sleep_for(kHandFrame);
+}
+
+// The button goes down and up where the pointer rests, each seen by its own
+// frame of the game (1 the left button, 3 the right).
+inline void hand_press(Display* display, unsigned button = 1) {
+  XTestFakeButtonEvent(display, button, True, CurrentTime);
   XFlush(display);
-  std::this_thread::sleep_for(frame);
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  std::this_thread::sleep_for(kHandFrame);
+  XTestFakeButtonEvent(display, button, False, CurrentTime);
   XFlush(display);
+}
+
+// As a hand does it: the pointer moves in and comes to rest, then the
+// button goes down and up.
+inline void hand_click(Display* display, int x, int y) {
+  hand_move(display, x + 4, y + 4);
+  hand_move(display, x, y);
+  hand_press(display);
 }
 
 // The window managers a desktop can run: stacking ones that publish the
