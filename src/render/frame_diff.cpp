@@ -180,15 +180,6 @@ GPU_RECT primitive_bounds(const FRAME_COMMAND& c, int primitive, int width, int 
   return b.rect();
 }
 
-// The rectangle holding both; an empty one adds nothing.
-GPU_RECT joined(const GPU_RECT& a, const GPU_RECT& b) {
-  if (a.width <= 0 || a.height <= 0) return b;
-  if (b.width <= 0 || b.height <= 0) return a;
-  const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-  return GPU_RECT{x, y, std::max(a.x + a.width, b.x + b.width) - x,
-                  std::max(a.y + a.height, b.y + b.height) - y};
-}
-
 // A draw's pixels: its primitives' together, so that shapes wholly off the
 // screen (the bars beside a wider picture) add none.
 GPU_RECT draw_bounds(const FRAME_COMMAND& c, BOUNDS& b) {
@@ -198,10 +189,10 @@ GPU_RECT draw_bounds(const FRAME_COMMAND& c, BOUNDS& b) {
     if (!primitive_in_range(c, p)) {
       // Past the vertices, every vertex counts.
       for (int v = 0; v < c.vertex_count; ++v) b.add(vertex_position(c, v), reach_of(c));
-      return joined(all, b.rect());
+      return rect_joined(all, b.rect());
     }
     add_primitive(c, c.see_through.get(), p, b);
-    all = joined(all, b.rect());
+    all = rect_joined(all, b.rect());
   }
   return all;
 }
@@ -468,7 +459,7 @@ class DIRTY {
 
   static GPU_RECT enclosing(const std::vector<GPU_RECT>& rects) {
     GPU_RECT all = rects.front();
-    for (const GPU_RECT& r : rects) all = joined(all, r);
+    for (const GPU_RECT& r : rects) all = rect_joined(all, r);
     return all;
   }
 
@@ -479,7 +470,7 @@ class DIRTY {
     int64_t best = INT64_MAX;
     for (size_t a = 0; a < rects.size(); ++a) {
       for (size_t b = a + 1; b < rects.size(); ++b) {
-        const int64_t added = area(joined(rects[a], rects[b])) - area(rects[a]) - area(rects[b]);
+        const int64_t added = area(rect_joined(rects[a], rects[b])) - area(rects[a]) - area(rects[b]);
         if (added < best) {
           best = added;
           best_a = a;
@@ -487,7 +478,7 @@ class DIRTY {
         }
       }
     }
-    const GPU_RECT join = joined(rects[best_a], rects[best_b]);
+    const GPU_RECT join = rect_joined(rects[best_a], rects[best_b]);
     if (!anyway && (best >= kFreeJoin || 3 * best > area(join))) return false;
     rects[best_a] = join;
     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best_b));
@@ -1118,7 +1109,7 @@ void FRAME_STENCIL::note(FRAME_COMMAND& c, int width, int height) {
     const GPU_RECT in = rect_intersection(mark, c.bounds);
     if (in.width == 0) continue;
     c.reach.push_back(in);
-    reached = reached.width == 0 ? in : joined(reached, in);
+    reached = reached.width == 0 ? in : rect_joined(reached, in);
   }
   c.bounds = reached;
 }
@@ -1127,6 +1118,14 @@ bool writes_stencil(const FRAME_COMMAND& c) {
   return c.kind == FRAME_COMMAND::KIND::CLEAR ||
          (c.state.stencil && (c.state.stencil_pass != GPU_STENCIL_OP::KEEP ||
                               c.state.stencil_fail != GPU_STENCIL_OP::KEEP));
+}
+
+GPU_RECT rect_joined(const GPU_RECT& a, const GPU_RECT& b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  if (b.width <= 0 || b.height <= 0) return a;
+  const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return GPU_RECT{x, y, std::max(a.x + a.width, b.x + b.width) - x,
+                  std::max(a.y + a.height, b.y + b.height) - y};
 }
 
 GPU_RECT rect_intersection(const GPU_RECT& a, const GPU_RECT& b) {

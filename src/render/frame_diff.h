@@ -181,6 +181,8 @@ class FRAME_STENCIL {
 bool writes_stencil(const FRAME_COMMAND& command);
 
 bool rects_overlap(const GPU_RECT& a, const GPU_RECT& b);
+// The rectangle holding both; an empty one adds nothing.
+GPU_RECT rect_joined(const GPU_RECT& a, const GPU_RECT& b);
 // Empty when they do not overlap.
 GPU_RECT rect_intersection(const GPU_RECT& a, const GPU_RECT& b);
 // What of `rect` lies above, below, left and right of `part`, a rectangle

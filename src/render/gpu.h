@@ -197,10 +197,11 @@ class GPU {
   // The whole colour of one target copied into another of its size (the
   // back buffer or a frame target). False when it cannot be.
   virtual bool copy_colour(GPU_TARGET* /*from*/, GPU_TARGET* /*to*/) { return false; }
-  // The same for the rectangles alone (top row 0), each copied to where it
-  // lies; the rest of `to` stays as it is.
+  // The colour of the rectangles of `from` alone (top row 0), each copied
+  // to where it lies moved by (dx, dy), which must be within `to`; the rest
+  // of `to` stays as it is.
   virtual bool copy_colour_rects(GPU_TARGET* /*from*/, GPU_TARGET* /*to*/,
-                                 const std::vector<GPU_RECT>& /*rects*/) {
+                                 const std::vector<GPU_RECT>& /*rects*/, int /*dx*/, int /*dy*/) {
     return false;
   }
   // Stencil masks.

@@ -628,19 +628,27 @@ class GPU_GL : public GPU {
   }
 
   bool copy_colour(GPU_TARGET* from, GPU_TARGET* to) override {
-    int width = 0, height = 0;
+    int width = 0, height = 0, to_width = 0, to_height = 0;
     size_of(static_cast<TARGET_GL*>(from), &width, &height);
-    return copy_colour_rects(from, to, {GPU_RECT{0, 0, width, height}});
+    size_of(static_cast<TARGET_GL*>(to), &to_width, &to_height);
+    if (width != to_width || height != to_height) return false;
+    return copy_colour_rects(from, to, {GPU_RECT{0, 0, width, height}}, 0, 0);
   }
 
-  bool copy_colour_rects(GPU_TARGET* from, GPU_TARGET* to,
-                         const std::vector<GPU_RECT>& rects) override {
+  bool copy_colour_rects(GPU_TARGET* from, GPU_TARGET* to, const std::vector<GPU_RECT>& rects,
+                         int dx, int dy) override {
     auto* source = static_cast<TARGET_GL*>(from);
     auto* dest = static_cast<TARGET_GL*>(to);
     int width = 0, height = 0, to_width = 0, to_height = 0;
     size_of(source, &width, &height);
     size_of(dest, &to_width, &to_height);
-    if (width != to_width || height != to_height) return false;
+    const auto within = [](const GPU_RECT& r, int w, int h) {
+      return r.x >= 0 && r.y >= 0 && r.x + r.width <= w && r.y + r.height <= h;
+    };
+    for (const GPU_RECT& r : rects) {
+      const GPU_RECT moved{r.x + dx, r.y + dy, r.width, r.height};
+      if (!within(r, width, height) || !within(moved, to_width, to_height)) return false;
+    }
     // A copy ignores blending but not the scissor.
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source->framebuffer);
@@ -648,14 +656,16 @@ class GPU_GL : public GPU {
     // Rows are counted from the bottom, as the back buffer's are; between a
     // picture whose rows run from the top and the back buffer they are
     // turned over, and the rasteriser copies them as they lie.
-    const auto gl_row = [height](const TARGET_GL* t, const GPU_RECT& r) {
-      return t->top_down ? r.y : height - r.y - r.height;
+    const auto gl_row = [](const TARGET_GL* t, int y, int rows, int target_height) {
+      return t->top_down ? y : target_height - y - rows;
     };
     for (const GPU_RECT& r : rects) {
-      const int from_row = gl_row(source, r), to_row = gl_row(dest, r);
+      const int from_row = gl_row(source, r.y, r.height, height);
+      const int to_row = gl_row(dest, r.y + dy, r.height, to_height);
+      const int to_x = r.x + dx;
       const bool flip = source->top_down != dest->top_down;
-      glBlitFramebuffer(r.x, from_row, r.x + r.width, from_row + r.height, r.x,
-                        flip ? to_row + r.height : to_row, r.x + r.width,
+      glBlitFramebuffer(r.x, from_row, r.x + r.width, from_row + r.height, to_x,
+                        flip ? to_row + r.height : to_row, to_x + r.width,
                         flip ? to_row : to_row + r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);

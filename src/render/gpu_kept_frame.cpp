@@ -128,17 +128,11 @@ bool GPU_KEPT_FRAME::reshade_changes(const FRAME_MOVE* move, size_t standing) {
     // What stands over the moving layers alike in both frames is kept aside
     // through the move, and not shaded again.
     std::vector<GPU_RECT> islands = standing_islands(last_frame_, frame_, *move);
-    if (!islands.empty() && aside_ == nullptr) {
-      aside_ = inner_->create_frame_target(kept_width_, kept_height_);
-    }
-    if (!islands.empty() &&
-        (aside_ == nullptr || !inner_->copy_colour_rects(kept_, aside_, islands))) {
-      islands.clear();
-    }
+    if (!islands.empty() && !put_aside(islands)) islands.clear();
     // A picture the device could not move all of, or whose parts kept aside
     // it could not put back, is shaded whole.
     if (!inner_->move_colour(kept_, move->area, move->dx, move->dy) ||
-        (!islands.empty() && !inner_->copy_colour_rects(aside_, kept_, islands))) {
+        (!islands.empty() && !put_back(islands))) {
       return false;
     }
     last_reshaded = diff_.moved_changes(last_frame_, frame_, width_, height_, *move);
@@ -151,6 +145,34 @@ bool GPU_KEPT_FRAME::reshade_changes(const FRAME_MOVE* move, size_t standing) {
   inner_->set_scissor(nullptr);
   applied_.scissor = false;
   return true;
+}
+
+bool GPU_KEPT_FRAME::put_aside(const std::vector<GPU_RECT>& islands) {
+  GPU_RECT bounds;
+  for (const GPU_RECT& island : islands) bounds = rect_joined(bounds, island);
+  // A picture of their bounds alone: one of the screen's size would cost a
+  // screen's worth of fresh pages in the move's first frame.
+  if (aside_ == nullptr || !(rect_intersection(aside_area_, bounds) == bounds)) {
+    release_aside();
+    aside_ = inner_->create_frame_target(bounds.width, bounds.height);
+    if (aside_ == nullptr) return false;
+    aside_area_ = bounds;
+  }
+  return inner_->copy_colour_rects(kept_, aside_, islands, -aside_area_.x, -aside_area_.y);
+}
+
+bool GPU_KEPT_FRAME::put_back(const std::vector<GPU_RECT>& islands) {
+  std::vector<GPU_RECT> in_aside = islands;
+  for (GPU_RECT& r : in_aside) {
+    r.x -= aside_area_.x;
+    r.y -= aside_area_.y;
+  }
+  return inner_->copy_colour_rects(aside_, kept_, in_aside, aside_area_.x, aside_area_.y);
+}
+
+void GPU_KEPT_FRAME::release_aside() {
+  if (aside_ != nullptr) inner_->release_target(aside_);
+  aside_ = nullptr;
 }
 
 size_t GPU_KEPT_FRAME::standing_commands() const {
@@ -390,7 +412,7 @@ void GPU_KEPT_FRAME::show_kept(bool whole, const GPU_RECT& moved) {
     if (moved.width > 0) shown.push_back(moved);
   }
   window_holds_kept_ =
-      inner_->presents_rects() && inner_->copy_colour_rects(kept_, inner_->back_buffer(), shown);
+      inner_->presents_rects() && inner_->copy_colour_rects(kept_, inner_->back_buffer(), shown, 0, 0);
   if (window_holds_kept_) {
     inner_->present_rects(shown);
   } else {
@@ -846,8 +868,7 @@ void GPU_KEPT_FRAME::restore() {
 void GPU_KEPT_FRAME::forget_kept_picture() {
   if (kept_ != nullptr && !kept_in_back_buffer_) inner_->release_target(kept_);
   // Parts are kept aside only while layers move in a picture of its own.
-  if (aside_ != nullptr) inner_->release_target(aside_);
-  aside_ = nullptr;
+  release_aside();
   kept_ = nullptr;
   kept_width_ = kept_height_ = 0;
   shown_from_kept_ = false;

@@ -143,9 +143,9 @@ class GPU_KEPT_FRAME : public GPU {
   bool copy_colour(GPU_TARGET* from, GPU_TARGET* to) override {
     return inner_->copy_colour(from, to);
   }
-  bool copy_colour_rects(GPU_TARGET* from, GPU_TARGET* to,
-                         const std::vector<GPU_RECT>& rects) override {
-    return inner_->copy_colour_rects(from, to, rects);
+  bool copy_colour_rects(GPU_TARGET* from, GPU_TARGET* to, const std::vector<GPU_RECT>& rects,
+                         int dx, int dy) override {
+    return inner_->copy_colour_rects(from, to, rects, dx, dy);
   }
 
   void set_stencil(bool on) override;
@@ -198,6 +198,12 @@ class GPU_KEPT_FRAME : public GPU {
   // The picture under a fade made to hold the frame's first `count`
   // commands, from those it holds; false when it cannot be made.
   bool draw_under(size_t count);
+  // The islands copied into the picture kept aside, made again to their
+  // bounds where it does not hold them; false when it cannot be.
+  bool put_aside(const std::vector<GPU_RECT>& islands);
+  // And copied back to their places in the kept picture.
+  bool put_back(const std::vector<GPU_RECT>& islands);
+  void release_aside();
   void prepare_under();
   void release_under();
   // How far the moving layers moved since the last frame, and the part of
@@ -266,8 +272,10 @@ class GPU_KEPT_FRAME : public GPU {
   std::optional<GPU_LAID_PICTURE> next_laid_;
   GPU_TARGET* kept_ = nullptr;
   // The parts of the kept picture that stand through a move, kept aside
-  // while it moves (at their places in a picture of its size).
+  // while it moves in a picture of their bounds, which stands for
+  // `aside_area_` of the kept picture.
   GPU_TARGET* aside_ = nullptr;
+  GPU_RECT aside_area_;
   // The kept picture is the back buffer, shown a rectangle at a time.
   bool kept_in_back_buffer_ = false;
   int kept_width_ = 0, kept_height_ = 0;

@@ -194,13 +194,15 @@ bool GPU_NULL::copy_colour(GPU_TARGET* from, GPU_TARGET* to) {
   return copies_colour;
 }
 
-bool GPU_NULL::copy_colour_rects(GPU_TARGET*, GPU_TARGET*, const std::vector<GPU_RECT>& rects) {
+bool GPU_NULL::copy_colour_rects(GPU_TARGET*, GPU_TARGET*, const std::vector<GPU_RECT>& rects,
+                                 int dx, int dy) {
   std::string call = "copy_colour_rects";
   for (const GPU_RECT& r : rects) {
     char rect[64];
     std::snprintf(rect, sizeof rect, " %d %d %d %d", r.x, r.y, r.width, r.height);
     call += rect;
   }
+  if (dx != 0 || dy != 0) call += " by " + std::to_string(dx) + " " + std::to_string(dy);
   calls.push_back(call);
   return copies_colour;
 }

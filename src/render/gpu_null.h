@@ -84,9 +84,10 @@ class GPU_NULL : public GPU {
   // `copies_colour` is off.
   bool copy_colour(GPU_TARGET* from, GPU_TARGET* to) override;
   // Recorded as "copy_colour_rects" and its rectangles, " x y width height"
-  // each; done unless `copies_colour` is off.
-  bool copy_colour_rects(GPU_TARGET* from, GPU_TARGET* to,
-                         const std::vector<GPU_RECT>& rects) override;
+  // each, then " by dx dy" where they move; done unless `copies_colour` is
+  // off.
+  bool copy_colour_rects(GPU_TARGET* from, GPU_TARGET* to, const std::vector<GPU_RECT>& rects,
+                         int dx, int dy) override;
   bool copies_colour = true;
   std::vector<std::pair<const GPU_TARGET*, const GPU_TARGET*>> copies;  // from, to
 

@@ -410,13 +410,18 @@ TEST_F(DisplayTest, AScreenTargetWithoutDepthOrStencilHoldsWhatTheBackBufferWoul
 // Rectangles copied from one picture into another land where they lie,
 // into a picture of its own as into the back buffer, whose rows GL counts
 // from the bottom; the rest of the picture copied into stays as it was.
+// Passed through a picture of another size, they land there as far off as
+// asked and come back to where they lay; one that would land outside is
+// refused.
 TEST_F(DisplayTest, RectanglesCopiedIntoAnotherPictureLandWhereTheyLie) {
   constexpr int kWidth = 1024, kHeight = 768;
   GPU* gpu = render->get_device();
   GPU_TARGET* from = gpu->create_frame_target(kWidth, kHeight);
   GPU_TARGET* other = gpu->create_frame_target(kWidth, kHeight);
+  GPU_TARGET* through = gpu->create_frame_target(700, 800);
   ASSERT_NE(from, nullptr);
   ASSERT_NE(other, nullptr);
+  ASSERT_NE(through, nullptr);
   // Blocks of many colours tell a row or a column out of place.
   gpu->set_target(from);
   for (int i = 0; i < 16 * 12; ++i) {
@@ -434,11 +439,23 @@ TEST_F(DisplayTest, RectanglesCopiedIntoAnotherPictureLandWhereTheyLie) {
   };
   const std::vector<uint32_t> picture = read(from);
   const std::vector<GPU_RECT> rects = {{10, 20, 300, 41}, {500, 600, 100, 168}, {0, 0, 7, 3}};
-  for (GPU_TARGET* to : {other, gpu->back_buffer()}) {
+  std::vector<GPU_RECT> there = rects;
+  for (GPU_RECT& r : there) {
+    r.x += 100;
+    r.y += 32;
+  }
+  for (const auto& [to, via] : {std::pair{other, false}, std::pair{gpu->back_buffer(), false},
+                                std::pair{other, true}, std::pair{gpu->back_buffer(), true}}) {
     SCOPED_TRACE(to == other ? "picture of its own" : "back buffer");
+    SCOPED_TRACE(via ? "through another" : "at once");
     gpu->set_target(to);
     gpu->clear(GPU_CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-    ASSERT_TRUE(gpu->copy_colour_rects(from, to, rects));
+    if (via) {
+      ASSERT_TRUE(gpu->copy_colour_rects(from, through, rects, 100, 32));
+      ASSERT_TRUE(gpu->copy_colour_rects(through, to, there, -100, -32));
+    } else {
+      ASSERT_TRUE(gpu->copy_colour_rects(from, to, rects, 0, 0));
+    }
     const std::vector<uint32_t> copied = read(to);
     int differing = 0;
     for (int y = 0; y < kHeight; ++y) {
@@ -456,9 +473,12 @@ TEST_F(DisplayTest, RectanglesCopiedIntoAnotherPictureLandWhereTheyLie) {
     }
     EXPECT_EQ(differing, 0);
   }
+  EXPECT_FALSE(gpu->copy_colour_rects(from, other, rects, -1, 0));
+  EXPECT_FALSE(gpu->copy_colour_rects(through, other, there, 0, 0));
   gpu->set_target(gpu->back_buffer());
   gpu->release_target(from);
   gpu->release_target(other);
+  gpu->release_target(through);
 }
 
 // A panel standing opaque over layers that move, with a picture on it that

@@ -770,6 +770,7 @@ TEST_F(KeptFrameTest, APanelStandingOverMovingLayersIsKeptThroughTheMove) {
       {"a square on it moved", 6, 700, true, false, {{700, 260}, {610, 260}}},
       {"no copy", 6, 610, false, false, {{700, 260}}},
   };
+  int asides_made = 0;
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     gpu->copies_colour = c.copies;
@@ -777,17 +778,19 @@ TEST_F(KeptFrameTest, APanelStandingOverMovingLayersIsKeptThroughTheMove) {
     board_frame(0, 610);
     gpu->calls.clear();
     board_frame(c.y, c.badge_x);
+    asides_made += static_cast<int>(count("create_frame_target 200x120"));
     EXPECT_EQ(count("move_colour"), 1);
     if (c.kept) {
-      // Aside before the move, and back after it.
+      // Aside before the move, into a picture of the panel's size, and back
+      // after it.
       std::vector<std::string> order;
       for (const std::string& call : gpu->calls) {
-        if (call.rfind("move_colour", 0) == 0 || call == "copy_colour_rects 600 200 200 120") {
-          order.push_back(call.substr(0, call.find(' ')));
-        }
+        if (call.rfind("move_colour", 0) == 0) order.push_back("move_colour");
+        if (call.rfind("copy_colour_rects", 0) == 0) order.push_back(call);
       }
-      EXPECT_EQ(order, (std::vector<std::string>{"copy_colour_rects", "move_colour",
-                                                 "copy_colour_rects"}));
+      EXPECT_EQ(order, (std::vector<std::string>{
+                           "copy_colour_rects 600 200 200 120 by -600 -200", "move_colour",
+                           "copy_colour_rects 0 0 200 120 by 600 200"}));
       EXPECT_FALSE(covered(kept->last_reshaded, {700, 300}));
       EXPECT_FALSE(covered(kept->last_reshaded, {605, 205}));
     } else {
@@ -799,6 +802,8 @@ TEST_F(KeptFrameTest, APanelStandingOverMovingLayersIsKeptThroughTheMove) {
     gpu->copies_colour = true;
     board_frame(0, 610);
   }
+  // Made once, and kept while it holds the panel.
+  EXPECT_EQ(asides_made, 1);
 }
 
 // A big square drawn clipped to a few places, piece by piece, as the board
