@@ -44,6 +44,7 @@ namespace bench {
 inline void frame(KOR::KC_GAME_SERVICE* game) {
   game->update_step();
   game->render_step();
+  game->spare_time_step();
 }
 
 inline KOR::KC_GAME_SERVICE* started_game() {

@@ -109,6 +109,7 @@ int KC_GAME_SERVICE::frame() {
   update_step();
   if (!running) return kStopped;
   render_step();
+  spare_time_step();
   return 1;
 }
 
@@ -124,12 +125,6 @@ void KC_GAME_SERVICE::update_step() {
   }
   engine_timer->tick();
   callback_invoke(hook_update, nullptr);
-  if (engine_resource_manager != nullptr) {
-    // A picture made ready keeps the loop from resting: the rest would make
-    // one a tenth of a second, and the screen that needs them may come first.
-    if (engine_resource_manager->advance_preparation()) quiet_frames = 0;
-    engine_resource_manager->return_memory_once_settled();
-  }
   KC_INPUT::instance->end_frame();
   message_pump(KC_INPUT::instance, engine_window);
   // A window system may grant or change the size later: the picture follows.
@@ -149,6 +144,14 @@ void KC_GAME_SERVICE::render_step() {
   if (frame_log != nullptr) frame_log->frame_drawn();
   quiet_frames =
       KC_RENDER::instance->frame_unchanged() ? std::min(quiet_frames + 1, kQuietFrames) : 0;
+}
+
+void KC_GAME_SERVICE::spare_time_step() {
+  if (engine_resource_manager == nullptr) return;
+  // A picture made ready keeps the loop from resting: the rest would make
+  // one a tenth of a second, and the screen that needs them may come first.
+  if (engine_resource_manager->advance_preparation()) quiet_frames = 0;
+  engine_resource_manager->return_memory_once_settled();
 }
 
 namespace {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SERVICE/engine_globals.h"
@@ -358,6 +360,41 @@ TEST_F(ServiceTest, TheFrameTimerLimitsAStallButNotARest) {
   ASSERT_EQ(service->frame(), 1);
   EXPECT_GT(KOR::frame_dt.load(), 0.1f) << "six slots of rest and the step before it";
   KOR::KC_RENDER::instance = &render;
+}
+
+// A picture made ready ahead becomes a texture once the pass's frame is
+// shown, in the time left before the next slot: an upload that takes long
+// does not hold back the picture of the pass that made it.
+TEST_F(ServiceTest, APictureMadeReadyAheadWaitsUntilThePassShowsItsFrame) {
+  KOR::KC_RESOURCE_MANAGER manager;
+  ASSERT_EQ(manager.add_repository("graphics/gui", ""), 1);
+  KOR::engine_resource_manager = &manager;
+  // The textures each pass's draw saw.
+  std::vector<size_t> drawn;
+  hooks.set(
+      KOR::hook_draw,
+      [](void* seen) {
+        static_cast<std::vector<size_t>*>(seen)->push_back(
+            KOR::KC_RENDER::instance->textures.size());
+        return 1;
+      },
+      &drawn);
+  service->update_cap = 0;
+  service->render_cap = 0;
+  service->running = 1;
+  const size_t before = render.textures.size();
+  manager.prepare_textures({"graphics/gui white_pixel.png"});
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (render.textures.size() == before && std::chrono::steady_clock::now() < give_up) {
+    ASSERT_EQ(service->frame(), 1);
+    std::this_thread::yield();
+  }
+  KOR::engine_resource_manager = nullptr;
+  ASSERT_EQ(render.textures.size(), before + 1) << "the picture never became a texture";
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back(), before) << "the pass drew before it made the texture";
+  EXPECT_EQ(service->quiet_frames, 0) << "and does not rest after it";
+  manager.end_preparation();
 }
 
 TEST_F(ServiceTest, NoCapsRunEveryStepWithoutSleeping) {
