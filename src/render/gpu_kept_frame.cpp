@@ -748,8 +748,7 @@ bool GPU_KEPT_FRAME::keep_picture(bool* fresh) {
   if (same_size && in_back_buffer == kept_in_back_buffer_) return true;
   // The picture under a fade has the kept picture's size.
   if (!same_size) release_under();
-  GPU_TARGET* picture =
-      in_back_buffer ? inner_->back_buffer() : inner_->create_frame_target(width, height);
+  GPU_TARGET* picture = in_back_buffer ? inner_->back_buffer() : own_picture(width, height);
   // The last frame shown carries over from one place to the other: a copy
   // costs far less than shading the whole frame again.
   const bool carried =
@@ -763,6 +762,18 @@ bool GPU_KEPT_FRAME::keep_picture(bool* fresh) {
   shown_from_kept_ = carried;
   *fresh = !carried;
   return true;
+}
+
+GPU_TARGET* GPU_KEPT_FRAME::own_picture(int width, int height) {
+  // The kept picture becomes one of its own when layers start to move, and
+  // the scene under a fade no longer stands then (a restart from the pause
+  // window): its picture serves, sparing the fresh pages of a new one.
+  if (under_ != nullptr && width == width_ && height == height_) {
+    GPU_TARGET* taken = std::exchange(under_, nullptr);
+    release_under();
+    return taken;
+  }
+  return inner_->create_frame_target(width, height);
 }
 
 void GPU_KEPT_FRAME::draw_through() {

@@ -181,6 +181,9 @@ class GPU_KEPT_FRAME : public GPU {
   void recycle(std::vector<FRAME_COMMAND>& commands);
   // Makes the kept picture the drawable's size; false when it cannot.
   bool keep_picture(bool* fresh);
+  // A picture of that size for the kept one, the picture under a fade where
+  // there is one.
+  GPU_TARGET* own_picture(int width, int height);
   // The frame so far drawn whole into the kept picture, and every command
   // after it drawn at once.
   void draw_through();

@@ -666,6 +666,39 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
   }
 }
 
+// A restart from the pause window: the scene under its fade stands no more
+// once the board moves, and the picture made of it becomes the kept one
+// instead of a new picture being made.
+TEST_F(KeptFrameTest, ThePictureUnderAFadeBecomesTheKeptOneWhenLayersMove) {
+  gpu->shows_rects = true;
+  const auto board_frame = [&](int y, uint32_t alpha) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    render.begin_moving_layers({0, y}, {0, float(y)});
+    opaque_rect(0, float(y) - 100, 1024, float(y) + 868, 0xFF406080);
+    square(a, 300, float(y) + 300);
+    render.end_moving_layers();
+    if (alpha > 0) {
+      dim(alpha << 24 | 0x1B2A4A);
+      square(b, 400, 300);
+    }
+    ASSERT_EQ(render.end_frame(), 0);
+  };
+  const auto made = [&] {
+    return std::count_if(gpu->calls.begin(), gpu->calls.end(), [](const std::string& call) {
+      return call.rfind("create_frame_target", 0) == 0;
+    });
+  };
+  for (int i = 0; i < 40; ++i) board_frame(0, 0);
+  for (uint32_t alpha : {20u, 40u, 60u, 60u}) board_frame(0, alpha);
+  board_frame(0, 0);
+  ASSERT_EQ(gpu->live_targets, 1) << "the picture under the fade";
+  gpu->calls.clear();
+  board_frame(6, 0);
+  EXPECT_EQ(made(), 0);
+  EXPECT_EQ(gpu->live_targets, 1);
+  EXPECT_FALSE(covered(kept->last_reshaded, {325, 400})) << "moved, not shaded whole";
+}
+
 // The board moving under a console along the screen's bottom, an opaque
 // quad drawn over it alike in both frames with a square on it: only the
 // picture above the console moves, and on the console only what changed
