@@ -470,7 +470,8 @@ class DIRTY {
     int64_t best = INT64_MAX;
     for (size_t a = 0; a < rects.size(); ++a) {
       for (size_t b = a + 1; b < rects.size(); ++b) {
-        const int64_t added = area(rect_joined(rects[a], rects[b])) - area(rects[a]) - area(rects[b]);
+        const int64_t added =
+            area(rect_joined(rects[a], rects[b])) - area(rects[a]) - area(rects[b]);
         if (added < best) {
           best = added;
           best_a = a;

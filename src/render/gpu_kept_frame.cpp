@@ -411,8 +411,8 @@ void GPU_KEPT_FRAME::show_kept(bool whole, const GPU_RECT& moved) {
     shown = cut_around(last_reshaded, moved);
     if (moved.width > 0) shown.push_back(moved);
   }
-  window_holds_kept_ =
-      inner_->presents_rects() && inner_->copy_colour_rects(kept_, inner_->back_buffer(), shown, 0, 0);
+  window_holds_kept_ = inner_->presents_rects() &&
+                       inner_->copy_colour_rects(kept_, inner_->back_buffer(), shown, 0, 0);
   if (window_holds_kept_) {
     inner_->present_rects(shown);
   } else {

@@ -821,9 +821,9 @@ TEST_F(KeptFrameTest, APanelStandingOverMovingLayersIsKeptThroughTheMove) {
         if (call.rfind("move_colour", 0) == 0) order.push_back("move_colour");
         if (call.rfind("copy_colour_rects", 0) == 0) order.push_back(call);
       }
-      EXPECT_EQ(order, (std::vector<std::string>{
-                           "copy_colour_rects 600 200 200 120 by -600 -200", "move_colour",
-                           "copy_colour_rects 0 0 200 120 by 600 200"}));
+      EXPECT_EQ(order, (std::vector<std::string>{"copy_colour_rects 600 200 200 120 by -600 -200",
+                                                 "move_colour",
+                                                 "copy_colour_rects 0 0 200 120 by 600 200"}));
       EXPECT_FALSE(covered(kept->last_reshaded, {700, 300}));
       EXPECT_FALSE(covered(kept->last_reshaded, {605, 205}));
     } else {
