@@ -767,8 +767,9 @@ bool GPU_KEPT_FRAME::keep_picture(bool* fresh) {
 GPU_TARGET* GPU_KEPT_FRAME::own_picture(int width, int height) {
   // The kept picture becomes one of its own when layers start to move, and
   // the scene under a fade no longer stands then (a restart from the pause
-  // window): its picture serves, sparing the fresh pages of a new one.
-  if (under_ != nullptr && width == width_ && height == height_) {
+  // window): its picture serves, sparing the fresh pages of a new one. It
+  // has the kept picture's size, or went with the size the kept one had.
+  if (under_ != nullptr) {
     GPU_TARGET* taken = std::exchange(under_, nullptr);
     release_under();
     return taken;
