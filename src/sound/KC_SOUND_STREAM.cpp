@@ -188,21 +188,30 @@ int KC_SOUND_STREAM::play() {
   if (fully_decoded) {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffers[0]));
     if (check_al_error()) return 0;
+    alSourcePlay(source);
+    check_al_error();
   } else {
     alGenBuffers(2, buffers);
     if (check_al_error()) return 0;
-    pcm = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(pcm_capacity));
-    // Both buffers hold sound before the first is queued: an empty buffer
-    // has no format, and queueing one beside a filled one is an error.
-    end_of_data = false;
-    queue_next(buffers[0]);
-    queue_next(buffers[1]);
-    if (check_al_error()) return 0;
+    // Two seconds of music take milliseconds to decode: the sound thread
+    // does it, woken below, and the caller's frame does not wait for them.
+    first_fill_pending = true;
   }
-  alSourcePlay(source);
-  check_al_error();
   wake_sound_thread();
   return 0;
+}
+
+void KC_SOUND_STREAM::start_streamed() {
+  first_fill_pending = false;
+  pcm = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(pcm_capacity));
+  // Both buffers hold sound before the first is queued: an empty buffer
+  // has no format, and queueing one beside a filled one is an error.
+  end_of_data = false;
+  queue_next(buffers[0]);
+  queue_next(buffers[1]);
+  if (check_al_error()) return;
+  alSourcePlay(source);
+  check_al_error();
 }
 
 void KC_SOUND_STREAM::stop() {
@@ -221,6 +230,7 @@ void KC_SOUND_STREAM::stop() {
   }
   alGetError();
   playing = false;
+  first_fill_pending = false;
   sound_wake();
 }
 
@@ -268,7 +278,12 @@ void KC_SOUND_STREAM::update() {
   if (context == nullptr || source == 0 || !playing) return;
   alGetError();
   if (!fully_decoded) {
-    update_streamed();
+    // A silent loop is not decoded until it is heard.
+    if (!first_fill_pending) {
+      update_streamed();
+    } else if (needs_mixing()) {
+      start_streamed();
+    }
     return;
   }
   if (is_source_playing()) return;

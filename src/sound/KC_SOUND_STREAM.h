@@ -17,11 +17,10 @@ namespace KOR {
 extern std::int32_t sound_sources_in_use;
 
 // One playable sound over Ogg Vorbis bytes in memory (or, streamed, their
-// file): either decoded whole
-// into one buffer when opened, its decoder closed then, or streamed through
-// two buffers of a second each that the sound thread refills while it
-// plays. Every operation that touches OpenAL or the decoder holds
-// sound_lock.
+// file): either decoded whole into one buffer when opened, its decoder
+// closed then, or streamed through two buffers of a second each that the
+// sound thread fills once the sound plays and refills while it plays.
+// Every operation that touches OpenAL or the decoder holds sound_lock.
 class KC_SOUND_STREAM {
  public:
   KC_SOUND_STREAM();
@@ -106,6 +105,9 @@ class KC_SOUND_STREAM {
   // Decodes the whole sound into the first buffer; the caller holds
   // sound_lock.
   void decode_into_buffer();
+  // Fills and queues a streamed sound's two buffers and starts its source;
+  // the sound thread's, with sound_lock held.
+  void start_streamed();
   bool queue_next(std::uint32_t buffer);
   bool check_al_error();
   void delete_source();
@@ -118,6 +120,8 @@ class KC_SOUND_STREAM {
   bool start_pending = false;
   // The host clock's millisecond reading at which the delayed play starts.
   std::uint32_t start_at_ms = 0;
+  // A streamed sound plays, but its buffers wait for the sound thread.
+  bool first_fill_pending = false;
   // A streamed sound that is not looping reached its end: it plays out what
   // is queued and then stops.
   bool end_of_data = false;

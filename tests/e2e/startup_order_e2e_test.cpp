@@ -75,7 +75,13 @@ TEST(startup_order_e2e, TheSoundDeviceOpensBehindTheFirstCardAndTheTitleMusicPla
     const KOR::KC_SOUND_STREAM* music = KOR_GF::sound_manager_instance().find("music_title");
     ASSERT_NE(music, nullptr);
     ASSERT_NE(music->source, 0u) << "the music was made with the device open";
-    alGetSourcei(music->source, AL_SOURCE_STATE, &music_source_state);
+    // The sound thread fills the music's first buffers, then starts it.
+    p.wait_until(
+        [&] {
+          alGetSourcei(music->source, AL_SOURCE_STATE, &music_source_state);
+          return music_source_state == AL_PLAYING;
+        },
+        "the title music plays");
   });
   EXPECT_EQ(status, 0);
   ASSERT_GE(presented.size(), 2u);

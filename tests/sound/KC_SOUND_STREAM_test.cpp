@@ -124,6 +124,8 @@ TEST_F(SoundStream, BytesThatAreNotOggVorbisMakeNoSound) {
 // A play queues a second of sound in each of two buffers; a looping sound
 // shorter than that goes on from its start inside the buffer, so that no
 // short buffer at a join runs dry between two looks of the sound thread.
+// A play decodes nothing: the sound thread's next pass fills both buffers
+// and starts the source.
 TEST_F(SoundStream, StreamedPlayQueuesASecondInEachBuffer) {
   struct Case {
     const std::vector<unsigned char>* bytes;
@@ -142,6 +144,9 @@ TEST_F(SoundStream, StreamedPlayQueuesASecondInEachBuffer) {
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
     ASSERT_TRUE(stream->playing);
     ASSERT_NE(stream->source, 0u);
+    EXPECT_EQ(source_int(stream->source, AL_BUFFERS_QUEUED), 0);
+    EXPECT_EQ(stream->pcm, nullptr);
+    system.update_streams();
     EXPECT_EQ(source_int(stream->source, AL_BUFFERS_QUEUED), static_cast<ALint>(c.sizes.size()));
     EXPECT_EQ(source_int(stream->source, AL_SOURCE_STATE), AL_PLAYING);
     for (std::size_t i = 0; i < c.sizes.size(); ++i) {
@@ -183,6 +188,7 @@ TEST_F(SoundStream, AStreamedSoundReadsItsFileInsteadOfItsBytes) {
   EXPECT_FALSE(from_file->damaged);
   EXPECT_DOUBLE_EQ(from_file->seconds, 1.5);
   from_file->play();
+  system.update_streams();
   ASSERT_EQ(source_int(from_file->source, AL_BUFFERS_QUEUED), 2);
   ALint sizes[2] = {0, 0};
   alGetBufferi(from_file->buffers[0], AL_SIZE, &sizes[0]);
@@ -216,6 +222,7 @@ TEST_F(SoundStream, AStreamedSoundReadsItsFileInsteadOfItsBytes) {
 TEST_F(SoundStream, StreamedSoundPlaysToItsEndAndStops) {
   KC_SOUND_STREAM* stream = make(noise, false);
   stream->play();
+  system.update_streams();
   EXPECT_NE(stream->pcm, nullptr);
   ASSERT_TRUE(pump_until(system, [&] { return !stream->playing; }));
   EXPECT_EQ(stream->source, 0u);
@@ -228,6 +235,7 @@ TEST_F(SoundStream, StreamedSoundPlaysToItsEndAndStops) {
   // Rewound by the stop: it plays again from the start.
   EXPECT_EQ(stream->restart(), 0);
   EXPECT_TRUE(stream->playing);
+  system.update_streams();
   EXPECT_EQ(source_int(stream->source, AL_BUFFERS_QUEUED), 2);
 }
 
@@ -475,12 +483,24 @@ TEST_F(SoundStream, UpdateAnswersWhenTheSoundThreadIsNextNeeded) {
 }
 
 // Nothing heard, nothing mixed: a looping sound at gain 0 waits in a paused
-// device without playing on (so without being decoded), and goes on from
-// where it was once it is heard again.
+// device without playing on, and goes on from where it was once it is heard
+// again. A silent loop is not even decoded until it is heard.
 TEST_F(SoundStream, NothingHeardPausesTheDevice) {
+  KC_SOUND_STREAM* silent = make(tone, false, true);
+  silent->set_gain(0.0f);
+  silent->play();
+  pump(system, 3);
+  EXPECT_EQ(silent->pcm, nullptr);
+  EXPECT_EQ(source_int(silent->source, AL_BUFFERS_QUEUED), 0);
+  silent->set_gain(0.5f);
+  system.update_streams();
+  EXPECT_EQ(source_int(silent->source, AL_BUFFERS_QUEUED), 2);
+  silent->stop();
+
   KC_SOUND_STREAM* music = make(noise, false, true);
-  music->set_gain(0.0f);
   music->play();
+  system.update_streams();
+  music->set_gain(0.0f);
   system.update_streams();
   const ALint paused_at = source_int(music->source, AL_SAMPLE_OFFSET);
   pump(system, 30);  // 0.3 s: a running device plays on by thousands of samples
