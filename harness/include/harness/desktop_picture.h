@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "foundation/screen_layout.h"
+#include "harness/desktop_grab.h"
 
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xlib.h>
@@ -72,12 +73,8 @@ inline int stretched(double by, int at) { return int(std::floor((at + 0.5) * by)
 // What shows on the desktop, read in the layout's pixels.
 class SCREEN_SHOT {
  public:
-  explicit SCREEN_SHOT(Display* display) : stretch_(stretch_of(display)) {
-    XWindowAttributes root{};
-    XGetWindowAttributes(display, DefaultRootWindow(display), &root);
-    image_ = XGetImage(display, DefaultRootWindow(display), 0, 0, unsigned(root.width),
-                       unsigned(root.height), AllPlanes, ZPixmap);
-  }
+  explicit SCREEN_SHOT(Display* display)
+      : stretch_(stretch_of(display)), image_(grab_desktop(display)) {}
   ~SCREEN_SHOT() {
     if (image_ != nullptr) XDestroyImage(image_);
   }
