@@ -63,8 +63,9 @@ class KC_GAME_SERVICE : public KC_GAME {
   int frame();
   void update_step();
   void render_step();
-  // Work that no frame waits for (a picture made ready ahead, memory handed
-  // back), done once the pass's frame is shown: it takes from the time left
+  // Work that no frame waits for (the picture a fade would start from, a
+  // picture made ready ahead, memory handed back), done once the pass's
+  // frame is shown: it takes from the time left
   // before the next slot, not from the frame's. A picture's upload can take
   // longer than a slot.
   void spare_time_step();

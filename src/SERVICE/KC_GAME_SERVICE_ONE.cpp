@@ -147,6 +147,7 @@ void KC_GAME_SERVICE::render_step() {
 }
 
 void KC_GAME_SERVICE::spare_time_step() {
+  KC_RENDER::instance->prepare_ahead();
   if (engine_resource_manager == nullptr) return;
   // A picture made ready keeps the loop from resting: the rest would make
   // one a tenth of a second, and the screen that needs them may come first.

@@ -173,6 +173,10 @@ int KC_RENDER::end_frame() {
   return 0;
 }
 
+void KC_RENDER::prepare_ahead() {
+  if (kept_frame != nullptr) kept_frame->prepare_ahead();
+}
+
 void KC_RENDER::set_full_redraw(bool on) {
   if (kept_frame != nullptr) kept_frame->full_redraw = on;
 }

@@ -78,6 +78,9 @@ class KC_RENDER {
 
   int begin_frame();
   int end_frame();
+  // After a frame is shown, in the time left before the next: what a later
+  // frame may need, made ahead (GPU_KEPT_FRAME::prepare_ahead).
+  void prepare_ahead();
   void submit(const KS_VERTEX* vertices, KC_TEXTURE* texture, const KS_RENDER_STATE* state,
               int vertex_count, const uint16_t* indices, int index_count);
   void flush();

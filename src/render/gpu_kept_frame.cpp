@@ -94,7 +94,12 @@ void GPU_KEPT_FRAME::present() {
         for (const FRAME_COMMAND& command : frame_) replay(command);
       }
       still = !moved && last_reshaded.empty();
-      if (still) prepare_under();
+      // A window that just came fades from the next frame, which needs the
+      // picture at once; a scene at rest leaves the time after its frame.
+      const bool wanted =
+          still && under_count_ == 0 && under_copies_ && (rested_ || last_changed_over_);
+      under_wanted_ = wanted && rested_;
+      if (wanted && !rested_) prepare_under();
       inner_->end_scene();
     } else {
       draw_through();
@@ -374,7 +379,6 @@ bool GPU_KEPT_FRAME::draw_under(size_t count) {
 // then copies it in instead of shading the scene again after a slot's
 // sleep.
 void GPU_KEPT_FRAME::prepare_under() {
-  if (under_count_ > 0 || !under_copies_ || !(rested_ || last_changed_over_)) return;
   const GPU_RECT whole{0, 0, width_, height_};
   size_t count = frame_.size();
   while (count > 0 && (frame_[count - 1].kind == FRAME_COMMAND::KIND::CLEAR ||
@@ -382,6 +386,20 @@ void GPU_KEPT_FRAME::prepare_under() {
     --count;
   }
   if (count > 0) draw_under(count);
+}
+
+void GPU_KEPT_FRAME::prepare_ahead() {
+  if (!std::exchange(under_wanted_, false)) return;
+  // The frame just shown is the last one now; its commands are drawn as
+  // the frame's own, and go back.
+  frame_.swap(last_frame_);
+  inner_->begin_scene();
+  inner_->set_target(kept_);
+  applied_valid_ = false;
+  prepare_under();
+  inner_->end_scene();
+  frame_.swap(last_frame_);
+  restore();
 }
 
 void GPU_KEPT_FRAME::release_under() {

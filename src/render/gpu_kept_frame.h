@@ -87,6 +87,11 @@ class GPU_KEPT_FRAME : public GPU {
   // frame before drew.
   bool last_unchanged = false;
 
+  // Once frames found the screen at rest, the picture a fade over it would
+  // start from is made here, after the frame was shown: made in the frame
+  // (a screen's worth of fresh memory), it held the frame back.
+  void prepare_ahead();
+
   bool create_device() override { return inner_->create_device(); }
   GPU_STATUS status() override { return inner_->status(); }
   bool reset() override;
@@ -207,6 +212,8 @@ class GPU_KEPT_FRAME : public GPU {
   // And copied back to their places in the kept picture.
   bool put_back(const std::vector<GPU_RECT>& islands);
   void release_aside();
+  // Draws the picture under a fade from the frame's commands up to its
+  // last draw over the whole screen.
   void prepare_under();
   void release_under();
   // How far the moving layers moved since the last frame, and the part of
@@ -292,6 +299,9 @@ class GPU_KEPT_FRAME : public GPU {
   bool under_copies_ = true;
   // The frame shown last changed nothing.
   bool rested_ = false;
+  // The frame shown last, at rest, wants the picture under a fade made
+  // after it.
+  bool under_wanted_ = false;
   // The frame shown last, and the one being shown, changed most of the
   // screen above commands that stood: a fade under way, worth a picture.
   bool last_changed_over_ = false, changed_over_ = false;

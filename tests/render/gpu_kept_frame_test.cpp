@@ -573,6 +573,7 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
       square(b, 400, 300);
     }
     ASSERT_EQ(render.end_frame(), 0);
+    render.prepare_ahead();
   };
   const auto count = [&](const std::string& call) {
     return std::count(gpu->calls.begin(), gpu->calls.end(), call);
@@ -666,6 +667,42 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
   }
 }
 
+// The picture a fade would start from is made once the frame that found
+// the screen standing is shown, not in it: its fresh memory would hold the
+// frame back. The fade's first frame then copies it in.
+TEST_F(KeptFrameTest, ThePictureAFadeStartsFromIsMadeAfterTheStandingFrameIsShown) {
+  gpu->shows_rects = true;
+  const auto scene = [&](uint32_t alpha) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    opaque_rect(0, 0, 1024, 768, 0xFF406080);
+    square(a, 100, 100);
+    if (alpha > 0) dim(alpha << 24 | 0x1B2A4A);
+    ASSERT_EQ(render.end_frame(), 0);
+  };
+  const auto count = [&](const std::string& call) {
+    return std::count_if(gpu->calls.begin(), gpu->calls.end(),
+                         [&](const std::string& c) { return c.rfind(call, 0) == 0; });
+  };
+  for (int i = 0; i < 3; ++i) {
+    scene(0);
+    EXPECT_EQ(count("create_frame_target"), 0) << "made in the frame";
+    if (i < 2) render.prepare_ahead();
+  }
+  gpu->calls.clear();
+  gpu->draws.clear();
+  render.prepare_ahead();
+  EXPECT_EQ(count("create_frame_target"), 1);
+  EXPECT_EQ(gpu->draws.size(), 1u) << "the backdrop, drawn into the picture";
+  EXPECT_EQ(count("present"), 0) << "nothing shown again";
+  render.prepare_ahead();
+  EXPECT_EQ(count("create_frame_target"), 1) << "made once";
+
+  gpu->calls.clear();
+  scene(40);
+  EXPECT_EQ(count("copy_colour"), 1) << "the fade's first frame copies it in";
+  EXPECT_EQ(gpu->live_targets, 1);
+}
+
 // A restart from the pause window: the scene under its fade stands no more
 // once the board moves, and the picture made of it becomes the kept one
 // instead of a new picture being made.
@@ -682,6 +719,7 @@ TEST_F(KeptFrameTest, ThePictureUnderAFadeBecomesTheKeptOneWhenLayersMove) {
       square(b, 400, 300);
     }
     ASSERT_EQ(render.end_frame(), 0);
+    render.prepare_ahead();
   };
   const auto made = [&] {
     return std::count_if(gpu->calls.begin(), gpu->calls.end(), [](const std::string& call) {
