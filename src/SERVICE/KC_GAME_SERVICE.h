@@ -65,9 +65,8 @@ class KC_GAME_SERVICE : public KC_GAME {
   void render_step();
   // Work that no frame waits for (the picture a fade would start from, a
   // picture made ready ahead, memory handed back), done once the pass's
-  // frame is shown: it takes from the time left
-  // before the next slot, not from the frame's. A picture's upload can take
-  // longer than a slot.
+  // frame is shown: it takes from the time left before the next slot, not
+  // from the frame's. A picture's upload can take longer than a slot.
   void spare_time_step();
   // Sleeps until the next update slot; slots a late pass missed are let go.
   void update_limiter();

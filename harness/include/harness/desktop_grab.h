@@ -1,6 +1,5 @@
 #pragma once
 
-// Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xlib.h>
 
 namespace e2e {
