@@ -420,14 +420,20 @@ int32_t KC_RESOURCE_MANAGER::unload_unused() {
     ++at;
   }
   // A pass runs at each change of screen: what the last screen freed goes
-  // back to the system then rather than being looked for every second.
-  host_return_free_memory();
+  // back to the system once that frame is shown, rather than being looked
+  // for every second.
+  hand_back_due_ = true;
   last_unload_ms_ = host_clock_ms();
   next_settle_ms_ = kSettleMs;
   return total;
 }
 
 bool KC_RESOURCE_MANAGER::return_memory_once_settled() {
+  if (hand_back_due_) {
+    hand_back_due_ = false;
+    host_return_free_memory();
+    return true;
+  }
   const uint32_t since_pass = host_clock_ms() - last_unload_ms_;
   if (next_settle_ms_ == 0 || since_pass < next_settle_ms_) return false;
   // Counted from now once steady: a long pause between two steps gives one

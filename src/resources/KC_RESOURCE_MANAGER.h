@@ -64,17 +64,21 @@ class KC_RESOURCE_MANAGER {
   int32_t remove_repository(const char* name);
   bool unmount_main();
   int32_t remove_named_repository(const std::string& name);
-  // Frees what nothing holds and hands the heap's free pages back.
+  // Frees what nothing holds; the heap's free pages go back at the next
+  // `return_memory_once_settled`.
   int32_t unload_unused();
-  // Called every update step: hands the heap's free pages back again as a
-  // screen settles, `kSettleMs` after the last unload pass and then after
-  // twice as long each time, up to `kLastSettleMs`, and every
-  // `kLastSettleMs` after that for as long as the screen stays. The GL
-  // driver compiles a shader variant as each new state of the new screen
-  // first shows, most in its first seconds and fewer later, and its
-  // compiler's scratch, freed among blocks that stay, would otherwise stay
-  // resident; a level's belt and water go on showing new ones for minutes.
-  // True when it did.
+  // Called in the loop's spare time, once a frame is shown: hands the
+  // heap's free pages back after each unload pass, outside the frame that
+  // changed the screen (a trim takes milliseconds, and what the new screen
+  // makes in that frame reuses the pages the old one freed instead of
+  // faulting in fresh ones). Then again as a screen settles, `kSettleMs`
+  // after the last unload pass and then after twice as long each time, up
+  // to `kLastSettleMs`, and every `kLastSettleMs` after that for as long as
+  // the screen stays. The GL driver compiles a shader variant as each new
+  // state of the new screen first shows, most in its first seconds and
+  // fewer later, and its compiler's scratch, freed among blocks that stay,
+  // would otherwise stay resident; a level's belt and water go on showing
+  // new ones for minutes. True when it did.
   bool return_memory_once_settled();
   static constexpr uint32_t kSettleMs = 3000;
   static constexpr uint32_t kLastSettleMs = 16 * kSettleMs;
@@ -120,6 +124,7 @@ class KC_RESOURCE_MANAGER {
   std::vector<std::string> damaged_files_;
   uint32_t last_unload_ms_ = 0;
   uint32_t next_settle_ms_ = 0;  // after the last pass; 0 before the first
+  bool hand_back_due_ = false;   // an unload pass has not handed back yet
 };
 
 // The file a resource name stands for, as a player finds it below the

@@ -273,11 +273,12 @@ TEST_F(ResourceManager, TheStringTableFillsFromTheManagersDocument) {
   EXPECT_STREQ(table.get("GREETING"), "Grüße, Élodie");
 }
 
-// The heap is handed back again as a screen settles after the unload pass
-// that came with it, at waits that double up to the last and then at the
-// last wait for as long as the screen stays, counted from the step that
-// handed back (a step long overdue hands back once); a new pass starts them
-// again from its own time.
+// An unload pass leaves the heap to the next spare-time step, which hands
+// it back at once; then it is handed back again as the screen settles, at
+// waits that double up to the last and then at the last wait for as long
+// as the screen stays, counted from the step that handed back (a step long
+// overdue hands back once); a new pass starts them again from its own
+// time.
 TEST_F(ResourceManager, MemoryIsHandedBackAsAScreenSettlesAfterEachUnloadPass) {
   test_support::FAKE_CLOCK clock;
   const uint32_t settle = KC_RESOURCE_MANAGER::kSettleMs;
@@ -289,14 +290,24 @@ TEST_F(ResourceManager, MemoryIsHandedBackAsAScreenSettlesAfterEachUnloadPass) {
     uint32_t after_pass;
     bool handed_back;
   } const steps[] = {
-      {settle - 1, false},        {settle, true},
-      {settle + 1, false},        {2 * settle, true},
-      {4 * settle, true},         {8 * settle, true},
-      {16 * settle - 1, false},   {16 * settle, true},
-      {32 * settle - 1, false},   {32 * settle, true},
-      {48 * settle - 1, false},   {48 * settle, true},
-      {1000 * settle, true},      {1000 * settle + 1, false},
-      {1016 * settle - 1, false}, {1016 * settle, true},
+      {0, true},
+      {0, false},
+      {settle - 1, false},
+      {settle, true},
+      {settle + 1, false},
+      {2 * settle, true},
+      {4 * settle, true},
+      {8 * settle, true},
+      {16 * settle - 1, false},
+      {16 * settle, true},
+      {32 * settle - 1, false},
+      {32 * settle, true},
+      {48 * settle - 1, false},
+      {48 * settle, true},
+      {1000 * settle, true},
+      {1000 * settle + 1, false},
+      {1016 * settle - 1, false},
+      {1016 * settle, true},
   };
   for (const STEP& step : steps) {
     clock.now = 1000 + step.after_pass;
@@ -304,6 +315,7 @@ TEST_F(ResourceManager, MemoryIsHandedBackAsAScreenSettlesAfterEachUnloadPass) {
   }
   const uint32_t second_pass = clock.now;
   manager_.unload_unused();
+  EXPECT_TRUE(manager_.return_memory_once_settled()) << "the pass's own hand-back";
   clock.now = second_pass + settle - 1;
   EXPECT_FALSE(manager_.return_memory_once_settled());
   clock.now = second_pass + settle;
