@@ -67,9 +67,18 @@ class KC_GAME_SERVICE : public KC_GAME {
   // picture made ready ahead, memory handed back), done once the pass's
   // frame is shown: it takes from the time left before the next slot, not
   // from the frame's. A picture's upload can take longer than a slot.
+  // Memory is handed back only with kMemorySlackMs or more left: freeing a
+  // screen's resources and trimming the heap take some milliseconds, which
+  // a heavy frame just shown (a level's first, say) would add to the next.
   void spare_time_step();
+  // Milliseconds left before the next update slot, the limiters' clock
+  // brought up to now; kMemorySlackMs with no update cap.
+  float ms_before_next_slot();
+  static constexpr float kMemorySlackMs = 12.0f;
   // Sleeps until the next update slot; slots a late pass missed are let go.
   void update_limiter();
+  // When the next update slot falls, on the limiters' clock (capped only).
+  float next_slot_time() const;
   // Whether this pass draws; counts the slot taken.
   bool render_limiter();
   // Between passes of the loop: once the picture has stood still for

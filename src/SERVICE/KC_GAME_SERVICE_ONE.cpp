@@ -152,7 +152,8 @@ void KC_GAME_SERVICE::spare_time_step() {
   // A picture made ready keeps the loop from resting: the rest would make
   // one a tenth of a second, and the screen that needs them may come first.
   if (engine_resource_manager->advance_preparation()) quiet_frames = 0;
-  engine_resource_manager->return_memory_once_settled();
+  if (ms_before_next_slot() >= kMemorySlackMs)
+    engine_resource_manager->return_memory_once_settled();
 }
 
 namespace {
@@ -184,14 +185,23 @@ void KC_GAME_SERVICE::update_limiter() {
   // milliseconds apart, and the one after them a long wait.
   update_frames = std::max(update_frames, slots_before_now(update_time, update_cap));
   for (;;) {
-    const float target =
-        (1.0f / static_cast<float>(update_cap)) * static_cast<float>(update_frames + 1);
+    const float target = next_slot_time();
     if (update_time >= target) return;
     // Whole milliseconds, rounded up: a pass less than a millisecond early
     // sleeps too instead of reading the clock again at once.
     host_sleep_ms(static_cast<uint32_t>(std::ceil((target - update_time) * 1000.0f)));
     update_time += update_timer.tick();
   }
+}
+
+float KC_GAME_SERVICE::next_slot_time() const {
+  return (1.0f / static_cast<float>(update_cap)) * static_cast<float>(update_frames + 1);
+}
+
+float KC_GAME_SERVICE::ms_before_next_slot() {
+  if (update_cap == 0) return kMemorySlackMs;
+  update_time += update_timer.tick();
+  return (next_slot_time() - update_time) * 1000.0f;
 }
 
 bool KC_GAME_SERVICE::render_limiter() {

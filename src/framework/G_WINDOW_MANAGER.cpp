@@ -152,7 +152,7 @@ bool G_WINDOW_MANAGER::release_closed() {
   for (const std::unique_ptr<G_WINDOW>& window : windows_) {
     if (window->is_enabled() && !on_stack(window.get())) window->disable();
   }
-  if (KOR::engine_resource_manager) KOR::engine_resource_manager->unload_unused();
+  if (KOR::engine_resource_manager) KOR::engine_resource_manager->unload_unused_after_frame();
   return true;
 }
 

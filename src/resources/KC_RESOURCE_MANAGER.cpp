@@ -429,6 +429,10 @@ int32_t KC_RESOURCE_MANAGER::unload_unused() {
 }
 
 bool KC_RESOURCE_MANAGER::return_memory_once_settled() {
+  if (unload_due_) {
+    unload_due_ = false;
+    unload_unused();
+  }
   if (hand_back_due_) {
     hand_back_due_ = false;
     host_return_free_memory();

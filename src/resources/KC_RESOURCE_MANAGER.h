@@ -67,18 +67,23 @@ class KC_RESOURCE_MANAGER {
   // Frees what nothing holds; the heap's free pages go back at the next
   // `return_memory_once_settled`.
   int32_t unload_unused();
-  // Called in the loop's spare time, once a frame is shown: hands the
-  // heap's free pages back after each unload pass, outside the frame that
-  // changed the screen (a trim takes milliseconds, and what the new screen
-  // makes in that frame reuses the pages the old one freed instead of
-  // faulting in fresh ones). Then again as a screen settles, `kSettleMs`
-  // after the last unload pass and then after twice as long each time, up
-  // to `kLastSettleMs`, and every `kLastSettleMs` after that for as long as
-  // the screen stays. The GL driver compiles a shader variant as each new
-  // state of the new screen first shows, most in its first seconds and
-  // fewer later, and its compiler's scratch, freed among blocks that stay,
-  // would otherwise stay resident; a level's belt and water go on showing
-  // new ones for minutes. True when it did.
+  // The same pass, left to the next `return_memory_once_settled`: the frame
+  // that changes the screen shows the new one without also freeing what
+  // the old one held (a level's opening frees a hundred records, some
+  // milliseconds). What is taken again meanwhile stays.
+  void unload_unused_after_frame() { unload_due_ = true; }
+  // Called in the loop's spare time, once a frame is shown: runs the unload
+  // pass left to it, and hands the heap's free pages back after each pass,
+  // outside the frame that changed the screen (a trim takes milliseconds,
+  // and what the new screen makes in that frame reuses the pages the old
+  // one freed instead of faulting in fresh ones). Then again as a screen
+  // settles, `kSettleMs` after the last unload pass and then after twice as
+  // long each time, up to `kLastSettleMs`, and every `kLastSettleMs` after
+  // that for as long as the screen stays. The GL driver compiles a shader
+  // variant as each new state of the new screen first shows, most in its
+  // first seconds and fewer later, and its compiler's scratch, freed among
+  // blocks that stay, would otherwise stay resident; a level's belt and
+  // water go on showing new ones for minutes. True when it handed back.
   bool return_memory_once_settled();
   static constexpr uint32_t kSettleMs = 3000;
   static constexpr uint32_t kLastSettleMs = 16 * kSettleMs;
@@ -124,6 +129,7 @@ class KC_RESOURCE_MANAGER {
   std::vector<std::string> damaged_files_;
   uint32_t last_unload_ms_ = 0;
   uint32_t next_settle_ms_ = 0;  // after the last pass; 0 before the first
+  bool unload_due_ = false;      // an unload pass left to the spare time
   bool hand_back_due_ = false;   // an unload pass has not handed back yet
 };
 

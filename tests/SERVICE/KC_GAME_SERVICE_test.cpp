@@ -21,6 +21,7 @@
 #include "render/KC_RENDER.h"
 #include "render/gpu_kept_frame.h"
 #include "render/gpu_null.h"
+#include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "support/fake_clock.h"
 #include "support/hook_slots.h"
@@ -395,6 +396,38 @@ TEST_F(ServiceTest, APictureMadeReadyAheadWaitsUntilThePassShowsItsFrame) {
   EXPECT_EQ(drawn.back(), before) << "the pass drew before it made the texture";
   EXPECT_EQ(service->quiet_frames, 0) << "and does not rest after it";
   manager.end_preparation();
+}
+
+// A screen's unload pass waits in the spare time for a pass that leaves
+// time before the next slot: after a heavy frame it would delay the next.
+TEST_F(ServiceTest, MemoryIsFreedOnlyWhereTheNextSlotLeavesTimeForIt) {
+  KOR::KC_RESOURCE_MANAGER manager;
+  ASSERT_EQ(manager.add_repository("graphics/gui", ""), 1);
+  KOR::engine_resource_manager = &manager;
+  const char* const name = "graphics/gui button_close.png";
+  ASSERT_NE(manager.get_bytes(name), nullptr);
+  manager.release_bytes_by_name(name);
+  struct DRAW {
+    FAKE_CLOCK* clock;
+    uint32_t cost_ms;
+  } draw{&clock, 8};
+  hooks.set(
+      KOR::hook_draw,
+      [](void* seen) {
+        const auto* d = static_cast<DRAW*>(seen);
+        d->clock->now += d->cost_ms;
+        return 1;
+      },
+      &draw);
+  service->update_cap = 60;
+  service->render_cap = 60;
+  manager.unload_unused_after_frame();
+  run_until(200);
+  EXPECT_EQ(manager.find(name)->loaded, 1) << "freed after frames of 9 ms";
+  draw.cost_ms = 1;
+  run_until(400);
+  KOR::engine_resource_manager = nullptr;
+  EXPECT_EQ(manager.find(name)->loaded, 0) << "still held after frames of 2 ms";
 }
 
 TEST_F(ServiceTest, NoCapsRunEveryStepWithoutSleeping) {

@@ -102,6 +102,29 @@ TEST_F(ResourceManager, LoadsOnFirstUseCountsAndUnloadsWhenUnused) {
   EXPECT_EQ(record->ref_count, 1);
 }
 
+// A screen change leaves its unload pass to the loop's spare time: until
+// then nothing is freed, and what is taken again meanwhile stays.
+TEST_F(ResourceManager, AnUnloadLeftToTheSpareTimeFreesThenWhatIsStillUnheld) {
+  const char* const level = "xml/Levels Levels/level_1.xml";
+  pugi::xml_document* xml = manager_.get_xml(level);
+  ASSERT_NE(xml, nullptr);
+  ASSERT_NE(manager_.get_bytes("ten.bin"), nullptr);
+  manager_.release_xml(xml);
+  manager_.release_bytes_by_name("ten.bin");
+
+  manager_.unload_unused_after_frame();
+  EXPECT_EQ(manager_.find(level)->loaded, 1) << "freed within the frame";
+  EXPECT_EQ(manager_.find("ten.bin")->loaded, 1);
+  EXPECT_EQ(manager_.get_xml(level), xml) << "taken again before the pass";
+
+  EXPECT_TRUE(manager_.return_memory_once_settled());
+  EXPECT_EQ(manager_.find(level)->loaded, 1);
+  EXPECT_EQ(manager_.find("ten.bin")->loaded, 0);
+  manager_.release_xml(xml);
+  EXPECT_FALSE(manager_.return_memory_once_settled()) << "one pass for one request";
+  EXPECT_EQ(manager_.find(level)->loaded, 1);
+}
+
 TEST_F(ResourceManager, SurplusReleasesDoNotFreeWhatALaterGetterHolds) {
   char* bytes = manager_.get_bytes("ten.bin");
   ASSERT_NE(bytes, nullptr);

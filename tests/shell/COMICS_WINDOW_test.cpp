@@ -194,7 +194,7 @@ TEST_F(Comics, WhatShowsNextIsMadeWhileTheScreenBeforeStands) {
   press_close(comic);
   ASSERT_TRUE(scene.is_open("WINDOW_WORLDS"));
   EXPECT_EQ(scene.res.references(world_picture), 1) << "held by the worlds alone";
-  scene.manager.release_closed();
+  scene.release_closed();
   EXPECT_FALSE(scene.res.is_loaded(comic_picture));
 }
 

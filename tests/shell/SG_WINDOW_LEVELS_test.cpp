@@ -179,13 +179,13 @@ TEST_F(WorldsAndLevels, TheLevelChoiceIsMadeWhileTheWorldsStand) {
   EXPECT_EQ(scene.res.references(tile), 1) << "held by the level choice alone";
 
   close_levels();
-  scene.manager.release_closed();
+  scene.release_closed();
   ASSERT_FALSE(scene.res.is_loaded(tile));
   scene.open_panel(SG_MAIN_PANEL::TAB_WORLDS);
   EXPECT_TRUE(made());
   scene.manager.close_all();
   scene.settle();
-  scene.manager.release_closed();
+  scene.release_closed();
   EXPECT_FALSE(scene.res.is_loaded(tile)) << "still held after the worlds closed";
 }
 

@@ -83,6 +83,13 @@ class MENU_SCENE : public framework_test::WINDOW_SCENE {
   void settle() {
     for (int i = 0; i < 4; ++i) manager.update();
   }
+  // The closed windows' pictures given back, as the game does after a
+  // change of scene, and the loop's spare time after the frame, which
+  // frees what nothing holds any more.
+  void release_closed() {
+    manager.release_closed();
+    res.manager.return_memory_once_settled();
+  }
   // On the stack and not closing.
   bool is_open(const char* name) const {
     const KOR_GF::G_WINDOW* window = manager.find_open(name);
