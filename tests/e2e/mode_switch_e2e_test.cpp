@@ -111,12 +111,16 @@ int arrow_pixels_at_pointer(Display* display, const AREA& picture_on_screen) {
   if (count_gone(nullptr) < kArrowSeen) return count_gone(nullptr);
   XTestFakeMotionEvent(display, -1, x - 150, y + 120, CurrentTime);
   XFlush(display);
-  // The game may take its time to draw again on a loaded machine.
+  // The game may take its time to draw again on a loaded machine, and a
+  // look may fall while it shows the frame's changes one rectangle after
+  // another: the spot is read once the picture stands again.
   const auto moved = e2e::look_until(
       display, [&](const SCREEN_SHOT& s) { return e2e::pixels_changed(*still, s, spot) > 0; },
       kPatience);
   if (moved == nullptr) return 0;
-  const int count = count_gone(moved.get());
+  const auto after = e2e::settled(display, picture_on_screen, kPatience, 40);
+  if (after == nullptr) return -1;
+  const int count = count_gone(after.get());
   // Back where it stood, for the next click to come from there.
   XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
   XFlush(display);
