@@ -70,11 +70,16 @@ class KC_GAME_SERVICE : public KC_GAME {
   // Memory is handed back only with kMemorySlackMs or more left: freeing a
   // screen's resources and trimming the heap take some milliseconds, which
   // a heavy frame just shown (a level's first, say) would add to the next.
+  // A machine whose frames never leave that much hands it back all the same
+  // every kMemoryWaitPasses passes.
   void spare_time_step();
   // Milliseconds left before the next update slot, the limiters' clock
   // brought up to now; kMemorySlackMs with no update cap.
   float ms_before_next_slot();
   static constexpr float kMemorySlackMs = 12.0f;
+  static constexpr int32_t kMemoryWaitPasses = 30;
+  // Passes since memory was last looked after.
+  int32_t memory_waits = 0;
   // Sleeps until the next update slot; slots a late pass missed are let go.
   void update_limiter();
   // When the next update slot falls, on the limiters' clock (capped only).

@@ -152,8 +152,10 @@ void KC_GAME_SERVICE::spare_time_step() {
   // A picture made ready keeps the loop from resting: the rest would make
   // one a tenth of a second, and the screen that needs them may come first.
   if (engine_resource_manager->advance_preparation()) quiet_frames = 0;
-  if (ms_before_next_slot() >= kMemorySlackMs)
+  if (ms_before_next_slot() >= kMemorySlackMs || ++memory_waits > kMemoryWaitPasses) {
+    memory_waits = 0;
     engine_resource_manager->return_memory_once_settled();
+  }
 }
 
 namespace {

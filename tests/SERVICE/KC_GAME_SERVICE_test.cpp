@@ -400,13 +400,17 @@ TEST_F(ServiceTest, APictureMadeReadyAheadWaitsUntilThePassShowsItsFrame) {
 
 // A screen's unload pass waits in the spare time for a pass that leaves
 // time before the next slot: after a heavy frame it would delay the next.
-TEST_F(ServiceTest, MemoryIsFreedOnlyWhereTheNextSlotLeavesTimeForIt) {
+// Frames that never leave that time still free it, a while later.
+TEST_F(ServiceTest, MemoryIsFreedWhereTheNextSlotLeavesTimeForItOrAWhileLater) {
   KOR::KC_RESOURCE_MANAGER manager;
   ASSERT_EQ(manager.add_repository("graphics/gui", ""), 1);
   KOR::engine_resource_manager = &manager;
-  const char* const name = "graphics/gui button_close.png";
-  ASSERT_NE(manager.get_bytes(name), nullptr);
-  manager.release_bytes_by_name(name);
+  const char* const heavy = "graphics/gui button_close.png";
+  const char* const light = "graphics/gui button_buy.png";
+  for (const char* name : {heavy, light}) {
+    ASSERT_NE(manager.get_bytes(name), nullptr);
+    manager.release_bytes_by_name(name);
+  }
   struct DRAW {
     FAKE_CLOCK* clock;
     uint32_t cost_ms;
@@ -423,11 +427,19 @@ TEST_F(ServiceTest, MemoryIsFreedOnlyWhereTheNextSlotLeavesTimeForIt) {
   service->render_cap = 60;
   manager.unload_unused_after_frame();
   run_until(200);
-  EXPECT_EQ(manager.find(name)->loaded, 1) << "freed after frames of 9 ms";
+  EXPECT_EQ(manager.find(heavy)->loaded, 1) << "freed after frames of 9 ms";
+  const int32_t waits = KC_GAME_SERVICE::kMemoryWaitPasses;
+  run_until(200 + uint32_t(waits) * 17);
+  EXPECT_EQ(manager.find(heavy)->loaded, 0) << "never freed while frames take 9 ms";
+
+  ASSERT_NE(manager.get_bytes(light), nullptr);
+  manager.release_bytes_by_name(light);
+  manager.unload_unused_after_frame();
   draw.cost_ms = 1;
-  run_until(400);
+  const uint32_t from = clock.now;
+  run_until(from + 20);
   KOR::engine_resource_manager = nullptr;
-  EXPECT_EQ(manager.find(name)->loaded, 0) << "still held after frames of 2 ms";
+  EXPECT_EQ(manager.find(light)->loaded, 0) << "still held after a frame of 2 ms";
 }
 
 TEST_F(ServiceTest, NoCapsRunEveryStepWithoutSleeping) {
