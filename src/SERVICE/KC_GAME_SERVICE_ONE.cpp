@@ -173,7 +173,13 @@ void KC_GAME_SERVICE::rest() {
   if (quiet_frames < kQuietFrames || update_cap == 0) return;
   const auto rest_ms = static_cast<uint32_t>(kRestSlots * 1000 / update_cap);
   const uint32_t rest_start = host_clock_ms();
-  if (host_wait_event_ms(rest_ms)) quiet_frames = 0;
+  if (host_wait_event_ms(rest_ms)) {
+    quiet_frames = 0;
+    // Taken now, the input that ended the rest reaches the next pass's
+    // update, which runs at once: left to that pass's own pump, it would
+    // wait for the pass after, a slot later.
+    message_pump(KC_INPUT::instance, engine_window);
+  }
   if (frame_log != nullptr) frame_log->rest_ended();
   engine_timer->allow(host_clock_ms() - rest_start);
 }

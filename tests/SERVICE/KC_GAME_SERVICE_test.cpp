@@ -1,5 +1,6 @@
 #include "SERVICE/KC_GAME_SERVICE.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -336,6 +337,47 @@ TEST_F(ServiceTest, AStillPictureRestsTheLoopUntilItChanges) {
   service->rest();
   EXPECT_TRUE(clock.sleeps.empty());
   KOR::KC_RENDER::instance = &render;
+}
+
+// A click that ends a rest is seen by the update of the pass right after
+// it, which does not wait for a slot: left to that pass's own pump, after
+// its update, the click would wait a slot more.
+TEST_F(ServiceTest, AClickThatEndsARestIsSeenByTheNextPassAtOnce) {
+  // SDL's event queue alone, which needs no display.
+  struct EVENTS {
+    EVENTS() { ready = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }
+    ~EVENTS() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+    bool ready = false;
+  } events;
+  ASSERT_TRUE(events.ready) << SDL_GetError();
+  KOR::KC_RENDER kept{std::make_unique<KOR::GPU_KEPT_FRAME>(new KOR::GPU_NULL)};
+  ASSERT_EQ(kept.init(nullptr, 0.1f, 0.0f), 1);
+  // The left button's state each update saw.
+  std::vector<int> held;
+  hooks.set(
+      KOR::hook_update,
+      [](void* seen) {
+        static_cast<std::vector<int>*>(seen)->push_back(KOR::KC_INPUT::instance->key_state(1));
+        return 1;
+      },
+      &held);
+  service->update_cap = 60;
+  service->render_cap = 60;
+  run_until(1000);
+  ASSERT_EQ(service->quiet_frames, KC_GAME_SERVICE::kQuietFrames);
+  held.clear();
+  clock.sleeps.clear();
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+  clock.now += 40;  // the click comes 40 ms into the rest
+  service->rest();
+  ASSERT_EQ(service->frame(), 1);
+  KOR::KC_RENDER::instance = &render;
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_NE(held[0], 0) << "the update after the rest saw no press";
+  EXPECT_TRUE(clock.sleeps.empty()) << "the pass waited for a slot";
 }
 
 // The game's frame timer: a frame that took long, the process stalled,
