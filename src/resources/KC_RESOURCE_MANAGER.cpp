@@ -160,15 +160,33 @@ void KC_RESOURCE_MANAGER::prepare_textures(const std::vector<std::string>& names
     if (record == nullptr || blocks_kind(record, RESOURCE_TEXTURE)) continue;
     if (record->loaded != 0) {
       hold(record, name);
-    } else if (!decodes_->started(name) && record->load_bytes(*KC_FILE_SYSTEM::instance) == 1) {
-      decodes_->start(name, static_cast<const char*>(record->data),
-                      static_cast<size_t>(record->size));
-      record->free_bytes();
+    } else {
+      to_read_.push_back(name);
     }
   }
 }
 
+void KC_RESOURCE_MANAGER::read_prepared() {
+  for (size_t read = 0; read < kReadsPerPass && !to_read_.empty(); to_read_.pop_front()) {
+    const std::string& name = to_read_.front();
+    KC_RESOURCE* record = find(name);
+    if (record == nullptr || blocks_kind(record, RESOURCE_TEXTURE)) continue;
+    // Loaded meanwhile by the getter, it is held as one loaded before.
+    if (record->loaded != 0) {
+      hold(record, name);
+      continue;
+    }
+    if (decodes_->started(name)) continue;
+    ++read;
+    if (record->load_bytes(*KC_FILE_SYSTEM::instance) != 1) continue;
+    decodes_->start(name, static_cast<const char*>(record->data),
+                    static_cast<size_t>(record->size));
+    record->free_bytes();
+  }
+}
+
 bool KC_RESOURCE_MANAGER::advance_preparation() {
+  read_prepared();
   for (const std::string& name : decodes_->done()) {
     KC_RESOURCE* record = find(name);
     GPU_PICTURE unused;
@@ -194,6 +212,7 @@ void KC_RESOURCE_MANAGER::end_preparation() {
     if (KC_RESOURCE* record = find(name)) record->drop_ref();
   }
   held_.clear();
+  to_read_.clear();
   decodes_->forget_all();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -89,10 +90,13 @@ class KC_RESOURCE_MANAGER {
   static constexpr uint32_t kLastSettleMs = 16 * kSettleMs;
 
   // Makes the named pictures ready ahead of the screen that shows them:
-  // their bytes are read now and decoded on threads of their own, and
-  // `advance_preparation` makes one a call into a texture. Each is held
-  // loaded from then until `end_preparation`, whoever takes or releases it
-  // meanwhile; one still decoding when it is asked for is waited for.
+  // each call of `advance_preparation` reads the bytes of a few (read all
+  // at once, in the pass of the click that asked, they held its frame
+  // back), which are decoded on threads of their own, and makes one decoded
+  // picture a texture. Each is held loaded from then (one loaded already,
+  // from now) until `end_preparation`, whoever takes or releases it
+  // meanwhile; one still decoding when it is asked for is waited for, and
+  // one not yet read is loaded as any other.
   void prepare_textures(const std::vector<std::string>& names);
   // True when it made a texture.
   bool advance_preparation();
@@ -108,6 +112,10 @@ class KC_RESOURCE_MANAGER {
 
  private:
   bool load_texture(KC_RESOURCE* record, const std::string& name);
+  // Reads up to kReadsPerPass of the pictures to prepare and starts their
+  // decoding.
+  void read_prepared();
+  static constexpr size_t kReadsPerPass = 4;
   // Holds a loaded record for the preparation.
   void hold(KC_RESOURCE* record, const std::string& name);
   bool load_xml(KC_RESOURCE* record);
@@ -124,6 +132,7 @@ class KC_RESOURCE_MANAGER {
   void tell_damaged(const std::string& name);
 
   std::unique_ptr<PICTURE_DECODES> decodes_;
+  std::deque<std::string> to_read_;
   std::vector<std::string> held_;
   std::set<std::string> told_damaged_;
   std::vector<std::string> damaged_files_;

@@ -152,15 +152,37 @@ TEST_F(ResourceManagerTexture, PreparedPicturesAreTexturesBeforeTheyAreAskedFor)
   EXPECT_EQ(folder->data, nullptr);
 }
 
-// One asked for while its decoding may still run is waited for, and a
-// preparation that ends before its pictures were made leaves nothing held.
-TEST_F(ResourceManagerTexture, APreparedPictureIsWaitedForOrForgotten) {
-  manager_->prepare_textures({"graphics/main/backs back1.png", "xml/Levels Levels/back1.png"});
-  KC_TEXTURE* asked = manager_->get_texture("graphics/main/backs back1.png");
+// The pictures are read a few at a time as the preparation advances, not
+// in the call that asks. One asked for once read, while its decoding may
+// still run, is waited for; one asked for before its turn is loaded by the
+// getter and held all the same; a preparation that ends leaves nothing
+// held and reads nothing more.
+TEST_F(ResourceManagerTexture, APreparedPictureIsWaitedForHeldOrForgotten) {
+  const std::string folder = "graphics/main/backs back1.png";
+  const std::string archive = "xml/Levels Levels/back1.png";
+  manager_->prepare_textures({folder, archive});
+  EXPECT_EQ(manager_->find(folder)->loaded, 0);
+  manager_->advance_preparation();
+  KC_TEXTURE* asked = manager_->get_texture(folder);
   EXPECT_EQ(asked->image_size, KS_IVECTOR2(4, 2));
   manager_->end_preparation();
-  EXPECT_EQ(manager_->find("graphics/main/backs back1.png")->ref_count, 1);
-  EXPECT_EQ(manager_->find("xml/Levels Levels/back1.png")->loaded, 0);
+  EXPECT_EQ(manager_->find(folder)->ref_count, 1);
+  EXPECT_TRUE(manager_->release_texture(asked));
+
+  manager_->prepare_textures({archive});
+  KC_TEXTURE* first = manager_->get_texture(archive);
+  EXPECT_EQ(first->image_size, KS_IVECTOR2(4, 2));
   EXPECT_FALSE(manager_->advance_preparation());
-  EXPECT_EQ(manager_->get_texture("xml/Levels Levels/back1.png")->image_size, KS_IVECTOR2(4, 2));
+  EXPECT_EQ(manager_->find(archive)->ref_count, 2) << "the getter's and the preparation's";
+  manager_->end_preparation();
+  EXPECT_EQ(manager_->find(archive)->ref_count, 1);
+  EXPECT_TRUE(manager_->release_texture(first));
+  manager_->unload_unused();
+
+  manager_->prepare_textures({folder, archive});
+  manager_->end_preparation();
+  for (int pass = 0; pass < 3; ++pass) EXPECT_FALSE(manager_->advance_preparation());
+  EXPECT_EQ(manager_->find(folder)->loaded, 0);
+  EXPECT_EQ(manager_->find(archive)->loaded, 0);
+  EXPECT_EQ(manager_->get_texture(archive)->image_size, KS_IVECTOR2(4, 2));
 }
