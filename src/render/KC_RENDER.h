@@ -81,6 +81,9 @@ class KC_RENDER {
   // After a frame is shown, in the time left before the next: what a later
   // frame may need, made ahead (GPU_KEPT_FRAME::prepare_ahead).
   void prepare_ahead();
+  // Moving layers come soon: what their first move needs is made ahead
+  // too (GPU_KEPT_FRAME::expect_moves).
+  void expect_moves();
   void submit(const KS_VERTEX* vertices, KC_TEXTURE* texture, const KS_RENDER_STATE* state,
               int vertex_count, const uint16_t* indices, int index_count);
   void flush();

@@ -16,6 +16,7 @@ GPU_KEPT_FRAME::GPU_KEPT_FRAME(GPU* inner)
 GPU_KEPT_FRAME::~GPU_KEPT_FRAME() {
   forget_kept_picture();
   release_under();
+  release_own_ahead();
 }
 
 bool GPU_KEPT_FRAME::on_back_buffer() const {
@@ -27,6 +28,7 @@ bool GPU_KEPT_FRAME::on_back_buffer() const {
 bool GPU_KEPT_FRAME::reset() {
   forget_kept_picture();
   release_under();
+  release_own_ahead();
   recycle(last_frame_);
   recycle(frame_);
   last_indexed_ = false;
@@ -110,6 +112,7 @@ void GPU_KEPT_FRAME::present() {
   // Held while the screen stands, as under a window open over the scene,
   // whose closing fades again; it goes once the frames change without it.
   if (under_ != nullptr && !last_reshaded.empty() && ++under_idle_ > kMovesEnded) release_under();
+  if (own_ahead_ != nullptr && ++own_ahead_idle_ > kOwnAheadFrames) release_own_ahead();
   const bool was_shown = shown_from_kept_;
   shown_from_kept_ = kept_ != nullptr;
   if (shown_from_kept_) {
@@ -389,7 +392,12 @@ void GPU_KEPT_FRAME::prepare_under() {
 }
 
 void GPU_KEPT_FRAME::prepare_ahead() {
-  if (!std::exchange(under_wanted_, false)) return;
+  if (std::exchange(under_wanted_, false)) prepare_under_after_frame();
+  // The picture under a fade serves a move as well (own_picture).
+  if (std::exchange(own_wanted_, false) && under_ == nullptr) make_own_ahead();
+}
+
+void GPU_KEPT_FRAME::prepare_under_after_frame() {
   // The frame just shown is the last one now; its commands are drawn as
   // the frame's own, and go back.
   frame_.swap(last_frame_);
@@ -400,6 +408,20 @@ void GPU_KEPT_FRAME::prepare_ahead() {
   inner_->end_scene();
   frame_.swap(last_frame_);
   restore();
+}
+
+// Written once with the picture as it stands, which the first move copies
+// into it again.
+void GPU_KEPT_FRAME::make_own_ahead() {
+  if (!kept_in_back_buffer_ || kept_ == nullptr || own_ahead_ != nullptr) return;
+  own_ahead_idle_ = 0;
+  own_ahead_ = inner_->create_frame_target(kept_width_, kept_height_);
+  if (own_ahead_ != nullptr && !inner_->copy_colour(kept_, own_ahead_)) release_own_ahead();
+}
+
+void GPU_KEPT_FRAME::release_own_ahead() {
+  if (own_ahead_ != nullptr) inner_->release_target(own_ahead_);
+  own_ahead_ = nullptr;
 }
 
 void GPU_KEPT_FRAME::release_under() {
@@ -783,6 +805,10 @@ bool GPU_KEPT_FRAME::keep_picture(bool* fresh) {
 }
 
 GPU_TARGET* GPU_KEPT_FRAME::own_picture(int width, int height) {
+  // Made ahead at the size the kept picture had, it serves at that size.
+  GPU_TARGET* ahead = std::exchange(own_ahead_, nullptr);
+  if (ahead != nullptr && width == kept_width_ && height == kept_height_) return ahead;
+  if (ahead != nullptr) inner_->release_target(ahead);
   // The kept picture becomes one of its own when layers start to move, and
   // the scene under a fade no longer stands then (a restart from the pause
   // window): its picture serves, sparing the fresh pages of a new one. It

@@ -70,7 +70,9 @@ namespace KOR {
 // (a window fading over a scene at rest), copies in a picture of those
 // commands kept for it and draws the rest over it; and nothing more when
 // the frame was drawn through. A frame that changed nothing, after another
-// or after a window began to cover the scene, makes that picture ahead.
+// or after a window began to cover the scene, makes that picture ahead; a
+// frame after which moves are expected, the picture of its own they move
+// in.
 // Without a kept picture the frame is drawn through onto the back buffer
 // and swapped.
 class GPU_KEPT_FRAME : public GPU {
@@ -91,6 +93,11 @@ class GPU_KEPT_FRAME : public GPU {
   // start from is made here, after the frame was shown: made in the frame
   // (a screen's worth of fresh memory), it held the frame back.
   void prepare_ahead();
+  // Layers are about to move over a screen kept in the back buffer (a
+  // level's opening scroll): the picture of its own they move in is made
+  // and written once by the next prepare_ahead, as its fresh pages cost a
+  // good part of the first move's frame.
+  void expect_moves() { own_wanted_ = true; }
 
   bool create_device() override { return inner_->create_device(); }
   GPU_STATUS status() override { return inner_->status(); }
@@ -215,7 +222,11 @@ class GPU_KEPT_FRAME : public GPU {
   // Draws the picture under a fade from the frame's commands up to its
   // last draw over the whole screen.
   void prepare_under();
+  void prepare_under_after_frame();
   void release_under();
+  // The picture of its own, made after a frame kept in the back buffer.
+  void make_own_ahead();
+  void release_own_ahead();
   // How far the moving layers moved since the last frame, and the part of
   // the picture that moves with them, when both frames had them in one run
   // at one place and they moved less than the screen.
@@ -295,6 +306,13 @@ class GPU_KEPT_FRAME : public GPU {
   GPU_TARGET* under_ = nullptr;
   size_t under_count_ = 0;
   int under_idle_ = 0;
+  // The picture of its own the kept picture becomes when layers start to
+  // move, made ahead; released after kOwnAheadFrames frames that did not
+  // take it (a level's opening comes well within them).
+  static constexpr int kOwnAheadFrames = 120;
+  GPU_TARGET* own_ahead_ = nullptr;
+  int own_ahead_idle_ = 0;
+  bool own_wanted_ = false;
   // Off once the device failed to copy the picture under a fade.
   bool under_copies_ = true;
   // The frame shown last changed nothing.

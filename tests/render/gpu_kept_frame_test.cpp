@@ -737,6 +737,53 @@ TEST_F(KeptFrameTest, ThePictureUnderAFadeBecomesTheKeptOneWhenLayersMove) {
   EXPECT_FALSE(covered(kept->last_reshaded, {325, 400})) << "moved, not shaded whole";
 }
 
+// A level's opening scroll over a screen kept in the back buffer: told that
+// moves come, the kept frame makes the picture of its own they move in
+// after a frame, and the first move takes it instead of making one. Moves
+// that do not come leave it made for a while only; a screen already moving
+// in its own picture makes none.
+TEST_F(KeptFrameTest, MovesExpectedFindTheirPictureMadeAfterAFrame) {
+  gpu->shows_rects = true;
+  const auto board_frame = [&](int y) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    render.begin_moving_layers({0, y}, {0, float(y)});
+    square(a, 300, float(y) + 300);
+    render.end_moving_layers();
+    square(b, 100, 100);
+    ASSERT_EQ(render.end_frame(), 0);
+  };
+  const auto made = [&] {
+    return std::count(gpu->calls.begin(), gpu->calls.end(), "create_frame_target 1024x768");
+  };
+  for (int i = 0; i < 40; ++i) board_frame(0);
+  ASSERT_EQ(gpu->live_targets, 0) << "kept in the back buffer";
+  render.expect_moves();
+  gpu->calls.clear();
+  render.prepare_ahead();
+  EXPECT_EQ(made(), 1);
+  EXPECT_EQ(std::count(gpu->calls.begin(), gpu->calls.end(), "copy_colour"), 1) << "written once";
+  render.prepare_ahead();
+  EXPECT_EQ(made(), 1) << "made once";
+
+  gpu->calls.clear();
+  board_frame(6);
+  EXPECT_EQ(made(), 0);
+  EXPECT_EQ(gpu->live_targets, 1);
+  EXPECT_FALSE(covered(kept->last_reshaded, {325, 400})) << "moved, not shaded whole";
+  render.expect_moves();
+  render.prepare_ahead();
+  board_frame(12);
+  EXPECT_EQ(gpu->live_targets, 1) << "none made while it moves in its own";
+
+  for (int i = 0; i < 40; ++i) board_frame(12);
+  ASSERT_EQ(gpu->live_targets, 0) << "back in the back buffer";
+  render.expect_moves();
+  render.prepare_ahead();
+  ASSERT_EQ(gpu->live_targets, 1);
+  for (int i = 0; i < 200 && gpu->live_targets > 0; ++i) board_frame(12);
+  EXPECT_EQ(gpu->live_targets, 0) << "no move took it";
+}
+
 // The board moving under a console along the screen's bottom, an opaque
 // quad drawn over it alike in both frames with a square on it: only the
 // picture above the console moves, and on the console only what changed
