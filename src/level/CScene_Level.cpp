@@ -23,7 +23,6 @@
 #include "platform/runtime_random.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
-#include "render/KC_RENDER.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 
 namespace game {
@@ -178,7 +177,6 @@ void CScene_Level::make_board_picture_ready() {
   if (field_drawing && field_drawing->view->compose_still_layers) {
     field_drawing->view->board_picture.make_target();
   }
-  if (KOR::KC_RENDER::instance != nullptr) KOR::KC_RENDER::instance->expect_moves();
 }
 
 // A level the reader refuses leaves everything as it was; the application

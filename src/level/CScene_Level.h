@@ -98,8 +98,7 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   virtual void resume() { paused = 0; }
 
   // Makes the board picture's target, which the first frame would
-  // otherwise make, so that a frame before it can pay for it; and the
-  // picture the opening scroll moves the screen in, after such a frame.
+  // otherwise make, so that a frame before it can pay for it.
   void make_board_picture_ready();
   // Why the last start or restart could not read its level; empty when it
   // could.

@@ -393,8 +393,9 @@ void GPU_KEPT_FRAME::prepare_under() {
 
 void GPU_KEPT_FRAME::prepare_ahead() {
   if (std::exchange(under_wanted_, false)) prepare_under_after_frame();
-  // The picture under a fade serves a move as well (own_picture).
-  if (std::exchange(own_wanted_, false) && under_ == nullptr) make_own_ahead();
+  // Made even where a picture under a fade stands, which a move would take
+  // too (own_picture): the fade that shows the level lets that one go.
+  if (std::exchange(own_wanted_, false)) make_own_ahead();
 }
 
 void GPU_KEPT_FRAME::prepare_under_after_frame() {
@@ -410,13 +411,10 @@ void GPU_KEPT_FRAME::prepare_under_after_frame() {
   restore();
 }
 
-// Written once with the picture as it stands, which the first move copies
-// into it again.
 void GPU_KEPT_FRAME::make_own_ahead() {
   if (!kept_in_back_buffer_ || kept_ == nullptr || own_ahead_ != nullptr) return;
   own_ahead_idle_ = 0;
   own_ahead_ = inner_->create_frame_target(kept_width_, kept_height_);
-  if (own_ahead_ != nullptr && !inner_->copy_colour(kept_, own_ahead_)) release_own_ahead();
 }
 
 void GPU_KEPT_FRAME::release_own_ahead() {

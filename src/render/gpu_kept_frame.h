@@ -95,8 +95,8 @@ class GPU_KEPT_FRAME : public GPU {
   void prepare_ahead();
   // Layers are about to move over a screen kept in the back buffer (a
   // level's opening scroll): the picture of its own they move in is made
-  // and written once by the next prepare_ahead, as its fresh pages cost a
-  // good part of the first move's frame.
+  // by the next prepare_ahead, as its fresh memory costs a good part of
+  // the first move's frame.
   void expect_moves() { own_wanted_ = true; }
 
   bool create_device() override { return inner_->create_device(); }

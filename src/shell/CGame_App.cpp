@@ -16,6 +16,7 @@
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_TIMER.h"
 #include "platform/host.h"
+#include "render/KC_RENDER.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "shell/SG_FINISH_PANEL.h"
@@ -226,6 +227,9 @@ bool CGame_App::start_or_restart_level() {
       return false;
     }
     current_scene = std::move(level);
+    // Its opening scroll moves the screen once the backdrop has gone: the
+    // picture it moves in is made after one of the frames before.
+    if (KOR::KC_RENDER::instance != nullptr) KOR::KC_RENDER::instance->expect_moves();
   } else if (CScene_Level* level = current_level_scene()) {
     windows->close_all();
     // The level's windows show again at once: their pictures are held over

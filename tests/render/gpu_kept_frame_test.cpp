@@ -761,7 +761,6 @@ TEST_F(KeptFrameTest, MovesExpectedFindTheirPictureMadeAfterAFrame) {
   gpu->calls.clear();
   render.prepare_ahead();
   EXPECT_EQ(made(), 1);
-  EXPECT_EQ(std::count(gpu->calls.begin(), gpu->calls.end(), "copy_colour"), 1) << "written once";
   render.prepare_ahead();
   EXPECT_EQ(made(), 1) << "made once";
 
