@@ -179,6 +179,10 @@ class GPU {
   // Drawing and clearing limited to a rectangle of the current target; null
   // lifts the limit.
   virtual void set_scissor(const GPU_RECT* rect) = 0;
+  // The draws sent so far make a batch of their own: a device that shades
+  // what it was sent at once, as one batch, may shade them now. Others
+  // ignore it.
+  virtual void end_batch() {}
 
   // What a device that keeps the last frame may use to shade less: the
   // draws from here on belong to layers that moved as one and stand at

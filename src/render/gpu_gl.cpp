@@ -264,7 +264,8 @@ class GPU_GL : public GPU {
     // A software rasteriser pays for anisotropy with many texture samples
     // per pixel even where a picture is drawn at its own size, as nearly
     // every picture of this game is; there it filters linearly.
-    if (!software_rasteriser()) max_anisotropy_ = max_anisotropy();
+    software_ = software_rasteriser();
+    if (!software_) max_anisotropy_ = max_anisotropy();
     create_buffers();
     // The back buffer is the size the window had when the context was made,
     // which a fit to the desktop may have changed since; where that size is
@@ -701,6 +702,12 @@ class GPU_GL : public GPU {
     glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
     if (scissor_) glEnable(GL_SCISSOR_TEST);
     return moved;
+  }
+
+  // Mesa's software rasteriser keeps draws until a flush and shades them
+  // then as one batch; elsewhere a flush only hands work over sooner.
+  void end_batch() override {
+    if (software_) glFlush();
   }
 
   void set_scissor(const GPU_RECT* rect) override {
@@ -1389,6 +1396,7 @@ class GPU_GL : public GPU {
   GLuint vertex_buffer_ = 0, index_buffer_ = 0, point_buffer_ = 0;
   GLuint sampler_ = 0;
   float max_anisotropy_ = 1.0f;
+  bool software_ = false;
   bool counting_ = false;
   std::unique_ptr<GL_SHADED_COUNT> shaded_;
   GL_COLOUR_MOVE colour_move_;

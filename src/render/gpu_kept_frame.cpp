@@ -316,6 +316,10 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts, size_t begin, size_
     if (i >= from || (tested && writes_tested(command))) replay(command);
   }
   part_ = nullptr;
+  // Each piece shaded as a batch of its own: the software rasteriser shades
+  // the pieces of a frame sent as one batch at up to twice the cost (a
+  // fade's first frame at 1366x768: 15.5 ms against 7.7).
+  inner_->end_batch();
   for (const GPU_RECT& rest : rect_around(rect, part)) reshade(rest, cuts + 1, begin, end);
 }
 
