@@ -54,11 +54,25 @@ int forget_on_close(Display* display, XExtCodes*) {
   return 0;
 }
 
-bool attach_refused = false;
+// While the pictures are held, an error from the server is noted, not left to
+// Xlib's default handler: that one exits, the exit closes the display, and
+// the close hook would wait for the lock its own thread holds.
+bool server_refused = false;
 int note_refusal(Display*, XErrorEvent*) {
-  attach_refused = true;
+  server_refused = true;
   return 0;
 }
+
+class REFUSALS_NOTED {
+ public:
+  REFUSALS_NOTED() : previous_(XSetErrorHandler(&note_refusal)) { server_refused = false; }
+  ~REFUSALS_NOTED() { XSetErrorHandler(previous_); }
+  REFUSALS_NOTED(const REFUSALS_NOTED&) = delete;
+  REFUSALS_NOTED& operator=(const REFUSALS_NOTED&) = delete;
+
+ private:
+  XErrorHandler previous_;
+};
 
 void share(Display* display, int width, int height, SHARED_PICTURE& picture) {
   if (!XShmQueryExtension(display)) return;
@@ -79,15 +93,13 @@ void share(Display* display, int width, int height, SHARED_PICTURE& picture) {
   picture.segment.readOnly = False;
   // A server elsewhere refuses the segment with an error, not a crash.
   XSync(display, False);
-  attach_refused = false;
-  const auto previous = XSetErrorHandler(&note_refusal);
+  server_refused = false;
   XShmAttach(display, &picture.segment);
   XSync(display, False);
-  XSetErrorHandler(previous);
   // Removed once both sides have let go of it, also if this process dies.
   shmctl(picture.segment.shmid, IPC_RMID, nullptr);
   picture.image = image;
-  if (attach_refused) {
+  if (server_refused) {
     image->data = nullptr;
     XDestroyImage(image);
     shmdt(memory);
@@ -134,10 +146,15 @@ XImage* grab_desktop(Display* display) {
   XGetWindowAttributes(display, root, &attributes);
   {
     const std::lock_guard<std::mutex> hold(pictures_lock);
+    const REFUSALS_NOTED noted;
     XImage* shared = shared_picture(display, attributes.width, attributes.height);
-    if (shared != nullptr && XShmGetImage(display, root, shared, 0, 0, AllPlanes)) {
+    if (shared != nullptr && XShmGetImage(display, root, shared, 0, 0, AllPlanes) &&
+        !server_refused) {
       return copy_of(display, shared);
     }
+    // A server that refused a look through shared memory is read over the
+    // connection from then on.
+    if (server_refused) release(display, pictures()[display]);
   }
   return XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
                    AllPlanes, ZPixmap);
