@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SERVICE/frame_log.h"
 #include "foundation/KC_CALLBACK.h"
@@ -61,6 +63,10 @@ class KC_GAME_SERVICE : public KC_GAME {
   int run();
   // One pass: 1, or -109 when `running` is (or becomes) clear.
   int frame();
+  // Work of the game's to be done once, after the pass's frame is shown:
+  // a heavy step there takes from the sleep before the next slot, where in
+  // an update it would come after that sleep and lengthen a frame.
+  void after_frame(std::function<void()> work);
   void update_step();
   void render_step();
   // Work that no frame waits for (the picture a fade would start from, a
@@ -73,6 +79,7 @@ class KC_GAME_SERVICE : public KC_GAME {
   // A machine whose frames never leave that much hands it back all the same
   // every kMemoryWaitPasses passes.
   void spare_time_step();
+  std::vector<std::function<void()>> after_frame_work;
   // Milliseconds left before the next update slot, the limiters' clock
   // brought up to now; kMemorySlackMs with no update cap.
   float ms_before_next_slot();

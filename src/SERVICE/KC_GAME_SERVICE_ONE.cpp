@@ -146,7 +146,13 @@ void KC_GAME_SERVICE::render_step() {
       KC_RENDER::instance->frame_unchanged() ? std::min(quiet_frames + 1, kQuietFrames) : 0;
 }
 
+void KC_GAME_SERVICE::after_frame(std::function<void()> work) {
+  after_frame_work.push_back(std::move(work));
+}
+
 void KC_GAME_SERVICE::spare_time_step() {
+  // Work queued by this work waits for the next frame.
+  for (const std::function<void()>& work : std::exchange(after_frame_work, {})) work();
   KC_RENDER::instance->prepare_ahead();
   if (engine_resource_manager == nullptr) return;
   // A picture made ready keeps the loop from resting: the rest would make

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <pugixml.hpp>
+#include <utility>
 
 #include "PRIMITIVES/KC_QUAD.h"
+#include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
 #include "framework/CScene.h"
 #include "framework/G_FONT_LIST.h"
@@ -170,7 +172,14 @@ void CGame_App::prepare_level() {
 }
 
 void CGame_App::stage_level() {
-  if (current_scene) return;
+  stage_asked_ = true;
+  KOR::KC_GAME::fGetGame()->after_frame([this] { stage_step(); });
+}
+
+void CGame_App::stage_step() {
+  // A step asked for in the pass that started the level, or failed to, is
+  // no longer wanted: it would stage the level again.
+  if (!std::exchange(stage_asked_, false) || current_scene) return;
   if (!staged_level_) {
     staged_level_ = std::make_unique<CScene_Level>();
     staged_level_->start();
@@ -213,6 +222,7 @@ bool CGame_App::start_level() {
 }
 
 bool CGame_App::start_or_restart_level() {
+  stage_asked_ = false;
   std::optional<KOR_GF::G_HELD_PICTURES> kept;
   if (!current_scene) {
     std::unique_ptr<CScene_Level> level = std::move(staged_level_);

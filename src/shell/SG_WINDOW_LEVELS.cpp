@@ -28,7 +28,8 @@ constexpr int kPacksPerWorld = 3;
 constexpr int kPacks = 9;
 constexpr int kLeftButton = 1;
 // The chosen level is made in the closing's last frames, this many seconds
-// before it ends: a step a frame (CGame_App::stage_level), the steps few.
+// before it ends: a step after each frame (CGame_App::stage_level), the
+// steps few.
 constexpr float kStageAhead = 0.1f;
 
 void show(KOR::KC_GUI_OBJECT* widget, bool visible) {

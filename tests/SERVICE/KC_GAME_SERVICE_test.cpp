@@ -440,6 +440,50 @@ TEST_F(ServiceTest, APictureMadeReadyAheadWaitsUntilThePassShowsItsFrame) {
   manager.end_preparation();
 }
 
+// A heavy step the game asks for in an update runs once that pass's frame is
+// drawn, and takes its time from the sleep before the next slot: the next
+// update still comes at its slot. Work asked for by that work waits a pass.
+TEST_F(ServiceTest, WorkAfterTheFrameRunsOnceItIsDrawnAndTakesFromTheSleep) {
+  struct STEPS {
+    FAKE_CLOCK* clock;
+    KC_GAME_SERVICE* service;
+    std::string order;
+    std::vector<uint32_t> update_times;
+  } steps{&clock, service, "", {}};
+  hooks.set(
+      KOR::hook_update,
+      [](void* seen) {
+        auto* steps = static_cast<STEPS*>(seen);
+        steps->order += 'U';
+        steps->update_times.push_back(steps->clock->now);
+        if (steps->update_times.size() != 2) return 1;
+        steps->service->after_frame([steps] {
+          steps->order += 'W';
+          steps->clock->now += 10;
+          steps->service->after_frame([steps] { steps->order += 'w'; });
+        });
+        return 1;
+      },
+      &steps);
+  hooks.set(
+      KOR::hook_draw,
+      [](void* seen) {
+        static_cast<STEPS*>(seen)->order += 'D';
+        return 1;
+      },
+      &steps);
+  service->update_cap = 60;
+  service->render_cap = 60;
+  service->running = 1;
+  for (int pass = 0; pass < 4; ++pass) ASSERT_EQ(service->frame(), 1);
+
+  EXPECT_EQ(steps.order, "UDUDWUDwUD");
+  ASSERT_EQ(steps.update_times.size(), 4u);
+  // A slot is 16.7 ms; sleeps are whole milliseconds.
+  EXPECT_LE(steps.update_times[2] - steps.update_times[1], 17u)
+      << "the update after the work comes at its slot, not 10 ms later";
+}
+
 // A screen's unload pass waits in the spare time for a pass that leaves
 // time before the next slot: after a heavy frame it would delay the next.
 // Frames that never leave that time still free it, a while later.
