@@ -418,6 +418,8 @@ void GPU_KEPT_FRAME::prepare_under_after_frame() {
 void GPU_KEPT_FRAME::make_own_ahead() {
   if (!kept_in_back_buffer_ || kept_ == nullptr || own_ahead_ != nullptr) return;
   own_ahead_idle_ = 0;
+  own_ahead_width_ = kept_width_;
+  own_ahead_height_ = kept_height_;
   own_ahead_ = inner_->create_frame_target(kept_width_, kept_height_);
 }
 
@@ -795,6 +797,15 @@ bool GPU_KEPT_FRAME::keep_picture(bool* fresh) {
   // costs far less than shading the whole frame again.
   const bool carried =
       picture != nullptr && same_size && shown_from_kept_ && inner_->copy_colour(kept_, picture);
+  // The picture of its own that moves leave stays a while for the next
+  // moves: a board that moves again soon (the next piece laid) would pay a
+  // fresh picture's pages each time, most of a frame at a large screen.
+  if (in_back_buffer && same_size && !kept_in_back_buffer_ && own_ahead_ == nullptr) {
+    own_ahead_ = std::exchange(kept_, nullptr);
+    own_ahead_width_ = width;
+    own_ahead_height_ = height;
+    own_ahead_idle_ = 0;
+  }
   forget_kept_picture();
   kept_in_back_buffer_ = in_back_buffer;
   kept_ = picture;
@@ -807,9 +818,8 @@ bool GPU_KEPT_FRAME::keep_picture(bool* fresh) {
 }
 
 GPU_TARGET* GPU_KEPT_FRAME::own_picture(int width, int height) {
-  // Made ahead at the size the kept picture had, it serves at that size.
   GPU_TARGET* ahead = std::exchange(own_ahead_, nullptr);
-  if (ahead != nullptr && width == kept_width_ && height == kept_height_) return ahead;
+  if (ahead != nullptr && width == own_ahead_width_ && height == own_ahead_height_) return ahead;
   if (ahead != nullptr) inner_->release_target(ahead);
   // The kept picture becomes one of its own when layers start to move, and
   // the scene under a fade no longer stands then (a restart from the pause

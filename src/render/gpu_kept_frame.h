@@ -72,7 +72,7 @@ namespace KOR {
 // the frame was drawn through. A frame that changed nothing, after another
 // or after a window began to cover the scene, makes that picture ahead; a
 // frame after which moves are expected, the picture of its own they move
-// in.
+// in. The picture of its own that ended moves leave serves the next ones.
 // Without a kept picture the frame is drawn through onto the back buffer
 // and swapped.
 class GPU_KEPT_FRAME : public GPU {
@@ -307,10 +307,12 @@ class GPU_KEPT_FRAME : public GPU {
   size_t under_count_ = 0;
   int under_idle_ = 0;
   // The picture of its own the kept picture becomes when layers start to
-  // move, made ahead; released after kOwnAheadFrames frames that did not
-  // take it (a level's opening comes well within them).
-  static constexpr int kOwnAheadFrames = 120;
+  // move, made ahead or left by the last moves; released after
+  // kOwnAheadFrames frames that did not take it (a level's opening, or a
+  // player's next piece, comes well within them).
+  static constexpr int kOwnAheadFrames = 300;
   GPU_TARGET* own_ahead_ = nullptr;
+  int own_ahead_width_ = 0, own_ahead_height_ = 0;
   int own_ahead_idle_ = 0;
   bool own_wanted_ = false;
   // Off once the device failed to copy the picture under a fade.

@@ -518,9 +518,12 @@ TEST_F(KeptFrameTest, TheKeptPictureIsCopiedBetweenTheBackBufferAndOneOfItsOwn) 
     // At rest longer than the moves take to end.
     for (int i = 0; i < 100; ++i) board_frame(0);
     if (c.swapped) kept->present();
+    // The picture of its own the last case's moves left serves this move.
+    const bool left = gpu->live_targets == 1;
     gpu->calls.clear();
     board_frame(6);
-    EXPECT_EQ(count("create_frame_target 1024x768"), 1);
+    EXPECT_EQ(count("create_frame_target 1024x768"), left ? 0 : 1);
+    EXPECT_EQ(gpu->live_targets, 1);
     EXPECT_EQ(count("present_target"), c.copies ? 0 : 1);
     EXPECT_EQ(count("copy_colour_rects 0 0 1024 768"), 1);
     const bool carried = c.copies && !c.swapped;
@@ -774,12 +777,19 @@ TEST_F(KeptFrameTest, MovesExpectedFindTheirPictureMadeAfterAFrame) {
   board_frame(12);
   EXPECT_EQ(gpu->live_targets, 1) << "none made while it moves in its own";
 
+  // Back in the back buffer, the picture of its own stays for the next moves.
   for (int i = 0; i < 40; ++i) board_frame(12);
-  ASSERT_EQ(gpu->live_targets, 0) << "back in the back buffer";
+  ASSERT_EQ(gpu->live_targets, 1);
   render.expect_moves();
   render.prepare_ahead();
-  ASSERT_EQ(gpu->live_targets, 1);
-  for (int i = 0; i < 200 && gpu->live_targets > 0; ++i) board_frame(12);
+  EXPECT_EQ(gpu->live_targets, 1) << "none made while one is kept";
+  gpu->calls.clear();
+  board_frame(18);
+  EXPECT_EQ(made(), 0) << "the next move takes the one the last moves left";
+  EXPECT_FALSE(covered(kept->last_reshaded, {325, 400})) << "moved, not shaded whole";
+
+  for (int i = 0; i < 40; ++i) board_frame(18);
+  for (int i = 0; i < 400 && gpu->live_targets > 0; ++i) board_frame(18);
   EXPECT_EQ(gpu->live_targets, 0) << "no move took it";
 }
 
