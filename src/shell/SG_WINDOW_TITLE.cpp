@@ -39,9 +39,15 @@ void SG_WINDOW_TITLE::on_open_begin() {
   KOR_GF::play_once("sound_gui_window");
 }
 
+// What Play opens is read while the title stands, not in the click: the
+// first comic, or the main panel at the worlds.
 void SG_WINDOW_TITLE::on_opened() {
   const gPlayer_Flumo* player = current_player();
-  if (player == nullptr || player->lastComicsShowed == 0) windows().prepare_pictures({kFirstComic});
+  if (player == nullptr || player->lastComicsShowed == 0) {
+    windows().prepare_pictures({kFirstComic});
+  } else if (const SG_MAIN_PANEL* panel = main_panel()) {
+    windows().prepare_pictures(panel->tab_windows(SG_MAIN_PANEL::TAB_WORLDS));
+  }
 }
 
 void SG_WINDOW_TITLE::on_close_started() { windows().close("Logo"); }

@@ -51,6 +51,17 @@ class Comics : public ::testing::Test {
     comic->on_control(COMICS_WINDOW::kCloseButton);
     scene.settle();
   }
+  // Whether the picture is made by the preparation's passes, given time.
+  bool made(const char* picture) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!scene.res.is_loaded(picture) && std::chrono::steady_clock::now() < give_up) {
+      if (!scene.res.manager.advance_preparation()) std::this_thread::yield();
+    }
+    return scene.res.is_loaded(picture);
+  }
+
+  static constexpr const char* kComicPicture = "graphics comic_panel.png";
+  static constexpr const char* kWorldPicture = "graphics world_card.png";
 
   shell_test::ROAD_SCENE scene;
 };
@@ -166,19 +177,10 @@ TEST_F(Comics, WhatFollowsAPage) {
 // while the page is read, so neither is read in the frame that shows it;
 // the page's close lets the preparation go, and its pictures go with it.
 TEST_F(Comics, WhatShowsNextIsMadeWhileTheScreenBeforeStands) {
-  const char* const comic_picture = "graphics comic_panel.png";
-  const char* const world_picture = "graphics world_card.png";
-  const auto made = [&](const char* picture) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!scene.res.is_loaded(picture) && std::chrono::steady_clock::now() < give_up) {
-      if (!scene.res.manager.advance_preparation()) std::this_thread::yield();
-    }
-    return scene.res.is_loaded(picture);
-  };
   scene.ann->lastComicsShowed = 0;
   auto* title = scene.open<game::SG_WINDOW_TITLE>("Title");
-  EXPECT_TRUE(made(comic_picture));
-  EXPECT_FALSE(scene.res.is_loaded(world_picture));
+  EXPECT_TRUE(made(kComicPicture));
+  EXPECT_FALSE(scene.res.is_loaded(kWorldPicture));
 
   title->start_play();
   scene.settle();
@@ -188,14 +190,26 @@ TEST_F(Comics, WhatShowsNextIsMadeWhileTheScreenBeforeStands) {
   at(0);
   at(3000);
   EXPECT_EQ(panels("WINDOW_COMICS1"), "a0.");
-  EXPECT_TRUE(made(world_picture));
+  EXPECT_TRUE(made(kWorldPicture));
 
   comic->show_all_frames();
   press_close(comic);
   ASSERT_TRUE(scene.is_open("WINDOW_WORLDS"));
-  EXPECT_EQ(scene.res.references(world_picture), 1) << "held by the worlds alone";
+  EXPECT_EQ(scene.res.references(kWorldPicture), 1) << "held by the worlds alone";
   scene.release_closed();
-  EXPECT_FALSE(scene.res.is_loaded(comic_picture));
+  EXPECT_FALSE(scene.res.is_loaded(kComicPicture));
+}
+
+// A player who has seen the first comic goes from the title to the worlds,
+// whose pictures are then the ones made while the title stands.
+TEST_F(Comics, AReturningPlayersWorldsAreMadeWhileTheTitleStands) {
+  scene.ann->lastComicsShowed = 1;
+  auto* title = scene.open<game::SG_WINDOW_TITLE>("Title");
+  EXPECT_TRUE(made(kWorldPicture));
+  EXPECT_FALSE(scene.res.is_loaded(kComicPicture));
+  title->start_play();
+  scene.settle();
+  EXPECT_TRUE(scene.is_open("WINDOW_WORLDS"));
 }
 
 }  // namespace
