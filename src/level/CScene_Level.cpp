@@ -39,6 +39,7 @@ constexpr const char* kBottomList = "xml/Game HUDwindows_press_tape.xml";
 const char* const kHudShown[] = {"HUD_PAUSE", "HUD_COMPLETION",      "HUD_DESTRUCTION",
                                  "HUD_MONEY", "HUD_WATER_INDICATOR", "HUD_WATER_INSCRIPTION"};
 const char* const kBottomShown[] = {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"};
+constexpr const char* kTrophyPopup = "HUD_TROPHY";
 
 bool is_tutorial_level(int level) { return level == 1 || level == 2; }
 
@@ -258,12 +259,17 @@ std::vector<std::string> CScene_Level::opening_pictures(int n) {
   std::vector<std::string> names = CLevel_FieldView::pictures(n);
   std::vector<std::string> hud(std::begin(kHudShown), std::end(kHudShown));
   if (is_tutorial_level(n)) hud.push_back("HUD_TUTORIAL");
+  hud.push_back(kTrophyPopup);
   const std::vector<std::string> bottom(std::begin(kBottomShown), std::end(kBottomShown));
   for (const std::vector<std::string>& pictures :
        {KOR_GF::window_pictures(kHudList, hud), KOR_GF::window_pictures(kBottomList, bottom)}) {
     names.insert(names.end(), pictures.begin(), pictures.end());
   }
   return names;
+}
+
+std::vector<std::string> CScene_Level::trophy_popup_pictures() {
+  return KOR_GF::window_pictures(kHudList, {kTrophyPopup});
 }
 
 bool CScene_Level::level_file_exists(int n) {

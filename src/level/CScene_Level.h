@@ -15,6 +15,7 @@
 #include "puzzle/CShop_Item.h"
 
 namespace KOR_GF {
+class G_HELD_PICTURES;
 class G_WINDOW;
 class G_WINDOW_MANAGER;
 }  // namespace KOR_GF
@@ -119,8 +120,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // application, which may restart or drop the running scene: static, so
   // nothing of a scene is touched afterwards.
   static void start_level_number(int n);
-  // The pictures the level's start loads, the board's and its windows', to
-  // be made ready ahead.
+  // The pictures the level's start loads, the board's and its windows', and
+  // those of the trophy pop-up it holds, to be made ready ahead.
   static std::vector<std::string> opening_pictures(int n);
   // Whether level n lies as a loose file "xml/Levels/level_<n>.xml" below
   // the current folder.
@@ -284,6 +285,11 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   std::unique_ptr<KOR_GF::G_WINDOW_MANAGER> hud_windows_;
   std::unique_ptr<KOR_GF::G_WINDOW_MANAGER> bottom_windows_;
   std::unique_ptr<KOR_GF::G_WINDOW_MANAGER> closeup_windows_;
+  // The trophy pop-up's pictures, held while the scene lives: the pop-up
+  // comes in the middle of play, where reading them would stall a frame,
+  // and holds them itself only while it shows.
+  std::unique_ptr<KOR_GF::G_HELD_PICTURES> trophy_pictures_;
+  static std::vector<std::string> trophy_popup_pictures();
   // Coral frames around the piece chosen as the destruction bonus's
   // target, so the choice shows on the board.
   CLevel_CellFrames target_frame_{0x00FF5A3Cu};

@@ -1,9 +1,11 @@
+#include <memory>
 #include <string>
 
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
+#include "framework/window_pictures.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_App.h"
 #include "level/CLevel_Press.h"
@@ -70,6 +72,9 @@ void CScene_Level::load_resources() {
   for (const char* name : kHudEnabled) hud_windows_->enable(name);
   if (level_tutorial_active) hud_windows_->enable("HUD_TUTORIAL");
   for (const char* name : kBottomEnabled) bottom_windows_->enable(name);
+  if (!trophy_pictures_) {
+    trophy_pictures_ = std::make_unique<KOR_GF::G_HELD_PICTURES>(trophy_popup_pictures());
+  }
 }
 
 void CScene_Level::release_resources() {

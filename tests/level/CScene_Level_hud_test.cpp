@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "fieldview/CEffect_BonusList.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "framework/window_pictures.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_OBJECT.h"
@@ -18,6 +20,7 @@
 #include "level/HUD_BUTTON_PAUSE.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "puzzle/CLevel_Field.h"
+#include "resources/KC_RESOURCE.h"
 #include "scene_fixture.h"
 #include "shell/SG_FINISH_PANEL.h"
 #include "support/puzzle_fixture.h"
@@ -277,7 +280,7 @@ TEST_F(SceneHud, TheFinishWindowKeepsItsOwnCopyOfTheResult) {
 
 // Each rank reached pops up once; a step that climbs two ranks gives one
 // pop-up with the higher rank. The pop-up holds its pictures only while it
-// shows.
+// shows; the scene holds them all along, so that none is read in play.
 TEST_F(SceneHud, EachRankReachedInPlayPopsUpOnceAndClosesItselfAgain) {
   set_config(
       "<trophy_6_numberOfRanks text=\"3\"/>"
@@ -293,7 +296,21 @@ TEST_F(SceneHud, EachRankReachedInPlayPopsUpOnceAndClosesItselfAgain) {
   };
   const auto shown = [&](unsigned id) { return widget("HUD_TROPHY", id)->visible != 0; };
   const auto holds_pictures = [&] { return hud.find("HUD_TROPHY")->is_enabled(); };
+  // Its pictures the sandbox holds: the game's interface pictures, not its fonts.
+  std::vector<std::string> pictures;
+  for (const std::string& name :
+       KOR_GF::window_pictures("xml/Game HUDwindows.xml", {"HUD_TROPHY"})) {
+    if (name.starts_with("graphics/")) pictures.push_back(name);
+  }
+  ASSERT_FALSE(pictures.empty());
+  const auto all_loaded = [&] {
+    return std::all_of(pictures.begin(), pictures.end(), [&](const std::string& name) {
+      const KOR::KC_RESOURCE* record = manager->find(name);
+      return record != nullptr && record->loaded != 0;
+    });
+  };
   EXPECT_FALSE(holds_pictures()) << "before it shows";
+  EXPECT_TRUE(all_loaded()) << "before it shows";
 
   scene->add_trophy_progress(game::TROPHY_PRESS_USES, 1);
   EXPECT_EQ(player.money, 30);
@@ -303,6 +320,7 @@ TEST_F(SceneHud, EachRankReachedInPlayPopsUpOnceAndClosesItselfAgain) {
   EXPECT_TRUE(close_by_itself());
   scene->update();
   EXPECT_FALSE(holds_pictures()) << "once it has closed";
+  EXPECT_TRUE(all_loaded()) << "once it has closed";
   scene->add_trophy_progress(game::TROPHY_PRESS_USES, 1);
   EXPECT_FALSE(hud.is_open("HUD_TROPHY")) << "no new rank, no pop-up";
 
