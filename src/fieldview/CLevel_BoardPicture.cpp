@@ -37,6 +37,10 @@ bool CLevel_BoardPicture::changed_area(const std::vector<int32_t>& still, const 
   return pending_.empty() && changes && changes(still_, still, area);
 }
 
+bool CLevel_BoardPicture::has_target() const {
+  return owned_by_current_renderer() && render_->fits_screen(target_);
+}
+
 void CLevel_BoardPicture::make_target() {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   if (render == nullptr) return;

@@ -64,6 +64,8 @@ class CLevel_BoardPicture {
   void take_target(CLevel_BoardPicture& before);
   // Whether bands of a whole composition are still to be composed.
   bool composing() const { return !pending_.empty(); }
+  // Whether the target is made, for the screen as it now is.
+  bool has_target() const;
   // Lays the picture over the whole back buffer.
   void draw() const;
 

@@ -74,6 +74,11 @@ class CLevel_FieldView {
   // One frame of the board; (x, y) is the destruction target cell, -1 for
   // none. Nothing for a level without cells. Consumes the equipment tick.
   void draw(int x, int y);
+  // Within the open frame, for a board not shown yet (a restart made while
+  // the pause window closes): the first call plans the picture's bands,
+  // each next one composes one, so that the frame that first shows the
+  // board finds it composed. Nothing until the picture's target is made.
+  void compose_ahead();
   // What the still layers show, as numbers: the cells' contents, the board's
   // place and the view's switches. The board picture is composed again
   // whenever it changes.
@@ -261,6 +266,10 @@ class CLevel_FieldView {
   std::vector<int32_t> still_layers_;
   // The layers from the tiles to the obstacles, in their order, for the pass.
   void draw_board_layers(LAYER_PASS pass);
+  // Brings the board picture to the still layers as they now stand; a
+  // hidden board may leave bands of a whole composition to later calls.
+  // False when there is no picture to lay down.
+  bool update_board_picture(bool hidden);
   // The board picture with the moving things' places drawn over it; false
   // when there is no picture to lay down.
   bool draw_from_board_picture();

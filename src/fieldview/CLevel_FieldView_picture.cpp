@@ -143,23 +143,34 @@ bool CLevel_FieldView::pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_IVECTOR2& p
 // the move uncovers. Strips meet without seams where the board sits at the
 // same fraction of a pixel, so that fraction is part of the still state: on
 // whole pixels it never changes.
-bool CLevel_FieldView::draw_from_board_picture() {
+bool CLevel_FieldView::update_board_picture(bool hidden) {
   KOR::KS_IVECTOR2 origin;
   KOR::KS_IVECTOR2 part;
   if (!pixel_origin(origin, part)) return false;
   describe_still_layers(still_layers_);
   still_layers_.insert(still_layers_.end(), {int32_t(part.x), int32_t(part.y)});
-  const bool updated = board_picture.update(
+  return board_picture.update(
       still_layers_, origin,
       [this](const KOR::KS_SCREEN_RECT* area) {
         area_ = area;
         draw_board_layers(LAYER_PASS::still);
         area_ = nullptr;
       },
-      covered,
+      hidden,
       [this](const std::vector<int32_t>& shown, const std::vector<int32_t>& wanted,
              KOR::KS_SCREEN_RECT* area) { return changed_cells(shown, wanted, area); });
-  if (!updated) return false;
+}
+
+void CLevel_FieldView::compose_ahead() {
+  if (!compose_still_layers || level_header == nullptr || level_header->cell_at(0, 0) == nullptr ||
+      !board_picture.has_target()) {
+    return;
+  }
+  update_board_picture(true);
+}
+
+bool CLevel_FieldView::draw_from_board_picture() {
+  if (!update_board_picture(covered)) return false;
   board_picture.draw();
   find_moving_places();
   if (moving_places_.empty()) return true;

@@ -180,6 +180,10 @@ void CScene_Level::make_board_picture_ready() {
   }
 }
 
+void CScene_Level::compose_board_ahead() {
+  if (field_drawing && load_error_.empty()) field_drawing->view->compose_ahead();
+}
+
 // A level the reader refuses leaves everything as it was; the application
 // then leaves the level.
 void CScene_Level::restart() {

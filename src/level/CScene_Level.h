@@ -101,6 +101,11 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // Makes the board picture's target, which the first frame would
   // otherwise make, so that a frame before it can pay for it.
   void make_board_picture_ready();
+  // Within the open frame of another scene: a band of the board picture
+  // once its target is made (CLevel_FieldView::compose_ahead).
+  void compose_board_ahead();
+  // Whether the trophy pop-up stands, which a restart in place keeps.
+  bool trophy_popup_open() const;
   // Why the last start or restart could not read its level; empty when it
   // could.
   const std::string& start_failed() const { return load_error_; }

@@ -103,6 +103,11 @@ void CScene_Level::update() {
   }
 }
 
+bool CScene_Level::trophy_popup_open() const {
+  const KOR_GF::G_WINDOW* popup = hud_window("HUD_TROPHY");
+  return popup != nullptr && popup->is_open();
+}
+
 // The clock stands still in the pause window, so the pop-up waits there.
 // Once it has closed its pictures go.
 void CScene_Level::time_trophy_popup() {

@@ -142,6 +142,10 @@ void CGame_App::draw() {
   windows->draw();
   cursor.draw();
   for (auto& [key, bar] : letterbox_bars) bar->draw();
+  // A restart made while the pause window closes composes its board behind
+  // the level still shown, a band a frame. A level chosen in the menus
+  // composes its own under the backdrop that covers its first frames.
+  if (staged_level_ && current_level_scene() != nullptr) staged_level_->compose_board_ahead();
 }
 
 int CGame_App::on_mouse_move() {
@@ -177,9 +181,9 @@ void CGame_App::stage_level() {
 }
 
 void CGame_App::stage_step() {
-  // A step asked for in the pass that started the level, or failed to, is
-  // no longer wanted: it would stage the level again.
-  if (!std::exchange(stage_asked_, false) || current_scene) return;
+  // A step asked for in the pass that started or restarted the level, or
+  // failed to, is no longer wanted: it would stage the level again.
+  if (!std::exchange(stage_asked_, false) || (current_scene && !current_level_scene())) return;
   if (!staged_level_) {
     staged_level_ = std::make_unique<CScene_Level>();
     staged_level_->start();
@@ -246,7 +250,16 @@ bool CGame_App::start_or_restart_level() {
     // the restart rather than freed and read anew in its frame.
     kept.emplace(level->window_pictures());
     current_scene->release_resources();
-    current_scene->restart();
+    // The level made while the pause window closed is the restart, its
+    // board composed; a trophy pop-up that stands stays over a restart in
+    // place.
+    std::unique_ptr<CScene_Level> staged = std::move(staged_level_);
+    if (staged && staged->start_failed().empty() && !level->trophy_popup_open()) {
+      current_scene = std::move(staged);
+      level = current_level_scene();
+    } else {
+      current_scene->restart();
+    }
     if (!level->start_failed().empty()) {
       const std::string why = level->start_failed();
       leave_level_to_main_panel();

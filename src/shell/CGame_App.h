@@ -72,13 +72,14 @@ class CGame_App : public CLevel_App {
   // lets them go as the level takes them.
   void prepare_level();
   // Called in each of the last frames before start_level while the menus
-  // close for the chosen level, each call a step once its frame is shown:
-  // the first makes and starts the level's scene, the next makes its board
-  // picture's target, and start_level then takes the scene as it is; so no
-  // frame pays for either, and the frame that starts the level has neither
-  // left to do.
+  // close for the chosen level, or while the pause window closes for a
+  // restart, each call a step once its frame is shown: the first makes and
+  // starts the level's scene, the next makes its board picture's target,
+  // and start_level then takes the scene as it is; so no frame pays for
+  // either, and the frame that starts the level has neither left to do.
   void stage_level();
-  // The chosen level's scene while it waits for start_level; null else.
+  // The chosen or restarted level's scene while it waits for start_level;
+  // null else.
   const CScene_Level* staged_level() const { return staged_level_.get(); }
   bool next_level();
   void restart_level();
@@ -152,9 +153,9 @@ class CGame_App : public CLevel_App {
   bool won_without_panel_ = false;
   // The pause window's pictures while a level is on.
   std::unique_ptr<KOR_GF::G_HELD_PICTURES> pause_pictures_;
-  // The chosen level's scene, started ahead of start_level.
+  // The chosen or restarted level's scene, started ahead of start_level.
   std::unique_ptr<CScene_Level> staged_level_;
-  // One step of stage_level, while the level has yet to start.
+  // One step of stage_level, while the level has yet to start or restart.
   void stage_step();
   bool stage_asked_ = false;
   std::optional<std::vector<std::string>> pause_picture_names_;

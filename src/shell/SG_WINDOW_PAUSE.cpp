@@ -40,6 +40,13 @@ void SG_WINDOW_PAUSE::on_control(int widget_id) {
   }
 }
 
+int SG_WINDOW_PAUSE::update() {
+  if (last_id == kRestartButton && state() == KOR_GF::WINDOW_CLOSING) {
+    game_instance().stage_level();
+  }
+  return G_WINDOW::update();
+}
+
 void SG_WINDOW_PAUSE::on_closed() {
   const int chosen = last_id;
   last_id = 0;

@@ -25,6 +25,10 @@ class SG_WINDOW_PAUSE : public KOR_GF::G_WINDOW {
   void on_open_begin() override;
   void on_closed() override;
   void on_control(int widget_id) override;
+  // While it closes for a restart, the restarted level is made a step after
+  // each frame (CGame_App::stage_level), so that the frame that shows it
+  // only draws.
+  int update() override;
 
   int32_t last_id = 0;
 };

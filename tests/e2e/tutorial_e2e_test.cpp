@@ -322,11 +322,21 @@ TEST(tutorial_e2e, ARestartBringsTheTutorialBackAndItsButtonEndsIt) {
     ASSERT_NO_FATAL_FAILURE(lay_first_piece(p, level, 1, 7, 18));
     ASSERT_TRUE(at_step(p, level, 2));
 
+    // The restarted level is made while the pause window closes, and that
+    // scene is the one played.
     const auto restart = [&] {
       ASSERT_TRUE(level.click_hud("HUD_PAUSE", game::HUD_BUTTON_PAUSE::kPauseButton));
       ASSERT_TRUE(p.click("WINDOW_PAUSE", game::SG_WINDOW_PAUSE::kRestartButton));
+      const game::CGame_App& app = game::game_instance();
+      ASSERT_TRUE(p.wait_until([&] { return app.staged_level() != nullptr; }, "the restart made"));
+      const CScene_Level* made = app.staged_level();
+      const KOR_GF::G_WINDOW* pause = app.windows->find("WINDOW_PAUSE");
+      ASSERT_NE(pause, nullptr);
+      EXPECT_EQ(pause->state(), KOR_GF::WINDOW_CLOSING) << "made after the pause window closed";
       ASSERT_TRUE(p.wait_until([] { return scene().state == CScene_Level::STATE_INTRO; },
                                "the level restarted"));
+      EXPECT_EQ(&scene(), made);
+      EXPECT_EQ(app.staged_level(), nullptr);
     };
     restart();
     ASSERT_TRUE(at_step(p, level, 1));

@@ -198,6 +198,35 @@ TEST_F(BoardPictureTest, ARestartedBoardComposesIntoThePictureOfTheBoardBefore) 
   EXPECT_EQ(frame(), 1);
 }
 
+// A board not shown yet (a restart made while the pause window closes)
+// composes ahead only into a target made for it, a band a call after the
+// first, which plans them; the frame that then shows it composes nothing.
+TEST_F(BoardPictureTest, ABoardComposedAheadIsShownWithNothingLeftToCompose) {
+  const game::CLevel_BoardPicture& picture = view.board_picture;
+  const int made = render.gpu->textures_made;
+  view.compose_ahead();
+  EXPECT_EQ(render.gpu->textures_made, made) << "a target made within a frame";
+  EXPECT_EQ(picture.compositions, 0);
+
+  view.board_picture.make_target();
+  view.compose_ahead();
+  ASSERT_EQ(picture.compositions, 1);
+  EXPECT_TRUE(picture.composing());
+  EXPECT_EQ(picture.strip_pieces, 0) << "the first call only plans the bands";
+  int calls = 0;
+  while (picture.composing() && calls < 100) {
+    const int pieces = picture.strip_pieces;
+    view.compose_ahead();
+    ++calls;
+    EXPECT_EQ(picture.strip_pieces - pieces, 1) << "one band a call";
+  }
+  EXPECT_EQ(calls, 8) << "a 768-row screen's bands of 96 rows";
+
+  const int pieces = picture.strip_pieces;
+  EXPECT_EQ(frame(), 1);
+  EXPECT_EQ(picture.strip_pieces, pieces) << "the showing frame composed again";
+}
+
 TEST_F(BoardPictureTest, AtRestOnlyThePlacesOfMovingThingsAreDrawnOverThePicture) {
   view.open_connections.clear();
   frame();
