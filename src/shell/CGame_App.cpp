@@ -142,9 +142,10 @@ void CGame_App::draw() {
   windows->draw();
   cursor.draw();
   for (auto& [key, bar] : letterbox_bars) bar->draw();
-  // A restart made while the pause window closes composes its board behind
-  // the level still shown, a band a frame. A level chosen in the menus
-  // composes its own under the backdrop that covers its first frames.
+  // A level made while the pause window or the finish panel closes
+  // composes its board behind the level still shown, a band a frame. A
+  // level chosen in the menus composes its own under the backdrop that
+  // covers its first frames.
   if (staged_level_ && current_level_scene() != nullptr) staged_level_->compose_board_ahead();
 }
 
@@ -175,8 +176,10 @@ void CGame_App::prepare_level() {
   KOR::engine_resource_manager->prepare_textures(names);
 }
 
-void CGame_App::stage_level() {
+void CGame_App::stage_level(int level) {
   stage_asked_ = true;
+  if (staged_number_ != level) staged_level_.reset();
+  staged_number_ = level;
   KOR::KC_GAME::fGetGame()->after_frame([this] { stage_step(); });
 }
 
@@ -185,8 +188,12 @@ void CGame_App::stage_step() {
   // failed to, is no longer wanted: it would stage the level again.
   if (!std::exchange(stage_asked_, false) || (current_scene && !current_level_scene())) return;
   if (!staged_level_) {
+    // A scene reads its level's number from the game: the next level is
+    // made while the one won still shows under the finish panel.
+    const int shown = std::exchange(current_level_number, staged_number_);
     staged_level_ = std::make_unique<CScene_Level>();
     staged_level_->start();
+    current_level_number = shown;
     // Its start names what it could not read, in one box, when it is taken.
     if (!staged_level_->start_failed().empty()) forget_damaged_files(KOR::engine_resource_manager);
   } else if (staged_level_->start_failed().empty()) {
@@ -228,8 +235,10 @@ bool CGame_App::start_level() {
 bool CGame_App::start_or_restart_level() {
   stage_asked_ = false;
   std::optional<KOR_GF::G_HELD_PICTURES> kept;
+  std::unique_ptr<CScene_Level> staged = std::move(staged_level_);
+  if (staged_number_ != current_level_number) staged.reset();
   if (!current_scene) {
-    std::unique_ptr<CScene_Level> level = std::move(staged_level_);
+    std::unique_ptr<CScene_Level> level = std::move(staged);
     if (!level) {
       level = std::make_unique<CScene_Level>();
       level->start();
@@ -250,10 +259,9 @@ bool CGame_App::start_or_restart_level() {
     // the restart rather than freed and read anew in its frame.
     kept.emplace(level->window_pictures());
     current_scene->release_resources();
-    // The level made while the pause window closed is the restart, its
-    // board composed; a trophy pop-up that stands stays over a restart in
-    // place.
-    std::unique_ptr<CScene_Level> staged = std::move(staged_level_);
+    // The level made while the pause window or the finish panel closed is
+    // the one to play, its board composed; a trophy pop-up that stands
+    // stays over a restart in place.
     if (staged && staged->start_failed().empty() && !level->trophy_popup_open()) {
       current_scene = std::move(staged);
       level = current_level_scene();

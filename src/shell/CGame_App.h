@@ -72,14 +72,16 @@ class CGame_App : public CLevel_App {
   // lets them go as the level takes them.
   void prepare_level();
   // Called in each of the last frames before start_level while the menus
-  // close for the chosen level, or while the pause window closes for a
-  // restart, each call a step once its frame is shown: the first makes and
-  // starts the level's scene, the next makes its board picture's target,
-  // and start_level then takes the scene as it is; so no frame pays for
-  // either, and the frame that starts the level has neither left to do.
-  void stage_level();
-  // The chosen or restarted level's scene while it waits for start_level;
-  // null else.
+  // close for the chosen level, while the pause window closes for a
+  // restart, or while the finish panel closes for the next level, each
+  // call a step once its frame is shown: the first makes and starts the
+  // scene of level `level`, the next makes its board picture's target, and
+  // start_level then takes the scene as it is, if it is of the level it
+  // starts; so no frame pays for either, and the frame that starts the
+  // level has neither left to do.
+  void stage_level(int level);
+  // The level's scene staged ahead while it waits for start_level; null
+  // else.
   const CScene_Level* staged_level() const { return staged_level_.get(); }
   bool next_level();
   void restart_level();
@@ -153,8 +155,9 @@ class CGame_App : public CLevel_App {
   bool won_without_panel_ = false;
   // The pause window's pictures while a level is on.
   std::unique_ptr<KOR_GF::G_HELD_PICTURES> pause_pictures_;
-  // The chosen or restarted level's scene, started ahead of start_level.
+  // The scene started ahead of start_level, and its level.
   std::unique_ptr<CScene_Level> staged_level_;
+  int staged_number_ = 0;
   // One step of stage_level, while the level has yet to start or restart.
   void stage_step();
   bool stage_asked_ = false;

@@ -18,6 +18,23 @@ namespace {
 constexpr unsigned int kStarBurst = 1;
 constexpr int kLastLevel = gPlayer_Flumo::kLevelCount;
 
+// The comic due after the world the won level ends, 0 for none: the comic
+// before world 2 or 3 comes when the world's last level is won for the
+// first time, the final one after the last level.
+int32_t comic_due(const gPlayer_Flumo* player) {
+  const int32_t comics = player != nullptr ? player->lastComicsShowed : 0;
+  if (current_level_number == 15 && comics < 2) return 2;
+  if (current_level_number == 30 && comics < 3) return 3;
+  if (current_level_number == kLastLevel && comics <= 3) return 4;
+  return 0;
+}
+
+// Whether "next" leads on to the next level rather than to a comic or the
+// menus.
+bool next_leads_to_level() {
+  return comic_due(current_player()) == 0 && current_level_number != kLastLevel;
+}
+
 }  // namespace
 
 std::wstring SG_FINISH_PANEL::best_text(const CLevel_Result& result) {
@@ -37,8 +54,14 @@ void SG_FINISH_PANEL::draw() {
   effects->draw();
 }
 
+// While it closes for the next level, that level is made a step after each
+// frame (CGame_App::stage_level), so that the frame that shows it only
+// draws.
 int SG_FINISH_PANEL::update() {
   effects->update(game_clock_ms);
+  if (last_id == kNextButton && state() == KOR_GF::WINDOW_CLOSING && next_leads_to_level()) {
+    game_instance().stage_level(current_level_number + 1);
+  }
   return G_WINDOW::update();
 }
 
@@ -91,23 +114,15 @@ void SG_FINISH_PANEL::on_closed() {
 void go_on_from_won_level(bool next) {
   CGame_App& app = game_instance();
   gPlayer_Flumo* player = current_player();
-  const int32_t comics = player != nullptr ? player->lastComicsShowed : 0;
-  // The comic before world 2 or 3 comes when the world's last level is won
-  // for the first time, whichever button was taken.
-  const auto to_next_world = [&](int32_t comic, int32_t world) {
+  const int32_t comic = comic_due(player);
+  if (comic != 0 && player != nullptr) player->lastComicsShowed = comic;
+  if (comic == 2 || comic == 3) {
+    // World 2 or 3 comes after its comic, whichever button was taken.
     if (SG_WINDOW_LEVELS* levels = levels_window()) levels->set_comic_pending(true);
-    if (player != nullptr) player->lastComicsShowed = comic;
-    current_world_number = world;
+    current_world_number = comic;
     app.leave_level_to_main_panel();
-  };
-  if (current_level_number == 15 && comics < 2) {
-    to_next_world(2, 2);
-  } else if (current_level_number == 30 && comics < 3) {
-    to_next_world(3, 3);
   } else if (current_level_number == kLastLevel) {
-    const bool final_comic = comics <= 3;
-    if (final_comic && player != nullptr) player->lastComicsShowed = 4;
-    app.leave_level_to_title(final_comic);
+    app.leave_level_to_title(comic != 0);
   } else if (next) {
     app.next_level();
   } else {

@@ -121,7 +121,9 @@ void SG_WINDOW_LEVELS::on_control(int widget_id) {
 int SG_WINDOW_LEVELS::update() {
   if (chosen_button_ != 0 && state() == KOR_GF::WINDOW_CLOSING) {
     closing_time_ += KOR::frame_dt;
-    if (closing_time_ >= show_time() - kStageAhead) game_instance().stage_level();
+    if (closing_time_ >= show_time() - kStageAhead) {
+      game_instance().stage_level(current_level_number);
+    }
   }
   return G_WINDOW::update();
 }

@@ -42,7 +42,7 @@ void SG_WINDOW_PAUSE::on_control(int widget_id) {
 
 int SG_WINDOW_PAUSE::update() {
   if (last_id == kRestartButton && state() == KOR_GF::WINDOW_CLOSING) {
-    game_instance().stage_level();
+    game_instance().stage_level(current_level_number);
   }
   return G_WINDOW::update();
 }

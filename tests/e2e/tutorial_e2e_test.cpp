@@ -302,7 +302,14 @@ TEST(tutorial_e2e, LevelTwoTeachesTheDestructionBonusAndThePressAndLevelThreeHas
     ASSERT_TRUE(level.lay_actions(2, 2, test_support::stored_solution(2).size()));
     ASSERT_TRUE(level.wait_finish());
     ASSERT_TRUE(p.click("WINDOW_FINISH", game::SG_FINISH_PANEL::kNextButton));
+    // Level 3 is made while the finish panel closes over level 2, and that
+    // scene is the one played.
+    const game::CGame_App& app = game::game_instance();
+    ASSERT_TRUE(p.wait_until([&] { return app.staged_level() != nullptr; }, "level 3 made"));
+    const CScene_Level* made = app.staged_level();
+    EXPECT_EQ(game::current_level_number, 2);
     ASSERT_TRUE(p.wait_until([] { return game::current_level_number == 3; }, "level 3"));
+    EXPECT_EQ(&scene(), made);
     ASSERT_TRUE(level.wait_board_still());
     EXPECT_EQ(scene().tutorial, nullptr);
     EXPECT_EQ(game::level_tutorial_active, 0);
