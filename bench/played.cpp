@@ -36,7 +36,9 @@
 // last piece joins the pipeline, and the water runs from the start to the
 // end before the finish window comes: once it is seen running, a window
 // shorter than that run is measured beside the bare programs. The game's
-// frame log gives the longest frame from the last piece's press till then.
+// frame log gives the longest frame from the last piece's press till then,
+// and, once the finish window's "next" is taken, until the next level's
+// belt brings pieces.
 //
 // The heavy moments (BM_Moments) are timed by the game's own frame log
 // (AQUAVEX_FRAME_LOG): each repetition starts the game afresh, as a player
@@ -627,6 +629,9 @@ constexpr double kWaterWindowSeconds = 1.0;
 // The press of the last piece, at most this long before the hand is done.
 constexpr double kLastPressMs = 1000;
 
+// The finish window slides in for 0.4 s and answers once it stands.
+constexpr auto kFinishOpening = std::chrono::milliseconds(600);
+
 // The finish window's paper over the board, left and right of its middle.
 bool finish_shown(const e2e::SCREEN_SHOT& s, int shift) {
   return e2e::paper(s.at(shift + 400, 360)) && e2e::paper(s.at(shift + 620, 360));
@@ -682,6 +687,20 @@ void BM_Water(benchmark::State& state) {
       state.SkipWithError("the water never reached the end: the last piece did not join");
       return;
     }
+    // "Next" once the finish window stands, until level 4's belt is seen
+    // bringing pieces: the window leaving and the next level coming (its
+    // board fits the screen: no opening scroll).
+    std::this_thread::sleep_for(kFinishOpening);
+    const double next_ms = now_ms();
+    if (!click_until_seen(display, game.layout() / 2 + 115, 561,
+                          [&](const e2e::SCREEN_SHOT& s) { return !finish_shown(s, shift); }) ||
+        !game.tape_moving(display)) {
+      state.SkipWithError("\"next\" did not bring the next level to play");
+      return;
+    }
+    const FRAMES next = frames_between(game.frame_log(), next_ms, now_ms());
+    state.counters["next_longest_ms"] = next.longest_ms;
+    state.counters["next_over_33ms"] = next.over_33_ms;
   }
 }
 
