@@ -50,9 +50,10 @@ constexpr const char* kEffects[] = {"sound_button_click", "sound_tube_box", "sou
 struct PLAYED {
   std::string name;
   // It started after `from` and was playing at `to`; for music, `to` is
-  // where it was last seen playing.
+  // where it was last seen playing, for an effect `until`.
   std::uintmax_t from = 0;
   std::uintmax_t to = 0;
+  std::uintmax_t until = 0;
 };
 
 // Watches the game's sound manager frame by frame and notes each start of
@@ -73,13 +74,14 @@ class EAR {
     KOR_GF::G_SOUND_MANAGER& sounds = KOR_GF::sound_manager_instance();
     for (const char* name : kEffects) {
       const bool playing = sounds.is_playing(name);
-      if (playing && !was_playing_[name]) effects.push_back({name, last_, now});
+      if (playing && !was_playing_[name]) effects.push_back({name, last_, now, now});
+      if (playing) last_of(effects, name).until = now;
       was_playing_[name] = playing;
     }
     for (const char* name : kMusic) {
       const bool playing = sounds.is_playing(name);
       if (playing && !was_playing_[name]) music.push_back({name, now, now});
-      if (playing) music_of(name).to = now;
+      if (playing) last_of(music, name).to = now;
       was_playing_[name] = playing;
     }
     last_ = now;
@@ -99,8 +101,8 @@ class EAR {
   std::vector<PLAYED> music;
 
  private:
-  PLAYED& music_of(const std::string& name) {
-    return *std::find_if(music.rbegin(), music.rend(),
+  static PLAYED& last_of(std::vector<PLAYED>& played, const std::string& name) {
+    return *std::find_if(played.rbegin(), played.rend(),
                          [&](const PLAYED& m) { return m.name == name; });
   }
 
@@ -212,10 +214,17 @@ void expect_effects_heard(const EAR& ear, const LOUDNESS& loudness) {
   }
   for (const char* name : kEffects) EXPECT_GT(starts[name], 0) << name << " was never played";
 
+  // The music alone: its blocks but those where an effect listened for
+  // sounds over it, from its start until its tail has died away.
+  const auto under_effect = [&](long block) {
+    return std::any_of(ear.effects.begin(), ear.effects.end(), [&](const PLAYED& e) {
+      return block >= loudness.block_at(e.from) - 2 && block < loudness.block_at(e.until) + 15;
+    });
+  };
   std::vector<double> music_only;
   for (const PLAYED& m : ear.music) {
     for (long b = loudness.block_at(m.from); b < loudness.block_at(m.to); ++b) {
-      music_only.push_back(loudness.blocks()[size_t(b)]);
+      if (!under_effect(b)) music_only.push_back(loudness.blocks()[size_t(b)]);
     }
   }
   ASSERT_FALSE(music_only.empty());
