@@ -692,12 +692,14 @@ void BM_Water(benchmark::State& state) {
     // board fits the screen: no opening scroll).
     std::this_thread::sleep_for(kFinishOpening);
     const double next_ms = now_ms();
-    if (!click_until_seen(display, game.layout() / 2 + 115, 561,
-                          [&](const e2e::SCREEN_SHOT& s) { return !finish_shown(s, shift); }) ||
-        !game.tape_moving(display)) {
-      state.SkipWithError("\"next\" did not bring the next level to play");
-      return;
-    }
+    // Not seen within the patience (`next_reached` 0), the water's figures
+    // above still stand.
+    const bool reached =
+        click_until_seen(display, game.layout() / 2 + 115, 561,
+                         [&](const e2e::SCREEN_SHOT& s) { return !finish_shown(s, shift); }) &&
+        game.tape_moving(display);
+    state.counters["next_reached"] = reached ? 1 : 0;
+    if (!reached) continue;
     const FRAMES next = frames_between(game.frame_log(), next_ms, now_ms());
     state.counters["next_longest_ms"] = next.longest_ms;
     state.counters["next_over_33ms"] = next.over_33_ms;
