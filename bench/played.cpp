@@ -637,6 +637,22 @@ bool finish_shown(const e2e::SCREEN_SHOT& s, int shift) {
   return e2e::paper(s.at(shift + 400, 360)) && e2e::paper(s.at(shift + 620, 360));
 }
 
+// Level 4 in play after level 3: the corner above its start pipe (whose
+// water stirs at 1024x768, on the left edge) at rest and unlike level 3's
+// in `level3`, and its belt bringing pieces.
+bool next_level_in_play(Display* display, int layout, const e2e::SCREEN_SHOT& level3) {
+  const e2e::AREA corner{e2e::layout_shift(layout) + 10, 100, 110, 190};
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  for (;;) {
+    const auto still = e2e::settled(display, corner, kPatience);
+    if (still == nullptr || std::chrono::steady_clock::now() > give_up) return false;
+    if (e2e::pixels_changed(level3, *still, corner) > 0) break;
+  }
+  return e2e::look_until(
+             display, [&](const e2e::SCREEN_SHOT& s) { return e2e::piece_on_tape(s, layout); },
+             kPatience) != nullptr;
+}
+
 void BM_Water(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   played_game().reset();
@@ -697,7 +713,7 @@ void BM_Water(benchmark::State& state) {
     const bool reached =
         click_until_seen(display, game.layout() / 2 + 115, 561,
                          [&](const e2e::SCREEN_SHOT& s) { return !finish_shown(s, shift); }) &&
-        game.tape_moving(display);
+        next_level_in_play(display, game.layout(), at_start);
     state.counters["next_reached"] = reached ? 1 : 0;
     if (!reached) continue;
     const FRAMES next = frames_between(game.frame_log(), next_ms, now_ms());
