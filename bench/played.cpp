@@ -705,7 +705,8 @@ void BM_Water(benchmark::State& state) {
     }
     // "Next" once the finish window stands, until level 4's belt is seen
     // bringing pieces: the window leaving and the next level coming (its
-    // board fits the screen: no opening scroll).
+    // board, 22 cells wide, fits the wide screen and passes the narrow one
+    // by 76 pixels: a short opening scroll at most).
     std::this_thread::sleep_for(kFinishOpening);
     const double next_ms = now_ms();
     // Not seen within the patience (`next_reached` 0), the water's figures
