@@ -128,7 +128,12 @@ std::string game_folder_below(const std::string& root) {
 
 bool game_info_load(const std::string& resource_name) {
   CGame_Config::instance().load();
-  if (KOR::engine_game != nullptr) KOR::engine_game->stretch_to_desktop = 1;
+  // Marked stretched, the record has the next mode asked applied whatever
+  // it is; a window already standing was opened in the mode the record
+  // names, and applying that mode again would place it anew.
+  if (KOR::engine_game != nullptr && KOR::engine_window == nullptr) {
+    KOR::engine_game->stretch_to_desktop = 1;
+  }
   return read_description(KOR::engine_resource_manager, resource_name);
 }
 

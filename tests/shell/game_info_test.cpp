@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/screen_layout.h"
@@ -17,7 +18,10 @@
 #include "harness/paths.h"
 #include "harness/test_globals.h"
 #include "platform/KC_FILE_SYSTEM.h"
+#include "platform/KC_WINDOW.h"
 #include "puzzle/CGame_Config.h"
+#include "render/KC_RENDER.h"
+#include "render/gpu_null.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
@@ -85,6 +89,39 @@ TEST_F(game_info_test, DescriptionNamesThePerUserFolderWhereTheSettingsAreCopied
   EXPECT_EQ(G_SETTINGS::fullscreen, 1);
 
   EXPECT_FALSE(game::game_info_load("xml no_such_game.xml"));
+}
+
+// The window opens in the mode the per-user files name, before the init
+// reads the description and applies the player's settings: that mode is not
+// applied to it a second time (placed anew, the window would be moved and
+// sized once more on every start). Without a window, the first mode asked
+// is applied whatever it is.
+TEST_F(game_info_test, AWindowOpenedInThePlayersModeIsNotSetAgainAtInit) {
+  // The game's own service, whose file system enters "Resources" as the
+  // game makes it, from the start folder; it starts without a manager.
+  ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
+  KOR::KC_GAME_SERVICE& service = *KOR::KC_GAME::fGetGame();
+  globals_.service<KOR::KC_GAME>(&service);
+  globals_.service(&manager_);
+  KOR::KC_RENDER render{std::make_unique<KOR::GPU_NULL>()};
+  ASSERT_EQ(render.init(nullptr, 0.1f, 0.0f), 1);
+  globals_.service(&render);
+  globals_.service<KOR::KC_WINDOW>(nullptr);
+  globals_.settings(false, false);
+  game::open_user_folder();
+  ASSERT_EQ(service.stretch_to_desktop, 0);
+
+  KOR::KC_WINDOW window;
+  window.width = 1;  // marks that the window was not set
+  globals_.service(&window);
+  ASSERT_TRUE(game::game_info_load("xml game.xml"));
+  game::apply_player_settings(nullptr);
+  EXPECT_EQ(window.width, 1);
+  EXPECT_EQ(service.stretch_to_desktop, 0);
+
+  globals_.service<KOR::KC_WINDOW>(nullptr);
+  ASSERT_TRUE(game::game_info_load("xml game.xml"));
+  EXPECT_EQ(service.stretch_to_desktop, 1);
 }
 
 // Linked shaders go below the cache folder, which only an absolute
