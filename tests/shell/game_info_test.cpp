@@ -98,9 +98,11 @@ TEST_F(game_info_test, DescriptionNamesThePerUserFolderWhereTheSettingsAreCopied
 // is applied whatever it is.
 TEST_F(game_info_test, AWindowOpenedInThePlayersModeIsNotSetAgainAtInit) {
   // The game's own service, whose file system enters "Resources" as the
-  // game makes it, from the start folder; it starts without a manager.
+  // game makes it, from the start folder, when it is made first; it starts
+  // without a manager.
   ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
   KOR::KC_GAME_SERVICE& service = *KOR::KC_GAME::fGetGame();
+  ASSERT_EQ(chdir(KOR::KC_FILE_SYSTEM::instance->resource_dir()), 0);
   globals_.service<KOR::KC_GAME>(&service);
   globals_.service(&manager_);
   KOR::KC_RENDER render{std::make_unique<KOR::GPU_NULL>()};
