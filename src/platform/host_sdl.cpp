@@ -317,6 +317,11 @@ void host_window_client_size(KS_HOST_WINDOW* window, int* width, int* height) {
 
 void host_window_frame(KS_HOST_WINDOW* window, int* left, int* top, int* right, int* bottom) {
   *left = *top = *right = *bottom = 0;
+  // SDL learns the size a manager gives from the events it has read: a
+  // frame unknown to it would place the window where the manager does not
+  // put it, and SDL then waits a tenth of a second for a move that never
+  // comes.
+  SDL_PumpEvents();
   SDL_GetWindowBordersSize(window->window, top, left, bottom, right);
   // Not every manager that draws a frame says how large it is.
   if (*left == 0 && *top == 0 && *right == 0 && *bottom == 0) {
