@@ -1,7 +1,7 @@
 // The first frame after exec: the built game, started from its run-time
 // folder for a returning player who plays in a window or on the whole
-// screen (the desktop has no window manager), and the bare
-// program (bench/bare: a window of the same size cleared and swapped once),
+// screen, on a desktop without a window manager and under openbox, and the
+// bare program (bench/bare: a window of the same size cleared and swapped once),
 // each started afresh on an X server of the benchmark's own, one after the
 // other in every repetition. Each is timed from the start of its process to
 // its first picture on the screen, in wall time and in the CPU time its
@@ -9,7 +9,8 @@
 // the load average beside them.
 //
 // The first picture is the first that is not black where the window stands:
-// the root is black, the game's window shows nothing until its first frame
+// the root is black (openbox sets no wallpaper, and the frame it draws lies
+// off the row looked at), the game's window shows nothing until its first frame
 // (the empty frame it may present to size its back buffer is black too) and
 // that frame is the loader's coloured background and first card. The screen
 // is looked at every millisecond, a row of pixels at a time, and the times
@@ -52,7 +53,13 @@ double now_ms() {
       .count();
 }
 
-e2e::DESKTOP& desktop() {
+// A desktop without a window manager or one under openbox, each made the
+// first time it is asked for.
+e2e::DESKTOP& desktop(bool managed) {
+  if (managed) {
+    static e2e::DESKTOP instance(kDesktopWidth, kDesktopHeight, e2e::MANAGER::openbox);
+    return instance;
+  }
   static e2e::DESKTOP instance(kDesktopWidth, kDesktopHeight, e2e::MANAGER::none);
   return instance;
 }
@@ -78,8 +85,8 @@ struct FIRST_PICTURE {
 // shows, ended by `end` then; the screen is black again before this
 // returns.
 template <typename END>
-FIRST_PICTURE first_picture(double start, pid_t pid, END end) {
-  Display* display = desktop().display();
+FIRST_PICTURE first_picture(const e2e::DESKTOP& on, double start, pid_t pid, END end) {
+  Display* display = on.display();
   FIRST_PICTURE result;
   clockid_t cpu_clock{};
   if (pid == 0 || clock_getcpuclockid(pid, &cpu_clock) != 0) {
@@ -139,49 +146,54 @@ class PROFILE {
   fs::path root_;
 };
 
-FIRST_PICTURE game_first_picture(const PROFILE& profile, bool full_screen) {
+FIRST_PICTURE game_first_picture(const e2e::DESKTOP& on, const PROFILE& profile, bool full_screen) {
   profile.write(full_screen);
   const double start = now_ms();
   auto game = std::make_unique<e2e::GAME_PROCESS>(
       profile.root(), profile.root() / "stderr.txt",
       std::vector<std::string>{"WAYLAND_DISPLAY", "XDG_CACHE_HOME"},
-      std::vector<std::string>{"DISPLAY=" + desktop().name(),
+      std::vector<std::string>{"DISPLAY=" + on.name(),
                                "XDG_CACHE_HOME=" + (profile.root() / "cache").string()},
       AQUAVEX_RUNTIME_DIR);
-  return first_picture(start, game->started() ? game->pid() : 0, [&game] { game.reset(); });
+  return first_picture(on, start, game->started() ? game->pid() : 0, [&game] { game.reset(); });
 }
 
-FIRST_PICTURE bare_first_picture(int width, int height) {
+FIRST_PICTURE bare_first_picture(const e2e::DESKTOP& on, int width, int height) {
   const double start = now_ms();
   const pid_t bare =
       e2e::spawn({AQUAVEX_BARE_PROGRAM, std::to_string(width), std::to_string(height)},
-                 {"DISPLAY=" + desktop().name()});
-  return first_picture(start, bare, [bare] { e2e::end(bare); });
+                 {"DISPLAY=" + on.name()});
+  return first_picture(on, start, bare, [bare] { e2e::end(bare); });
 }
 
 // One start of each, the game first: its window's size is the bare one's.
-// The argument: whether the player plays on the whole screen.
+// The arguments: whether the player plays on the whole screen, and whether
+// openbox manages the desktop.
 void BM_FirstFrame(benchmark::State& state) {
   const bool full_screen = state.range(0) != 0;
-  if (desktop().display() == nullptr) {
+  const bool managed = state.range(1) != 0;
+  const e2e::DESKTOP& on = desktop(managed);
+  if (on.display() == nullptr) {
     state.SkipWithError("no X server of our own (Xvfb)");
     return;
   }
   static PROFILE profile;
-  // Once, unmeasured, so that every measured start finds the programs and
-  // their libraries in the page cache and the player's settings written.
-  static const bool warmed = [] {
-    const FIRST_PICTURE game = game_first_picture(profile, false);
-    return game.shown && bare_first_picture(game.width, game.height).shown;
-  }();
-  if (!warmed) {
+  // Once a desktop, unmeasured, so that every measured start finds the
+  // programs and their libraries in the page cache, the player's settings
+  // written and the window manager settled.
+  static bool warmed[2] = {false, false};
+  if (!warmed[managed]) {
+    const FIRST_PICTURE game = game_first_picture(on, profile, false);
+    warmed[managed] = game.shown && bare_first_picture(on, game.width, game.height).shown;
+  }
+  if (!warmed[managed]) {
     state.SkipWithError("the game or the bare program shows no picture");
     return;
   }
   for (auto _ : state) {
     const double load = load_average();
-    const FIRST_PICTURE game = game_first_picture(profile, full_screen);
-    const FIRST_PICTURE bare = bare_first_picture(game.width, game.height);
+    const FIRST_PICTURE game = game_first_picture(on, profile, full_screen);
+    const FIRST_PICTURE bare = bare_first_picture(on, game.width, game.height);
     if (!game.shown || !bare.shown) {
       state.SkipWithError("the game or the bare program shows no picture");
       return;
@@ -199,9 +211,8 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FirstFrame)
-    ->ArgName("full_screen")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"full_screen", "openbox"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Iterations(1)
     ->Repetitions(7)
     ->UseManualTime()
