@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PRIMITIVES/FONT/KC_FONT.h"
+#include "PRIMITIVES/FONT/KC_RIMMED_TEXT.h"
 #include "PRIMITIVES/KC_QUAD.h"
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CEffect_List.h"
@@ -24,24 +25,11 @@ constexpr int kWordsEdgeMargin = 6;
 // Words stay this many times a pop-up's time, rising at its pace: a reason
 // takes longer to read than a number.
 constexpr float kWordsLifeScale = 2.0f;
-// How far the words' dark rim reaches past their letters, in pixels: thick
-// enough to part light letters from light grass, sand or the copper bar.
+// Light words in a dark rim read over any ground. The rim reaches two
+// pixels past the letters: thick enough to part them from light grass,
+// sand or the copper bar.
 constexpr int kWordsRim = 2;
-
-// Whether the rim has a copy of the words moved by (dx, dy): a step or two
-// every way, the far corners left out so that it stays round.
-constexpr bool in_rim(int dx, int dy) {
-  const int reach = (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
-  return reach > 0 && reach <= kWordsRim + 1;
-}
-
-constexpr int rim_layers() {
-  int layers = 0;
-  for (int dy = -kWordsRim; dy <= kWordsRim; ++dy) {
-    for (int dx = -kWordsRim; dx <= kWordsRim; ++dx) layers += in_rim(dx, dy) ? 1 : 0;
-  }
-  return layers;
-}
+constexpr KOR::KS_RIM kWordsLook{kWordsRim, 0x100404u, 0xFFE4DCu};
 
 const char* icon_name(int kind) {
   switch (kind) {
@@ -69,6 +57,10 @@ float number_offset(int value) {
 }
 
 }  // namespace
+
+CEffect_Bonus::CEffect_Bonus() = default;
+
+CEffect_Bonus::~CEffect_Bonus() = default;
 
 void CEffect_Bonus::init(int kind_, float x_, float y_, int value_) {
   kind = kind_;
@@ -135,10 +127,8 @@ void CEffect_Bonus::draw() {
   font->anchor = saved_anchor;
 }
 
-// Light words in a thick dark rim read over any ground; the font is shared,
-// as above.
+// The font is shared, as above.
 void CEffect_Bonus::draw_words() {
-  const uint32_t saved_color = font->page()->vertex_color(0);
   const unsigned saved_anchor = font->anchor;
   // The font's middle anchor centres the words on the point, moved in
   // where a point by the screen's edge would cut them off.
@@ -147,21 +137,8 @@ void CEffect_Bonus::draw_words() {
   const int width = KOR::screen_layout().width;
   const int left =
       half * 2 > width ? width / 2 : std::clamp(static_cast<int>(current_x), half, width - half);
-  const int top = static_cast<int>(current_y);
-  const uint32_t alpha = uint32_t(color.a) << 24;
-  // The rim is the words in near black laid over one another many times:
-  // each layer takes a share of the alpha, so that the pile fades with the
-  // letters instead of standing on as a dark smudge.
-  const float layer = 1.0f - std::pow(1.0f - float(color.a) / 255.0f, 1.0f / float(rim_layers()));
-  font->set_color(uint32_t(fade_alpha(255.0f * layer)) << 24 | 0x00100404u);
-  for (int dy = -kWordsRim; dy <= kWordsRim; ++dy) {
-    for (int dx = -kWordsRim; dx <= kWordsRim; ++dx) {
-      if (in_rim(dx, dy)) font->draw_text_w(left + dx, top + dy, words.c_str());
-    }
-  }
-  font->set_color(alpha | 0x00FFE4DCu);
-  font->draw_text_w(left, top, words.c_str());
-  font->set_color(saved_color);
+  if (rimmed_words_ == nullptr) rimmed_words_ = std::make_unique<KOR::KC_RIMMED_TEXT>(kWordsLook);
+  rimmed_words_->draw(*font, left, static_cast<int>(current_y), words, color.a);
   font->anchor = saved_anchor;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "fieldview/field_atlas.h"
@@ -7,7 +8,8 @@
 
 namespace KOR {
 class KC_FONT;
-}
+class KC_RIMMED_TEXT;
+}  // namespace KOR
 
 namespace game {
 
@@ -20,7 +22,8 @@ class CEffect_Bonus {
  public:
   enum { KIND_NUMBER = 0, KIND_DESTRUCTION_ICON = 1, KIND_COMPLETION_ICON = 2, KIND_WORDS = 3 };
 
-  CEffect_Bonus() = default;
+  CEffect_Bonus();
+  ~CEffect_Bonus();
   CEffect_Bonus(const CEffect_Bonus&) = delete;
   CEffect_Bonus& operator=(const CEffect_Bonus&) = delete;
 
@@ -47,6 +50,9 @@ class CEffect_Bonus {
 
  private:
   void draw_words();
+
+  // The words with their rim, made when the words are first drawn.
+  std::unique_ptr<KOR::KC_RIMMED_TEXT> rimmed_words_;
 };
 
 }  // namespace game

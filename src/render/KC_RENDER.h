@@ -117,6 +117,8 @@ class KC_RENDER {
   void release_texture(KC_TEXTURE* texture);
   bool upload_pixels(KC_TEXTURE* texture, const void* pixels);
   void* lock_texture(KC_TEXTURE* texture);
+  // Its width × height × 4 bytes in its device order (GPU::read).
+  bool read_pixels(const KC_TEXTURE* texture, void* pixels);
   bool unlock_texture(KC_TEXTURE* texture);
 
   // Camera.

@@ -79,6 +79,11 @@ void* KC_RENDER::lock_texture(KC_TEXTURE* texture) {
   return device->lock(texture->texture);
 }
 
+bool KC_RENDER::read_pixels(const KC_TEXTURE* texture, void* pixels) {
+  if (texture == nullptr || pixels == nullptr || device == nullptr) return false;
+  return device->read(texture->texture, pixels);
+}
+
 bool KC_RENDER::unlock_texture(KC_TEXTURE* texture) {
   if (texture == nullptr || device == nullptr) return false;
   return device->unlock(texture->texture);

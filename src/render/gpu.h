@@ -151,6 +151,9 @@ class GPU {
   virtual bool upload(GPU_TEXTURE* texture, const void* pixels) = 0;
   virtual void* lock(GPU_TEXTURE* texture) = 0;
   virtual bool unlock(GPU_TEXTURE* texture) = 0;
+  // Its texels copied out as upload takes them, the texture left as it was:
+  // an unlock would give it new content, unknown to what drew it before.
+  virtual bool read(const GPU_TEXTURE* texture, void* pixels) = 0;
   virtual void release_texture(GPU_TEXTURE* texture) = 0;
   // A texture of a decoded picture; null when it could not be made.
   GPU_TEXTURE* texture_from_picture(const GPU_PICTURE& picture);

@@ -549,17 +549,21 @@ class GPU_GL : public GPU {
   }
 
   void* lock(GPU_TEXTURE* texture) override {
-    auto* t = static_cast<TEXTURE_GL*>(texture);
-    t->locked.resize(static_cast<size_t>(t->width) * t->height * 4);
-    glBindTexture(GL_TEXTURE_2D, t->name);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glGetTexImage(GL_TEXTURE_2D, 0, pixel_format(t), GL_UNSIGNED_BYTE, t->locked.data());
-    rebind_texture();
-    if (glGetError() != GL_NO_ERROR) {
-      t->locked.clear();
+    texture->locked.resize(static_cast<size_t>(texture->width) * texture->height * 4);
+    if (!read(texture, texture->locked.data())) {
+      texture->locked.clear();
       return nullptr;
     }
-    return t->locked.data();
+    return texture->locked.data();
+  }
+
+  bool read(const GPU_TEXTURE* texture, void* pixels) override {
+    const auto* t = static_cast<const TEXTURE_GL*>(texture);
+    glBindTexture(GL_TEXTURE_2D, t->name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, pixel_format(t), GL_UNSIGNED_BYTE, pixels);
+    rebind_texture();
+    return glGetError() == GL_NO_ERROR;
   }
 
   bool unlock(GPU_TEXTURE* texture) override {

@@ -133,6 +133,9 @@ class GPU_KEPT_FRAME : public GPU {
   bool upload(GPU_TEXTURE* texture, const void* pixels) override;
   void* lock(GPU_TEXTURE* texture) override { return inner_->lock(texture); }
   bool unlock(GPU_TEXTURE* texture) override;
+  bool read(const GPU_TEXTURE* texture, void* pixels) override {
+    return inner_->read(texture, pixels);
+  }
   void release_texture(GPU_TEXTURE* texture) override;
 
   GPU_TARGET* create_target(GPU_TEXTURE* texture, bool depth_stencil) override;

@@ -144,6 +144,11 @@ void* GPU_NULL::lock(GPU_TEXTURE* texture) { return texture->locked.data(); }
 
 bool GPU_NULL::unlock(GPU_TEXTURE*) { return true; }
 
+bool GPU_NULL::read(const GPU_TEXTURE* texture, void* pixels) {
+  std::memcpy(pixels, texture->locked.data(), texture->locked.size());
+  return true;
+}
+
 void GPU_NULL::release_texture(GPU_TEXTURE* texture) {
   if (texture == nullptr) return;
   if (bound_texture == texture) bound_texture = nullptr;

@@ -64,6 +64,7 @@ class GPU_NULL : public GPU {
   bool upload(GPU_TEXTURE* texture, const void* pixels) override;
   void* lock(GPU_TEXTURE* texture) override;
   bool unlock(GPU_TEXTURE* texture) override;
+  bool read(const GPU_TEXTURE* texture, void* pixels) override;
   void release_texture(GPU_TEXTURE* texture) override;
 
   GPU_TARGET* create_target(GPU_TEXTURE* texture, bool depth_stencil) override;

@@ -141,6 +141,7 @@ class TWICE : public GPU {
   bool upload(KOR::GPU_TEXTURE* t, const void* pixels) override { return kept_->upload(t, pixels); }
   void* lock(KOR::GPU_TEXTURE* t) override { return kept_->lock(t); }
   bool unlock(KOR::GPU_TEXTURE* t) override { return kept_->unlock(t); }
+  bool read(const KOR::GPU_TEXTURE* t, void* pixels) override { return kept_->read(t, pixels); }
   // A picture given back unbinds it; a frame that drew with it is not
   // drawn again.
   void release_texture(KOR::GPU_TEXTURE* t) override {

@@ -167,6 +167,30 @@ TEST_F(DisplayTest, TexturesFromPngBytesAreSampledAndTinted) {
   render->end_frame();
 }
 
+// Reading a decoded picture (red first) or a made texture (blue first)
+// gives back the bytes it holds, and leaves what the kept frame knows of
+// the picture: a read is no new content.
+TEST_F(DisplayTest, ATextureReadGivesItsTexelsInItsOwnOrderAndLeavesItAsItWas) {
+  ASSERT_TRUE(keeping_frames());
+  const std::vector<uint32_t> texels = {0xFFFF0000, 0x8000FF00, 0x000000FF, 0xFF102030};
+  const std::vector<unsigned char> png = test_support::encode_png(2, 2, texels);
+  KC_TEXTURE* picture = render->load_texture_memory(png.data(), png.size());
+  ASSERT_NE(picture, render->default_texture);
+  ASSERT_EQ(picture->texture->order, GPU_PIXELS::RGBA);
+  ASSERT_NE(picture->texture->alpha, nullptr);
+  std::vector<uint8_t> read(16);
+  ASSERT_TRUE(render->read_pixels(picture, read.data()));
+  EXPECT_EQ(std::vector<uint8_t>(read.begin(), read.begin() + 8),
+            (std::vector<uint8_t>{0xFF, 0, 0, 0xFF, 0, 0xFF, 0, 0x80}));
+  EXPECT_NE(picture->texture->alpha, nullptr);
+
+  KC_TEXTURE* made = render->create_texture(2, 2);
+  ASSERT_TRUE(made->upload_pixels(texels.data()));
+  ASSERT_TRUE(render->read_pixels(made, read.data()));
+  EXPECT_EQ(std::vector<uint8_t>(read.begin() + 12, read.end()),
+            (std::vector<uint8_t>{0x30, 0x20, 0x10, 0xFF}));
+}
+
 // A picture all of opaque white is drawn as its vertex colours alone (the
 // dim behind a window, stretched over the screen): the pixels are those of
 // the same texels sampled. Near-white or see-through texels are sampled,

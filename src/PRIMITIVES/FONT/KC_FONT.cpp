@@ -231,12 +231,20 @@ void KC_FONT::set_page_hot_spot(unsigned type) {
   if (page_) page_->set_hot_spot(type);
 }
 
+KS_VECTOR2 KC_FONT::glyph_corner(const KS_GLYPH& glyph, int x, int y) const {
+  return {static_cast<float>(x + glyph.xoffset),
+          static_cast<float>(y) + static_cast<float>(glyph.yoffset) * page_->scale_y()};
+}
+
+void KC_FONT::draw_glyph_at(const KS_GLYPH& glyph, KS_VECTOR2 at) {
+  page_->setup(at.x, at.y, glyph.left, glyph.top, glyph.right, glyph.bottom, glyph.width,
+               glyph.height);
+}
+
 int KC_FONT::draw_glyph(int code, int x, int y) {
   const KS_GLYPH* g = find_glyph(code);
   if (g == nullptr || page_ == nullptr) return 0;
-  page_->setup(static_cast<float>(x + g->xoffset),
-               static_cast<float>(y) + static_cast<float>(g->yoffset) * page_->scale_y(), g->left,
-               g->top, g->right, g->bottom, g->width, g->height);
+  draw_glyph_at(*g, glyph_corner(*g, x, y));
   return g->xadvance;
 }
 
@@ -260,6 +268,10 @@ void KC_FONT::draw_text(int x, int y, const char* text) {
 }
 
 void KC_FONT::draw_text_w(int x, int y, const wchar_t* text) {
+  lay_out_w(x, y, text, [this](const KS_GLYPH& glyph, KS_VECTOR2 at) { draw_glyph_at(glyph, at); });
+}
+
+void KC_FONT::lay_out_w(int x, int y, const wchar_t* text, const GLYPH_PLACE& place) const {
   if (text == nullptr || page_ == nullptr) return;
   int xo = align_offset_x_w(text);
   const int yo = align_offset_y_w(text);
@@ -272,10 +284,11 @@ void KC_FONT::draw_text_w(int x, int y, const wchar_t* text) {
       xo = align_offset_x_w(p + 1);
       continue;
     }
-    const int advance =
-        draw_glyph(wide_code(*p), static_cast<int>(pen + static_cast<float>(x + xo)),
-                   y + yo + line * (line_height_ + line_spacing));
-    if (advance != 0) pen += static_cast<float>(advance + tracking) * page_->scale_x();
+    const KS_GLYPH* g = find_glyph(wide_code(*p));
+    if (g == nullptr) continue;
+    place(*g, glyph_corner(*g, static_cast<int>(pen + static_cast<float>(x + xo)),
+                           y + yo + line * (line_height_ + line_spacing)));
+    if (g->xadvance != 0) pen += static_cast<float>(g->xadvance + tracking) * page_->scale_x();
   }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "PRIMITIVES/FONT/KS_GLYPH.h"
+#include "foundation/KS_VECTOR2.h"
 #include "platform/text_format_wide.h"
 
 namespace pugi {
@@ -66,6 +68,10 @@ class KC_FONT {
   int draw_glyph(int code, int x, int y);
   void draw_text(int x, int y, const char* text);
   void draw_text_w(int x, int y, const wchar_t* text);
+  // Each glyph of wide text where draw_text_w draws it: the glyph and the
+  // upper left of its picture.
+  using GLYPH_PLACE = std::function<void(const KS_GLYPH& glyph, KS_VECTOR2 at)>;
+  void lay_out_w(int x, int y, const wchar_t* text, const GLYPH_PLACE& place) const;
   // printf-style into the narrow buffer, cut at buffer_size - 4 bytes.
   void print(int x, int y, const char* format, ...) __attribute__((format(printf, 4, 5)));
   // Formats into the wide buffer; draws when at least one unit resulted.
@@ -97,6 +103,9 @@ class KC_FONT {
   const KS_GLYPH_TABLE& glyphs() const;
   // The glyph of exactly that code, else null.
   const KS_GLYPH* glyph_of(int code) const;
+  // Where a glyph written at the pen point (x, y) has its upper left.
+  KS_VECTOR2 glyph_corner(const KS_GLYPH& glyph, int x, int y) const;
+  void draw_glyph_at(const KS_GLYPH& glyph, KS_VECTOR2 at);
   // The y offset shared by both measures; `narrow` picks anchor 1's rule.
   int align_offset_y_lines(int lines, bool narrow) const;
   int align_offset_x_width(int width) const;
