@@ -7,22 +7,13 @@
 
 #include "PRIMITIVES/FONT/KC_FONT.h"
 #include "PRIMITIVES/KC_QUAD.h"
+#include "foundation/KS_COLORF.h"
 #include "render/KC_RENDER.h"
 #include "render/KC_TEXTURE.h"
-#include "render/gpu.h"
 
 namespace KOR {
 
 namespace {
-
-// A colour with its alpha multiplied in, each part 0-1: layers laid over
-// one another in this form give what blending them over the screen gives.
-struct LAYERED {
-  float r = 0.0f;
-  float g = 0.0f;
-  float b = 0.0f;
-  float a = 0.0f;
-};
 
 // A glyph where the text lays it, in whole pixels from the pen point.
 struct PLACED {
@@ -38,12 +29,15 @@ bool in_rim(int dx, int dy, int reach) {
   return far > 0 && far <= reach + 1;
 }
 
-float part(uint32_t rgb, int shift) { return static_cast<float>((rgb >> shift) & 0xFFu) / 255.0f; }
-
-uint8_t byte_of(float v) {
-  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+// A page texel of that order as a colour.
+KS_COLORF texel_colour(const uint8_t* texel, GPU_PIXELS order) {
+  const uint32_t red = texel[order == GPU_PIXELS::BGRA ? 2 : 0];
+  const uint32_t blue = texel[order == GPU_PIXELS::BGRA ? 0 : 2];
+  return KS_COLORF(uint32_t{texel[3]} << 24 | red << 16 | uint32_t{texel[1]} << 8 | blue);
 }
 
+// Layers kept with their alpha multiplied in: laid over one another in this
+// form they give what blending them over the screen gives.
 class COMPOSITION {
  public:
   COMPOSITION(const KS_PAGE_TEXELS& page, int left, int top, int width, int height)
@@ -54,39 +48,30 @@ class COMPOSITION {
     const KS_GLYPH& g = *placed.glyph;
     const int u0 = nearest(g.left * float(page_.width));
     const int v0 = nearest(g.top * float(page_.height));
-    const float tint[3] = {part(rgb, 16), part(rgb, 8), part(rgb, 0)};
-    const int red = page_.bgra ? 2 : 0;
-    const int blue = 2 - red;
+    const KS_COLORF tint(0xFF000000u | rgb);
     for (int row = 0; row < g.height; ++row) {
       const int v = v0 + row;
       if (v < 0 || v >= page_.height) continue;
       for (int column = 0; column < g.width; ++column) {
         const int u = u0 + column;
         if (u < 0 || u >= page_.width) continue;
-        const uint8_t* texel = page_.texels + (size_t(v) * page_.width + u) * 4;
-        const float a = float(texel[3]) / 255.0f;
-        if (a == 0.0f) continue;
-        const size_t at =
-            size_t(placed.y + dy + row - top_) * width_ + (placed.x + dx + column - left_);
-        LAYERED& d = layers_[at];
-        const float keep = 1.0f - a;
-        d.r = float(texel[red]) / 255.0f * tint[0] * a + d.r * keep;
-        d.g = float(texel[1]) / 255.0f * tint[1] * a + d.g * keep;
-        d.b = float(texel[blue]) / 255.0f * tint[2] * a + d.b * keep;
-        d.a = a + d.a * keep;
+        const KS_COLORF texel =
+            texel_colour(page_.texels + (size_t(v) * page_.width + u) * 4, page_.order) * tint;
+        if (texel.a == 0.0f) continue;
+        KS_COLORF& under =
+            layers_[size_t(placed.y + dy + row - top_) * width_ + (placed.x + dx + column - left_)];
+        under = KS_COLORF(texel.r * texel.a, texel.g * texel.a, texel.b * texel.a, texel.a) +
+                under * (1.0f - texel.a);
       }
     }
   }
 
-  std::vector<uint8_t> bgra() const {
-    std::vector<uint8_t> out(layers_.size() * 4, 0);
+  // Alpha straight again, as textures hold it.
+  std::vector<uint32_t> argb() const {
+    std::vector<uint32_t> out(layers_.size(), 0);
     for (size_t i = 0; i < layers_.size(); ++i) {
-      const LAYERED& l = layers_[i];
-      if (l.a <= 0.0f) continue;
-      out[i * 4 + 0] = byte_of(l.b / l.a);
-      out[i * 4 + 1] = byte_of(l.g / l.a);
-      out[i * 4 + 2] = byte_of(l.r / l.a);
-      out[i * 4 + 3] = byte_of(l.a);
+      const KS_COLORF& l = layers_[i];
+      if (l.a > 0.0f) out[i] = KS_COLORF(l.r / l.a, l.g / l.a, l.b / l.a, l.a).argb();
     }
     return out;
   }
@@ -96,7 +81,7 @@ class COMPOSITION {
   int left_;
   int top_;
   int width_;
-  std::vector<LAYERED> layers_;
+  std::vector<KS_COLORF> layers_;
 };
 
 }  // namespace
@@ -129,7 +114,7 @@ KS_RIMMED_PICTURE compose_rimmed_text(const KC_FONT& font, const wchar_t* text, 
   picture.width = right - left;
   picture.height = bottom - top;
   picture.origin = KS_IVECTOR2(left, top);
-  picture.bgra = composition.bgra();
+  picture.argb = composition.argb();
   return picture;
 }
 
@@ -158,15 +143,14 @@ void KC_RIMMED_TEXT::remake(const KC_FONT& font, const std::wstring& text) {
   const GPU_TEXTURE& device_page = *page->texture;
   std::vector<uint8_t> texels(size_t(device_page.width) * device_page.height * 4);
   if (!render->read_pixels(page, texels.data())) return;
-  const KS_RIMMED_PICTURE picture =
-      compose_rimmed_text(font, text.c_str(), rim_,
-                          {texels.data(), device_page.width, device_page.height,
-                           device_page.order == GPU_PIXELS::BGRA});
+  const KS_RIMMED_PICTURE picture = compose_rimmed_text(
+      font, text.c_str(), rim_,
+      {texels.data(), device_page.width, device_page.height, device_page.order});
   if (picture.width == 0) return;
   texture_ = render->create_texture(picture.width, picture.height);
   if (texture_ == nullptr) return;
   render_ = render;
-  if (!render->upload_pixels(texture_, picture.bgra.data())) {
+  if (!render->upload_pixels(texture_, picture.argb.data())) {
     release();
     return;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/KS_IVECTOR2.h"
+#include "render/gpu.h"
 
 namespace KOR {
 
@@ -24,23 +25,22 @@ struct KS_RIM {
   uint32_t letters_rgb = 0xFFFFFFu;
 };
 
-// Text with its rim as one picture: width × height texels in blue, green,
-// red, alpha order, alpha straight; its upper left lies `origin` from the
-// point the font writes the text from, with the font's anchor.
+// Text with its rim as one picture: width × height texels as 0xAARRGGBB
+// words, alpha straight; its upper left lies `origin` from the point the
+// font writes the text from, with the font's anchor.
 struct KS_RIMMED_PICTURE {
   int width = 0;
   int height = 0;
   KS_IVECTOR2 origin;
-  std::vector<uint8_t> bgra;
+  std::vector<uint32_t> argb;
 };
 
-// A font page's texels: width × height × 4 bytes, blue first where `bgra`
-// says so, else red first.
+// A font page's texels: width × height × 4 bytes in the page's order.
 struct KS_PAGE_TEXELS {
   const uint8_t* texels = nullptr;
   int width = 0;
   int height = 0;
-  bool bgra = true;
+  GPU_PIXELS order = GPU_PIXELS::BGRA;
 };
 
 // The picture of the text with its rim, composed from the font's page.

@@ -34,8 +34,8 @@ struct BGRA {
 };
 
 BGRA texel(const KS_RIMMED_PICTURE& picture, int x, int y) {
-  const uint8_t* t = picture.bgra.data() + (size_t(y) * picture.width + x) * 4;
-  return {t[0], t[1], t[2], t[3]};
+  const uint32_t t = picture.argb[size_t(y) * picture.width + x];
+  return {int(t & 0xFF), int(t >> 8 & 0xFF), int(t >> 16 & 0xFF), int(t >> 24)};
 }
 
 class RimmedTextTest : public ::testing::Test {
@@ -60,7 +60,8 @@ class RimmedTextTest : public ::testing::Test {
   }
 
   KS_RIMMED_PICTURE compose(const wchar_t* text, const KS_RIM& rim) {
-    return compose_rimmed_text(*font, text, rim, {page.data(), kPageWidth, kPageHeight, true});
+    return compose_rimmed_text(*font, text, rim,
+                               {page.data(), kPageWidth, kPageHeight, GPU_PIXELS::BGRA});
   }
 
   // The upper left corner of each quad drawn since the last call.
@@ -120,12 +121,30 @@ TEST_F(RimmedTextTest, SeeThroughLettersAreLaidOverTheirRimAsBlendingWouldLayThe
   EXPECT_EQ(texel(picture, 0, 1), (BGRA{0, 0, 0, 128}));
 }
 
+// A decoded page holds red first, a made one blue first: a coloured glyph
+// keeps its colour either way.
+TEST_F(RimmedTextTest, APageIsReadInItsOwnOrder) {
+  page[0] = 0xFF;  // the first byte of 'A''s first texel, the rest of it dark
+  page[1] = page[2] = 0;
+  const struct {
+    GPU_PIXELS order;
+    BGRA want;
+  } cases[] = {{GPU_PIXELS::RGBA, {0, 0, 0xFF, 255}}, {GPU_PIXELS::BGRA, {0xFF, 0, 0, 255}}};
+  for (const auto& c : cases) {
+    const KS_RIMMED_PICTURE picture = compose_rimmed_text(
+        *font, L"A", {1, 0, 0xFFFFFF}, {page.data(), kPageWidth, kPageHeight, c.order});
+    EXPECT_EQ(texel(picture, 1, 1), c.want);
+  }
+}
+
 TEST_F(RimmedTextTest, NothingToWriteGivesNoPicture) {
   for (const wchar_t* text : {L"", L"\n"}) {
     EXPECT_EQ(compose(text, {2, 0, 0xFFFFFF}).width, 0);
   }
-  EXPECT_EQ(compose_rimmed_text(*font, L"A", {}, {nullptr, kPageWidth, kPageHeight, true}).width,
-            0);
+  EXPECT_EQ(
+      compose_rimmed_text(*font, L"A", {}, {nullptr, kPageWidth, kPageHeight, GPU_PIXELS::BGRA})
+          .width,
+      0);
 }
 
 TEST_F(RimmedTextTest, ThePictureLiesWhereTheFontWritesTheLettersFromAnyAnchor) {
