@@ -17,9 +17,17 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/desktop/aquavex DESTINATION ${launcher_dir}
 install(TARGETS aquavex RUNTIME DESTINATION ${program_dir})
 install(DIRECTORY ${AQUAVEX_RUNTIME_DIR}/Resources DESTINATION ${data_dir})
 
-# The window icon, which tools/content/icon.py makes 32 x 32.
+# The desktop's icons, which tools/content/icon.py draws from one picture:
+# the window icon at 32 x 32, the larger sizes and the scalable one.
+set(icons share/icons/hicolor)
 install(FILES ${CMAKE_SOURCE_DIR}/Resources/graphics/window_icon.png
-  DESTINATION share/icons/hicolor/32x32/apps RENAME ${AQUAVEX_APP_ID}.png)
+  DESTINATION ${icons}/32x32/apps RENAME ${AQUAVEX_APP_ID}.png)
+foreach(size 64x64 128x128 256x256)
+  install(FILES ${CMAKE_SOURCE_DIR}/desktop/icons/${size}.png
+    DESTINATION ${icons}/${size}/apps RENAME ${AQUAVEX_APP_ID}.png)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/icons/scalable.svg
+  DESTINATION ${icons}/scalable/apps RENAME ${AQUAVEX_APP_ID}.svg)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/${AQUAVEX_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
 # The menu entry names the launcher by the prefix it goes to, known only when

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -59,6 +60,16 @@ std::pair<int, int> png_size(const fs::path& path) {
   return {number(16), number(20)};
 }
 
+// The release number of the game description's version text ("Version 1.0"
+// gives "1.0"); empty when it has none.
+std::string release_of(const fs::path& game_description) {
+  std::smatch found;
+  const std::string text = e2e::file_text(game_description);
+  return std::regex_search(text, found, std::regex("<version value=\"Version ([^\"]+)\"/>"))
+             ? found[1].str()
+             : "";
+}
+
 bool executable(const fs::path& path) {
   return fs::is_regular_file(path) &&
          (fs::status(path).permissions() & fs::perms::others_exec) != fs::perms::none;
@@ -97,7 +108,7 @@ TEST(install_e2e, TheMenuEntryStartsTheInstalledGameFromHomeAndItWritesOnlyInThe
   ASSERT_EQ(install(prefix.string(), "", output, said), 0) << said;
   const fs::path data = prefix / "share" / "games" / "aquavex" / "Resources";
   const fs::path entry_file = prefix / "share" / "applications" / (kId + ".desktop");
-  const fs::path icon = prefix / "share" / "icons" / "hicolor" / "32x32" / "apps" / (kId + ".png");
+  const fs::path icons = prefix / "share" / "icons" / "hicolor";
   const fs::path metainfo = prefix / "share" / "metainfo" / (kId + ".metainfo.xml");
   EXPECT_TRUE(executable(prefix / "games" / "aquavex"));
   EXPECT_TRUE(executable(prefix / "lib" / "games" / "aquavex" / "aquavex"));
@@ -105,7 +116,14 @@ TEST(install_e2e, TheMenuEntryStartsTheInstalledGameFromHomeAndItWritesOnlyInThe
        {"xml/game.xml", "xml/Levels", "xml/Config", "graphics/window_icon.png"}) {
     EXPECT_TRUE(fs::is_regular_file(data / file)) << file;
   }
-  EXPECT_EQ(png_size(icon), std::make_pair(32, 32)) << "the icon's size is its folder's";
+  // Docks and software centres pick the size they show.
+  for (const int size : {32, 64, 128, 256}) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    EXPECT_EQ(png_size(icons / folder / "apps" / (kId + ".png")), std::make_pair(size, size))
+        << "the icon's size is its folder's: " << folder;
+  }
+  EXPECT_NE(e2e::file_text(icons / "scalable" / "apps" / (kId + ".svg")).find("<svg "),
+            std::string::npos);
 
   // What the desktop reads, checked by its own validators.
   const std::string entry = e2e::file_text(entry_file);
@@ -117,8 +135,15 @@ TEST(install_e2e, TheMenuEntryStartsTheInstalledGameFromHomeAndItWritesOnlyInThe
   EXPECT_EQ(said, "") << "the entry draws no hint either";
   EXPECT_EQ(run("appstreamcli validate --no-net '" + metainfo.string() + "'", output, said), 0)
       << said;
-  EXPECT_NE(e2e::file_text(metainfo).find("<launchable type=\"desktop-id\">" + kId + ".desktop<"),
+  const std::string description = e2e::file_text(metainfo);
+  EXPECT_NE(description.find("<launchable type=\"desktop-id\">" + kId + ".desktop<"),
             std::string::npos);
+  EXPECT_TRUE(std::regex_search(
+      description, std::regex("<release version=\"" + release_of(data / "xml/game.xml") +
+                              "\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"/>")))
+      << "the release is the game's own version:\n"
+      << description;
+  EXPECT_EQ(description.find(".example"), std::string::npos) << "no invented address";
 
   // The manifest the README removes the game by names every file installed.
   std::set<std::string> manifest;

@@ -1,14 +1,19 @@
-"""The window icon: a water drop falling from a brass pipe mouth, 32 x 32,
-in the style of tools/README.md (ink outline, light from the upper left)."""
+"""The game's icon: a water drop falling from a brass pipe mouth, in the
+style of tools/README.md (ink outline, light from the upper left). Drawn on
+a 32-unit square: the window icon at 32 x 32, and from the same shapes the
+desktop's icons at the sizes docks and software centres ask for, and as a
+scalable picture."""
 
 import math
 import os
+import re
 
 import cairo
 
 from . import palette as P
 
 SIZE = 32
+DESKTOP_SIZES = (64, 128, 256)
 
 
 def _pipe_mouth(ctx):
@@ -63,11 +68,34 @@ def _drop(ctx, x, y, r):
     ctx.fill()
 
 
-def build(resources):
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, SIZE, SIZE)
+def _draw(surface, size):
     ctx = cairo.Context(surface)
+    ctx.scale(size / SIZE, size / SIZE)
     _pipe_mouth(ctx)
     _drop(ctx, 20.5, 23.5, 6.5)
-    path = os.path.join(resources, "graphics", "window_icon.png")
+
+
+def _png(path, size):
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
+    _draw(surface, size)
     surface.write_to_png(path)
+
+
+def build(resources, desktop_icons):
+    """The window icon into resources, the desktop's into desktop_icons as
+    <size>x<size>.png and scalable.svg."""
+    _png(os.path.join(resources, "graphics", "window_icon.png"), SIZE)
+    for size in DESKTOP_SIZES:
+        _png(os.path.join(desktop_icons, f"{size}x{size}.png"), size)
+    svg = os.path.join(desktop_icons, "scalable.svg")
+    surface = cairo.SVGSurface(svg, SIZE, SIZE)
+    surface.set_document_unit(cairo.SVGUnit.PX)
+    _draw(surface, SIZE)
+    surface.finish()
+    # Cairo numbers its surfaces across the run: the file would change with
+    # whatever was drawn before it.
+    with open(svg, encoding="utf-8") as f:
+        text = re.sub(r' id="surface\d+"', "", f.read())
+    with open(svg, "w", encoding="utf-8") as f:
+        f.write(text)

@@ -5,7 +5,10 @@ import os
 
 COMPANY = "Korvane"
 PRODUCT = "Aquavex"
-VERSION = "Version 1.0"
+# The release the game's texts and the software centre's description name.
+RELEASE = "1.0"
+RELEASE_DATE = "2026-12-15"
+VERSION = "Version " + RELEASE
 COPYRIGHT = "\u00A9 2026 Korvane. All rights reserved."
 
 
