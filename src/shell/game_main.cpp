@@ -1,6 +1,5 @@
 #include "shell/game_main.h"
 
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -98,7 +97,6 @@ int key_code(void* code) { return static_cast<int>(KOR::callback_arg_value(code)
 int cannot_start(const std::string& resource_name) {
   const std::string text = "The game cannot start: \"" + KOR::resource_file_path(resource_name) +
                            "\" is missing or broken.";
-  std::fprintf(stderr, "Aquavex: %s\n", text.c_str());
   KOR::host_message_box("Aquavex", text);
   game_instance().startup_failure = resource_name;
   return kStartFailed;

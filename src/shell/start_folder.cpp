@@ -19,10 +19,11 @@ bool start_folder_holds_game(KOR::KC_FILE_SYSTEM& files) {
   files.set_current_dir(files.base_dir());
   KOR::KC_FILE_SYSTEM::remove(folder.c_str());
   KOR::host_message_box(
-      "Aquavex", "Aquavex found no game data in \"" + folder +
-                     "\": it reads its data from the \"Resources\" folder of the folder it is "
-                     "started in. Start it with its launcher (\"aquavex\" in the games folder it "
-                     "was installed in, or its menu entry), or start a build with scripts/play.");
+      "Aquavex",
+      "No game data was found in \"" + folder +
+          "\": the game reads its data from the \"Resources\" folder of the folder "
+          "it is started in. Start it with its launcher (\"aquavex\" in the games folder it "
+          "was installed in, or its menu entry), or start a build with scripts/play.");
   return false;
 }
 

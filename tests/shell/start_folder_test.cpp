@@ -48,10 +48,11 @@ TEST_P(start_folder, GoesOnInItsDataOrSaysWhereItLookedAndLeavesNothing) {
   }
   ASSERT_EQ(told.size(), 1u);
   const std::string& said = told[0];
-  EXPECT_NE(
-      said.find("Aquavex: Aquavex found no game data in \"" + sandbox.resources().string() + "\""),
-      std::string::npos)
+  EXPECT_EQ(
+      said.rfind("Aquavex: No game data was found in \"" + sandbox.resources().string() + "\"", 0),
+      0u)
       << said;
+  EXPECT_EQ(said.find("Aquavex", 1), std::string::npos) << "the name once: " << said;
   EXPECT_NE(said.find("launcher"), std::string::npos) << said;
   EXPECT_NE(said.find("scripts/play"), std::string::npos) << said;
 }
