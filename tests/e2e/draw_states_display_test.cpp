@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_game.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "level/CScene_Level.h"
 #include "level/HUD_BUTTON_PAUSE.h"
@@ -52,6 +53,26 @@ TEST(draw_states_display, ANewPlayersFirstScreensDrawOnlyStatesMadeReady) {
     ASSERT_TRUE(p.wait_until([] { return !game::game_instance().current_level_scene()->paused; },
                              "the level resumed"));
     p.frames(60);
+    unprepared = KOR::KC_RENDER::instance->get_device()->unprepared_draw_states();
+  });
+  EXPECT_EQ(status, 0);
+  std::string lines;
+  for (const std::string& state : unprepared) lines += "\n  " + state + ",";
+  EXPECT_TRUE(unprepared.empty()) << "drawn with, not made ready:" << lines;
+}
+
+// A returning player's pieces taken from the belt, turned, laid and
+// scored, and the water run to the finish window: each state met first
+// there would hold back the frame of a click.
+TEST(draw_states_display, LayingAPipelineDrawsOnlyStatesMadeReady) {
+  SCRIPTED_PLAYER player;
+  e2e::write_players(player.user_folder(), "Ada", {{"Ada"}});
+  std::vector<std::string> unprepared;
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
+    ASSERT_TRUE(p.skip_splashes() && p.wait_open("Title"));
+    LEVEL_PLAYER level(p);
+    ASSERT_TRUE(level.start(3));
+    ASSERT_TRUE(level.win(3));
     unprepared = KOR::KC_RENDER::instance->get_device()->unprepared_draw_states();
   });
   EXPECT_EQ(status, 0);
