@@ -183,15 +183,16 @@ void G_LOADER_SCREEN::next_splash() {
 }
 
 // The loading step waits until the first card has been drawn, so the game
-// shows itself at once and the step's time passes under that card; without
-// a card to show it runs at once. A failed step opens nothing: the game is
+// shows itself at once and the step's time passes under the cards; without
+// a card to show it starts at once. A failed step opens nothing: the game is
 // ending.
 int32_t G_LOADER_SCREEN::update() {
   if (drawn_) load_waiting_splashes();
   const int32_t count = int32_t(splashes.size());
   if (!loading_done_ && (drawn_ || current >= count)) {
-    loading_done_ = true;
-    loaded_ = job == nullptr || job(this) == 1;
+    const int32_t step = job == nullptr ? 1 : job(this);
+    loading_done_ = step != kLoadingGoesOn;
+    loaded_ = step == 1;
   }
   fades.update();
   if (current < count) {

@@ -26,12 +26,18 @@ extern uint8_t loading_screen_active;
 // The start-up splash pictures of "xml screen_loading.xml", one after
 // another over a plain background colour; each stays for a while and then
 // fades out to show the next, and a key press skips to the next one. The
-// loading step runs behind the first one, once it is on the screen. After
-// the last one the title screen opens. The cards the first one hides are
-// decoded only once it shows (or a key has skipped it), so the game's first
-// frame waits for one picture alone.
+// loading step runs behind the first one, once it is on the screen, a slice
+// an update, so that a key, a click or a close is answered in the next
+// frame all along. The title screen opens once the last card is done and
+// the loading too. The cards the first one hides are decoded only once it
+// shows (or a key has skipped it), so the game's first frame waits for one
+// picture alone.
 class G_LOADER_SCREEN : public KOR::KC_LOADER {
  public:
+  // What the loading step answers while slices of it remain: it runs again
+  // in the next update. 1 is done, anything else failed.
+  static constexpr int32_t kLoadingGoesOn = 0;
+
   explicit G_LOADER_SCREEN(JOB job);
   ~G_LOADER_SCREEN() override;
 
@@ -67,7 +73,7 @@ class G_LOADER_SCREEN : public KOR::KC_LOADER {
 
   // A frame of the screen has been drawn.
   bool drawn_ = false;
-  // The loading step has run, and it succeeded.
+  // The loading step has ended, and it succeeded.
   bool loading_done_ = false;
   bool loaded_ = false;
   KOR::KC_TEXTURE* background_texture_ = nullptr;

@@ -190,9 +190,13 @@ int game_main(void*) {
   return game_instance().startup_failure.empty() ? kGameMainDone : kStartFailed;
 }
 
-// Runs behind the first splash card. A file missing here ends the game
-// before any menu shows.
-int game_load_step(KOR::KC_LOADER*) {
+namespace {
+
+// The loading behind the splash cards, one step an update: the window
+// answers a key, a click or a close between any two of them.
+using LOADING_STEP = bool (*)(CGame_App&);
+
+bool open_devices(CGame_App&) {
   // Not before the first card: the GL driver's first shader compiles churn
   // through large blocks, each a mapping of its own, and delay it; and the
   // first card's decoding and the driver's start would wait for each other
@@ -200,17 +204,46 @@ int game_load_step(KOR::KC_LOADER*) {
   KOR::host_keep_large_blocks_apart();
   if (KOR::engine_window != nullptr) KOR::engine_window->show_icon();
   if (KOR::KC_SOUND_SYSTEM::instance != nullptr) KOR::KC_SOUND_SYSTEM::instance->open();
+  return true;
+}
+
+bool register_resource_list(CGame_App& app) {
+  if (KOR_GF::resource_list_register(kResourceList)) return true;
+  app.startup_failure = kResourceList;
+  return false;
+}
+
+bool load_startup_resources(CGame_App& app) { return app.load_startup_resources(); }
+
+bool load_menu_windows(CGame_App& app) {
+  if (!app.load_menu_windows()) return false;
+  app.windows->refresh_all();
+  return true;
+}
+
+// So that neither the first comic, a menu nor a level's opening waits for
+// the driver to build what they draw with.
+bool prepare_draw_states(CGame_App&) {
+  if (KOR::KC_RENDER::instance != nullptr) KOR::KC_RENDER::instance->prepare_draw_states();
+  return true;
+}
+
+constexpr LOADING_STEP kLoadingSteps[] = {open_devices, register_resource_list,
+                                          load_startup_resources, load_menu_windows,
+                                          prepare_draw_states};
+// The next step of the loading; the init hook starts it afresh.
+std::size_t next_loading_step = 0;
+
+}  // namespace
+
+// A file missing here ends the game before any menu shows.
+int game_load_step(KOR::KC_LOADER*) {
   CGame_App& app = game_instance();
-  const bool listed = KOR_GF::resource_list_register(kResourceList);
-  if (!listed) app.startup_failure = kResourceList;
-  if (!listed || !app.load_startup_resources() || !app.load_menu_windows()) {
+  if (next_loading_step < std::size(kLoadingSteps) && !kLoadingSteps[next_loading_step++](app)) {
     stop_running();
     return cannot_start(app.startup_failure);
   }
-  app.windows->refresh_all();
-  // Under the card, so that neither the first comic, a menu nor a level's
-  // opening waits for the driver to build what they draw with.
-  if (KOR::KC_RENDER::instance != nullptr) KOR::KC_RENDER::instance->prepare_draw_states();
+  if (next_loading_step < std::size(kLoadingSteps)) return G_LOADER_SCREEN::kLoadingGoesOn;
   game_ready = 1;
   return 1;
 }
@@ -260,6 +293,7 @@ int game_on_init(void*) {
   if (!players.renamed.empty()) tell_players_renamed(players.renamed);
   apply_player_settings(players.current);
   // The loader screen runs the loading step once its first card shows.
+  next_loading_step = 0;
   loader_screen = new G_LOADER_SCREEN(&game_load_step);
   loader_screen->init();
   return 1;

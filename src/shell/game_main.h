@@ -25,11 +25,13 @@ extern G_LOADER_SCREEN* loader_screen;
 // not start (a start-up file missing or broken).
 int game_main(void*);
 
-// The loading step, run by the loader screen behind its first card: opens
-// the sound device, mounts the further repositories of the resource list, loads what the menus need
-// and enables the menu windows. 1 when all was had; else the game says which
-// file is missing, stops its loop and ends with -112; the step gives -112,
-// with the missing file in CGame_App::startup_failure.
+// The loading step, run by the loader screen behind its cards, one step of
+// it a call: opens the sound device, mounts the further repositories of the
+// resource list, loads what the menus need, enables the menu windows and
+// makes the drawing states ready. G_LOADER_SCREEN::kLoadingGoesOn while
+// steps remain; 1 when all was had; else the game says which file is
+// missing, stops its loop and ends with -112; the step gives -112, with the
+// missing file in CGame_App::startup_failure.
 int game_load_step(KOR::KC_LOADER* loader);
 
 int game_on_update(void*);

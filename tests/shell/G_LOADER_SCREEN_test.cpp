@@ -180,6 +180,42 @@ TEST_F(LoaderScreen, SplashesFollowEachOtherThenTheTitleOpens) {
   EXPECT_EQ(render_.textures.size(), textures_before);
 }
 
+// A loading in slices, one an update.
+int slices_left = 0;
+int32_t sliced_step(KOR::KC_LOADER*) {
+  return --slices_left > 0 ? G_LOADER_SCREEN::kLoadingGoesOn : 1;
+}
+
+// The loading holds no frame: a key pressed while it goes on skips the card
+// at once and its fade runs in the frames that follow, and the title waits
+// for both the cards and the loading, coming in the update that ends the
+// last slice.
+TEST_F(LoaderScreen, AKeyDuringTheLoadingEndsTheCardInTheNextFrame) {
+  write_three_splashes();
+  slices_left = 6;
+  G_LOADER_SCREEN screen(&sliced_step);
+  screen.draw();
+  KOR::frame_dt = 0.05f;
+  screen.update();
+  EXPECT_EQ(slices_left, 5) << "one slice an update";
+  screen.next_splash();
+  EXPECT_EQ(screen.current, 1);
+  EXPECT_EQ(screen.clock, 0.0f);
+  screen.update();
+  screen.update();
+  EXPECT_EQ(slices_left, 3);
+  EXPECT_LT(screen.splashes[0]->vertex_color(0) >> 24, 255u) << "fading as the loading goes on";
+  screen.next_splash();
+  screen.next_splash();
+  screen.update();
+  screen.update();
+  EXPECT_EQ(slices_left, 1);
+  EXPECT_EQ(game::loading_screen_active, 1) << "every card skipped, the loading goes on";
+  screen.update();
+  EXPECT_EQ(slices_left, 0);
+  EXPECT_EQ(game::loading_screen_active, 0) << "the title once the loading is done";
+}
+
 TEST_F(LoaderScreen, KeyPressesSkipAndEachSkippedSplashFades) {
   write_three_splashes();
   G_LOADER_SCREEN screen(&no_step);
