@@ -46,7 +46,10 @@
 // the comic to world 1's level choice, into level 1 and through its pause
 // window. For each moment, from the input that starts it until its screen
 // has come to rest, it reports the longest frame and the count of frames
-// over 33 ms (two frames missed at 60 a second).
+// over 33 ms (two frames missed at 60 a second). The start goes first:
+// from the first picture the game shows till its title's Play button is
+// seen, the longest frame and those over 33 ms, and how long after the
+// program was started the title showed.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -119,6 +122,12 @@ double anonymous_mb(pid_t pid) {
   return kilobytes / 1024.0;
 }
 
+double now_ms() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // Whether the kernel knows a sound card.
 bool sound_card() {
   std::ifstream cards("/proc/asound/cards");
@@ -185,6 +194,7 @@ class PLAYED_GAME {
     // OpenAL Soft gives up on its first backend's missing card instead of
     // going on to the null device: it is named where there is no card.
     if (!sound_card()) env.push_back("ALSOFT_DRIVERS=null");
+    started_ms_ = now_ms();
     game_ = std::make_unique<e2e::GAME_PROCESS>(
         root_, root_ / "stderr.txt", std::vector<std::string>{"WAYLAND_DISPLAY", "XDG_CACHE_HOME"},
         env, AQUAVEX_RUNTIME_DIR);
@@ -195,8 +205,13 @@ class PLAYED_GAME {
       const e2e::RGB c = e2e::SCREEN_SHOT(display).at(e2e::layout_shift(layout_) + 420, 385);
       return c.g > 140 && c.r < 120 && c.b < 90;
     };
+    const auto title_seen = [&] {
+      if (!play_shown()) return false;
+      title_ms_ = now_ms();
+      return true;
+    };
     if (display != nullptr && game_->started() && e2e::wait_for_window(display, *game_) != 0 &&
-        e2e::wait_until(play_shown) && at_rest(display)) {
+        e2e::wait_until(title_seen) && at_rest(display)) {
       at_ = visit == VISIT::silent ? SCENE::title_silent : SCENE::title;
       shown_ = true;
     }
@@ -217,6 +232,10 @@ class PLAYED_GAME {
   bool shown() const { return shown_; }
   Display* display() const { return desktop_.display(); }
   fs::path frame_log() const { return root_ / "frames.txt"; }
+  // On the steady clock: when the program was started, and when its title's
+  // Play button was first seen.
+  double started_ms() const { return started_ms_; }
+  double title_ms() const { return title_ms_; }
 
   // Walks on to the scene; false when it cannot be reached from here.
   bool reach(SCENE scene) {
@@ -298,6 +317,7 @@ class PLAYED_GAME {
   std::unique_ptr<e2e::DESKTOP> bare_desktops_[2];
   SCENE at_ = SCENE::title;
   bool shown_ = false;
+  double started_ms_ = 0, title_ms_ = 0;
 };
 
 std::unique_ptr<PLAYED_GAME>& played_game() {
@@ -396,12 +416,6 @@ struct FRAMES {
   int count = 0;
 };
 
-double now_ms() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 FRAMES frames_between(const fs::path& log, double from_ms, double to_ms) {
   FRAMES frames;
   std::ifstream lines(log);
@@ -413,6 +427,13 @@ FRAMES frames_between(const fs::path& log, double from_ms, double to_ms) {
     if (took > 33.0) ++frames.over_33_ms;
   }
   return frames;
+}
+
+// When the game logged its first frame: its first picture shown.
+double first_frame_ms(const fs::path& log) {
+  std::ifstream lines(log);
+  double at = 0, took = 0;
+  return lines >> at >> took ? at : 0;
 }
 
 // Clicks until the condition holds for a look at the screen.
@@ -525,6 +546,12 @@ void BM_Moments(benchmark::State& state) {
       state.SkipWithError("the game's title never showed (is Xvfb there?)");
       return;
     }
+    // From the first picture, which is not itself counted, to the title.
+    const FRAMES to_title =
+        frames_between(game.frame_log(), first_frame_ms(game.frame_log()) + 0.1, game.title_ms());
+    state.counters["start_longest_ms"] = to_title.longest_ms;
+    state.counters["start_over_33ms"] = to_title.over_33_ms;
+    state.counters["title_ready_ms"] = game.title_ms() - game.started_ms();
     MOMENTS moments(game);
     const std::pair<const char*, std::optional<FRAMES> (MOMENTS::*)()> walk[] = {
         {"comic", &MOMENTS::comic},
