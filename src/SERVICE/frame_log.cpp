@@ -12,20 +12,20 @@ double ms_since_epoch(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-std::unique_ptr<FRAME_LOG> FRAME_LOG::from_environment() {
+std::unique_ptr<FRAME_LOG> FRAME_LOG::from_environment(CLOCK clock) {
   const char* path = std::getenv("AQUAVEX_FRAME_LOG");
   if (path == nullptr || *path == '\0') return nullptr;
   std::FILE* file = std::fopen(path, "a");
   if (file == nullptr) return nullptr;
-  return std::unique_ptr<FRAME_LOG>(new FRAME_LOG(file));
+  return std::unique_ptr<FRAME_LOG>(new FRAME_LOG(file, clock));
 }
 
-FRAME_LOG::FRAME_LOG(std::FILE* file) : file_(file), last_(std::chrono::steady_clock::now()) {}
+FRAME_LOG::FRAME_LOG(std::FILE* file, CLOCK clock) : file_(file), clock_(clock), last_(clock()) {}
 
 FRAME_LOG::~FRAME_LOG() { std::fclose(file_); }
 
 void FRAME_LOG::frame_drawn() {
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = clock_();
   // Written at once: the reader looks while the game runs.
   std::fprintf(file_, "%.3f %.3f\n", ms_since_epoch(now),
                std::chrono::duration<double, std::milli>(now - last_).count());
@@ -33,6 +33,6 @@ void FRAME_LOG::frame_drawn() {
   last_ = now;
 }
 
-void FRAME_LOG::rest_ended() { last_ = std::chrono::steady_clock::now(); }
+void FRAME_LOG::rest_ended() { last_ = clock_(); }
 
 }  // namespace KOR

@@ -15,8 +15,10 @@ namespace KOR {
 // end. Unset, the log is never made and the loop pays a null check.
 class FRAME_LOG {
  public:
+  using CLOCK = std::chrono::steady_clock::time_point (*)();
+
   // Null where the variable is unset or empty, or the file cannot be opened.
-  static std::unique_ptr<FRAME_LOG> from_environment();
+  static std::unique_ptr<FRAME_LOG> from_environment(CLOCK clock = std::chrono::steady_clock::now);
   ~FRAME_LOG();
   FRAME_LOG(const FRAME_LOG&) = delete;
   FRAME_LOG& operator=(const FRAME_LOG&) = delete;
@@ -25,9 +27,10 @@ class FRAME_LOG {
   void rest_ended();
 
  private:
-  explicit FRAME_LOG(std::FILE* file);
+  FRAME_LOG(std::FILE* file, CLOCK clock);
 
   std::FILE* file_;
+  CLOCK clock_;
   std::chrono::steady_clock::time_point last_;
 };
 

@@ -3,8 +3,10 @@
 namespace KOR {
 
 void KC_CRITICAL_SECTION::enter() {
-  if (!mutex_.try_lock()) mutex_.lock();
+  if (!try_enter()) mutex_.lock();
 }
+
+bool KC_CRITICAL_SECTION::try_enter() { return mutex_.try_lock(); }
 
 int KC_CRITICAL_SECTION::leave() {
   mutex_.unlock();

@@ -13,6 +13,8 @@ class KC_CRITICAL_SECTION {
   void init() {}
   // Tries first so the uncontended case never parks the thread.
   void enter();
+  // Enters only where no other thread holds the section.
+  bool try_enter();
   int leave();
 
  private:

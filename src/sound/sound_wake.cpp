@@ -28,7 +28,7 @@ void sound_wake() {
   wake_signal.notify_one();
 }
 
-void sound_sleep(std::uint32_t ms) {
+bool sound_sleep(std::uint32_t ms) {
   std::unique_lock<std::mutex> lock(wake_mutex);
   const auto is_woken = [] { return woken; };
   if (ms == kSoundSleepUntilWoken) {
@@ -36,7 +36,9 @@ void sound_sleep(std::uint32_t ms) {
   } else {
     wake_signal.wait_for(lock, std::chrono::milliseconds(ms), is_woken);
   }
+  const bool was_woken = woken;
   woken = false;
+  return was_woken;
 }
 
 void sound_device_mix(void* context, bool mix) {

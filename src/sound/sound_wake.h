@@ -12,8 +12,9 @@ constexpr std::uint32_t kSoundSleepUntilWoken = UINT32_MAX;
 
 // Wakes the sound thread's current or next sleep.
 void sound_wake();
-// Sleeps until woken or `ms` milliseconds have passed, whichever comes first.
-void sound_sleep(std::uint32_t ms);
+// Sleeps until woken or `ms` milliseconds have passed, whichever comes
+// first; true when woken.
+bool sound_sleep(std::uint32_t ms);
 
 // Lets the device's mixer run or pauses it, where the device can pause:
 // a paused mixer neither mixes nor plays its sources on, so nothing is

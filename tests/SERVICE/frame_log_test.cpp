@@ -3,29 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "harness/test_globals.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 constexpr const char* kVariable = "AQUAVEX_FRAME_LOG";
-// Longer than a loaded machine keeps a test thread waiting between two calls.
-constexpr double kRestMs = 100.0;
 
-double steady_ms() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+// The log's clock, moved by the test.
+std::chrono::steady_clock::time_point scripted_now;
+
+std::chrono::steady_clock::time_point scripted_clock() { return scripted_now; }
+
+void set_clock_ms(double ms) {
+  scripted_now = std::chrono::steady_clock::time_point(
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double, std::milli>(ms)));
 }
 
 struct LINE {
   double at_ms, took_ms;
+  bool operator==(const LINE&) const = default;
 };
+
+void PrintTo(const LINE& line, std::ostream* out) {
+  *out << "{" << line.at_ms << ", " << line.took_ms << "}";
+}
 
 std::vector<LINE> lines_of(const std::filesystem::path& file) {
   std::vector<LINE> lines;
@@ -36,51 +43,42 @@ std::vector<LINE> lines_of(const std::filesystem::path& file) {
 }
 
 TEST(FRAME_LOG, NoLogUnlessTheVariableNamesAFileThatOpens) {
+  test_support::TEST_GLOBALS globals;
   for (const char* value : {static_cast<const char*>(nullptr), "", "/no-such-folder/frames.txt"}) {
-    if (value == nullptr) {
-      unsetenv(kVariable);
-    } else {
-      setenv(kVariable, value, 1);
-    }
+    globals.env(kVariable, value);
     EXPECT_EQ(KOR::FRAME_LOG::from_environment(), nullptr) << (value ? value : "unset");
   }
-  unsetenv(kVariable);
 }
 
-// Each frame's line holds the steady clock and the gap since the frame
-// before, or since the end of a rest; a second log appends.
+// Each frame's line holds the clock and the gap since the frame before, or
+// since the end of a rest; a second log appends.
 TEST(FRAME_LOG, EachFrameWritesItsTimeAndItsGap) {
+  test_support::TEST_GLOBALS globals;
   test_support::TempFolder folder;
   const auto file = folder.path() / "frames.txt";
-  setenv(kVariable, file.c_str(), 1);
-  const double start = steady_ms();
+  globals.env(kVariable, file.c_str());
+  set_clock_ms(1000);
   {
-    auto log = KOR::FRAME_LOG::from_environment();
+    auto log = KOR::FRAME_LOG::from_environment(scripted_clock);
     ASSERT_NE(log, nullptr);
+    set_clock_ms(1016.5);
     log->frame_drawn();
+    set_clock_ms(1050);
     log->frame_drawn();
-    // A rest, told by the clock.
-    const double rest_start = steady_ms();
-    while (steady_ms() < rest_start + kRestMs) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    set_clock_ms(1350);
     log->rest_ended();
+    set_clock_ms(1354.25);
     log->frame_drawn();
   }
-  KOR::FRAME_LOG::from_environment()->frame_drawn();
-  unsetenv(kVariable);
-  const double end = steady_ms();
+  set_clock_ms(2000);
+  auto second = KOR::FRAME_LOG::from_environment(scripted_clock);
+  ASSERT_NE(second, nullptr);
+  set_clock_ms(2020);
+  second->frame_drawn();
+  second.reset();
 
-  const std::vector<LINE> lines = lines_of(file);
-  ASSERT_EQ(lines.size(), 4u);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    // Printed to a thousandth of a millisecond.
-    EXPECT_GE(lines[i].at_ms, i == 0 ? start - 0.001 : lines[i - 1].at_ms) << i;
-    EXPECT_LE(lines[i].at_ms, end + 0.001) << i;
-    EXPECT_GE(lines[i].took_ms, 0.0) << i;
-  }
-  EXPECT_NEAR(lines[1].took_ms, lines[1].at_ms - lines[0].at_ms, 0.002);
-  EXPECT_LT(lines[2].took_ms, kRestMs) << "counted from the rest's end";
+  const std::vector<LINE> expected{{1016.5, 16.5}, {1050, 33.5}, {1354.25, 4.25}, {2020, 20}};
+  EXPECT_EQ(lines_of(file), expected);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -514,16 +515,18 @@ TEST_F(SoundStream, NothingHeardPausesTheDevice) {
 }
 
 // A sleep ends when a stream is changed, also when the change came just
-// before the sleep began.
+// before the sleep began. A minute stands in for "until woken", so a lost
+// wake fails here instead of holding the run until its time limit.
 TEST_F(SoundStream, ChangingAStreamWakesTheSoundThread) {
+  constexpr std::uint32_t kMinuteMs = 60000;
   KC_SOUND_STREAM* music = make(tone, false, true);
   KOR::sound_sleep(0);
-  std::thread sleeper([] { KOR::sound_sleep(KOR::kSoundSleepUntilWoken); });
+  auto sleeper = std::async(std::launch::async, [] { return KOR::sound_sleep(kMinuteMs); });
   music->play();
-  sleeper.join();
+  EXPECT_TRUE(sleeper.get()) << "starting a stream woke no sleep";
 
   music->set_gain(0.5f);
-  KOR::sound_sleep(KOR::kSoundSleepUntilWoken);
+  EXPECT_TRUE(KOR::sound_sleep(kMinuteMs)) << "a change just before the sleep was lost";
 }
 
 }  // namespace
