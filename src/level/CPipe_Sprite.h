@@ -24,6 +24,9 @@ class CPipe_Sprite final : public CLevel_Piece {
   // The piece in the hand over a cell that refuses it: red, yet nearly
   // opaque and light enough that its shape still reads while aiming.
   static constexpr uint32_t kRefused = 0xE8FF7A6E;
+  // The piece in the hand over a cell where a click lays it yet closes the
+  // pipeline short of the final pipe: amber, a warning, not a refusal.
+  static constexpr uint32_t kWarning = 0xF0FFC040;
 
   CPipe_Sprite() = default;
   // The quad goes with the piece; the source is left without one.
@@ -60,6 +63,7 @@ class CPipe_Sprite final : public CLevel_Piece {
   void tint_normal() { tint(kWhite); }
   void tint_grey() { tint(kGrey); }
   void tint_refused() { tint(kRefused); }
+  void tint_warning() { tint(kWarning); }
   // Transparent in the stored colour; apply_color shows it again.
   void hide() override;
   // The completion preview: the pipe at the angle on (x, y), grey.

@@ -102,6 +102,8 @@ void CScene_Level::clear_play_state() {
   press_crushes = destruction_uses = completion_uses = 0;
   water_timer = 0;
   press_lock = tape_lock = completion_lock = destruction_lock = 0;
+  view_holder_ = KOR::KS_IVECTOR2{-1, -1};
+  view_hold_told_ = false;
 }
 
 // The first two levels teach both bonuses, so a player without one gets
@@ -134,6 +136,7 @@ void CScene_Level::start() {
   field = std::make_unique<CLevel_Field>(this, this, field_drawing.get());
   field->init(level->header(), level_app().level_number());
   target_frame_.load();
+  view_frame_.load();
   if (const std::string& missing = field_drawing->view->missing_picture(); !missing.empty()) {
     load_error_ = "the " + KOR::resource_file_kind(missing) + " \"" + missing +
                   "\" is missing or cannot be read";

@@ -145,8 +145,14 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // What a left click at (x, y) would do with the piece in the hand, and at
   // which angle a laid piece goes down; the preview and the click share it.
   CLevel_Drop hand_click(float x, float y);
+  // The open end marked as holding the view; (-1, -1) for none.
+  KOR::KS_IVECTOR2 view_holder() const { return view_holder_; }
   // Whether an outcome of hand_click lays nothing and says why.
   static bool refuses(int outcome);
+  // Where a click at the screen point is aimed: while the pointer has not
+  // moved since it came to rest over the board, at the board point it came
+  // to rest on, wherever the board has moved since; else the point itself.
+  KOR::KS_VECTOR2 aimed_point(KOR::KS_VECTOR2 at) const;
 
   // Bonuses.
   void set_bonus_mode(int mode);
@@ -247,7 +253,7 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void advance_level_clock();
   void count_down_water(float elapsed_ms);
   void guide_tutorial();
-  void tell_resting_water(HUD_PANEL_WATER_INSCRIPTION* inscription);
+  void tell_way_on(HUD_PANEL_WATER_INSCRIPTION* inscription);
   // Once per filling, a belt that has stood full a while says how to get
   // a new piece, in case the player is waiting for one.
   void hint_full_belt();
@@ -261,10 +267,16 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void click_empty_handed(float x, float y);
   void click_holding(float x, float y);
   void refuse_held_piece(int outcome, float x, float y);
+  void warn_of_seal(bool seals, KOR::KS_VECTOR2 at);
+  // After a lay: the open end the view follows is marked where the piece
+  // did not open it, and the first time in a level a few words say why.
+  void mark_view_holder();
   void choose_target(int x, int y);
   // Lays the held piece at its own angle where the click at (x, y) lays it.
   void place_held_piece(float x, float y);
   static KOR::KS_VECTOR2 pointer_position();
+  // The pointer comes to rest where it is now, on the board as it stands.
+  void note_pointer_rest();
   void reward_piece(const CPipe_Sprite& piece, float x, float y);
   // What a completion piece just dropped on the open connection whose
   // centre is (x, y) gives, by the place button or by a click in
@@ -298,8 +310,19 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // Coral frames around the piece chosen as the destruction bonus's
   // target, so the choice shows on the board.
   CLevel_CellFrames target_frame_{0x00FF5A3Cu};
+  // Water-blue frames around the open end that holds the view, (-1, -1)
+  // for none; whether the words have said why in this play of the level.
+  CLevel_CellFrames view_frame_{0x0046C8FFu};
+  KOR::KS_IVECTOR2 view_holder_{-1, -1};
+  bool view_hold_told_ = false;
   // The level clock when resting water was last told of; -1 while it flows.
   int32_t water_rest_told_at_ = -1;
+  // Where the pointer came to rest, on the screen and from the board's
+  // origin.
+  KOR::KS_VECTOR2 rest_pointer_{-1.0f, -1.0f};
+  KOR::KS_VECTOR2 rest_on_board_;
+  // The cell whose sealing the hand last warned of; (-1, -1) for none.
+  KOR::KS_IVECTOR2 warned_cell_{-1, -1};
   // Whether the belt's present filling has been hinted at.
   bool full_belt_hinted_ = false;
 };

@@ -171,6 +171,7 @@ void CScene_Level::fill_completion(float x, float y, bool by_button) {
   ++result.bonus_uses;
   ++completion_uses;
   if (completion_target_chosen) hide_bonus_buttons();
+  mark_view_holder();
   if (field->is_pipeline_complete()) level_won(true);
   set_bonus_mode(BONUS_NONE);
 }

@@ -42,8 +42,8 @@ void CScene_Level::advance_level_clock() {
 
 void CScene_Level::update() {
   const KOR::KS_VECTOR2 at = pointer_position();
-  field->scroll_waits = state == STATE_PLAY && holding && held_piece && over_board(at.x, at.y) &&
-                        field->near_followed_cell(at.x, at.y);
+  // A piece aimed at the board holds the board still under it.
+  field->scroll_waits = state == STATE_PLAY && holding && held_piece && over_board(at.x, at.y);
   // The dial stands over the board's top right cells: with the pointer
   // there in play they show through it.
   if (auto* dial = dynamic_cast<HUD_PANEL_WATER_INDICATOR*>(hud_window("HUD_WATER_INDICATOR"))) {
@@ -65,6 +65,10 @@ void CScene_Level::update() {
   bonuses->update(level_app().clock_ms());
   refusal_words_->update(level_app().clock_ms());
   target_frame_.advance();
+  view_frame_.advance();
+  if (field->find_open_connection(view_holder_.x, view_holder_.y) == 0) {
+    view_holder_ = KOR::KS_IVECTOR2{-1, -1};
+  }
   if (paused) {
     // A won level is paused while its water and close-up run on the level
     // clock: a pop-up of the winning move closes then as it would in play.
@@ -143,16 +147,18 @@ void CScene_Level::count_down_water(float elapsed_ms) {
     if (inscription) inscription->show_water_started();
     field->start_water();
   }
-  tell_resting_water(inscription);
+  tell_way_on(inscription);
 }
 
 // Water standing at an open end neither wins nor loses: the level goes on
 // until the pipeline reaches the final pipe. The screen says so when the
 // water comes to rest, and again while it stays, so a player is never
 // left watching a still level; where no open end takes a piece that goes
-// on, it names the way on that is left.
-void CScene_Level::tell_resting_water(HUD_PANEL_WATER_INSCRIPTION* inscription) {
-  if (!field->water_resting) {
+// on, it names the way on that is left. A pipeline sealed short of the
+// final pipe is told the same way, from the piece that sealed it.
+void CScene_Level::tell_way_on(HUD_PANEL_WATER_INSCRIPTION* inscription) {
+  const bool sealed = field->pipeline_sealed();
+  if (!field->water_resting && !sealed) {
     water_rest_told_at_ = -1;
     return;
   }
@@ -161,9 +167,13 @@ void CScene_Level::tell_resting_water(HUD_PANEL_WATER_INSCRIPTION* inscription) 
     return;
   }
   const CLevel_Player* player = level_app().level_player();
-  if (field->way_on_remains()) {
+  const bool can_destroy = player != nullptr && player->destructionBonuses > 0;
+  if (sealed) {
+    inscription->show_water_waiting(can_destroy ? HUD_PANEL_WATER_INSCRIPTION::SEALED_DESTROY
+                                                : HUD_PANEL_WATER_INSCRIPTION::SEALED_RESTART);
+  } else if (field->way_on_remains()) {
     inscription->show_water_waiting(HUD_PANEL_WATER_INSCRIPTION::BUILD_ON);
-  } else if (player != nullptr && player->destructionBonuses > 0) {
+  } else if (can_destroy) {
     inscription->show_water_waiting(HUD_PANEL_WATER_INSCRIPTION::DESTROY_A_PIECE);
   } else {
     inscription->show_water_waiting(HUD_PANEL_WATER_INSCRIPTION::RESTART);
@@ -206,6 +216,8 @@ void CScene_Level::end_intro() {
     if (level_app().level_number() == 2) tutorial->enter_step(9);
   }
   state = STATE_PLAY;
+  // The intro moved the board under a pointer that may not have moved.
+  note_pointer_rest();
   tape->start();
   if (level_tutorial_active && tutorial && (tutorial->step == 1 || tutorial->step == 9)) {
     tutorial->enter_step(tutorial->step);
@@ -218,6 +230,7 @@ void CScene_Level::draw() {
   if (destruction_target_chosen && field->is_inside(destruction_target.x, destruction_target.y)) {
     target_frame_.draw(*field, {destruction_target});
   }
+  if (field->is_inside(view_holder_.x, view_holder_.y)) view_frame_.draw(*field, {view_holder_});
   if (bonus_mode == BONUS_COMPLETION && held_piece) {
     for (int n = 1;; ++n) {
       const KOR::KS_IVECTOR2 cell = field->open_connection_cell(n);

@@ -22,8 +22,14 @@ const char* refusal_words(int outcome) {
       return "refusal_dead_end";
     case DROP_LEAVES_BOARD:
       return "refusal_leaves_board";
-    case DROP_NO_FIT:
-      return "refusal_no_fit";
+    case DROP_INTO_ROCK:
+      return "refusal_into_rock";
+    case DROP_INTO_CLOSED:
+      return "refusal_into_closed";
+    case DROP_SHUTS_PIPE:
+      return "refusal_shuts_pipe";
+    case DROP_JOINS_NOTHING:
+      return "refusal_joins_nothing";
     case DROP_BLOCKED:
       return "refusal_blocked";
     case CScene_Level::HAND_BELT_FULL:
@@ -48,6 +54,20 @@ KOR::KS_VECTOR2 CScene_Level::pointer_position() {
 }
 
 bool CScene_Level::refuses(int outcome) { return refusal_words(outcome) != nullptr; }
+
+// The board scrolls under a still pointer only with the hand empty (a held
+// piece over the board holds it), yet a quick click is meant for the cell
+// the player saw under the pointer, not the one that came under it since.
+void CScene_Level::note_pointer_rest() {
+  rest_pointer_ = pointer_position();
+  rest_on_board_ =
+      KOR::KS_VECTOR2{rest_pointer_.x - field->origin_x, rest_pointer_.y - field->origin_y};
+}
+
+KOR::KS_VECTOR2 CScene_Level::aimed_point(KOR::KS_VECTOR2 at) const {
+  if (at.x != rest_pointer_.x || at.y != rest_pointer_.y || !over_board(at.x, at.y)) return at;
+  return KOR::KS_VECTOR2{rest_on_board_.x + field->origin_x, rest_on_board_.y + field->origin_y};
+}
 
 // A press the HUD never measured has no area, and takes nothing.
 bool CScene_Level::in_press_area(float x, float y) const {
@@ -105,7 +125,7 @@ int CScene_Level::belt_outcome(float x) const {
 // stand on the neighbour.
 void CScene_Level::follow_pointer() {
   if (!held_piece) return;
-  const KOR::KS_VECTOR2 at = pointer_position();
+  const KOR::KS_VECTOR2 at = aimed_point(pointer_position());
   const CLevel_Drop click = hand_click(at.x, at.y);
   held_piece->show_at_angle(click.outcome == DROP_LAID ? click.angle : -1);
   KOR::KS_VECTOR2 drawn = at;
@@ -113,11 +133,29 @@ void CScene_Level::follow_pointer() {
     field->judged_middle(held_piece->type(), held_piece->shown_angle(), at.x, at.y, drawn);
   }
   held_piece->set_position(drawn.x, drawn.y);
+  warn_of_seal(click.outcome == DROP_LAID && click.seals, at);
   if (refuses(click.outcome)) {
     held_piece->tint_refused();
+  } else if (click.outcome == DROP_LAID && click.seals) {
+    held_piece->tint_warning();
   } else {
     held_piece->tint_normal();
   }
+}
+
+// The rule lays a piece that closes the last open end short of the final
+// pipe: the piece shows a warning, and once on each cell a few words say it.
+void CScene_Level::warn_of_seal(bool seals, KOR::KS_VECTOR2 at) {
+  KOR::KS_IVECTOR2 cell{-1, -1};
+  if (seals) {
+    const KOR::KS_VECTOR2 c = field->cell_at_point(int(at.x), int(at.y));
+    cell = KOR::KS_IVECTOR2{int(c.x), int(c.y)};
+  }
+  if (seals && (cell.x != warned_cell_.x || cell.y != warned_cell_.y)) {
+    refusal_words_->add_words(at.x, at.y - CEffect_BonusList::kWordsAbovePointer,
+                              KOR::string_table_instance().get_wide("warning_closes_pipeline"));
+  }
+  warned_cell_ = cell;
 }
 
 // The search for a turn that fits starts a quarter on from the turn shown,
@@ -128,7 +166,7 @@ void CScene_Level::turn_held_piece() {
   const int before = held_piece->shown_angle();
   held_piece->set_angle_degrees(float(before));
   held_piece->rotate_90();
-  const KOR::KS_VECTOR2 at = pointer_position();
+  const KOR::KS_VECTOR2 at = aimed_point(pointer_position());
   const CLevel_Drop click = hand_click(at.x, at.y);
   if (click.outcome == DROP_LAID) held_piece->set_angle_degrees(float(click.angle));
   held_piece->show_turn(before);
@@ -205,7 +243,20 @@ void CScene_Level::place_held_piece(float x, float y) {
   held_piece.reset();
   holding = 0;
   add_trophy_progress(TROPHY_PIECES_PLACED, 1);
+  mark_view_holder();
   if (field->is_pipeline_complete()) level_won(true);
+}
+
+void CScene_Level::mark_view_holder() {
+  const KOR::KS_IVECTOR2 held = field->followed_cell;
+  const bool elsewhere = field->is_inside(held.x, held.y) && field->scroll_state == 2 &&
+                         !field->opened_by_last_drop(held.x, held.y);
+  view_holder_ = elsewhere ? held : KOR::KS_IVECTOR2{-1, -1};
+  if (!elsewhere || view_hold_told_) return;
+  view_hold_told_ = true;
+  const KOR::KS_VECTOR2 centre = field->cell_center(held.x, held.y);
+  refusal_words_->add_words(centre.x, centre.y - CEffect_BonusList::kWordsAbovePointer,
+                            KOR::string_table_instance().get_wide("view_held"));
 }
 
 }  // namespace game

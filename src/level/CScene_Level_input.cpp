@@ -33,6 +33,7 @@ int config_int(const std::wstring& key) { return CGame_Config::instance().get_in
 }  // namespace
 
 void CScene_Level::mouse_move() {
+  note_pointer_rest();
   if (paused) return;
   if (holding) follow_pointer();
   if (bonus_mode == BONUS_DESTRUCTION) {
@@ -119,6 +120,9 @@ void CScene_Level::click(float x, float y) {
     auto* buttons = dynamic_cast<HUD_BUTTON_DESTRUCTION*>(hud_window("HUD_DESTRUCTION"));
     if (buttons && buttons->hit_test(x, y)) return;
   }
+  const KOR::KS_VECTOR2 aim = aimed_point(KOR::KS_VECTOR2{x, y});
+  x = aim.x;
+  y = aim.y;
   const KOR::KS_VECTOR2 cell = field->cell_at_point(int(x), int(y));
   if (destruction_target_chosen && int(cell.x) == destruction_target.x &&
       int(cell.y) == destruction_target.y) {

@@ -37,7 +37,7 @@ void HUD_PANEL_WATER_INSCRIPTION::show_hurry_warning() { show_message(text_of("h
 
 void HUD_PANEL_WATER_INSCRIPTION::show_water_waiting(Way_On way) {
   static const char* const words[] = {"water_waiting", "water_waiting_destroy",
-                                      "water_waiting_restart"};
+                                      "water_waiting_restart", "sealed_destroy", "sealed_restart"};
   show_message(text_of(words[way]));
 }
 

@@ -27,9 +27,11 @@ class HUD_PANEL_WATER_INSCRIPTION : public KOR_GF::G_WINDOW {
   // The equipment's hold time in milliseconds, shown in whole seconds.
   void show_equipment_bonus(int32_t ms);
   void show_hurry_warning();
-  // What the player can do while the water stands at an open end.
-  enum Way_On { BUILD_ON, DESTROY_A_PIECE, RESTART };
-  // The water stands at an open end: what the player does to go on.
+  // What the player can do while the water stands at an open end, or once
+  // the pipeline is sealed short of the final pipe.
+  enum Way_On { BUILD_ON, DESTROY_A_PIECE, RESTART, SEALED_DESTROY, SEALED_RESTART };
+  // The water stands at an open end, or the pipeline is sealed: what the
+  // player does to go on.
   void show_water_waiting(Way_On way);
   // One step of the flight at the level clock's milliseconds; a clock below
   // 0 is no time and changes nothing.

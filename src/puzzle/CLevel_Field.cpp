@@ -301,13 +301,6 @@ void CLevel_Field::scroll_to_cell(int x, int y) {
 // then turns toward the target instead of going on the way the open end
 // asked for. A target the board stands on is passed, and so ends the
 // scroll, on the next step.
-bool CLevel_Field::near_followed_cell(float screen_x, float screen_y) const {
-  if (!is_inside(followed_cell.x, followed_cell.y)) return false;
-  const KOR::KS_VECTOR2 centre = cell_center(followed_cell.x, followed_cell.y);
-  constexpr float kReach = 1.5f * kCellSize;
-  return std::fabs(screen_x - centre.x) <= kReach && std::fabs(screen_y - centre.y) <= kReach;
-}
-
 void CLevel_Field::aim_at_target() {
   const int type = level_header->scrollingType;
   const bool vertical = type == SCROLL_UP || type == SCROLL_DOWN;

@@ -30,23 +30,30 @@ struct CLevel_OpenConnection {
 
 // What a drop at a screen point does, best first: laid, refused by the
 // rule that keeps systems open while open ends remain (one holding the
-// start, or one that ends nowhere), a piece that would fit but for an
-// opening toward the board's edge, no turn fits there, or the cells are
-// taken or off the board.
+// start, or one that ends nowhere), a piece that joins a pipe but would
+// open toward the board's edge, rock, or a side that takes no pipe, or
+// would shut a pipe's open end with a closed side; a piece that joins no
+// pipe; or the cells are taken or off the board.
 enum CLevel_DropOutcome {
   DROP_LAID = 0,
   DROP_CLOSES_START,
   DROP_CLOSES_DEAD_END,
   DROP_LEAVES_BOARD,
-  DROP_NO_FIT,
+  DROP_INTO_ROCK,
+  DROP_INTO_CLOSED,
+  DROP_SHUTS_PIPE,
+  DROP_JOINS_NOTHING,
   DROP_BLOCKED,
 };
 
 // The outcome and the angle a drop would lay the piece at: the piece's own,
-// or else the first quarter turn from it that is laid.
+// or else the first quarter turn from it that is laid; and whether the
+// piece laid there leaves no open end while the start's pipes reach
+// neither the final pipe nor a box to go on from (the pipeline is sealed).
 struct CLevel_Drop {
   int outcome = DROP_BLOCKED;
   int angle = 0;
+  bool seals = false;
 };
 
 // The gameplay board of one level: the level's cells on screen as 50-pixel
@@ -100,6 +107,8 @@ class CLevel_Field {
   bool equipment_newly_connected() const;
   int check_equipment_connection();
   KOR::KS_VECTOR2 last_drop_cell(bool second) const;
+  // Whether the piece dropped last opens into the cell (x, y).
+  bool opened_by_last_drop(int x, int y) const;
   // The last level of a pack ends on the pack picture.
   bool closes_pack() const { return level_number % 5 == 0; }
 
@@ -119,8 +128,6 @@ class CLevel_Field {
   // would, or the board's end stops it.
   void scroll_to_cell(int x, int y);
   void start_end_scroll();
-  // Whether a screen point lies on the followed cell or a neighbour of it.
-  bool near_followed_cell(float screen_x, float screen_y) const;
   void shift_for_screen_width(const KOR::LAYOUT_CHANGE& change);
 
   // Placement, drop and destruction. Screen points are truncated to whole
@@ -158,6 +165,9 @@ class CLevel_Field {
   // piece that goes on (any but an end, which only closes the way).
   bool way_on_remains();
   bool is_pipeline_complete();
+  // No open end is left, and the start's pipes reach neither the final pipe
+  // nor bonus equipment with a free side: only a destruction goes on.
+  bool pipeline_sealed() const { return sealed_; }
 
   // Water.
   void start_water();
@@ -186,8 +196,8 @@ class CLevel_Field {
   int scroll_direction = 0;
   int scroll_state = 0;
   // The cell the scroll toward a target brings into place, (-1, -1) for
-  // none. While the player aims a piece near it (`scroll_waits`, which the
-  // level sets every frame) that scroll waits: the cell aimed at stays
+  // none. While the player aims a piece at the board (`scroll_waits`, which
+  // the level sets every frame) that scroll waits: the cell aimed at stays
   // under the pointer.
   KOR::KS_IVECTOR2 followed_cell{-1, -1};
   bool scroll_waits = false;
@@ -214,14 +224,22 @@ class CLevel_Field {
   // The same cells whatever they hold; false when one lies off the board.
   bool covered_cells(int type, int angle, float screen_x, float screen_y, int& count,
                      KOR::KS_IVECTOR2 cells[2]) const;
-  // Every side of the cells accepts the piece and one side joins a pipe;
-  // with `edge_open` an opening toward the board's edge is let pass.
-  bool sides_fit(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2],
-                 bool edge_open = false) const;
-  // The outcome of one turn of a piece at a screen point.
-  int outcome_at(int type, int angle, float screen_x, float screen_y);
-  // The piece written on its cells for a moment to ask the closing rule.
-  int closing_outcome_if_laid(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2]);
+  // DROP_LAID when every side of the cells accepts the piece and one side
+  // joins a pipe, else the refusal that names why.
+  int sides_outcome(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2]) const;
+  // The outcome of one turn of a piece at a screen point; `seals`, when
+  // given, tells whether a laid piece seals the pipeline.
+  int outcome_at(int type, int angle, float screen_x, float screen_y, bool* seals = nullptr);
+  // The piece written on its cells for a moment to ask the closing rule
+  // (and, with `seals`, whether it seals the pipeline).
+  int closing_outcome_if_laid(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2],
+                              bool* seals = nullptr);
+  // Whether the cells as they stand seal the pipeline (pipeline_sealed).
+  bool seals_short();
+  // Each free side (x, y, side into the empty cell) of the bonus equipment
+  // the start's pipes reach; the start's tree is built first.
+  template <class VISIT>
+  void visit_reached_equipment_sides(VISIT visit);
   void write_piece(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2]);
   // An empty cell some pipe (not bonus equipment) opens into.
   bool open_end_remains() const;
@@ -229,8 +247,9 @@ class CLevel_Field {
   // Removes what a cell holds without rebuilding anything; returns the
   // former content code.
   int remove_content(int x, int y, bool with_effect);
-  bool side_acceptable(int type, int part, int angle, int x, int y, int side, bool edge_open,
-                       bool& connection) const;
+  // DROP_LAID when the side of a target cell accepts the piece, else the
+  // refusal it gives; `connection` is set where it joins a pipe.
+  int side_outcome(int type, int part, int angle, int x, int y, int side, bool& connection) const;
   void pay_coins(int x, int y);
   // An explosion of `kind` at the centre of cell (x, y).
   void add_explosion(unsigned kind, int x, int y);
@@ -265,6 +284,7 @@ class CLevel_Field {
   std::map<int, std::unique_ptr<CLevel_OpenConnection>> open_connections;
   std::vector<std::unique_ptr<CLevel_OpenConnection>> equipment_ports_;
   std::unique_ptr<CPipe_Network> network;
+  bool sealed_ = false;
   CLevel_FieldOwner* owner;
   const CShop_Levels* shop;
   CLevel_FieldDisplay* display;

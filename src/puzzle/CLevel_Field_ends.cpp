@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "puzzle/CLevel_Cell.h"
+#include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "puzzle/CLevel_Piece.h"
 #include "puzzle/CPipe_Network.h"
@@ -25,9 +26,8 @@ class Probe final : public CLevel_Piece {
 
 }  // namespace
 
-void CLevel_Field::find_equipment_ports() {
-  equipment_ports_.clear();
-  if (!network) return;
+template <class VISIT>
+void CLevel_Field::visit_reached_equipment_sides(VISIT visit) {
   network->build_start_tree();
   for (const auto& [number, block] : network->blocks()) {
     const bool reached = std::any_of(block.begin(), block.end(), [&](const auto& part) {
@@ -36,22 +36,64 @@ void CLevel_Field::find_equipment_ports() {
     if (!reached) continue;
     for (const auto& [part, at] : block) {
       for (int side = 0; side < 4; ++side) {
-        int nx = 0;
-        int ny = 0;
-        side_neighbour(at.x, at.y, side, nx, ny);
-        if (!opens_into_empty(at.x, at.y, side) || find_open_connection(nx, ny) != 0) continue;
-        auto port = std::find_if(equipment_ports_.begin(), equipment_ports_.end(),
-                                 [&](const auto& p) { return p->x == nx && p->y == ny; });
-        if (port == equipment_ports_.end()) {
-          equipment_ports_.push_back(std::make_unique<CLevel_OpenConnection>());
-          port = std::prev(equipment_ports_.end());
-          (*port)->x = nx;
-          (*port)->y = ny;
-        }
-        (*port)->opens_from[opposite_side(side)] = 1;
+        if (opens_into_empty(at.x, at.y, side)) visit(at.x, at.y, side);
       }
     }
   }
+}
+
+void CLevel_Field::find_equipment_ports() {
+  equipment_ports_.clear();
+  if (!network) return;
+  visit_reached_equipment_sides([&](int x, int y, int side) {
+    int nx = 0;
+    int ny = 0;
+    side_neighbour(x, y, side, nx, ny);
+    if (find_open_connection(nx, ny) != 0) return;
+    auto port = std::find_if(equipment_ports_.begin(), equipment_ports_.end(),
+                             [&](const auto& p) { return p->x == nx && p->y == ny; });
+    if (port == equipment_ports_.end()) {
+      equipment_ports_.push_back(std::make_unique<CLevel_OpenConnection>());
+      port = std::prev(equipment_ports_.end());
+      (*port)->x = nx;
+      (*port)->y = ny;
+    }
+    (*port)->opens_from[opposite_side(side)] = 1;
+  });
+}
+
+// The start's tree, built by the visit, tells whether the final pipe is
+// reached: then the pipeline is whole, not sealed.
+bool CLevel_Field::seals_short() {
+  if (!network || !level_header || open_end_remains()) return false;
+  bool goes_on = false;
+  visit_reached_equipment_sides([&](int, int, int) { goes_on = true; });
+  const KOR::KS_IVECTOR2 goal = network->final_cell();
+  return !goes_on && !network->tree_contains(1, goal.x, goal.y);
+}
+
+// Part 1's cell stays from the last two-cell drop: it counts only when the
+// last drop was one.
+bool CLevel_Field::opened_by_last_drop(int x, int y) const {
+  const int x0 = int(last_drop_part0.x);
+  const int y0 = int(last_drop_part0.y);
+  if (!is_inside(x0, y0)) return false;
+  const int parts = pipe_cell_count(level_header->cell_at(x0, y0)->pipeType) == 2 ? 2 : 1;
+  const KOR::KS_VECTOR2 drops[2] = {last_drop_part0, last_drop_part1};
+  for (int part = 0; part < parts; ++part) {
+    const int dx = int(drops[part].x);
+    const int dy = int(drops[part].y);
+    if (!is_inside(dx, dy)) continue;
+    for (int side = 0; side < 4; ++side) {
+      int nx = 0;
+      int ny = 0;
+      side_neighbour(dx, dy, side, nx, ny);
+      if (nx == x && ny == y && cell_opens_toward(*level_header->cell_at(dx, dy), side)) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 // Every plain piece but the end is tried through the drop's own rule, on

@@ -99,42 +99,40 @@ bool CLevel_Field::piece_cells(int type, int angle, float screen_x, float screen
   return true;
 }
 
-bool CLevel_Field::side_acceptable(int type, int part, int angle, int x, int y, int side,
-                                   bool edge_open, bool& connection) const {
+int CLevel_Field::side_outcome(int type, int part, int angle, int x, int y, int side,
+                               bool& connection) const {
   const bool open = pipe_cell_count(type) == 1 ? pipe_open_side_one_cell(type, angle, side)
                                                : pipe_open_side_two_cell(type, part, angle, side);
   int nx = 0;
   int ny = 0;
   side_neighbour(x, y, side, nx, ny);
   const int content = content_type_at(nx, ny);
-  bool accepts = content == CONTENT_EMPTY || (edge_open && !is_inside(nx, ny));
-  bool is_pipe = false;
-  bool opens_toward = false;
   if (content == CONTENT_PIPE) {
     const CLevel_Cell& n = *level_header->cell_at(nx, ny);
-    is_pipe = true;
-    opens_toward = cell_pipe_opens(n, opposite_side(side));
-    accepts = opens_toward || pipe_is_bonus_equipment(n.pipeType);
+    const bool opens_toward = cell_pipe_opens(n, opposite_side(side));
+    if (!open) return opens_toward ? DROP_SHUTS_PIPE : DROP_LAID;
+    if (!opens_toward && !pipe_is_bonus_equipment(n.pipeType)) return DROP_INTO_CLOSED;
+    connection = true;
+    return DROP_LAID;
   }
-  if (open) {
-    connection = connection || (accepts && is_pipe);
-    return accepts;
-  }
-  return !opens_toward;
+  if (!open || content == CONTENT_EMPTY) return DROP_LAID;
+  return is_inside(nx, ny) ? DROP_INTO_ROCK : DROP_LEAVES_BOARD;
 }
 
-bool CLevel_Field::sides_fit(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2],
-                             bool edge_open) const {
+// A piece that joins nothing is told so, whatever else it meets; one that
+// joins a pipe names the first refusal of its sides in the outcomes' order.
+int CLevel_Field::sides_outcome(int type, int angle, int count,
+                                const KOR::KS_IVECTOR2 cells[2]) const {
   bool connection = false;
+  int outcome = DROP_LAID;
   for (int part = 0; part < count; ++part) {
     for (int side = 0; side < 4; ++side) {
-      if (!side_acceptable(type, part, angle, cells[part].x, cells[part].y, side, edge_open,
-                           connection)) {
-        return false;
-      }
+      const int refusal =
+          side_outcome(type, part, angle, cells[part].x, cells[part].y, side, connection);
+      if (refusal != DROP_LAID && (outcome == DROP_LAID || refusal < outcome)) outcome = refusal;
     }
   }
-  return connection;
+  return connection ? outcome : DROP_JOINS_NOTHING;
 }
 
 bool CLevel_Field::can_place_piece(const CLevel_Piece* piece, float screen_x,
@@ -145,17 +143,16 @@ bool CLevel_Field::can_place_piece(const CLevel_Piece* piece, float screen_x,
       !piece_cells(piece->type(), piece->angle_degrees(), screen_x, screen_y, count, cells)) {
     return false;
   }
-  return sides_fit(piece->type(), piece->angle_degrees(), count, cells);
+  return sides_outcome(piece->type(), piece->angle_degrees(), count, cells) == DROP_LAID;
 }
 
-int CLevel_Field::outcome_at(int type, int angle, float screen_x, float screen_y) {
+int CLevel_Field::outcome_at(int type, int angle, float screen_x, float screen_y, bool* seals) {
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
   if (!piece_cells(type, angle, screen_x, screen_y, count, cells)) return DROP_BLOCKED;
-  if (!sides_fit(type, angle, count, cells)) {
-    return sides_fit(type, angle, count, cells, true) ? DROP_LEAVES_BOARD : DROP_NO_FIT;
-  }
-  return closing_outcome_if_laid(type, angle, count, cells);
+  const int sides = sides_outcome(type, angle, count, cells);
+  if (sides != DROP_LAID) return sides;
+  return closing_outcome_if_laid(type, angle, count, cells, seals);
 }
 
 CLevel_Drop CLevel_Field::drop_outcome(const CLevel_Piece* piece, float screen_x, float screen_y) {
@@ -167,9 +164,13 @@ CLevel_Drop CLevel_Field::drop_outcome(const CLevel_Piece* piece, float screen_x
   // refused keeps its own angle.
   for (int turn = 0; turn < 4 && drop.outcome != DROP_LAID; ++turn) {
     const int angle = (own + 90 * turn) % 360;
-    const int outcome = outcome_at(piece->type(), angle, screen_x, screen_y);
+    bool seals = false;
+    const int outcome = outcome_at(piece->type(), angle, screen_x, screen_y, &seals);
     if (outcome < drop.outcome) drop.outcome = outcome;
-    if (outcome == DROP_LAID) drop.angle = angle;
+    if (outcome == DROP_LAID) {
+      drop.angle = angle;
+      drop.seals = seals;
+    }
   }
   return drop;
 }
@@ -201,13 +202,15 @@ void CLevel_Field::write_piece(int type, int angle, int count, const KOR::KS_IVE
 // A piece taken back leaves its cells exactly as they were, coins and the
 // expected pipe of a special cell included.
 int CLevel_Field::closing_outcome_if_laid(int type, int angle, int count,
-                                          const KOR::KS_IVECTOR2 cells[2]) {
+                                          const KOR::KS_IVECTOR2 cells[2], bool* seals) {
   CLevel_Cell before[2];
   for (int part = 0; part < count; ++part) {
     before[part] = *level_header->cell_at(cells[part].x, cells[part].y);
   }
   write_piece(type, angle, count, cells);
-  const int outcome = closing_outcome(cells[0].x, cells[0].y, open_end_remains());
+  const bool others_open = open_end_remains();
+  const int outcome = closing_outcome(cells[0].x, cells[0].y, others_open);
+  if (seals) *seals = outcome == DROP_LAID && !others_open && seals_short();
   for (int part = 0; part < count; ++part) {
     *level_header->cell_at(cells[part].x, cells[part].y) = before[part];
   }
@@ -438,6 +441,7 @@ void CLevel_Field::rebuild_open_connections() {
     record->flag = fill_taken_back(record->x, record->y, others_open) ? 1 : 0;
   }
   find_equipment_ports();
+  sealed_ = seals_short();
   if (!display) return;
   std::map<int, CLevel_OpenConnection*> shown;
   for (const auto& [k, record] : open_connections) shown[k] = record.get();

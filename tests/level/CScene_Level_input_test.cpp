@@ -8,7 +8,9 @@
 #include "fieldview/CEffect_BonusList.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
+#include "level/CPipe_Sprite.h"
 #include "level/HUD_PANEL_MONEY.h"
+#include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "platform/runtime_random.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
@@ -172,10 +174,10 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
       {"a straight joining the start", 5, 90, 2, 4, nullptr, 90},
       {"a straight lying across the start: drawn and laid turned", 5, 0, 2, 4, nullptr, 90},
       {"an end piece shutting the start's pipes while the final is open", 1, 0, 2, 4,
-       L"Would shut the water in", 0},
+       L"Would shut the start's pipes", 0},
       {"an end piece closing the final pipe on itself", 1, 0, 2, 1,
        L"Would cut a pipe off from the water", 0},
-      {"a straight joining nothing", 5, 0, 0, 0, L"Does not fit here", 0},
+      {"a straight joining nothing", 5, 0, 0, 0, L"Joins no open pipe end here", 0},
       {"a straight leading up off the board", 5, 90, 4, 0, L"Would leave the board", 0},
       {"a straight on the obstacle", 5, 90, 3, 3, L"Blocked", 0},
       {"a straight on the start pipe", 5, 90, 2, 5, L"Blocked", 0},
@@ -221,8 +223,9 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
 
 // The hand answers for what a click would do now, not when the pointer last
 // moved: a piece held still over the cooling press turns from red to its
-// own colour as the press becomes ready, and a still pointer over the board
-// judges the cell the board has scrolled under it.
+// own colour as the press becomes ready. A still pointer over the board
+// stays aimed at the cell it came to rest on: when the board moves a row
+// under it, the piece goes with that cell and a click lays it there.
 TEST_F(SceneInput, AStillPointerSeesWhatAClickWouldDoNow) {
   start(3);
   scene->press->area_position = KOR::KS_VECTOR2{900.0f, 660.0f};
@@ -241,8 +244,8 @@ TEST_F(SceneInput, AStillPointerSeesWhatAClickWouldDoNow) {
   EXPECT_NE(scene->held_piece->color(), game::CPipe_Sprite::kRefused)
       << "the ready press takes it, yet it is drawn refused";
 
-  // Over the start's neighbour a straight is laid; once the board has moved
-  // a row under the still pointer, the piece shows what the new cell does.
+  // Over the start's neighbour a straight is laid, also once the board has
+  // moved a row under the still pointer.
   point_at_cell(2, 4);
   scene->mouse_move();
   ASSERT_NE(scene->held_piece->color(), game::CPipe_Sprite::kRefused);
@@ -252,9 +255,12 @@ TEST_F(SceneInput, AStillPointerSeesWhatAClickWouldDoNow) {
   globals.step_time(0.016f);
   const KOR::KS_VECTOR2 cell = scene->field->cell_at_point(pointer.x, pointer.y);
   ASSERT_NE(cell.y, 4.0f) << "the board did not move under the pointer";
-  const bool drawn_refused = scene->held_piece->color() == game::CPipe_Sprite::kRefused;
+  EXPECT_NE(scene->held_piece->color(), game::CPipe_Sprite::kRefused);
+  EXPECT_FLOAT_EQ(scene->held_piece->position().y, scene->field->cell_center(2, 4).y)
+      << "the piece left the cell it was aimed at";
   scene->key_down(1);
-  EXPECT_EQ(drawn_refused, scene->holding == 1) << "drawn for the cell before the scroll";
+  EXPECT_EQ(scene->holding, 0);
+  EXPECT_EQ(scene->field->content_type_at(2, 4), game::CONTENT_PIPE) << "laid off the aimed cell";
 }
 
 // Near a cell's edge the piece in the hand stands on the cell a click
@@ -325,10 +331,11 @@ std::string tall_level() {
 }
 
 // The board follows the open end after a lay, but never moves the cell a
-// player aims a piece at from under the pointer: while a held piece is near
-// the open end it follows, the scroll waits; with the hand empty, or once
-// the pointer goes to the belt, it goes on to where it was going.
-TEST_F(SceneInput, TheBoardWaitsWhileAPieceIsAimedNearTheOpenEndItFollows) {
+// player aims a piece at from under the pointer: while a held piece is over
+// the board, near the open end it follows or far from it, the scroll waits;
+// with the hand empty, or once the pointer goes to the belt, it goes on to
+// where it was going.
+TEST_F(SceneInput, TheBoardWaitsWhileAPieceIsAimedAtIt) {
   start(3, tall_level());
   game::CLevel_Field& field = *scene->field;
   const auto run = [this](int frames) {
@@ -355,16 +362,121 @@ TEST_F(SceneInput, TheBoardWaitsWhileAPieceIsAimedNearTheOpenEndItFollows) {
   EXPECT_GT(field.origin_y, laid_at) << "with the hand empty the board moves on";
 
   hold(5, 90);
-  point_at_cell(2, 26);
+  point_at_cell(4, 24);
   scene->mouse_move();
   const float aimed_again = field.origin_y;
   run(30);
-  EXPECT_EQ(field.origin_y, aimed_again);
+  EXPECT_EQ(field.origin_y, aimed_again) << "aimed two columns from the open end it follows";
   point_at(float(scene->tape->origin_x() + 200), 700.0f);
   scene->mouse_move();
   run(60);
   EXPECT_EQ(field.scroll_state, 0) << "the pointer on the belt lets the board go on";
   EXPECT_FLOAT_EQ(field.cell_center(2, 26).y, 550.0f);
+}
+
+// The straight level with its final pipe moved to (4, 0), opening into a
+// bonus box at (3..4, 1..2): the start's end at (2, 4) is the only open end.
+std::string boxed_final_level() {
+  std::string xml = level_test::straight_level();
+  const std::string final_pipe =
+      "<cell x=\"2\" y=\"0\" contentType=\"2\" pipeType=\"1\" pipeAngle=\"270\" "
+      "isFinal=\"true\"/>";
+  std::string boxed =
+      "<cell x=\"4\" y=\"0\" contentType=\"2\" pipeType=\"1\" pipeAngle=\"270\" "
+      "isFinal=\"true\"/>";
+  const int parts[4][2] = {{3, 2}, {3, 1}, {4, 1}, {4, 2}};
+  for (int part = 0; part < 4; ++part) {
+    boxed +=
+        "<cell x=\"" + std::to_string(parts[part][0]) + "\" y=\"" + std::to_string(parts[part][1]) +
+        "\" contentType=\"2\" pipeType=\"15\" pipePartNumber=\"" + std::to_string(part) + "\"/>";
+  }
+  xml.replace(xml.find(final_pipe), final_pipe.size(), boxed);
+  return xml;
+}
+
+// An end piece on the last open end short of the final pipe is laid, as
+// the rule has it, but the hand warns of it first: amber, with a few words
+// once on the cell. Once laid, the screen says the pipeline is sealed and
+// how to go on: a destruction bonus while the player holds one, else a
+// restart.
+TEST_F(SceneInput, APieceThatSealsThePipelineIsWarnedOfAndTheSealTold) {
+  use_game_texts();
+  use_game_hud(false);
+  const struct {
+    int bonuses;
+    const wchar_t* told;
+  } cases[] = {
+      {1, L"Sealed short of the final pipe:\nblast a piece to open it again"},
+      {0, L"Sealed short of the final pipe:\npause and restart"},
+  };
+  for (const auto& c : cases) {
+    player.destructionBonuses = c.bonuses;
+    start(3, boxed_final_level());
+    hold(5, 90);
+    point_at_cell(2, 4);
+    scene->mouse_move();
+    EXPECT_EQ(scene->held_piece->color(), game::CPipe_Sprite::kWhite) << "a straight leads on";
+    scene->refusal_words_->clear();
+    hold(1, 270);
+    scene->mouse_move();
+    EXPECT_EQ(scene->held_piece->color(), game::CPipe_Sprite::kWarning);
+    ASSERT_EQ(scene->refusal_words_->count(), 1);
+    EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words,
+              L"This closes your pipeline");
+    scene->refusal_words_->clear();
+    scene->mouse_move();
+    EXPECT_EQ(scene->refusal_words_->count(), 0) << "the words come once on the cell";
+    scene->key_down(1);
+    ASSERT_EQ(scene->holding, 0) << "laid, as the rule has it";
+    EXPECT_TRUE(scene->field->pipeline_sealed());
+    const auto* text = label_of(scene->hud_windows(), "HUD_WATER_INSCRIPTION",
+                                game::HUD_PANEL_WATER_INSCRIPTION::kTextLabel);
+    ASSERT_NE(text, nullptr);
+    for (int frame = 0; frame < 100 && text->text != c.told; ++frame) scene->update();
+    EXPECT_EQ(text->text, c.told) << c.bonuses << " destruction bonuses";
+    EXPECT_EQ(scene->state, CScene_Level::STATE_PLAY);
+  }
+}
+
+// The view follows the lowest open end. Where that is not an end the piece
+// just laid opens (a loose straight's end beside the start), the end is
+// marked and a few words say why the view holds, once in a play of the
+// level; an end the piece opened itself is not marked.
+TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
+  use_game_texts();
+  const struct {
+    const char* what;
+    std::string extra;
+    KOR::KS_IVECTOR2 holder;
+  } cases[] = {
+      {"the laid piece's own end", "", {-1, -1}},
+      {"a loose straight's end beside the start",
+       "<cell x=\"4\" y=\"29\" contentType=\"2\" pipeType=\"5\" pipeAngle=\"0\"/>",
+       {3, 29}},
+  };
+  for (const auto& c : cases) {
+    std::string xml = tall_level();
+    xml.insert(xml.rfind("</level>"), c.extra);
+    start(3, xml);
+    std::vector<std::wstring> said;
+    for (const int row : {28, 27}) {
+      scene->refusal_words_->clear();
+      hold(5, 90);
+      click_cell(2, row);
+      ASSERT_EQ(scene->holding, 0) << c.what;
+      EXPECT_EQ(scene->view_holder().x, c.holder.x) << c.what;
+      EXPECT_EQ(scene->view_holder().y, c.holder.y) << c.what;
+      for (const auto& [key, words] : scene->refusal_words_->effects()) {
+        said.push_back(words->words);
+      }
+      scene->update();
+    }
+    const std::vector<std::wstring> told =
+        c.holder.x < 0
+            ? std::vector<std::wstring>{}
+            : std::vector<std::wstring>{L"This open end holds the view: join or close it"};
+    EXPECT_EQ(said, told) << c.what << ": said once";
+  }
 }
 
 TEST_F(SceneInput, BelowTheBoardThePieceGoesToTheTapeOrAReadyPress) {

@@ -69,6 +69,93 @@ TEST_F(PlacementTest, RuleTable) {
   }
 }
 
+// Base as in the rule table. A drop tries every quarter turn and names the
+// refusal nearest to a lay: a piece that joins a pipe is told what its
+// other sides meet; one that joins none is told that.
+TEST_F(PlacementTest, ARefusalNamesItsCause) {
+  const std::string base = equipment(0, 5, 13) + pipe(2, 5, 4, 0, 0, "isStarting=\"1\"") +
+                           pipe(5, 0, 1, 270, 0, "isFinal=\"1\"");
+  // Two loose straights open into (3, 1), from below and from the right.
+  const std::string crossing = pipe(3, 2, 5, 90) + pipe(4, 1, 5, 0);
+  struct CASE {
+    const char* what;
+    std::string extra;
+    int type, x, y;
+    int outcome;
+  };
+  const CASE cases[] = {
+      {"a straight joining the start", "", 5, 2, 4, DROP_LAID},
+      {"a straight in the open", "", 5, 4, 3, DROP_JOINS_NOTHING},
+      {"a cross joining the start, open into rock", obstacle(2, 3, 1), 3, 2, 4, DROP_INTO_ROCK},
+      {"a cross joining the start, open into the closed box", "", 3, 2, 4, DROP_INTO_CLOSED},
+      {"a cross joining the final, open over the edge", "", 3, 5, 1, DROP_LEAVES_BOARD},
+      {"a straight joining one pipe, its side on the other's end", crossing, 5, 3, 1,
+       DROP_SHUTS_PIPE},
+      {"an end piece shutting the start's pipes", "", 1, 2, 4, DROP_CLOSES_START},
+      {"a straight on the start pipe", "", 5, 2, 5, DROP_BLOCKED},
+  };
+  for (const CASE& c : cases) {
+    CLevel_Data level;
+    const std::string xml = level_xml(6, 6, 0, base + c.extra);
+    ASSERT_TRUE(level.load_bytes(1, xml.data(), xml.size())) << c.what << level.error();
+    level.prepare_special_cells();
+    CLevel_Field board;
+    board.init(level.header(), 1);
+    const puzzle_test::TestPiece p = piece(c.type, 0);
+    const CLevel_Drop drop = board.drop_outcome(&p, board.origin_x + 50.0f * float(c.x) + 25.0f,
+                                                board.origin_y + 50.0f * float(c.y) + 25.0f);
+    EXPECT_EQ(drop.outcome, c.outcome) << c.what;
+  }
+}
+
+// The start elbow at (2, 5), fed by the closed tank, opens up into (2, 4),
+// its only open end: the final pipe opens into a bonus box, which makes no
+// open end. A piece that
+// leaves no open end while the start's pipes reach neither the final nor a
+// box is laid, as the rule has it, and warned of; the board then says the
+// pipeline is sealed.
+TEST_F(PlacementTest, APieceThatSealsThePipelineIsLaidAndWarnedOf) {
+  const std::string start_and_final = equipment(0, 5, 13) +
+                                      pipe(2, 5, 4, 0, 0, "isStarting=\"1\"") +
+                                      pipe(5, 0, 1, 270, 0, "isFinal=\"1\"");
+  const std::string boxed_final = start_and_final + equipment(4, 2, 15);
+  struct CASE {
+    const char* what;
+    std::string cells;
+    int type, angle;
+    int outcome;
+    bool seals;
+  };
+  const CASE cases[] = {
+      {"an end piece on the last open end", boxed_final, 1, 270, DROP_LAID, true},
+      {"a straight leading on from it", boxed_final, 5, 90, DROP_LAID, false},
+      {"an end piece while the final's end is open", start_and_final, 1, 270, DROP_CLOSES_START,
+       false},
+  };
+  for (const CASE& c : cases) {
+    CLevel_Data level;
+    const std::string xml = level_xml(6, 6, 0, c.cells);
+    ASSERT_TRUE(level.load_bytes(1, xml.data(), xml.size())) << c.what << level.error();
+    level.prepare_special_cells();
+    CLevel_Field board;
+    board.init(level.header(), 1);
+    ASSERT_FALSE(board.pipeline_sealed()) << c.what;
+    const puzzle_test::TestPiece p = piece(c.type, c.angle);
+    const float sx = board.origin_x + 125.0f;
+    const float sy = board.origin_y + 225.0f;
+    const CLevel_Drop drop = board.drop_outcome(&p, sx, sy);
+    EXPECT_EQ(drop.outcome, c.outcome) << c.what;
+    EXPECT_EQ(drop.seals, c.seals) << c.what;
+    if (drop.outcome != DROP_LAID) continue;
+    ASSERT_TRUE(board.drop_piece(&p, sx, sy)) << c.what;
+    EXPECT_EQ(board.pipeline_sealed(), c.seals) << c.what;
+    EXPECT_FALSE(board.is_pipeline_complete()) << c.what;
+    if (!c.seals) continue;
+    board.clear_cell(2, 4, false);
+    EXPECT_FALSE(board.pipeline_sealed()) << c.what << ": the blasted piece opens it again";
+  }
+}
+
 TEST_F(PlacementTest, PointsOffTheBoardAndNoPiece) {
   ASSERT_TRUE(load(fixture_text("straight_up.xml"))) << data.error();
   const puzzle_test::TestPiece p = piece(5, 90);

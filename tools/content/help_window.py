@@ -49,8 +49,8 @@ PAGES = [
      "click, and it says why."),
     ("help_parts", "help_text_parts",
      "A straight or a bend joins two\nsides, a T three, a cross all\nfour; an end cap shuts a pipe.\n"
-     "Long pieces cover two cells.\nWhile ends stay open elsewhere,\nno piece may shut the start's\n"
-     "pipes, nor a pipe to nowhere."),
+     "While other ends stay open, no\npiece may shut the start's pipes.\n"
+     "Capping the last end short of the\ngoal seals them: blast or restart."),
     ("help_boxes", "help_text_boxes",
      "The boxes: the orange tank by\nthe start feeds the water. The\nblue fountain, the water wheel\n"
      "and the sprinkler, joined on\nthe way, set the clock back. A\nbox passes the water on to a\n"

@@ -11,7 +11,8 @@ TUTORIAL = {
     1: "Click the pipe piece on the belt to pick\nit up, then click the marked cell to lay it.",
     2: ("Take the new piece from the belt.\nPieces turn: right-click while\n"
         "you hold one to rotate it."),
-    3: "Now lay the turned piece\non the marked cell.",
+    3: ("Now lay the turned piece on the marked\ncell. Open ends must be joined or closed\n"
+        "before the view moves on past them."),
     4: ("The water clock: when it runs out, the\nwater starts by itself. Finish sooner for\n"
         "more stars! Lay a piece on the marked cell."),
     5: "That shrub is in the way! Click it\ntwice: a destruction bonus clears it.",
@@ -34,14 +35,19 @@ WATER = {
     "water_waiting": "The water waits at\nan open end: build on!",
     "water_waiting_destroy": "No way on from the open end:\ndestroy a piece",
     "water_waiting_restart": "No way on from the open end:\npause and restart",
+    "sealed_destroy": "Sealed short of the final pipe:\nblast a piece to open it again",
+    "sealed_restart": "Sealed short of the final pipe:\npause and restart",
 }
 
 # Why a click with a piece in the hand laid nothing, shown by the pointer.
 REFUSALS = {
     "refusal_blocked": "Blocked",
-    "refusal_no_fit": "Does not fit here",
+    "refusal_joins_nothing": "Joins no open pipe end here",
+    "refusal_into_rock": "Would point into rock",
+    "refusal_into_closed": "Would point into a closed side",
+    "refusal_shuts_pipe": "Would shut a pipe's open end",
     "refusal_leaves_board": "Would leave the board",
-    "refusal_closes_start": "Would shut the water in",
+    "refusal_closes_start": "Would shut the start's pipes",
     "refusal_dead_end": "Would cut a pipe off from the water",
     "refusal_belt_full": "The belt is full",
     "refusal_belt_end": "The belt's end is kept for new pieces",
@@ -51,6 +57,8 @@ REFUSALS = {
     "completion_no_gap": "No gap to fill",
     "completion_none_left": "No completion bonus left",
     "destruction_offer": "Click again to blast it, right-click to keep it",
+    "warning_closes_pipeline": "This closes your pipeline",
+    "view_held": "This open end holds the view: join or close it",
     "reward_completion_full": "Completion bonuses full",
     "reward_destruction_full": "Destruction bonuses full",
 }
