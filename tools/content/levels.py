@@ -516,7 +516,9 @@ def _spare_stations(level, rng, count, world, reserved):
             y = rng.randint(1, level.height - 1)
             cells = block_cells(x, y)
             ring = {(cx + dx, cy + dy) for cx, cy in cells for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
-            if all(level.free(c) and c not in reserved for c in cells) and \
+            # Not in the rows a board scrolling left keeps under the bottom panel.
+            hidden = level.scrolling == 3 and y >= level.height - HIDDEN_ROWS_LEFT
+            if not hidden and all(level.free(c) and c not in reserved for c in cells) and \
                     any(c in reserved for c in ring):
                 level.equipment(x, y, rng.choice(types))
                 reserved |= set(cells)
