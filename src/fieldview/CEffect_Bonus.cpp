@@ -137,8 +137,11 @@ void CEffect_Bonus::draw_words() {
   const int width = KOR::screen_layout().width;
   const int left =
       half * 2 > width ? width / 2 : std::clamp(static_cast<int>(current_x), half, width - half);
+  const int half_high = font->line_height() / 2 + kWordsRim + kWordsEdgeMargin;
+  const int height = KOR::screen_layout().height;
+  const int middle = std::clamp(static_cast<int>(current_y), half_high, height - half_high);
   if (rimmed_words_ == nullptr) rimmed_words_ = std::make_unique<KOR::KC_RIMMED_TEXT>(kWordsLook);
-  rimmed_words_->draw(*font, left, static_cast<int>(current_y), words, color.a);
+  rimmed_words_->draw(*font, left, middle, words, color.a);
   font->anchor = saved_anchor;
 }
 

@@ -9,7 +9,7 @@ void CEffect_BonusList::add(int kind, float x, float y, int value) {
 // One line of words at a time: new words take the place of those showing,
 // from the new point, rather than draw over them. Two refusals in quick
 // succession would otherwise stack lines that cover one another.
-void CEffect_BonusList::add_words(float x, float y, const std::wstring& words) {
+void CEffect_BonusList::add_words(float x, float y, const std::wstring& words, bool rises) {
   CEffect_Bonus* effect = nullptr;
   for (const auto& [id, shown] : effects()) {
     if (shown->kind == CEffect_Bonus::KIND_WORDS) effect = shown.get();
@@ -17,6 +17,7 @@ void CEffect_BonusList::add_words(float x, float y, const std::wstring& words) {
   if (effect == nullptr) effect = insert();
   effect->init(CEffect_Bonus::KIND_WORDS, x, y, 0);
   effect->words = words;
+  if (!rises) effect->distance = 0.0f;
 }
 
 }  // namespace game

@@ -18,9 +18,9 @@ class CEffect_BonusList : public CEffect_List<CEffect_Bonus> {
   // A new pop-up of that kind at the screen point (x, y); `value` is the
   // number a kind-0 pop-up shows.
   void add(int kind, float x, float y, int value);
-  // A few words rising from the screen point (x, y); words already
-  // showing give way to them.
-  void add_words(float x, float y, const std::wstring& words);
+  // A few words rising from the screen point (x, y), or standing there
+  // when `rises` is false; words already showing give way to them.
+  void add_words(float x, float y, const std::wstring& words, bool rises = true);
 };
 
 }  // namespace game

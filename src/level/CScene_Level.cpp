@@ -162,8 +162,7 @@ void CScene_Level::start() {
   press->bind();
   reset_result();
   set_star_times();
-  state = STATE_INTRO;
-  field->set_intro_scroll_speed();
+  begin_intro();
   refresh_hud_counts();
   explosions->clear();
   bonuses->clear();
@@ -205,8 +204,7 @@ void CScene_Level::restart() {
   reset_inscription();
   reset_hud_positions();
   paused = 0;
-  state = STATE_INTRO;
-  field->set_intro_scroll_speed();
+  begin_intro();
   if (is_tutorial_level(level_app().level_number())) {
     level_tutorial_active = 1;
     grant_tutorial_bonuses();

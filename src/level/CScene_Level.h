@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/KS_IVECTOR2.h"
+#include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/KS_VECTOR2.h"
 #include "foundation/screen_layout.h"
 #include "framework/CScene.h"
@@ -190,6 +191,10 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void open_pack_closeup();
   // The pack's close-up window closes and its textures are given back.
   void close_pack_closeup();
+  // Where the level's windows stand over the screen in play: the pause
+  // button, the water dial's face and the panel of tape and press from its
+  // top edge down.
+  std::vector<KOR::KS_SCREEN_RECT> hud_cover() const;
   void hide_interface();
   void close_hud_windows();
   void reset_hud_positions();
@@ -257,10 +262,14 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // Once per filling, a belt that has stood full a while says how to get
   // a new piece, in case the player is waiting for one.
   void hint_full_belt();
-  // Says at (x, y) that crushing a piece brings a new one.
-  void tell_full_belt(float x, float y);
+  // Says above the belt that crushing a piece brings a new one.
+  void tell_full_belt();
   // Where a click with the piece in the hand on the belt at x leads.
   int belt_outcome(float x) const;
+  // The intro starts at the board's far end; a board that scrolls holds
+  // there first.
+  void begin_intro();
+  void run_intro(float elapsed_ms);
   void end_intro();
   // The click of the left button at (x, y).
   void click(float x, float y);
@@ -294,6 +303,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   KOR_GF::G_WINDOW* hud_window(const char* name) const;
   KOR_GF::G_WINDOW* bottom_window(const char* name) const;
   void reset_inscription() const;
+  // The top edge of the panel of tape and press.
+  float bottom_panel_top() const;
   // The close-up window of the pack that ends with this level.
   static std::string closeup_name();
   void set_star_times() const;
@@ -325,6 +336,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   KOR::KS_IVECTOR2 warned_cell_{-1, -1};
   // Whether the belt's present filling has been hinted at.
   bool full_belt_hinted_ = false;
+  // Level time the opening still stands at the board's far end.
+  float intro_hold_ms_ = 0.0f;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "fieldview/CLevel_FieldDrawing.h"
 #include "fieldview/CLevel_FieldView.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "framework/window_widgets.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_App.h"
 #include "level/CLevel_Player.h"
@@ -31,6 +32,10 @@ constexpr int32_t kRestingWaterReminderMs = 15000;
 // How long a full belt stands before it says how to get a new piece: a
 // player taking pieces as they come is not told at every filling.
 constexpr int32_t kFullBeltHintMs = 3000;
+// The belt's picture in the tape's window, placed by its upper left corner.
+constexpr unsigned int kBelt = 2;
+// How long the opening shows the board's far end before it scrolls.
+constexpr float kIntroHoldMs = 1500.0f;
 
 }  // namespace
 
@@ -81,7 +86,7 @@ void CScene_Level::update() {
   auto* inscription =
       dynamic_cast<HUD_PANEL_WATER_INSCRIPTION*>(hud_window("HUD_WATER_INSCRIPTION"));
   if (inscription && inscription->state != 0) inscription->update(level_clock);
-  if (state == STATE_INTRO && field->intro_scroll_step() == 0) end_intro();
+  if (state == STATE_INTRO) run_intro(elapsed_ms);
   field->update(level_clock);
   time_trophy_popup();
   field->update(level_clock);
@@ -189,12 +194,20 @@ void CScene_Level::hint_full_belt() {
   }
   if (full_belt_hinted_ || level_clock - since < kFullBeltHintMs) return;
   full_belt_hinted_ = true;
-  const KOR::KS_VECTOR2 middle = tape->belt_middle();
-  tell_full_belt(middle.x, middle.y);
+  tell_full_belt();
 }
 
-void CScene_Level::tell_full_belt(float x, float y) {
-  refusal_words_->add_words(x, y, KOR::string_table_instance().get_wide("belt_full_hint"));
+// The words stand still on the panel's strip above the belt, clear of its
+// pieces and of the board.
+void CScene_Level::tell_full_belt() {
+  float belt_top = tape->belt_middle().y;
+  if (const KOR_GF::G_WINDOW* window = bottom_window("HUD_TAPE")) {
+    if (KOR::KC_GUI_OBJECT* belt = KOR_GF::find_widget(*window, kBelt)) {
+      belt_top = KOR_GF::widget_position(belt).y;
+    }
+  }
+  refusal_words_->add_words(tape->belt_middle().x, (bottom_panel_top() + belt_top) / 2.0f,
+                            KOR::string_table_instance().get_wide("belt_full_hint"), false);
 }
 
 // Step 7 shows the way to the final pipe once the board has brought it
@@ -206,6 +219,25 @@ void CScene_Level::guide_tutorial() {
       placed_piece_count > tutorial->pieces_before_final_step() && !tutorial->is_step_done(7)) {
     tutorial->enter_step(7);
   }
+}
+
+void CScene_Level::begin_intro() {
+  state = STATE_INTRO;
+  field->set_intro_scroll_speed();
+  const bool scrolls = field->intro_x != field->play_x || field->intro_y != field->play_y;
+  intro_hold_ms_ = scrolls ? kIntroHoldMs : 0.0f;
+}
+
+// The opening stands at the board's far end, where the final pipe lies,
+// until the screen is uncovered and a while after, so the player sees the
+// goal before the board scrolls to the start.
+void CScene_Level::run_intro(float elapsed_ms) {
+  if (level_app().scene_covered()) return;
+  if (intro_hold_ms_ > 0.0f) {
+    intro_hold_ms_ -= elapsed_ms;
+    return;
+  }
+  if (field->intro_scroll_step() == 0) end_intro();
 }
 
 // The tutorial starts with the play; the first arrow of either level

@@ -142,7 +142,7 @@ void CScene_Level::click_empty_handed(float x, float y) {
   // A full belt deals nothing however it is called: the call says how to
   // make room.
   if (tape->call_next_piece(level_clock) && tape->full_since() >= 0) {
-    tell_full_belt(x, y - CEffect_BonusList::kWordsAbovePointer);
+    tell_full_belt();
   }
   const int slot = tape->piece_at_pointer();
   if (slot != -1) {

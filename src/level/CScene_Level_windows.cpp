@@ -1,17 +1,21 @@
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
 #include "framework/window_pictures.h"
+#include "framework/window_widgets.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_App.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CScene_Level.h"
+#include "level/HUD_BUTTON_PAUSE.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "level/level_window_factory.h"
@@ -24,6 +28,8 @@ namespace game {
 namespace {
 
 constexpr const char* kCloseUpList = "xml/Game CloseUpWindows.xml";
+// The bottom panel's picture, behind tape and press.
+constexpr unsigned int kConsole = 1;
 
 // The HUD windows enabled while the level runs, and those that slide out
 // of the way of the pack close-up with their offsets. The trophy pop-up
@@ -54,6 +60,32 @@ KOR_GF::G_WINDOW* CScene_Level::hud_window(const char* name) const {
 
 KOR_GF::G_WINDOW* CScene_Level::bottom_window(const char* name) const {
   return bottom_windows_->find(name);
+}
+
+std::vector<KOR::KS_SCREEN_RECT> CScene_Level::hud_cover() const {
+  std::vector<KOR::KS_SCREEN_RECT> cover;
+  if (const auto* pause = dynamic_cast<const HUD_BUTTON_PAUSE*>(hud_window("HUD_PAUSE"))) {
+    cover.push_back(pause->button_area());
+  }
+  if (const auto* dial =
+          dynamic_cast<const HUD_PANEL_WATER_INDICATOR*>(hud_window("HUD_WATER_INDICATOR"))) {
+    cover.push_back(dial->face_area());
+  }
+  const KOR::SCREEN_LAYOUT& screen = KOR::screen_layout();
+  cover.push_back(
+      KOR::KS_SCREEN_RECT{0.0f, bottom_panel_top(), float(screen.width), float(screen.height)});
+  return cover;
+}
+
+// The panel's picture may reach above the line below which clicks go to
+// tape and press.
+float CScene_Level::bottom_panel_top() const {
+  const KOR_GF::G_WINDOW* panel = bottom_window("HUD_BOTTOM_PANEL");
+  if (panel == nullptr) return kBoardBottom;
+  KOR::KC_GUI_OBJECT* console = KOR_GF::find_widget(*panel, kConsole);
+  const KOR::KS_VECTOR2 size = KOR_GF::widget_size(console);
+  if (!(size.y > 0.0f)) return kBoardBottom;
+  return std::min(kBoardBottom, KOR_GF::widget_position(console).y - size.y / 2);
 }
 
 void CScene_Level::reset_inscription() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/KS_SCREEN_RECT.h"
 #include "framework/G_WINDOW.h"
 
 namespace game {
@@ -18,6 +19,8 @@ class HUD_BUTTON_PAUSE : public KOR_GF::G_WINDOW {
   // The screen point lies on the button where the window shows it; never
   // without a button.
   bool hit_test(float x, float y) const;
+  // Where the window shows the button; empty without one.
+  KOR::KS_SCREEN_RECT button_area() const;
   void on_open_begin() override;
   void on_control(int widget_id) override;
 };

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "foundation/screen_layout.h"
@@ -14,7 +12,6 @@
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "harness/paths.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/HUD_PANEL_TUTORIAL.h"
@@ -32,12 +29,7 @@ using KOR::KS_VECTOR2;
 constexpr unsigned kText = 3;
 constexpr unsigned kCard = 2000;
 
-std::string game_level(int n) {
-  std::ifstream in(test_support::source_path("content/Levels/level_" + std::to_string(n) + ".xml"));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using level_test::game_level;
 
 // The game's levels 1 and 2 on the game's own HUD, played to the end of
 // their intro, where the tutorial shows its first step.

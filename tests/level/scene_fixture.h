@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <pugixml.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,14 @@ inline std::string straight_level(int water_start = 100, int three_star_limit = 
          "\" stepOfWaterFlowingOut=\"1.0\"><availablePipes pipe1=\"true\" pipe2=\"true\" "
          "pipe5=\"true\"/>" +
          cells + "</level>";
+}
+
+// The game's own level n as its file stands in the source tree.
+inline std::string game_level(int n) {
+  std::ifstream in(test_support::source_path("content/Levels/level_" + std::to_string(n) + ".xml"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // A Resources folder of its own with the level files a test writes, a
@@ -204,9 +213,9 @@ class SceneFixture : public ::testing::Test {
     globals.service(manager.get());
   }
 
-  // A scene started on level n, run through its intro; the level files
-  // written before stay readable.
-  void start(int n, const std::string& xml = straight_level()) {
+  // A scene started on level n, standing where its intro starts; the level
+  // files written before stay readable.
+  void begin(int n, const std::string& xml = straight_level()) {
     scene.reset();
     write_level(n, xml);
     mount();
@@ -214,6 +223,12 @@ class SceneFixture : public ::testing::Test {
     scene = std::make_unique<game::CScene_Level>();
     scene->start();
     ASSERT_TRUE(scene->start_failed().empty()) << scene->start_failed();
+  }
+
+  // The same, run through its intro.
+  void start(int n, const std::string& xml = straight_level()) {
+    begin(n, xml);
+    if (HasFatalFailure()) return;
     play_through_intro();
   }
 

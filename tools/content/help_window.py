@@ -41,7 +41,7 @@ BOOK_Y = -30
 # (picture stem, text id, text) of each page, in reading order.
 PAGES = [
     ("help_goal", "help_text_goal",
-     "Lead the water home! Join the\nstart pipe to the final pipe at\nthe far end of the board, with\n"
+     "Lead the water home! Each level\nopens on the final pipe at the\nfar end of the board: join the\nstart pipe to that pipe, with\n"
      "no open end left, and the level\nis won. The view follows the\nopen end furthest behind."),
     ("help_hand", "help_text_hand",
      "Click a piece on the belt to\npick it up, then click a cell to\nlay it. A right click turns it\n"

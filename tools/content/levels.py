@@ -346,6 +346,8 @@ def _two_cell_piece(level, c0, c1, sides, types, taken, rng, cap_allowed):
 # ---------------------------------------------------------------- grown levels
 
 HIDDEN_ROWS_LEFT = 2
+# Rows the pause button covers at the screen's top left.
+PAUSE_ROWS = 2
 # A board scrolling down ends its scroll with its bottom at y 750, and the
 # bottom panel covers y 645 on: its three bottom rows are not wholly in view.
 HIDDEN_ROWS_DOWN = 3
@@ -394,6 +396,10 @@ def grow(n):
     # The pump beside the starting pipe, which opens toward it and onward.
     u0 = rng.randint(2, lanes - 3)
     pump_side = rng.choice((-1, 1))
+    # A board scrolling right starts at the screen's left edge, where the
+    # pause button covers the two top rows: the pump stays below them.
+    if scrolling == 1 and pump_side < 0 and u0 - 2 < PAUSE_ROWS:
+        pump_side = 1
     pu = u0 - 2 if pump_side < 0 else u0 + 1
     level.equipment(*frame.block(pu, 0), world["pump"])
     start = frame.cell(u0, 0)
@@ -510,7 +516,9 @@ def _spare_stations(level, rng, count, world, reserved):
             y = rng.randint(1, level.height - 1)
             cells = block_cells(x, y)
             ring = {(cx + dx, cy + dy) for cx, cy in cells for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
-            if all(level.free(c) and c not in reserved for c in cells) and \
+            # Not in the rows a board scrolling left keeps under the bottom panel.
+            hidden = level.scrolling == 3 and y >= level.height - HIDDEN_ROWS_LEFT
+            if not hidden and all(level.free(c) and c not in reserved for c in cells) and \
                     any(c in reserved for c in ring):
                 level.equipment(x, y, rng.choice(types))
                 reserved |= set(cells)
