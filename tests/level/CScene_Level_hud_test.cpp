@@ -153,7 +153,8 @@ TEST_F(SceneHud, EveryClickOnTheDrawnBeltPutsThePieceBackOrSaysWhy) {
         }
         EXPECT_EQ(scene->holding, 1) << where;
         ASSERT_EQ(scene->refusal_words_->count(), 1) << where << ": words by the pointer";
-        EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words, L"The belt is full")
+        EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words,
+                  L"The belt is full: crush it in the press")
             << where;
       }
     }

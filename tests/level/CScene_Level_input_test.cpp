@@ -180,8 +180,9 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
       {"a straight on the obstacle", 5, 90, 3, 3, L"Blocked", 0},
       {"a straight on the start pipe", 5, 90, 2, 5, L"Blocked", 0},
       {"the press while it cools", 5, 0, -1, 0, L"The press is cooling", 0},
-      {"the belt with no room", 5, 0, -2, 0, L"The belt is full", 0, 12},
-      {"the belt with its end kept", 5, 0, -2, 0, L"The belt's end is kept for new pieces", 0, 11},
+      {"the belt with no room", 5, 0, -2, 0, L"The belt is full: crush it in the press", 0, 12},
+      {"the belt with its end kept", 5, 0, -2, 0,
+       L"The belt's end is kept for new pieces: crush it in the press", 0, 11},
   };
   scene->press->take_piece(std::make_unique<game::CPipe_Sprite>());
   for (const CASE& c : cases) {
