@@ -24,6 +24,10 @@ class CPipe_Sprite final : public CLevel_Piece {
   // The piece in the hand over a cell that refuses it: red, yet nearly
   // opaque and light enough that its shape still reads while aiming.
   static constexpr uint32_t kRefused = 0xE8FF7A6E;
+  // The piece in the hand casts this shadow, this far off.
+  static constexpr uint32_t kLiftShadow = 0x66000000;
+  static constexpr float kLiftX = 6.0f;
+  static constexpr float kLiftY = 8.0f;
 
   CPipe_Sprite() = default;
   // The quad goes with the piece; the source is left without one.
@@ -108,8 +112,11 @@ class CPipe_Sprite final : public CLevel_Piece {
   int shown_angle() const { return shown_angle_ < 0 ? angle_degrees() : shown_angle_; }
 
   void draw() const;
+  // Drawn as the piece in the hand: lifted, over its own shadow.
+  void draw_lifted() const;
 
  private:
+  void draw_as(float dx, float dy, uint32_t colour) const;
   void make_quad();
   void tint(uint32_t argb);
 
