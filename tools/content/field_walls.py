@@ -389,21 +389,11 @@ def _boulder(ctx, x, y, r, cracked, rng):
         ctx.stroke()
 
 
-def _bands(ctx, x, y, r):
-    """Brass bands round a big rock: the sturdiest obstacle."""
-    for off in (-r * 0.35, r * 0.35):
-        ctx.new_path()
-        ctx.rectangle(x + off - 4, y - r * 0.92, 8, r * 1.84)
-        ctx.set_source_rgb(*P.BRASS)
-        ctx.fill_preserve()
-        ctx.set_source_rgb(*P.INK)
-        ctx.set_line_width(P.LINE_THIN)
-        ctx.stroke()
-        for t in (-0.6, 0, 0.6):
-            ctx.new_path()
-            ctx.arc(x + off, y + t * r, 1.8, 0, 2 * math.pi)
-            ctx.set_source_rgb(*P.COPPER_DARK)
-            ctx.fill()
+# A heap of boulders on a block of four cells, (x, y, radius, cracked)
+# from its centre: rock, with nothing round and banded that could pass for
+# a pipe's fitting or the final pipe.
+HEAP = [(-16, 14, 24, False), (18, 16, 21, True), (-14, -18, 21, True), (17, -15, 19, False),
+        (1, 0, 17, False)]
 
 
 def _shrub(ctx, x, y, r, rng, flowers):
@@ -457,8 +447,8 @@ def obstacles():
         elif t == 7:
             _shrub(ctx, c - 1, c - 1, 19, rng, 3)
         elif t in (4, 5, 6):
-            _boulder(ctx, c - 2, c - 2, 42, False, rng)
-            _bands(ctx, c - 2, c - 2, 42)
+            for x, y, r, cracked in HEAP:
+                _boulder(ctx, c - 2 + x, c - 2 + y, r, cracked, rng)
         else:
             _tree(ctx, c - 2, c - 2, 42, rng)
         out[t] = surface_to_image(surface)
