@@ -196,21 +196,32 @@ float CPipe_Sprite::drawn_degrees() const {
 // for the draw and given back.
 void CPipe_Sprite::draw() const {
   if (quad_ == nullptr) return;
+  const uint32_t colour = is_refusing() ? kRefused : quad_->vertex_color(0);
+  draw_as(refusal_offset(), 0.0f, colour);
+}
+
+// Its silhouette falls below and to the right of it, as of a piece lifted
+// off the board: held over the slot it was taken from, or among the belt's
+// pieces, it is still seen to be in the hand.
+void CPipe_Sprite::draw_lifted() const {
+  if (quad_ == nullptr) return;
+  const uint32_t alpha = (kLiftShadow >> 24) * (quad_->vertex_color(0) >> 24) / 255u;
+  draw_as(refusal_offset() + kLiftX, kLiftY, (alpha << 24) | (kLiftShadow & 0x00FFFFFFu));
+  draw();
+}
+
+void CPipe_Sprite::draw_as(float dx, float dy, uint32_t colour) const {
   const int own_angle = angle_degrees();
   const float drawn = drawn_degrees();
   const bool turned = drawn != float(own_angle);
+  const KOR::KS_VECTOR2 at = position();
+  const uint32_t own = quad_->vertex_color(0);
   if (turned) quad_->set_rotation(drawn * kRadiansPerDegree);
-  if (!is_refusing()) {
-    quad_->draw();
-  } else {
-    const KOR::KS_VECTOR2 at = position();
-    const uint32_t own = quad_->vertex_color(0);
-    quad_->set_position(at.x + refusal_offset(), at.y, 0.0f);
-    quad_->set_color(kRefused);
-    quad_->draw();
-    quad_->set_position(at.x, at.y, 0.0f);
-    quad_->set_color(own);
-  }
+  quad_->set_position(at.x + dx, at.y + dy, 0.0f);
+  quad_->set_color(colour);
+  quad_->draw();
+  quad_->set_position(at.x, at.y, 0.0f);
+  quad_->set_color(own);
   if (turned) quad_->set_rotation(float(own_angle) * kRadiansPerDegree);
 }
 

@@ -27,6 +27,10 @@ class CPipe_Sprite final : public CLevel_Piece {
   // The piece in the hand over a cell where a click lays it yet closes the
   // pipeline short of the final pipe: amber, a warning, not a refusal.
   static constexpr uint32_t kWarning = 0xF0FFC040;
+  // The piece in the hand casts this shadow, this far off.
+  static constexpr uint32_t kLiftShadow = 0x66000000;
+  static constexpr float kLiftX = 6.0f;
+  static constexpr float kLiftY = 8.0f;
 
   CPipe_Sprite() = default;
   // The quad goes with the piece; the source is left without one.
@@ -112,8 +116,11 @@ class CPipe_Sprite final : public CLevel_Piece {
   int shown_angle() const { return shown_angle_ < 0 ? angle_degrees() : shown_angle_; }
 
   void draw() const;
+  // Drawn as the piece in the hand: lifted, over its own shadow.
+  void draw_lifted() const;
 
  private:
+  void draw_as(float dx, float dy, uint32_t colour) const;
   void make_quad();
   void tint(uint32_t argb);
 

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/game_resources.h"
@@ -198,6 +200,93 @@ TEST_F(FieldArt, DecorAtlasesHoldEighteenItemsPerSet) {
 // side shows an open mouth, dark and opaque at the middle of the cell's
 // edge, in every frame and in the bonus picture. A machine drawn as a
 // closed box left players guessing where a pipe goes in.
+// Every piece of a wall mass, where the board draws it, paints only cells
+// that are surely wall when it is drawn: a free cell beside a wall must
+// look free, and a wall cell taken. Each row is a drawing rule of the
+// masses or the side bands: the piece's anchor from the drawing cell's
+// centre and the cells its condition makes wall, as steps from that cell;
+// the drawing cell itself is free in the inner-corner rows.
+TEST_F(FieldArt, WallPiecesPaintOnlyCellsThatAreSurelyWall) {
+  struct Use {
+    const char* group;
+    const char* part;
+    int variant;
+    int ax, ay;
+    std::vector<std::pair<int, int>> walls;
+  };
+  const std::vector<std::pair<int, int>> own = {{0, 0}};
+  const Use uses[] = {
+      {"left_side", "obstacle3_2", 2, 5, 5, own},
+      {"left_side", "obstacle3_5", 5, 25, -25, own},
+      {"left_side", "obstacle3_6", 6, 25, 25, own},
+      {"left_side", "obstacle3_7", 7, -25, 25, own},
+      {"left_side", "obstacle3_8", 8, -25, -25, own},
+      {"left_side", "obstacle3_11", 11, 25, -25, {{0, 0}, {0, -1}}},
+      {"left_side", "obstacle3_13", 13, -25, 25, {{0, 0}, {-1, 0}}},
+      {"right_side", "obstacle3_3", 3, -5, 5, own},
+      {"right_side", "obstacle3_5", 5, 25, -25, own},
+      {"right_side", "obstacle3_6", 6, 25, 25, own},
+      {"right_side", "obstacle3_7", 7, -25, 25, own},
+      {"right_side", "obstacle3_8", 8, -25, -25, own},
+      {"right_side", "obstacle3_12", 12, -25, -25, {{0, 0}, {0, -1}}},
+      {"right_side", "obstacle3_13", 13, 25, 25, {{0, 0}, {1, 0}}},
+      {"center", "obstacle3_4", 4, 0, 5, {{0, 0}, {-1, 0}}},
+      {"center", "obstacle3_5", 5, 25, -25, {{0, 0}, {-1, 0}}},
+      {"center", "obstacle3_6", 6, 25, 25, {{0, 0}, {-1, 0}}},
+      {"center", "obstacle3_7", 7, -25, 25, {{0, 0}, {-1, 0}}},
+      {"center", "obstacle3_8", 8, -25, -25, {{0, 0}, {-1, 0}}},
+      {"center", "obstacle3_13_right", 13, 25, 25, {{0, 0}, {-1, 0}, {1, 0}}},
+      {"center", "obstacle3_13_left", 13, -25, 25, {{0, 0}, {-1, 0}}},
+      {"left_side", "empty_obstacle3_9", 9, -25, -25, {{-1, 0}, {0, -1}}},
+      {"left_side", "empty_obstacle3_5", 5, 25, -25, {{1, 0}, {0, -1}}},
+      {"left_side", "empty_obstacle3_6", 6, 25, 25, {{1, 0}, {0, 1}}},
+      {"left_side", "empty_obstacle3_7", 7, -25, 25, {{-1, 0}, {0, 1}}},
+      {"left_side", "empty_obstacle3_8", 8, -25, -25, {{-1, 0}, {0, -1}}},
+      {"right_side", "empty_obstacle3_10", 10, 25, -25, {{1, 0}, {0, -1}}},
+      {"right_side", "empty_obstacle3_5", 5, 25, -25, {{1, 0}, {0, -1}}},
+      {"right_side", "empty_obstacle3_6", 6, 25, 25, {{1, 0}, {0, 1}}},
+      {"right_side", "empty_obstacle3_7", 7, -25, 25, {{-1, 0}, {0, 1}}},
+      {"right_side", "empty_obstacle3_8", 8, -25, -25, {{-1, 0}, {0, -1}}},
+  };
+  const std::vector<unsigned char> bytes = resources.bytes("graphics/main game_elements_atlas.png");
+  KOR::GPU_PICTURE image;
+  ASSERT_TRUE(KOR::decode_picture(bytes.data(), bytes.size(), &image));
+  const auto items = atlas(kElements, nullptr);
+  pugi::xml_document* offsets = resources.manager->get_xml("objects.xml");
+  ASSERT_NE(offsets, nullptr);
+  constexpr int kSeen = 16;  // an alpha below this reads as floor
+  for (const char* look : {"obstacle3_", "2obstacle3_", "3obstacle3_"}) {
+    for (const Use& use : uses) {
+      const std::string id =
+          std::string("main_elements_obstacles_") + look + std::to_string(use.variant);
+      ASSERT_TRUE(items.count(id)) << id;
+      const Rect r = items.at(id);
+      const pugi::xml_node part = offsets->child("obstacles").child(use.group).child(use.part);
+      ASSERT_TRUE(part) << use.group << "/" << use.part;
+      // The picture's upper-left corner from the drawing cell's centre.
+      const double left = use.ax + part.attribute("offsetX").as_double() - r.w / 2.0;
+      const double top = use.ay + part.attribute("offsetY").as_double() - r.h / 2.0;
+      int astray = 0;
+      for (int y = 0; y < int(r.h); ++y) {
+        for (int x = 0; x < int(r.w); ++x) {
+          const int alpha = image.rgba.get()[4 * ((int(r.y) + y) * image.width + int(r.x) + x) + 3];
+          if (alpha < kSeen) continue;
+          const double px = left + x + 0.5;
+          const double py = top + y + 0.5;
+          const bool on_wall = std::any_of(use.walls.begin(), use.walls.end(), [&](auto cell) {
+            return std::abs(px - 50.0 * cell.first) <= 25.0 &&
+                   std::abs(py - 50.0 * cell.second) <= 25.0;
+          });
+          if (!on_wall) ++astray;
+        }
+      }
+      EXPECT_EQ(astray, 0) << id << " drawn as " << use.group << "/" << use.part
+                           << ": pixels on cells that may be free";
+    }
+  }
+  resources.manager->release_xml(offsets);
+}
+
 TEST_F(FieldArt, BonusEquipmentShowsAnOpenMouthWherePipesJoin) {
   const std::vector<unsigned char> bytes = resources.bytes("graphics/main game_elements_atlas.png");
   KOR::GPU_PICTURE image;

@@ -9,6 +9,7 @@
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_TRANSFORM3.h"
 #include "foundation/KS_VERTEX.h"
+#include "render/gpu_null.h"
 #include "support/field_graphics_fixture.h"
 
 namespace {
@@ -118,6 +119,47 @@ TEST_F(PipeSpriteTest, ThePreviewShowsTheFittingPipeGreyOnItsCell) {
   EXPECT_EQ(piece.angle_degrees(), 90);
   EXPECT_EQ(piece.position(), (KOR::KS_VECTOR2{120.0f, 80.0f}));
   EXPECT_EQ(piece.color(), CPipe_Sprite::kGrey);
+}
+
+// The piece in the hand is drawn lifted: first its silhouette, dark and
+// see-through, below and to the right of it, then the piece in its own
+// colour where it is, refused (red) or not; the quad is left as it was.
+TEST_F(PipeSpriteTest, TheLiftedPieceCastsAShadowBelowItself) {
+  CPipe_Sprite piece;
+  piece.load_sprite(5);
+  piece.set_position(300.0f, 200.0f);
+  for (const uint32_t tint : {CPipe_Sprite::kWhite, CPipe_Sprite::kRefused}) {
+    if (tint == CPipe_Sprite::kRefused) {
+      piece.tint_refused();
+    } else {
+      piece.tint_normal();
+    }
+    render.gpu->draws.clear();
+    piece.draw_lifted();
+    render.render.flush();
+    std::vector<std::pair<KOR::KS_VECTOR2, uint32_t>> quads;  // middle, colour
+    for (const KOR::GPU_NULL::DRAW& d : render.gpu->draws) {
+      for (size_t v = 0; v + 3 < d.positions.size() && v + 3 < d.colors.size(); v += 4) {
+        KOR::KS_VECTOR2 middle;
+        for (size_t k = v; k < v + 4; ++k) {
+          middle.x += d.positions[k][0] / 4.0f;
+          middle.y += d.positions[k][1] / 4.0f;
+        }
+        quads.emplace_back(middle, d.colors[v]);
+      }
+    }
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_NEAR(quads[0].first.x, 300.0f + CPipe_Sprite::kLiftX, 0.01f);
+    EXPECT_NEAR(quads[0].first.y, 200.0f + CPipe_Sprite::kLiftY, 0.01f);
+    EXPECT_EQ(quads[0].second & 0x00FFFFFFu, 0u) << "a dark shadow";
+    EXPECT_LT(quads[0].second >> 24, 0xA0u) << "the floor shows through it";
+    EXPECT_GT(quads[0].second >> 24, 0x30u) << "yet it is seen";
+    EXPECT_NEAR(quads[1].first.x, 300.0f, 0.01f);
+    EXPECT_NEAR(quads[1].first.y, 200.0f, 0.01f);
+    EXPECT_EQ(quads[1].second, tint);
+    EXPECT_EQ(piece.position(), (KOR::KS_VECTOR2{300.0f, 200.0f}));
+    EXPECT_EQ(piece.color(), tint);
+  }
 }
 
 TEST_F(PipeSpriteTest, FlightMovesStraightAndEndsWithoutReachingTheEnd) {

@@ -110,7 +110,8 @@ TEST_F(SceneHud, AClickOnThePauseButtonLeavesTheHandAndTheBoardAlone) {
 
 // The belt is drawn wider than the strip pieces go back onto: its housing
 // and the call button at its right end. A click anywhere on it with a piece
-// in the hand puts the piece back, or says why not, at either width.
+// in the hand puts the piece back, or says why not, at either width; the
+// piece is never drawn red there, as if it did not fit.
 TEST_F(SceneHud, EveryClickOnTheDrawnBeltPutsThePieceBackOrSaysWhy) {
   use_game_texts();
   for (const int width : {1024, 1366}) {
@@ -146,14 +147,15 @@ TEST_F(SceneHud, EveryClickOnTheDrawnBeltPutsThePieceBackOrSaysWhy) {
         scene->key_down(1);
         const std::string where = std::to_string(width) + " at " + std::to_string(int(at.x)) + "," +
                                   std::to_string(int(at.y)) + (full ? " full" : " empty");
-        EXPECT_EQ(drawn_refused, full) << where;
+        EXPECT_FALSE(drawn_refused) << where;
         if (!full) {
           EXPECT_EQ(scene->holding, 0) << where << ": back on the belt";
           continue;
         }
         EXPECT_EQ(scene->holding, 1) << where;
         ASSERT_EQ(scene->refusal_words_->count(), 1) << where << ": words by the pointer";
-        EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words, L"The belt is full")
+        EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words,
+                  L"The belt is full: crush it in the press")
             << where;
       }
     }

@@ -144,15 +144,17 @@ TEST_F(SceneInput, TheHeldPieceShowsWhetherTheCellUnderItTakesItAndStaysReadable
   EXPECT_GE(channel(16) - std::max(channel(8), channel(0)), 0x60) << "clearly red";
 }
 
-// The preview and the click answer from one rule: wherever the held piece
-// is drawn red a click lays nothing and says why by the pointer, and
-// wherever it is drawn in its own colour a click lays it at the turn it is
-// drawn at. The rows cover every kind of refusal; the closing rule's rows
-// are the cells where a piece fits its neighbours yet would shut a system
-// (a player's level 1 and level 5 cells), the turned row a piece whose own
-// turn does not fit (a player's level 3 bend). A straight standing up in
-// the top row would lead off the board; a belt of eleven pieces shows room
-// at its end, which it keeps for the next piece to come in.
+// The preview and the click answer from one rule: on the board, wherever
+// the held piece is drawn red a click lays nothing and says why by the
+// pointer, and wherever it is drawn in its own colour a click lays it at
+// the turn it is drawn at. Over the belt red would say "does not fit": a
+// belt with no room says so in words only. The rows cover every kind of
+// refusal; the closing rule's rows are the cells where a piece fits its
+// neighbours yet would shut a system (a player's level 1 and level 5
+// cells), the turned row a piece whose own turn does not fit (a player's
+// level 3 bend). A straight standing up in the top row would lead off the
+// board; a belt of eleven pieces shows room at its end, which it keeps for
+// the next piece to come in.
 TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
   use_game_texts();
   start(3);
@@ -182,8 +184,9 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
       {"a straight on the obstacle", 5, 90, 3, 3, L"Blocked", 0},
       {"a straight on the start pipe", 5, 90, 2, 5, L"Blocked", 0},
       {"the press while it cools", 5, 0, -1, 0, L"The press is cooling", 0},
-      {"the belt with no room", 5, 0, -2, 0, L"The belt is full", 0, 12},
-      {"the belt with its end kept", 5, 0, -2, 0, L"The belt's end is kept for new pieces", 0, 11},
+      {"the belt with no room", 5, 0, -2, 0, L"The belt is full: crush it in the press", 0, 12},
+      {"the belt with its end kept", 5, 0, -2, 0,
+       L"The belt's end is kept for new pieces: crush it in the press", 0, 11},
   };
   scene->press->take_piece(std::make_unique<game::CPipe_Sprite>());
   for (const CASE& c : cases) {
@@ -206,7 +209,7 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
     scene->refusal_words_->clear();
     scene->key_down(1);
     const bool laid = scene->holding == 0;
-    EXPECT_EQ(drawn_refused, !laid) << c.what;
+    EXPECT_EQ(drawn_refused, !laid && c.x != -2) << c.what;
     EXPECT_EQ(laid, c.words == nullptr) << c.what;
     if (laid) {
       EXPECT_EQ(drawn_angle, c.laid_angle) << c.what;

@@ -33,30 +33,79 @@ LOOKS = {
 
 # (dx, dy) in the layers' code are fixed; these offsets (objects.xml) bring
 # each piece where this art wants it: cores centred on their cell, corner
-# clumps pulled toward the cell that draws them.
+# clumps pulled toward the cell that draws them. A corner clump drawn in a
+# free cell's inner corner is moved on into the wall above or below it,
+# where all of it lies on wall (see PIECE_USES).
 CORE = {2: (-5, -5), 3: (5, -5), 4: (0, -5)}
 INWARD = {5: (-4, 4), 6: (-4, -4), 7: (4, -4), 8: (4, 4)}
+INTO_WALL = {5: (-4, -18), 6: (-4, 18), 7: (4, 18), 8: (4, -18)}
 PART_OFFSETS = {
     "obstacles": {
         "left_side": [("obstacle3_2", CORE[2]), ("obstacle3_5", INWARD[5]), ("obstacle3_6", INWARD[6]),
                       ("obstacle3_7", INWARD[7]), ("obstacle3_8", INWARD[8]), ("obstacle3_11", (-7, 3)),
                       ("obstacle3_13", (3, -7)), ("empty_obstacle3_9", (2, 2)),
-                      ("empty_obstacle3_5", (-2, 2)), ("empty_obstacle3_6", (-2, -2)),
-                      ("empty_obstacle3_7", (2, -2)), ("empty_obstacle3_8", (2, 2))],
+                      ("empty_obstacle3_5", INTO_WALL[5]), ("empty_obstacle3_6", INTO_WALL[6]),
+                      ("empty_obstacle3_7", INTO_WALL[7]), ("empty_obstacle3_8", INTO_WALL[8])],
         "center": [("obstacle3_4", CORE[4]), ("obstacle3_5", INWARD[5]), ("obstacle3_6", INWARD[6]),
                    ("obstacle3_7", INWARD[7]), ("obstacle3_8", INWARD[8]),
                    ("obstacle3_13_right", (-3, -7)), ("obstacle3_13_left", (3, -7))],
         "right_side": [("obstacle3_3", CORE[3]), ("obstacle3_5", INWARD[5]), ("obstacle3_6", INWARD[6]),
                        ("obstacle3_7", INWARD[7]), ("obstacle3_8", INWARD[8]), ("obstacle3_12", (7, 3)),
                        ("obstacle3_13", (-3, -7)), ("empty_obstacle3_10", (-2, 2)),
-                       ("empty_obstacle3_5", (-2, 2)), ("empty_obstacle3_6", (-2, -2)),
-                       ("empty_obstacle3_7", (2, -2)), ("empty_obstacle3_8", (2, 2))],
+                       ("empty_obstacle3_5", INTO_WALL[5]), ("empty_obstacle3_6", INTO_WALL[6]),
+                       ("empty_obstacle3_7", INTO_WALL[7]), ("empty_obstacle3_8", INTO_WALL[8])],
     },
     "shadows": {
         "left_side": [("obstacle3_%d" % v, (0, 0)) for v in (14, 15, 16, 17, 18, 19, 20, 22, 23)],
         "right_side": [("obstacle3_%d" % v, (0, 0)) for v in (14, 15, 16, 17, 18, 19, 20, 22, 21)],
     },
 }
+
+
+# Where each mass piece is drawn and which cells are surely wall then, so
+# that no piece reaches into a free cell: variant -> [(anchor from the
+# drawing cell's centre, offset, wall cells as (column, row) steps from the
+# drawing cell)]. The anchors and conditions are the board's drawing rules
+# (the masses and the side bands); (0, 0) is the drawing cell itself,
+# free in an inner corner.
+OWN = [(0, 0)]
+PIECE_USES = {
+    2: [((5, 5), CORE[2], OWN)],
+    3: [((-5, 5), CORE[3], OWN)],
+    4: [((0, 5), CORE[4], [(0, 0), (-1, 0)])],
+    5: [((25, -25), INWARD[5], OWN), ((25, -25), INTO_WALL[5], [(0, -1), (1, 0)])],
+    6: [((25, 25), INWARD[6], OWN), ((25, 25), INTO_WALL[6], [(1, 0), (0, 1)])],
+    7: [((-25, 25), INWARD[7], OWN), ((-25, 25), INTO_WALL[7], [(-1, 0), (0, 1)])],
+    8: [((-25, -25), INWARD[8], OWN), ((-25, -25), INTO_WALL[8], [(-1, 0), (0, -1)])],
+    9: [((-25, -25), (2, 2), [(-1, 0), (0, -1)])],
+    10: [((25, -25), (-2, 2), [(1, 0), (0, -1)])],
+    11: [((25, -25), (-7, 3), [(0, 0), (0, -1)])],
+    12: [((-25, -25), (7, 3), [(0, 0), (0, -1)])],
+    13: [((-25, 25), (3, -7), [(0, 0), (-1, 0)]), ((25, 25), (-3, -7), [(0, 0), (1, 0)])],
+}
+CELL = 50
+
+
+def _wall_mask(variant, size):
+    """1 where every use of the piece puts it on wall, else 0."""
+    w, h = size
+    ys, xs = np.mgrid[0:h, 0:w].astype(np.float32) + 0.5
+    keep = np.ones((h, w), bool)
+    for (ax, ay), (ox, oy), cells in PIECE_USES[variant]:
+        # The pixel's place from the drawing cell's centre.
+        px = xs - w / 2 + ax + ox
+        py = ys - h / 2 + ay + oy
+        on_wall = np.zeros((h, w), bool)
+        for cx, cy in cells:
+            on_wall |= (np.abs(px - CELL * cx) <= CELL / 2) & (np.abs(py - CELL * cy) <= CELL / 2)
+        keep &= on_wall
+    return keep
+
+
+def _on_wall_only(variant, image):
+    pixels = np.asarray(image).copy()
+    pixels[..., 3] = np.where(_wall_mask(variant, image.size), pixels[..., 3], 0)
+    return Image.fromarray(pixels, "RGBA")
 
 
 def objects_xml():
@@ -221,7 +270,7 @@ def mass_pieces(look_no):
         pieces[v] = _clump(30, 11, 5, 6, look, base + v)
     for v in (11, 12, 13):
         pieces[v] = _clump(26, 10, 5, 6, look, base + v, accent=True)
-    return pieces
+    return {v: _on_wall_only(v, image) for v, image in pieces.items()}
 
 
 # ---------------------------------------------------------------- shadows
@@ -340,21 +389,11 @@ def _boulder(ctx, x, y, r, cracked, rng):
         ctx.stroke()
 
 
-def _bands(ctx, x, y, r):
-    """Brass bands round a big rock: the sturdiest obstacle."""
-    for off in (-r * 0.35, r * 0.35):
-        ctx.new_path()
-        ctx.rectangle(x + off - 4, y - r * 0.92, 8, r * 1.84)
-        ctx.set_source_rgb(*P.BRASS)
-        ctx.fill_preserve()
-        ctx.set_source_rgb(*P.INK)
-        ctx.set_line_width(P.LINE_THIN)
-        ctx.stroke()
-        for t in (-0.6, 0, 0.6):
-            ctx.new_path()
-            ctx.arc(x + off, y + t * r, 1.8, 0, 2 * math.pi)
-            ctx.set_source_rgb(*P.COPPER_DARK)
-            ctx.fill()
+# A heap of boulders on a block of four cells, (x, y, radius, cracked)
+# from its centre: rock, with nothing round and banded that could pass for
+# a pipe's fitting or the final pipe.
+HEAP = [(-16, 14, 24, False), (18, 16, 21, True), (-14, -18, 21, True), (17, -15, 19, False),
+        (1, 0, 17, False)]
 
 
 def _shrub(ctx, x, y, r, rng, flowers):
@@ -408,8 +447,8 @@ def obstacles():
         elif t == 7:
             _shrub(ctx, c - 1, c - 1, 19, rng, 3)
         elif t in (4, 5, 6):
-            _boulder(ctx, c - 2, c - 2, 42, False, rng)
-            _bands(ctx, c - 2, c - 2, 42)
+            for x, y, r, cracked in HEAP:
+                _boulder(ctx, c - 2 + x, c - 2 + y, r, cracked, rng)
         else:
             _tree(ctx, c - 2, c - 2, 42, rng)
         out[t] = surface_to_image(surface)

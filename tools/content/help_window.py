@@ -57,8 +57,8 @@ PAGES = [
      "pipe laid at any other side."),
     ("help_belt", "help_text_belt",
      "New pieces roll in on the belt.\nA full belt brings no more till\nyou take or crush a piece.\n"
-     "The green call button brings\nthe next piece at once. Click\nthe belt holding a piece to\n"
-     "put it back."),
+     "The green call button brings\nthe next piece at once. A held\npiece goes back where the belt\n"
+     "has room for two; else crush it."),
     ("help_press", "help_text_press",
      "Don't need a piece? Drop it\ninto the press and it is\ncrushed. Then the press must\n"
      "cool down for a while before\nit takes the next one."),
