@@ -371,7 +371,9 @@ TEST_P(kept_frame_display, EveryFrameOfPlayIsTheSameShadedWholeOrOnlyWhereItChan
     frames->phase = "pieces laid on the standing board";
     ASSERT_TRUE(level.lay_solution(3, 2));
     p.frames(30);
-    // The board moves under a piece held over it.
+    // The board moves beside a held piece: one aimed at the board would
+    // hold it still, so the pointer rests over the belt.
+    p.move_pointer(512, 720);
     scene().held_piece = std::make_unique<game::CPipe_Sprite>();
     scene().held_piece->load_sprite(5);
     scene().held_piece->set_position(512.0f, 400.0f);
