@@ -177,11 +177,15 @@ void gPlayer_Flumo::store_level_result(int32_t result_score, int32_t stars, bool
   if (found == levels.end()) return;
   CPlayer_LevelRecord& level = found->second;
   // Best score and best stars are kept apart: a replay that betters one
-  // and not the other loses neither.
+  // and not the other loses neither. A usage flag, born set, tells
+  // something only once the level is won: the first win sets it as that
+  // play used the bonus or the press, and a later win may earn it but
+  // never takes it back, so the trophies that count the flags never fall.
+  const bool won_before = level.stars > 0;
+  level.bonusesUsed = (won_before && level.bonusesUsed) || bonus_used;
+  level.pressUsed = (won_before && level.pressUsed) || press_used;
   level.score = std::max(level.score, result_score);
   level.stars = std::max(level.stars, stars);
-  level.bonusesUsed = level.bonusesUsed && bonus_used;
-  level.pressUsed = level.pressUsed && press_used;
   const auto next = std::next(found);
   if (next != levels.end()) next->second.lock = 0;
   score = total_score();

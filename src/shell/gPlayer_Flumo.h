@@ -24,7 +24,7 @@ struct CPlayer_LevelRecord {
   uint8_t lock = 1;
   int32_t score = 0;
   int32_t stars = 0;                      // 0..3
-  uint8_t bonusesUsed = 1;                // stays 1 only while every stored result used a bonus
+  uint8_t bonusesUsed = 1;                // a won play used a bonus; set until the first win
   uint8_t pressUsed = 1;                  // the same for the press
   std::map<int32_t, CPlayer_Coin> coins;  // keys 1..n in the order collected
 };
