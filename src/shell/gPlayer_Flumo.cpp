@@ -22,10 +22,6 @@ namespace {
 // wrap; a damaged file may say otherwise.
 constexpr int32_t kLargestCount = 9'999'999;
 
-int32_t count_attribute(const pugi::xml_node& element, const char* name) {
-  return std::clamp(element.attribute(name).as_int(), 0, kLargestCount);
-}
-
 template <typename VALUE>
 void append(pugi::xml_node& element, const char* name, VALUE value) {
   element.append_attribute(name).set_value(value);
@@ -36,6 +32,10 @@ void append(pugi::xml_node& element, const char* name, VALUE value) {
 gPlayer_Flumo::gPlayer_Flumo() { reset(); }
 
 gPlayer_Flumo::gPlayer_Flumo(const std::wstring& name) : KOR_GF::gPlayer(name) { reset(); }
+
+int32_t gPlayer_Flumo::count_attribute(const pugi::xml_node& element, const char* name) {
+  return kept_within(element.attribute(name).as_int(), 0, kLargestCount);
+}
 
 const CPlayer_LevelRecord* gPlayer_Flumo::record(int32_t level) const {
   const auto found = levels.find(level);
@@ -231,7 +231,7 @@ void gPlayer_Flumo::load(const pugi::xml_node& element) {
   score = count_attribute(element, "score");
   completionBonuses = count_attribute(element, "completionBonuses");
   destructionBonuses = count_attribute(element, "destructionBonuses");
-  lastComicsShowed = std::clamp(element.attribute("lastComicsShowed").as_int(), 0, 4);
+  lastComicsShowed = kept_within(element.attribute("lastComicsShowed").as_int(), 0, 4);
   tutorialCompleted = element.attribute("tutorialCompleted").as_bool();
   clear_new_trophies();
   // Only whether any trophy was new is kept in the file.
@@ -254,12 +254,15 @@ void gPlayer_Flumo::load_levels(const pugi::xml_node& levels_element) {
   reset_levels();
   int32_t key = 1;
   for (const pugi::xml_node level_element : levels_element.children("level")) {
-    if (key > kLevelCount) break;
+    if (key > kLevelCount) {
+      note_brought_into_range();
+      break;
+    }
     CPlayer_LevelRecord level;
     level.id = level_element.attribute("id").as_int();
     level.lock = level_element.attribute("lock").as_bool();
     level.score = count_attribute(level_element, "score");
-    level.stars = std::clamp(level_element.attribute("stars").as_int(), 0, 3);
+    level.stars = kept_within(level_element.attribute("stars").as_int(), 0, 3);
     level.bonusesUsed = level_element.attribute("bonusesUsed").as_bool();
     level.pressUsed = level_element.attribute("pressUsed").as_bool();
     int32_t coin_key = 1;
