@@ -288,7 +288,11 @@ void service_register_main(KC_CALLBACK_FN main_function) {
 
 int service_main() {
   host_close_on_termination_signals();
-  return callback_invoke(hook_main, nullptr) == kGameMainDone ? 0 : 1;
+  const int status = callback_invoke(hook_main, nullptr) == kGameMainDone ? 0 : 1;
+  // Whatever way the game main ended (its close, a signal, a refused
+  // start), the sound device is closed before the process exits.
+  if (KC_SOUND_SYSTEM::instance != nullptr) KC_SOUND_SYSTEM::instance->close();
+  return status;
 }
 
 }  // namespace KOR

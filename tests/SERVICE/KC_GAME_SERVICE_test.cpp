@@ -13,6 +13,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_INPUT.h"
 #include "platform/KC_THREAD.h"
@@ -24,6 +25,7 @@
 #include "render/gpu_null.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
+#include "sound/KC_SOUND_SYSTEM.h"
 #include "support/fake_clock.h"
 #include "support/hook_slots.h"
 
@@ -622,20 +624,31 @@ TEST_F(ServiceTest, ReleasingUnknownDataChangesNothing) {
 namespace {
 
 std::atomic<int> main_result{0};
-int game_main_stand_in(void*) { return main_result; }
+// Opens the sound device, as the game's loading does, and ends as told.
+int game_main_stand_in(void*) {
+  KOR::KC_SOUND_SYSTEM::instance->open();
+  return main_result;
+}
 
 }  // namespace
 
-TEST(KC_GAME_SERVICE, ExitStatusOfTheGameMain) {
+// The normal end gives status 0, any other end 1; every end leaves the
+// sound device closed, so the library finds none open as the process exits.
+TEST(KC_GAME_SERVICE, ExitStatusOfTheGameMainAndTheSoundClosed) {
+  test_support::TEST_GLOBALS globals;
+  KOR::KC_SOUND_SYSTEM sound;
   EXPECT_EQ(KOR::service_main(), 1) << "nothing registered";
   KOR::service_register_main(&game_main_stand_in);
   EXPECT_NE(KOR::hook_close, nullptr) << "a close hook until the game sets its own";
-  main_result = 100500;
-  EXPECT_EQ(KOR::service_main(), 0) << "the normal end";
-  main_result = -112;
-  EXPECT_EQ(KOR::service_main(), 1);
-  main_result = 0;
-  EXPECT_EQ(KOR::service_main(), 1);
+  struct CASE {
+    int main_result, status;
+  };
+  for (const CASE c : {CASE{100500, 0}, CASE{-112, 1}, CASE{0, 1}}) {
+    main_result = c.main_result;
+    EXPECT_EQ(KOR::service_main(), c.status) << c.main_result;
+    EXPECT_EQ(sound.device, nullptr) << c.main_result;
+    EXPECT_EQ(sound.context, nullptr) << c.main_result;
+  }
   KOR::hook_main = nullptr;
   KOR::hook_close = nullptr;
 }
