@@ -177,6 +177,10 @@ int32_t slots_before_now(float time, int32_t cap) {
 
 void KC_GAME_SERVICE::rest() {
   if (quiet_frames < kQuietFrames || update_cap == 0) return;
+  // An event the pump held back for the next pass (the release of a click
+  // pressed in the same pump) has left the queue: a rest would not see it
+  // and the click would wait out the rest.
+  if (engine_window != nullptr && engine_window->event_held) return;
   const auto rest_ms = static_cast<uint32_t>(kRestSlots * 1000 / update_cap);
   const uint32_t rest_start = host_clock_ms();
   if (host_wait_event_ms(rest_ms)) {

@@ -382,6 +382,32 @@ TEST_F(ServiceTest, AClickThatEndsARestIsSeenByTheNextPassAtOnce) {
   EXPECT_TRUE(clock.sleeps.empty()) << "the pass waited for a slot";
 }
 
+// A press and its release in one pump: the release is held back for the
+// next pass, out of the queue a rest waits on. The loop does not rest on
+// it, and the next pass takes it.
+TEST_F(ServiceTest, ARestNeverWaitsWhileTheReleaseOfAClickIsHeldBack) {
+  KOR::KC_RENDER kept{std::make_unique<KOR::GPU_KEPT_FRAME>(new KOR::GPU_NULL)};
+  ASSERT_EQ(kept.init(nullptr, 0.1f, 0.0f), 1);
+  KOR::KC_WINDOW window;
+  KOR::engine_window = &window;
+  service->update_cap = 60;
+  service->render_cap = 60;
+  run_until(1000);
+  ASSERT_EQ(service->quiet_frames, KC_GAME_SERVICE::kQuietFrames);
+  input.key_down(1);
+  window.held_event.kind = KOR::HOST_EVENT_KIND::key_up;
+  window.held_event.code = 1;
+  window.event_held = true;
+  clock.sleeps.clear();
+  service->rest();
+  EXPECT_TRUE(clock.sleeps.empty()) << "the rest waited with the release held back";
+  ASSERT_EQ(service->frame(), 1);
+  EXPECT_FALSE(window.event_held) << "the next pass took the release";
+  EXPECT_EQ(input.key_state(1), 0xFF) << "released in that pass";
+  KOR::engine_window = nullptr;
+  KOR::KC_RENDER::instance = &render;
+}
+
 // The game's frame timer: a frame that took long, the process stalled,
 // moves the game on by one short step, while the loop's own rest, the
 // picture standing still, counts whole.
