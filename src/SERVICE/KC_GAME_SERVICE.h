@@ -97,7 +97,8 @@ class KC_GAME_SERVICE : public KC_GAME {
   // kQuietFrames frames, the loop waits for an event up to kRestSlots slots
   // of the update cap, and the next pass then steps and draws at once.
   // A frame that changes ends the rest, and an event cuts it short: the
-  // events waiting are then taken for the next pass's update.
+  // events waiting are then taken for the next pass's update. While the
+  // pump holds an event back for the next pass there is no rest.
   void rest();
   void set_display_mode(int width, int height, bool full, bool stretch);
   // The sound thread's body; ends when run asks it to.

@@ -177,6 +177,10 @@ int32_t slots_before_now(float time, int32_t cap) {
 
 void KC_GAME_SERVICE::rest() {
   if (quiet_frames < kQuietFrames || update_cap == 0) return;
+  // An event the pump held back for the next pass (the release of a click
+  // pressed in the same pump) has left the queue: a rest would not see it
+  // and the click would wait out the rest.
+  if (engine_window != nullptr && engine_window->event_held) return;
   const auto rest_ms = static_cast<uint32_t>(kRestSlots * 1000 / update_cap);
   const uint32_t rest_start = host_clock_ms();
   if (host_wait_event_ms(rest_ms)) {
@@ -288,7 +292,11 @@ void service_register_main(KC_CALLBACK_FN main_function) {
 
 int service_main() {
   host_close_on_termination_signals();
-  return callback_invoke(hook_main, nullptr) == kGameMainDone ? 0 : 1;
+  const int status = callback_invoke(hook_main, nullptr) == kGameMainDone ? 0 : 1;
+  // Whatever way the game main ended (its close, a signal, a refused
+  // start), the sound device is closed before the process exits.
+  if (KC_SOUND_SYSTEM::instance != nullptr) KC_SOUND_SYSTEM::instance->close();
+  return status;
 }
 
 }  // namespace KOR

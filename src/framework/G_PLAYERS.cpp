@@ -19,11 +19,15 @@ constexpr const char* kRoot = "Players";
 // For a name that held nothing a players file can keep.
 constexpr const wchar_t* kUnnamed = L"Player";
 
-// The first name of "name 2", "name 3", ... that no profile has.
-std::wstring free_name(const G_PLAYERS& players, const std::wstring& name) {
+// The first name of "name 2", "name 3", ... that no profile has, the name
+// shortened where the number would make it longer than `length` (0: no
+// limit), so that the next load keeps it as it is.
+std::wstring free_name(const G_PLAYERS& players, const std::wstring& name, std::size_t length) {
   std::wstring free;
   for (int n = 2; free.empty() || players.find(free) != nullptr; ++n) {
-    free = name + L" " + std::to_wstring(n);
+    const std::wstring number = L" " + std::to_wstring(n);
+    const std::size_t room = length > number.size() ? length - number.size() : 0;
+    free = (length != 0 ? name.substr(0, room) : name) + number;
   }
   return free;
 }
@@ -82,6 +86,8 @@ gPlayer* G_PLAYERS::create(const std::wstring& name) {
 bool G_PLAYERS::load(const std::string& folder) {
   set_aside.clear();
   overfull = false;
+  names_cut = false;
+  values_brought_into_range = false;
   renamed.clear();
   const std::string path = folder + kFileName;
   const int type = KOR::KC_FILE_SYSTEM::path_type(path);
@@ -113,21 +119,31 @@ bool G_PLAYERS::load(const std::string& folder) {
       std::unique_ptr<gPlayer> player = factory(std::wstring());
       player->load_profile(element);
       gPlayer* const read = player.get();
+      values_brought_into_range |= read->load_brought_into_range();
       // An empty name could not be marked current, nor chosen in a list.
       if (read->name().empty() && !name.empty()) read->set_name(kUnnamed);
+      // A name the name box cannot hold could not be typed again, and one
+      // of megabytes would be laid out in every frame that shows it.
+      const bool cut = name_length != 0 && read->name().size() > name_length;
+      if (cut) read->set_name(read->name().substr(0, name_length));
+      names_cut |= cut;
+      const std::wstring given = read->name();
       // A second profile spelled alike, or a name that lost what the file
       // could not keep, gets a number, so no profile is lost.
       if (!add(player)) {
-        player->set_name(free_name(*this, player->name()));
+        player->set_name(free_name(*this, player->name(), name_length));
         add(player);
       }
-      if (read->name_utf8() != name) renamed.push_back(read->name());
+      // A cut name is told as cut, unless it took a number too.
+      if (cut ? read->name() != given : read->name_utf8() != name) {
+        renamed.push_back(read->name());
+      }
       // The current player is the first of its spelling.
       spelled.try_emplace(name, read);
     }
   }
   // The whole file stays as it was beside the players loaded from it.
-  if (overfull) set_aside = set_aside_damaged(path);
+  if (overfull || names_cut || values_brought_into_range) set_aside = set_aside_damaged(path);
   const std::string current_name = root.attribute("current").as_string();
   const auto named = spelled.find(current_name);
   if (!current_name.empty() && named != spelled.end()) current = named->second;

@@ -42,8 +42,10 @@ class G_PLAYERS {
   // Only "player" elements make profiles. A name the file spells like an
   // earlier one, or that equals another without what a players file cannot
   // hold, gets a number ("Ann 2"), and one left empty is "Player", so no
-  // profile is lost. A file of more players than `capacity` gives the
-  // first ones and is set aside whole as a damaged one is.
+  // profile is lost. A file of more players than `capacity`, of names
+  // longer than `name_length` (cut to it) or of values out of their range
+  // (brought within) gives what the game can hold and is set aside whole
+  // as a damaged one is, so that the next save loses nothing of it.
   bool load(const std::string& folder);
   // Whether the current player in folder + "players.xml" plays on the whole
   // screen, read before the players are loaded so that the game's window
@@ -56,14 +58,19 @@ class G_PLAYERS {
 
   gPlayer* current = nullptr;
   FACTORY factory = nullptr;
-  // The most profiles a load makes; 0: no limit.
+  // The most profiles a load makes, and the longest name it keeps; 0: no
+  // limit.
   std::size_t capacity = 0;
-  // Where the last load put a file it could not read, or one of more
-  // players than it loaded (its own place when it could not be moved);
-  // empty when none.
+  std::size_t name_length = 0;
+  // Where the last load put a file it could not read, or one it did not
+  // take as it stood (its own place when it could not be moved); empty
+  // when none.
   std::string set_aside;
-  // The last load left players out, beyond `capacity`.
+  // The last load left players out, beyond `capacity`; cut names longer
+  // than `name_length`; brought values within their range.
   bool overfull = false;
+  bool names_cut = false;
+  bool values_brought_into_range = false;
   // The names the last load gave profiles whose names in the file were
   // not kept as they stood, in file order.
   std::vector<std::wstring> renamed;

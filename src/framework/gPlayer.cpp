@@ -1,6 +1,5 @@
 #include "framework/gPlayer.h"
 
-#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <pugixml.hpp>
@@ -14,13 +13,6 @@ namespace {
 // Six significant digits, so 50 is written "50" and 37.5 "37.5".
 constexpr int kVolumeDigits = 6;
 constexpr float kLoudest = 100.0f;
-
-// A damaged file may hold any number, or none (NaN reads as silence).
-float within_range(float volume) { return volume >= 0.0f ? std::min(volume, kLoudest) : 0.0f; }
-
-float volume_attribute(const pugi::xml_node& element, const char* name) {
-  return within_range(element.attribute(name).as_float());
-}
 
 template <typename T>
 void write_raw(std::ostream& out, const T& value) {
@@ -42,10 +34,12 @@ std::wstring name_from_text(const std::string& text) {
 
 gPlayer::gPlayer(const pugi::xml_node& element) { gPlayer::load(element); }
 
+// A damaged file may hold any number, or none (NaN reads as silence).
 void gPlayer::load(const pugi::xml_node& element) {
+  brought_into_range_ = false;
   name_ = name_from_text(element.attribute("name").as_string());
-  sound_volume_ = volume_attribute(element, "sound_volume");
-  music_volume_ = volume_attribute(element, "music_volume");
+  sound_volume_ = kept_within(element.attribute("sound_volume").as_float(), 0.0f, kLoudest);
+  music_volume_ = kept_within(element.attribute("music_volume").as_float(), 0.0f, kLoudest);
   game_cursor_ = element.attribute("game_cursor").as_bool();
   full_screen = element.attribute(kFullScreenAttribute).as_bool();
 }
@@ -77,9 +71,10 @@ bool gPlayer::read_binary(std::istream& in) {
       !read_raw(in, cursor) || !read_raw(in, full)) {
     return false;
   }
+  brought_into_range_ = false;
   name_ = name_from_text(name);
-  sound_volume_ = within_range(sound);
-  music_volume_ = within_range(music);
+  sound_volume_ = kept_within(sound, 0.0f, kLoudest);
+  music_volume_ = kept_within(music, 0.0f, kLoudest);
   game_cursor_ = cursor != 0;
   full_screen = full != 0;
   return true;

@@ -48,15 +48,32 @@ class gPlayer {
   void set_name(const std::wstring& name) { name_ = name; }
   std::string name_utf8() const;
 
+  // Whether the last load found a value out of its range and brought it
+  // within: a save would then write what the file did not hold.
+  bool load_brought_into_range() const { return brought_into_range_; }
+
   // Read and written by the game directly.
   unsigned char full_screen = 1;
   static constexpr const char* kFullScreenAttribute = "full_screen";
+
+ protected:
+  // For loads: the value within low..high (low for what is no number),
+  // noted when it was not.
+  template <typename T>
+  T kept_within(T value, T low, T high) {
+    if (value >= low && value <= high) return value;
+    brought_into_range_ = true;
+    return value > high ? high : low;
+  }
+  // Noted by a load that drops or changes what the file holds.
+  void note_brought_into_range() { brought_into_range_ = true; }
 
  private:
   float sound_volume_ = 50.0f;  // 0 to 100
   float music_volume_ = 50.0f;  // 0 to 100
   unsigned char game_cursor_ = 1;
   std::wstring name_;
+  bool brought_into_range_ = false;
 };
 
 }  // namespace KOR_GF

@@ -7,6 +7,9 @@ namespace KOR {
 // The root under which programs keep per-user data (the XDG data folder),
 // without a trailing '/'; empty when it cannot be located.
 std::string host_user_data_root();
+// Why there is no such root, in words a player can act on ("XDG_DATA_HOME
+// is empty and HOME is not set"); empty when there is one.
+std::string host_user_data_root_missing_reason();
 // The root under which programs keep per-user files they can make again
 // (the XDG cache folder), without a trailing '/'; empty when it cannot be
 // located.

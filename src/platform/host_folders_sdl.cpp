@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <string>
 
 #include "platform/host_folders.h"
 
@@ -23,9 +24,23 @@ std::string xdg_root(const char* variable, const char* below_home) {
   return without_trailing_slashes(home) + below_home;
 }
 
+// What the variable holds, as far as finding a folder goes.
+std::string variable_state(const char* variable) {
+  const char* value = std::getenv(variable);
+  const std::string name = variable;
+  if (value == nullptr) return name + " is not set";
+  if (value[0] == '\0') return name + " is empty";
+  return name + " is \"" + value + "\", not an absolute path";
+}
+
 }  // namespace
 
 std::string host_user_data_root() { return xdg_root("XDG_DATA_HOME", "/.local/share"); }
+
+std::string host_user_data_root_missing_reason() {
+  if (!host_user_data_root().empty()) return {};
+  return variable_state("XDG_DATA_HOME") + " and " + variable_state("HOME");
+}
 
 std::string host_user_cache_root() { return xdg_root("XDG_CACHE_HOME", "/.cache"); }
 

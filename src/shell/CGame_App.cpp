@@ -393,7 +393,9 @@ bool CGame_App::release_menu_windows() {
 
 bool CGame_App::save_players() {
   const std::string folder = user_data_dir();
-  const bool saved = !folder.empty() && players->save(folder);
+  // The start has told that without a folder no progress is kept.
+  if (folder.empty()) return false;
+  const bool saved = players->save(folder);
   // Saving is tried after every change: a full disk or a read-only folder
   // is told once, not at each of the saves that follow.
   if (!saved && !save_failed_) {

@@ -19,6 +19,9 @@ namespace game {
 // The players window shows one row per player, each with a delete button;
 // no more players than rows are ever made.
 constexpr int kPlayerRows = 8;
+// The letters the name box takes; a players file's longer names are cut to
+// them.
+constexpr int kPlayerNameLetters = 12;
 // Every player row is taken.
 bool players_full();
 // A name a new player may take: it shows a character other than a blank,

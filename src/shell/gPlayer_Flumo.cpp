@@ -22,10 +22,6 @@ namespace {
 // wrap; a damaged file may say otherwise.
 constexpr int32_t kLargestCount = 9'999'999;
 
-int32_t count_attribute(const pugi::xml_node& element, const char* name) {
-  return std::clamp(element.attribute(name).as_int(), 0, kLargestCount);
-}
-
 template <typename VALUE>
 void append(pugi::xml_node& element, const char* name, VALUE value) {
   element.append_attribute(name).set_value(value);
@@ -36,6 +32,10 @@ void append(pugi::xml_node& element, const char* name, VALUE value) {
 gPlayer_Flumo::gPlayer_Flumo() { reset(); }
 
 gPlayer_Flumo::gPlayer_Flumo(const std::wstring& name) : KOR_GF::gPlayer(name) { reset(); }
+
+int32_t gPlayer_Flumo::count_attribute(const pugi::xml_node& element, const char* name) {
+  return kept_within(element.attribute(name).as_int(), 0, kLargestCount);
+}
 
 const CPlayer_LevelRecord* gPlayer_Flumo::record(int32_t level) const {
   const auto found = levels.find(level);
@@ -177,11 +177,15 @@ void gPlayer_Flumo::store_level_result(int32_t result_score, int32_t stars, bool
   if (found == levels.end()) return;
   CPlayer_LevelRecord& level = found->second;
   // Best score and best stars are kept apart: a replay that betters one
-  // and not the other loses neither.
+  // and not the other loses neither. A usage flag, born set, tells
+  // something only once the level is won: the first win sets it as that
+  // play used the bonus or the press, and a later win may earn it but
+  // never takes it back, so the trophies that count the flags never fall.
+  const bool won_before = level.stars > 0;
+  level.bonusesUsed = (won_before && level.bonusesUsed) || bonus_used;
+  level.pressUsed = (won_before && level.pressUsed) || press_used;
   level.score = std::max(level.score, result_score);
   level.stars = std::max(level.stars, stars);
-  level.bonusesUsed = level.bonusesUsed && bonus_used;
-  level.pressUsed = level.pressUsed && press_used;
   const auto next = std::next(found);
   if (next != levels.end()) next->second.lock = 0;
   score = total_score();
@@ -227,7 +231,7 @@ void gPlayer_Flumo::load(const pugi::xml_node& element) {
   score = count_attribute(element, "score");
   completionBonuses = count_attribute(element, "completionBonuses");
   destructionBonuses = count_attribute(element, "destructionBonuses");
-  lastComicsShowed = std::clamp(element.attribute("lastComicsShowed").as_int(), 0, 4);
+  lastComicsShowed = kept_within(element.attribute("lastComicsShowed").as_int(), 0, 4);
   tutorialCompleted = element.attribute("tutorialCompleted").as_bool();
   clear_new_trophies();
   // Only whether any trophy was new is kept in the file.
@@ -250,12 +254,15 @@ void gPlayer_Flumo::load_levels(const pugi::xml_node& levels_element) {
   reset_levels();
   int32_t key = 1;
   for (const pugi::xml_node level_element : levels_element.children("level")) {
-    if (key > kLevelCount) break;
+    if (key > kLevelCount) {
+      note_brought_into_range();
+      break;
+    }
     CPlayer_LevelRecord level;
     level.id = level_element.attribute("id").as_int();
     level.lock = level_element.attribute("lock").as_bool();
     level.score = count_attribute(level_element, "score");
-    level.stars = std::clamp(level_element.attribute("stars").as_int(), 0, 3);
+    level.stars = kept_within(level_element.attribute("stars").as_int(), 0, 3);
     level.bonusesUsed = level_element.attribute("bonusesUsed").as_bool();
     level.pressUsed = level_element.attribute("pressUsed").as_bool();
     int32_t coin_key = 1;

@@ -24,7 +24,7 @@ struct CPlayer_LevelRecord {
   uint8_t lock = 1;
   int32_t score = 0;
   int32_t stars = 0;                      // 0..3
-  uint8_t bonusesUsed = 1;                // stays 1 only while every stored result used a bonus
+  uint8_t bonusesUsed = 1;                // a won play used a bonus; set until the first win
   uint8_t pressUsed = 1;                  // the same for the press
   std::map<int32_t, CPlayer_Coin> coins;  // keys 1..n in the order collected
 };
@@ -46,8 +46,9 @@ class gPlayer_Flumo : public KOR_GF::gPlayer, public CLevel_Player {
   gPlayer_Flumo& operator=(const gPlayer_Flumo&) = delete;
 
   // The whole "player" element. Reading never fails: a missing value reads
-  // as 0 or false, out-of-range values are brought into range, and levels
-  // the element does not hold keep their new-profile records.
+  // as 0 or false, out-of-range values are brought into range (and
+  // `load_brought_into_range` says so), and levels the element does not
+  // hold keep their new-profile records.
   void load(const pugi::xml_node& element) override;
   void save_full(pugi::xml_node& element) const;
   void load_profile(const pugi::xml_node& element) override { load(element); }
@@ -94,6 +95,8 @@ class gPlayer_Flumo : public KOR_GF::gPlayer, public CLevel_Player {
 
  private:
   const CPlayer_LevelRecord* record(int32_t level) const;
+  // The attribute's count, kept within 0..the largest count a profile holds.
+  int32_t count_attribute(const pugi::xml_node& element, const char* name);
   // 45 locked records, level 1 open.
   void reset_levels();
   void load_levels(const pugi::xml_node& levels_element);

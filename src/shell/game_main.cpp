@@ -3,12 +3,10 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
 #include "foundation/KC_CALLBACK.h"
-#include "foundation/text_utilities.h"
 #include "framework/G_PLAYERS.h"
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -28,6 +26,7 @@
 #include "shell/game_info.h"
 #include "shell/game_repositories.h"
 #include "shell/start_folder.h"
+#include "shell/start_news.h"
 #include "sound/KC_SOUND_SYSTEM.h"
 
 namespace game {
@@ -110,43 +109,6 @@ int another_copy_runs() {
                         "on in that copy; this one closes so that neither overwrites the other's "
                         "progress.");
   return kStartFailed;
-}
-
-void tell_players_file_damaged(const std::string& kept_as) {
-  KOR::host_message_box("Aquavex", "The players file could not be read; it is kept as \"" +
-                                       kept_as + "\" and the game starts without players.");
-}
-
-void tell_settings_file_damaged(const std::string& kept_as) {
-  KOR::host_message_box("Aquavex", "The settings file could not be read; it is kept as \"" +
-                                       kept_as +
-                                       "\" and the game starts with the default "
-                                       "settings.");
-}
-
-void tell_players_file_overfull(const std::string& kept_as) {
-  KOR::host_message_box("Aquavex",
-                        "The players file holds more players than the game can show; "
-                        "it is kept whole as \"" +
-                            kept_as + "\" and the game starts with the first " +
-                            std::to_string(kPlayerRows) + " of them.");
-}
-
-// A player who finds a name changed learns why, and under which names the
-// progress now is; a long list names the first few.
-void tell_players_renamed(const std::vector<std::wstring>& names) {
-  constexpr std::size_t kNamed = 5;
-  std::string list;
-  for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) {
-    list += (i == 0 ? "\"" : ", \"") + KOR::text_from_wtext(names[i]) + "\"";
-  }
-  if (names.size() > kNamed) list += " and " + std::to_string(names.size() - kNamed) + " more";
-  KOR::host_message_box("Aquavex",
-                        "Some player names in the players file were spelled like another or held "
-                        "characters that cannot be stored. Such characters were left out, and a "
-                        "name that equalled another took a number: these players are now "
-                        "called " +
-                            list + ".");
 }
 
 }  // namespace
@@ -282,15 +244,10 @@ int game_on_init(void*) {
   KOR_GF::G_PLAYERS& players = KOR_GF::players_instance();
   players.factory = &new_player_profile;
   players.capacity = kPlayerRows;
+  players.name_length = kPlayerNameLetters;
   const std::string user_folder = user_data_dir();
   if (!user_folder.empty()) players.load(user_folder);
-  if (players.overfull) {
-    tell_players_file_overfull(players.set_aside);
-  } else if (!players.set_aside.empty()) {
-    tell_players_file_damaged(players.set_aside);
-  }
-  if (!settings_kept_as.empty()) tell_settings_file_damaged(settings_kept_as);
-  if (!players.renamed.empty()) tell_players_renamed(players.renamed);
+  tell_user_files(players, settings_kept_as, user_folder);
   apply_player_settings(players.current);
   // The loader screen runs the loading step once its first card shows.
   next_loading_step = 0;

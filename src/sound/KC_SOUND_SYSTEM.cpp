@@ -5,6 +5,7 @@
 #include <AL/efx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "sound/KC_SOUND_LOCK.h"
 #include "sound/KC_SOUND_STREAM.h"
@@ -18,15 +19,25 @@ KC_SOUND_SYSTEM* KC_SOUND_SYSTEM::instance = nullptr;
 KC_SOUND_SYSTEM::KC_SOUND_SYSTEM() { instance = this; }
 
 KC_SOUND_SYSTEM::~KC_SOUND_SYSTEM() {
+  close();
+  if (instance == this) instance = nullptr;
+}
+
+void KC_SOUND_SYSTEM::close() {
+  void* closing_context = nullptr;
+  void* closing_device = nullptr;
   {
-    // The streams give their sources back while the context still stands.
+    // The streams give their sources back while the context still stands;
+    // a sound thread still running finds no device from here on.
     KC_SOUND_LOCK lock;
     streams.clear();
+    closing_context = std::exchange(context, nullptr);
+    closing_device = std::exchange(device, nullptr);
   }
+  if (closing_device == nullptr) return;
   alcMakeContextCurrent(nullptr);
-  if (context != nullptr) alcDestroyContext(static_cast<ALCcontext*>(context));
-  if (device != nullptr) alcCloseDevice(static_cast<ALCdevice*>(device));
-  if (instance == this) instance = nullptr;
+  if (closing_context != nullptr) alcDestroyContext(static_cast<ALCcontext*>(closing_context));
+  alcCloseDevice(static_cast<ALCdevice*>(closing_device));
 }
 
 void KC_SOUND_SYSTEM::open() {

@@ -18,9 +18,9 @@ class KC_SOUND_STREAM;
 class KC_SOUND_SYSTEM {
  public:
   KC_SOUND_SYSTEM();
-  // Destroys the streams still here, then closes the device. The resource
-  // records that handed them out are gone by then: the engine's system lives
-  // for the whole run, and tests make theirs before their resources.
+  // Closes (see close). The resource records that handed the streams out
+  // are gone by then: the engine's system lives for the whole run, and
+  // tests make theirs before their resources.
   ~KC_SOUND_SYSTEM();
   KC_SOUND_SYSTEM(const KC_SOUND_SYSTEM&) = delete;
   KC_SOUND_SYSTEM& operator=(const KC_SOUND_SYSTEM&) = delete;
@@ -28,6 +28,11 @@ class KC_SOUND_SYSTEM {
   // Without a device the system stays silent: sounds can still be made, but
   // they never play. An open system stays as it is.
   void open();
+  // Destroys the streams still here, then the context, and closes the
+  // device: the system stays, silent, and may be opened again. The engine
+  // closes it at every end of the game, so that the library finds no device
+  // left open when the process exits.
+  void close();
   // A stream over `bytes` (which must outlive it), or null when they are not
   // Ogg Vorbis; a streamed one given their file reads that (see
   // KC_SOUND_STREAM::open). The system keeps it until release_sound.

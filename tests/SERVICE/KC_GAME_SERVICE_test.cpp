@@ -13,6 +13,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_INPUT.h"
 #include "platform/KC_THREAD.h"
@@ -24,6 +25,7 @@
 #include "render/gpu_null.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
+#include "sound/KC_SOUND_SYSTEM.h"
 #include "support/fake_clock.h"
 #include "support/hook_slots.h"
 
@@ -380,6 +382,32 @@ TEST_F(ServiceTest, AClickThatEndsARestIsSeenByTheNextPassAtOnce) {
   EXPECT_TRUE(clock.sleeps.empty()) << "the pass waited for a slot";
 }
 
+// A press and its release in one pump: the release is held back for the
+// next pass, out of the queue a rest waits on. The loop does not rest on
+// it, and the next pass takes it.
+TEST_F(ServiceTest, ARestNeverWaitsWhileTheReleaseOfAClickIsHeldBack) {
+  KOR::KC_RENDER kept{std::make_unique<KOR::GPU_KEPT_FRAME>(new KOR::GPU_NULL)};
+  ASSERT_EQ(kept.init(nullptr, 0.1f, 0.0f), 1);
+  KOR::KC_WINDOW window;
+  KOR::engine_window = &window;
+  service->update_cap = 60;
+  service->render_cap = 60;
+  run_until(1000);
+  ASSERT_EQ(service->quiet_frames, KC_GAME_SERVICE::kQuietFrames);
+  input.key_down(1);
+  window.held_event.kind = KOR::HOST_EVENT_KIND::key_up;
+  window.held_event.code = 1;
+  window.event_held = true;
+  clock.sleeps.clear();
+  service->rest();
+  EXPECT_TRUE(clock.sleeps.empty()) << "the rest waited with the release held back";
+  ASSERT_EQ(service->frame(), 1);
+  EXPECT_FALSE(window.event_held) << "the next pass took the release";
+  EXPECT_EQ(input.key_state(1), 0xFF) << "released in that pass";
+  KOR::engine_window = nullptr;
+  KOR::KC_RENDER::instance = &render;
+}
+
 // The game's frame timer: a frame that took long, the process stalled,
 // moves the game on by one short step, while the loop's own rest, the
 // picture standing still, counts whole.
@@ -622,20 +650,31 @@ TEST_F(ServiceTest, ReleasingUnknownDataChangesNothing) {
 namespace {
 
 std::atomic<int> main_result{0};
-int game_main_stand_in(void*) { return main_result; }
+// Opens the sound device, as the game's loading does, and ends as told.
+int game_main_stand_in(void*) {
+  KOR::KC_SOUND_SYSTEM::instance->open();
+  return main_result;
+}
 
 }  // namespace
 
-TEST(KC_GAME_SERVICE, ExitStatusOfTheGameMain) {
+// The normal end gives status 0, any other end 1; every end leaves the
+// sound device closed, so the library finds none open as the process exits.
+TEST(KC_GAME_SERVICE, ExitStatusOfTheGameMainAndTheSoundClosed) {
+  test_support::TEST_GLOBALS globals;
+  KOR::KC_SOUND_SYSTEM sound;
   EXPECT_EQ(KOR::service_main(), 1) << "nothing registered";
   KOR::service_register_main(&game_main_stand_in);
   EXPECT_NE(KOR::hook_close, nullptr) << "a close hook until the game sets its own";
-  main_result = 100500;
-  EXPECT_EQ(KOR::service_main(), 0) << "the normal end";
-  main_result = -112;
-  EXPECT_EQ(KOR::service_main(), 1);
-  main_result = 0;
-  EXPECT_EQ(KOR::service_main(), 1);
+  struct CASE {
+    int main_result, status;
+  };
+  for (const CASE c : {CASE{100500, 0}, CASE{-112, 1}, CASE{0, 1}}) {
+    main_result = c.main_result;
+    EXPECT_EQ(KOR::service_main(), c.status) << c.main_result;
+    EXPECT_EQ(sound.device, nullptr) << c.main_result;
+    EXPECT_EQ(sound.context, nullptr) << c.main_result;
+  }
   KOR::hook_main = nullptr;
   KOR::hook_close = nullptr;
 }

@@ -15,6 +15,7 @@
 #include "gui/gui_builder.h"
 #include "harness/game_resources.h"
 #include "resources/KC_STRING_TABLE.h"
+#include "shell/SG_WINDOW_PLAYERS.h"
 #include "support/gui_scene.h"
 
 namespace {
@@ -585,6 +586,17 @@ TEST_F(WindowsContent, TheVolumeSlidersRunFromSilentToFull) {
     EXPECT_EQ(widget.attribute("MAX").as_float(), 100.0f);
   });
   EXPECT_EQ(sliders, 2);
+}
+
+// A players file's longer names are cut to what the name box takes.
+TEST_F(WindowsContent, TheNameBoxTakesTheLettersALoadedNameKeeps) {
+  int boxes = 0;
+  each_widget(descriptions["Players_EditBox"].child("GUI"), [&](const pugi::xml_node& widget) {
+    if (std::string(widget.name()) != "LINEBOX") return;
+    ++boxes;
+    EXPECT_EQ(widget.attribute("MAXLEN").as_int(), game::kPlayerNameLetters);
+  });
+  EXPECT_EQ(boxes, 1);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ class game_process_e2e : public testing::TestWithParam<ENDING_CASE> {};
 
 // The program, closed by its close box, by the termination signal of a
 // session's end, by Ctrl+C in its terminal or by the hang-up of a logout or
-// a closed terminal, ends with status 0 and leaves the profile saved as the
-// game writes it.
+// a closed terminal, ends with status 0, leaves the profile saved as the
+// game writes it and no sound device open.
 TEST_P(game_process_e2e, EndsWithStatusZeroAndTheProfileSaved) {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr) << "the test needs a display";
@@ -60,7 +60,9 @@ TEST_P(game_process_e2e, EndsWithStatusZeroAndTheProfileSaved) {
     status = game.wait();
   }
   XCloseDisplay(display);
-  EXPECT_EQ(status, 0) << "the game said:\n" << e2e::file_text(error_file);
+  const std::string said = e2e::file_text(error_file);
+  EXPECT_EQ(status, 0) << "the game said:\n" << said;
+  EXPECT_EQ(said.find("not closed"), std::string::npos) << "the sound device is closed:\n" << said;
   const std::string saved = e2e::file_text(folder / "players.xml");
   EXPECT_EQ(saved.rfind("\xEF\xBB\xBF", 0), 0u) << "written by the game: " << saved;
   EXPECT_NE(saved.find("<player name=\"Ada\""), std::string::npos) << saved;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -124,6 +125,34 @@ TEST(players_file_e2e, InAReadOnlyFolderThePlayerIsToldOnceAndTheOldFileStays) {
   EXPECT_FALSE(fs::exists(player.user_folder() / "players.xml.tmp"));
 }
 
+// Without a folder for the profile the start says so, and why, once; the
+// new player plays on and no save tells later of a full disk.
+TEST(players_file_e2e, WithoutAFolderTheStartSaysNoProgressWillBeKept) {
+  SCRIPTED_PLAYER player;
+  player.use_null_device();
+  // Set as SCRIPTED_PLAYER sets the folder, for this test's own process:
+  // the guard of test_globals.h would put back the engine's services made
+  // by the game as well, and leave them unreachable.
+  setenv("XDG_DATA_HOME", "", 1);
+  unsetenv("HOME");
+  const int status = player.play([](SCRIPTED_PLAYER& p) {
+    ASSERT_TRUE(p.skip_splashes());
+    ASSERT_TRUE(p.wait_open("Players_EditBox")) << "the first start asks for a name";
+    p.type("Bo");
+    ASSERT_TRUE(p.click("Players_EditBox", KOR_GF::G_WINDOW_EDITBOX::kOkButton));
+    ASSERT_TRUE(p.wait_closed("Players_EditBox"));
+    EXPECT_EQ(e2e::current_name(), L"Bo");
+  });
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(player.messages().size(), 1u);
+  EXPECT_NE(player.messages().front().find("No folder for the players' progress could be found: "
+                                           "XDG_DATA_HOME is empty and HOME is not set."),
+            std::string::npos)
+      << player.messages().front();
+  EXPECT_NE(player.messages().front().find("no progress will be kept"), std::string::npos);
+  EXPECT_EQ(told_not_saved(player), 0);
+}
+
 // A save on a full disk fails without harm to the file saved before and
 // the player is told; once there is room again the next save (here at the
 // end) writes everything.
@@ -150,7 +179,8 @@ TEST(players_file_e2e, OnAFullDiskTheOldFileStaysAndTheNextSaveCatchesUp) {
 // A profile whose every number is absurd and whose name is long: the game
 // goes through the title, the worlds, a world's levels, the trophies and a
 // level in play without a sanitizer finding, and saves the numbers it
-// brought into range.
+// brought into range and the name cut to what the name box takes; the
+// file as it was is kept aside.
 TEST(players_file_e2e, AProfileOfAbsurdNumbersPlaysAndIsSavedInRange) {
   SCRIPTED_PLAYER player;
   player.use_null_device();
@@ -186,10 +216,11 @@ TEST(players_file_e2e, AProfileOfAbsurdNumbersPlaysAndIsSavedInRange) {
     p.frames(120);
   });
   EXPECT_EQ(status, 0);
+  EXPECT_EQ(file_text(player.user_folder() / "players.xml.damaged"), file);
   pugi::xml_document saved;
   ASSERT_TRUE(saved.load_file((player.user_folder() / "players.xml").c_str()));
   const pugi::xml_node profile = saved.child("Players").child("player");
-  EXPECT_EQ(profile.attribute("name").value(), name);
+  EXPECT_EQ(profile.attribute("name").value(), name.substr(0, game::kPlayerNameLetters));
   EXPECT_STREQ(profile.attribute("sound_volume").value(), "0");
   EXPECT_STREQ(profile.attribute("music_volume").value(), "100");
   EXPECT_STREQ(profile.attribute("money").value(), "9999999");
@@ -212,12 +243,11 @@ TEST_P(odd_names_file, AreSavedAsWellFormedXml) {
     std::string spelled;  // as the file holds it
     std::wstring kept;
   };
+  // Cut to what the name box takes.
   std::string long_name;
+  for (int n = 0; n < 150; ++n) long_name += "\xC3\xA9x";
   std::wstring long_kept;
-  for (int n = 0; n < 150; ++n) {
-    long_name += "\xC3\xA9x";
-    long_kept += L"\u00E9x";
-  }
+  for (int n = 0; n < game::kPlayerNameLetters / 2; ++n) long_kept += L"\u00E9x";
   const ODD_NAME odd[] = {
       {"Ann&#1;e&#7;", L"Anne"},
       {"Anne", L"Anne 2"},
@@ -231,7 +261,6 @@ TEST_P(odd_names_file, AreSavedAsWellFormedXml) {
       {"   ", L"   "},
       {"", L""},
   };
-  ASSERT_EQ(long_kept.size(), 300u);
 
   // In two files, as a file holds no more players than the game shows.
   const size_t kFirstFile = 6;
@@ -260,7 +289,9 @@ TEST_P(odd_names_file, AreSavedAsWellFormedXml) {
               std::string::npos)
         << player.messages().front();
   } else {
-    EXPECT_TRUE(player.messages().empty());
+    ASSERT_EQ(player.messages().size(), 1u);
+    EXPECT_NE(player.messages().front().find("names longer than the 12 letters"), std::string::npos)
+        << player.messages().front();
   }
   expect_saved_well_formed(player.user_folder(), names, names.front());
 }
@@ -286,6 +317,7 @@ std::vector<PLAYERS_FILE_CASE> players_file_cases() {
     if (n <= game::kPlayerRows) first_players.push_back(L"P" + std::to_wstring(n));
   }
   crowded += "</Players>";
+  const std::string huge_name(5'000'000, 'W');
   return {
       {"TwoOfOneName",
        "<Players current=\"Alice\"><player name=\"Alice\" money=\"10\"/>"
@@ -305,7 +337,19 @@ std::vector<PLAYERS_FILE_CASE> players_file_cases() {
        "The players file could not be read; it is kept as",
        true},
       {"MorePlayersThanRows", crowded, first_players,
-       "The players file holds more players than the game can show", true},
+       "The players file held more players than the game can show. It is kept whole as", true},
+      {"ANameOfMegabytes",
+       "<Players current=\"" + huge_name + "\"><player name=\"" + huge_name + "\"/></Players>",
+       {L"WWWWWWWWWWWW"},
+       "The players file held names longer than the 12 letters a name holds.",
+       true},
+      {"NumbersOutOfRange",
+       "<Players current=\"Alice\"><player name=\"Alice\" sound_volume=\"-50\" "
+       "money=\"99999999999999999999\" completionBonuses=\"4294967296\"><levels>"
+       "<level lock=\"false\" stars=\"99\"/></levels></player></Players>",
+       {L"Alice"},
+       "The players file held numbers out of their range. It is kept whole as",
+       true},
   };
 }
 

@@ -315,6 +315,100 @@ TEST_F(G_PLAYERS_test, AFileOfMorePlayersThanTheGameShowsIsKeptAside) {
   EXPECT_TRUE(exactly.set_aside.empty());
 }
 
+// What the game cannot hold as the file says it (a name longer than the
+// name box takes, a value out of its range) is cut or brought within, and
+// the file as it was is kept aside, so that no save loses it.
+TEST_F(G_PLAYERS_test, NamesTooLongAndValuesOutOfRangeKeepTheFileAside) {
+  const std::string huge(5'000'000, 'x');
+  struct CASE {
+    const char* what;
+    std::string players;  // the "player" elements
+    std::vector<std::wstring> names;
+    float sound_volume;  // of the first player
+    bool cut, brought;
+    std::vector<std::wstring> renamed;
+  };
+  const CASE cases[] = {
+      {"a name of megabytes",
+       "<player name='" + huge + "' sound_volume='50'/>",
+       {L"xxxxxxxxxxxx"},
+       50,
+       true,
+       false,
+       {}},
+      {"a name of the box's length",
+       "<player name='Abcdefghijkl' sound_volume='50'/>",
+       {L"Abcdefghijkl"},
+       50,
+       false,
+       false,
+       {}},
+      {"two names alike once cut",
+       "<player name='Abcdefghijklmn' sound_volume='20'/><player name='Abcdefghijklop'/>",
+       {L"Abcdefghijkl", L"Abcdefghij 2"},
+       20,
+       true,
+       false,
+       {L"Abcdefghij 2"}},
+      {"a negative volume",
+       "<player name='Ann' sound_volume='-50'/>",
+       {L"Ann"},
+       0,
+       false,
+       true,
+       {}},
+      {"a volume past the loudest",
+       "<player name='Ann' sound_volume='150'/>",
+       {L"Ann"},
+       100,
+       false,
+       true,
+       {}},
+      {"no number", "<player name='Ann' sound_volume='nan'/>", {L"Ann"}, 0, false, true, {}},
+      {"values in range",
+       "<player name='Ann' sound_volume='0' music_volume='100'/>",
+       {L"Ann"},
+       0,
+       false,
+       false,
+       {}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    // The first player is the current one.
+    const std::string text = "<Players current=\"" +
+                             c.players.substr(14, c.players.find('\'', 14) - 14) + "\">" +
+                             c.players + "</Players>";
+    write_file(file(), text);
+    G_PLAYERS registry;
+    registry.factory = &new_test_player;
+    registry.name_length = 12;
+    ASSERT_TRUE(registry.load(folder()));
+    EXPECT_EQ(registry.names(), c.names);
+    ASSERT_NE(registry.current, nullptr) << "the current player is found by its spelling";
+    EXPECT_EQ(registry.current->name(), c.names.front());
+    EXPECT_EQ(registry.current->sound_volume(), c.sound_volume);
+    EXPECT_EQ(registry.names_cut, c.cut);
+    EXPECT_EQ(registry.values_brought_into_range, c.brought);
+    EXPECT_EQ(registry.renamed, c.renamed);
+    if (c.cut || c.brought) {
+      EXPECT_EQ(registry.set_aside, file().string() + ".damaged");
+      ASSERT_TRUE(registry.save(folder()));
+      EXPECT_EQ(read_file(registry.set_aside), text);
+      G_PLAYERS again;
+      again.factory = &new_test_player;
+      again.name_length = 12;
+      ASSERT_TRUE(again.load(folder()));
+      EXPECT_TRUE(again.set_aside.empty()) << "the file written back holds what the game holds";
+    } else {
+      EXPECT_TRUE(registry.set_aside.empty());
+      EXPECT_EQ(read_file(file()), text);
+    }
+  }
+}
+
 // In a read-only folder a damaged file cannot be moved: it stays where it
 // is, named as kept, and no save can replace it.
 TEST_F(G_PLAYERS_test, InAReadOnlyFolderADamagedFileStaysWhereItIs) {

@@ -66,6 +66,25 @@ TEST_F(SceneScoring, AResultBelowTheRecordKeepsItAndTakesBetterStars) {
   EXPECT_TRUE(std::filesystem::exists(game::user_data_dir() + "stat.txt"));
 }
 
+// Level 1 won with the bonus and the press, then replayed without them and
+// with them again: the trophies that count those levels never fall.
+TEST_F(SceneScoring, AReplayWithoutTheBonusOrThePressLowersNoTrophy) {
+  set_config(
+      "<trophy_11_rank1_condition text=\"1\"/><trophy_11_rank2_condition text=\"50\"/>"
+      "<trophy_11_rank3_condition text=\"60\"/><trophy_18_rank1_condition text=\"1\"/>"
+      "<trophy_18_rank2_condition text=\"50\"/><trophy_18_rank3_condition text=\"60\"/>");
+  const bool used_in_play[] = {true, false, true, false};
+  for (bool used : used_in_play) {
+    SCOPED_TRACE(used ? "with the bonus and the press" : "without them");
+    start(1);
+    scene->result.bonus_uses = used ? 2 : 0;
+    scene->result.press_uses = used ? 1 : 0;
+    win(*scene, 1000);
+    EXPECT_EQ(player.trophy(game::TROPHY_BONUS_FLAG_LEVELS), 1);
+    EXPECT_EQ(player.trophy(game::TROPHY_PRESS_FLAG_LEVELS), 1);
+  }
+}
+
 TEST_F(SceneScoring, WithAllLevelsOpenAWonLevelStoresNothing) {
   start(3);
   game::game_instance().all_levels_open = 1;

@@ -39,21 +39,27 @@ struct ROOT_CASE {
   std::optional<std::string> home;
   const char* data;  // the data and cache roots; empty where there is none
   const char* cache;
+  const char* why;  // why there is no data root; empty where there is one
 };
 
 // Only an absolute folder counts; any other value means the folder below
-// the home, as if the variable were unset.
+// the home, as if the variable were unset. Where neither gives a folder,
+// the reason names both.
 TEST(host_folders, UserRootsFollowOnlyAbsoluteXdgFolders) {
   const ROOT_CASE cases[] = {
-      {std::nullopt, "/home/ada", "/home/ada/.local/share", "/home/ada/.cache"},
-      {"", "/home/ada", "/home/ada/.local/share", "/home/ada/.cache"},
-      {"data", "/home/ada", "/home/ada/.local/share", "/home/ada/.cache"},
-      {"./x/", "/home/ada/", "/home/ada/.local/share", "/home/ada/.cache"},
-      {"/srv/ada//", "/home/ada", "/srv/ada", "/srv/ada"},
-      {"/", "/home/ada", "/", "/"},
-      {"", "", "", ""},
-      {"", std::nullopt, "", ""},
-      {"", "home/ada", "", ""},
+      {std::nullopt, "/home/ada", "/home/ada/.local/share", "/home/ada/.cache", ""},
+      {"", "/home/ada", "/home/ada/.local/share", "/home/ada/.cache", ""},
+      {"data", "/home/ada", "/home/ada/.local/share", "/home/ada/.cache", ""},
+      {"./x/", "/home/ada/", "/home/ada/.local/share", "/home/ada/.cache", ""},
+      {"/srv/ada//", "/home/ada", "/srv/ada", "/srv/ada", ""},
+      {"/srv/ada", std::nullopt, "/srv/ada", "/srv/ada", ""},
+      {"/", "/home/ada", "/", "/", ""},
+      {"", "", "", "", "XDG_DATA_HOME is empty and HOME is empty"},
+      {"", std::nullopt, "", "", "XDG_DATA_HOME is empty and HOME is not set"},
+      {std::nullopt, std::nullopt, "", "", "XDG_DATA_HOME is not set and HOME is not set"},
+      {"data", "home/ada", "", "",
+       "XDG_DATA_HOME is \"data\", not an absolute path and HOME is \"home/ada\", not an "
+       "absolute path"},
   };
   for (const ROOT_CASE& c : cases) {
     SCOPED_TRACE("XDG value " + c.named.value_or("(unset)") + ", HOME " +
@@ -63,6 +69,7 @@ TEST(host_folders, UserRootsFollowOnlyAbsoluteXdgFolders) {
     const VARIABLE cache("XDG_CACHE_HOME", c.named);
     EXPECT_EQ(KOR::host_user_data_root(), c.data);
     EXPECT_EQ(KOR::host_user_cache_root(), c.cache);
+    EXPECT_EQ(KOR::host_user_data_root_missing_reason(), c.why);
   }
 }
 

@@ -229,4 +229,43 @@ TEST(PlayerElement, AbsurdNumbersAreBroughtIntoRange) {
   EXPECT_EQ(player.total_score(), 45 * largest) << "the sum does not wrap";
 }
 
+// Whether a load brought anything within its range, which the players
+// file then keeps aside: each value the game would not write back as the
+// file holds it, and none of a profile the game wrote.
+TEST(PlayerElement, ALoadSaysWhetherItBroughtAValueIntoRange) {
+  std::string levels_46 = "<player><levels>";
+  for (int n = 1; n <= 46; ++n) levels_46 += "<level lock='false'/>";
+  levels_46 += "</levels></player>";
+  struct CASE {
+    std::string text;
+    bool brought;
+  };
+  const CASE cases[] = {
+      {"<player money='99999999999999999999'/>", true},
+      {"<player completionBonuses='4294967296'/>", true},
+      {"<player><levels><level stars='99'/></levels></player>", true},
+      {"<player sound_volume='-50'/>", true},
+      {"<player music_volume='100.5'/>", true},
+      {"<player lastComicsShowed='5'/>", true},
+      {"<player><trophies trophy18='-1'/></player>", true},
+      {"<player><shop item16='10000000'/></player>", true},
+      {levels_46, true},
+      {"<player money='9999999' sound_volume='0' music_volume='100' lastComicsShowed='4'>"
+       "<levels><level stars='3'/></levels></player>",
+       false},
+      {"<player/>", false},
+  };
+  for (const CASE& c : cases) {
+    EXPECT_EQ(loaded(c.text.c_str()).load_brought_into_range(), c.brought) << c.text;
+  }
+  gPlayer_Flumo played(L"Ann");
+  fill(played);
+  pugi::xml_document document;
+  pugi::xml_node element = document.append_child("player");
+  played.save_full(element);
+  gPlayer_Flumo back;
+  back.load_profile(element);
+  EXPECT_FALSE(back.load_brought_into_range());
+}
+
 }  // namespace

@@ -138,27 +138,29 @@ TEST_F(PlayerProfile, AnEmptyLevelTableAnswersZeroEverywhere) {
 
 TEST_F(PlayerProfile, StoringAResultOpensTheNextLevelAndRenewsTheTotal) {
   gPlayer_Flumo player;
-  open_levels(player, 15, 2);
+  open_levels(player, 14, 2);
+  player.levels.at(15).lock = 0;
   current_level_number = 15;
   player.store_level_result(500, 3, true, false);
   EXPECT_EQ(player.level_score(15), 500);
   EXPECT_EQ(player.level_stars(15), 3);
+  EXPECT_EQ(player.levels.at(15).pressUsed, 0) << "the first win sets the flag as it played";
   EXPECT_FALSE(player.is_level_locked(16));
   EXPECT_TRUE(player.is_world_open(2));
   EXPECT_EQ(player.score, 500);
 
-  // A worse result keeps the stored one; a cleared usage flag stays cleared.
+  // A worse result keeps the stored one and still earns a usage flag.
   player.store_level_result(100, 1, true, true);
   EXPECT_EQ(player.level_score(15), 500);
   EXPECT_EQ(player.level_stars(15), 3);
   EXPECT_EQ(player.levels.at(15).bonusesUsed, 1);
-  EXPECT_EQ(player.levels.at(15).pressUsed, 0);
+  EXPECT_EQ(player.levels.at(15).pressUsed, 1);
   current_level_number = 16;
   player.store_level_result(50, 1, false, true);
   EXPECT_EQ(player.levels.at(16).bonusesUsed, 0);
   EXPECT_EQ(player.score, 550);
-  // 17 open: 1 to 14 and 16 won with the flag, 15's cleared, 17 not won.
-  EXPECT_EQ(player.count_press_flag_levels(), 15);
+  // 17 open: 1 to 16 won with the flag, 17 not won.
+  EXPECT_EQ(player.count_press_flag_levels(), 16);
 
   open_levels(player, 45, 1);
   current_level_number = 45;
@@ -168,6 +170,44 @@ TEST_F(PlayerProfile, StoringAResultOpensTheNextLevelAndRenewsTheTotal) {
   current_level_number = 46;
   player.store_level_result(10, 1, true, true);
   EXPECT_EQ(player.levels.size(), records);
+}
+
+// A level replayed with and without the bonus or the press: a flag once
+// earned by a win stays, as the stars do, so the counts never fall.
+TEST_F(PlayerProfile, AUsageFlagOnceEarnedStaysOverEveryReplay) {
+  struct PLAY {
+    bool bonus, press;
+  };
+  struct CASE {
+    const char* what;
+    std::vector<PLAY> plays;
+    uint8_t bonuses_used, press_used;
+  };
+  const CASE cases[] = {
+      {"with both, then without", {{true, true}, {false, false}}, 1, 1},
+      {"without, then with both", {{false, false}, {true, true}}, 1, 1},
+      {"without, twice", {{false, false}, {false, false}}, 0, 0},
+      {"the bonus, then the press", {{true, false}, {false, true}, {false, false}}, 1, 1},
+      {"the press only, each time", {{false, true}, {false, true}}, 0, 1},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    gPlayer_Flumo player;
+    current_level_number = 1;
+    int32_t bonus_levels = 0;
+    int32_t press_levels = 0;
+    for (const PLAY& play : c.plays) {
+      player.store_level_result(100, 1, play.bonus, play.press);
+      EXPECT_GE(player.count_bonus_flag_levels(), bonus_levels);
+      EXPECT_GE(player.count_press_flag_levels(), press_levels);
+      bonus_levels = player.count_bonus_flag_levels();
+      press_levels = player.count_press_flag_levels();
+    }
+    EXPECT_EQ(player.levels.at(1).bonusesUsed, c.bonuses_used);
+    EXPECT_EQ(player.levels.at(1).pressUsed, c.press_used);
+    EXPECT_EQ(bonus_levels, c.bonuses_used);
+    EXPECT_EQ(press_levels, c.press_used);
+  }
 }
 
 // A replay betters the score, the stars, both or neither: each is kept at

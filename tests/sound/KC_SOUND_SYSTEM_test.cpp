@@ -127,6 +127,28 @@ TEST(KC_SOUND_SYSTEM, TheRoomOfVoicesNotYetPlayedIsHandedBack) {
   EXPECT_GT(system.voice_room_returned, std::size_t{4} << 20);
 }
 
+// Closed with a sound playing, the system holds no stream, context or
+// device, closes again harmlessly and opens anew.
+TEST(KC_SOUND_SYSTEM, AClosedSystemHoldsNothingAndOpensAgain) {
+  const std::vector<unsigned char> blip = sound_test::read_fixture("blip_mono_22k.ogg");
+  KC_SOUND_SYSTEM system;
+  system.open();
+  if (system.device == nullptr) GTEST_SKIP() << "no OpenAL device";
+  KC_SOUND_STREAM* playing = system.create_sound(blip.data(), size(blip), 1, true);
+  ASSERT_NE(playing, nullptr);
+  playing->play();
+  system.close();
+  EXPECT_TRUE(system.streams.empty());
+  EXPECT_EQ(system.device, nullptr);
+  EXPECT_EQ(system.context, nullptr);
+  EXPECT_EQ(alcGetCurrentContext(), nullptr);
+  system.close();
+  expect_silent(system);
+  system.open();
+  EXPECT_NE(system.device, nullptr);
+  EXPECT_NE(system.context, nullptr);
+}
+
 TEST(KC_SOUND_SYSTEM, UnopenedSystemIsSilent) {
   KC_SOUND_SYSTEM system;
   expect_silent(system);
