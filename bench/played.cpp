@@ -62,6 +62,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/bare_window.h"
 #include "harness/desktop_way.h"
 #include "harness/game_process.h"
 #include "harness/level_solution.h"
@@ -138,9 +139,9 @@ class BARE {
     std::vector<std::string> env = {"DISPLAY=" + desktop.name()};
     // An empty count is the driver's default.
     env.push_back("LP_NUM_THREADS=" + threads);
-    pid_ = e2e::spawn({AQUAVEX_BARE_FRAMES, std::to_string(width), std::to_string(height),
-                       std::to_string(seconds)},
-                      env, fds[1]);
+    std::vector<std::string> command = e2e::bare_command(AQUAVEX_BARE_FRAMES, width, height);
+    command.push_back(std::to_string(seconds));
+    pid_ = e2e::spawn(command, env, fds[1]);
     close(fds[1]);
   }
   ~BARE() {
