@@ -249,6 +249,16 @@ class PLAYED_GAME {
     return at_ == scene;
   }
 
+  // Taken back to the main panel from where it stands by the click given:
+  // the walks go on from there. False where its worlds never showed.
+  bool back_to_main_panel(int x, int y) {
+    Display* display = desktop_.display();
+    const int shift = e2e::layout_shift(layout_);
+    shown_ = e2e::click_until(display, x, y, shift + 274, 303, e2e::sun_yellow) && at_rest(display);
+    at_ = SCENE::main_panel;
+    return shown_;
+  }
+
   // The whole screen has come to rest: the window's opening over.
   bool at_rest(Display* display) const {
     return e2e::settled(display, e2e::AREA{0, 0, layout_, KOR::kScreenHeight}, kPatience) !=
@@ -724,6 +734,57 @@ void BM_Water(benchmark::State& state) {
   }
 }
 
+// Ten plays of level 3 one after another in one run, each won by its stored
+// solution laid by real input (as BM_Water lays it) and left by the finish
+// window's "menu" for the main panel and the level choice: the game's
+// anonymous resident memory once each is won, which the plays after the
+// first must not raise.
+constexpr int kPlaysInARow = 10;
+
+void BM_LevelsInARow(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  played_game().reset();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    PLAYED_GAME game(width, desktop_height(width), VISIT::heard);
+    Display* display = game.display();
+    const int shift = e2e::layout_shift(game.layout());
+    double first_mb = 0, most_mb = 0;
+    for (int play = 1; play <= kPlaysInARow; ++play) {
+      const std::string which = "play " + std::to_string(play) + ": ";
+      if (!game.reach(SCENE::level)) {
+        state.SkipWithError((which + "the level never came to play").c_str());
+        return;
+      }
+      bench::PIPE_HAND hand(display, game.layout(), level3_board(game.layout()));
+      if (!hand.lay(test_support::stored_solution(kPlayedLevel))) {
+        state.SkipWithError((which + "the pipeline was not laid: " + hand.failure()).c_str());
+        return;
+      }
+      if (e2e::look_until(
+              display, [&](const e2e::SCREEN_SHOT& s) { return finish_shown(s, shift); },
+              kPatience) == nullptr) {
+        state.SkipWithError((which + "the finish window never showed").c_str());
+        return;
+      }
+      const double mb = anonymous_mb(game.pid());
+      if (play == 1) first_mb = mb;
+      most_mb = std::max(most_mb, mb);
+      state.counters["rss_anon_mb_after_" + std::to_string(play)] = mb;
+      std::this_thread::sleep_for(kFinishOpening);
+      if (!game.back_to_main_panel(game.layout() / 2 - 115, 561)) {
+        state.SkipWithError(
+            (which + "the finish window's menu never led to the main panel").c_str());
+        return;
+      }
+    }
+    state.counters["rss_anon_mb_growth"] = most_mb - first_mb;
+    state.counters["load"] = load_average();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+
 // Three repetitions at one screen width, each timed by its own clock.
 void three_at_width(benchmark::internal::Benchmark* bench, int width) {
   bench->ArgName("width")
@@ -757,13 +818,18 @@ const bool registered = [] {
   for (const int width : {1024, 1366}) {
     three_at_width(benchmark::RegisterBenchmark("BM_Water/level3_laid", BM_Water), width);
   }
-  for (const int width : {1024, 1366}) {
-    benchmark::RegisterBenchmark("BM_LevelMemory", BM_LevelMemory)
-        ->ArgName("width")
-        ->Arg(width)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+  // The memory's, long runs of one game each.
+  using MEMORY_BENCHMARK = std::pair<const char*, void (*)(benchmark::State&)>;
+  for (const MEMORY_BENCHMARK& memory : {MEMORY_BENCHMARK{"BM_LevelMemory", BM_LevelMemory},
+                                         MEMORY_BENCHMARK{"BM_LevelsInARow", BM_LevelsInARow}}) {
+    for (const int width : {1024, 1366}) {
+      benchmark::RegisterBenchmark(memory.first, memory.second)
+          ->ArgName("width")
+          ->Arg(width)
+          ->Iterations(1)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   for (const int width : {1024, 1366}) {
     three_at_width(benchmark::RegisterBenchmark("BM_Moments", BM_Moments), width);
