@@ -249,14 +249,11 @@ class PLAYED_GAME {
     return at_ == scene;
   }
 
-  // Taken back to the main panel from where it stands by the click given:
-  // the walks go on from there. False where its worlds never showed.
-  bool back_to_main_panel(int x, int y) {
-    Display* display = desktop_.display();
-    const int shift = e2e::layout_shift(layout_);
-    shown_ = e2e::click_until(display, x, y, shift + 274, 303, e2e::sun_yellow) && at_rest(display);
-    at_ = SCENE::main_panel;
-    return shown_;
+  // Walked away from the level by the player's own clicks to a menu: the
+  // walks go on from there once it rests. False where it never came to rest.
+  bool left_for(SCENE scene) {
+    at_ = scene;
+    return shown_ = at_rest(desktop_.display());
   }
 
   // The whole screen has come to rest: the window's opening over.
@@ -772,9 +769,18 @@ void BM_LevelsInARow(benchmark::State& state) {
       most_mb = std::max(most_mb, mb);
       state.counters["rss_anon_mb_after_" + std::to_string(play)] = mb;
       std::this_thread::sleep_for(kFinishOpening);
-      if (!game.back_to_main_panel(game.layout() / 2 - 115, 561)) {
-        state.SkipWithError(
-            (which + "the finish window's menu never led to the main panel").c_str());
+      // Its "menu" leads to the worlds, or to the world's level choice.
+      const auto worlds = [&](const e2e::SCREEN_SHOT& s) {
+        return e2e::sun_yellow(s.at(shift + 274, 303));
+      };
+      const auto levels = [&](const e2e::SCREEN_SHOT& s) {
+        return e2e::button_blue(s.at(shift + 207, 322));
+      };
+      if (!click_until_seen(display, game.layout() / 2 - 115, 561,
+                            [&](const e2e::SCREEN_SHOT& s) { return worlds(s) || levels(s); }) ||
+          !game.left_for(levels(e2e::SCREEN_SHOT(display)) ? SCENE::level_choice
+                                                           : SCENE::main_panel)) {
+        state.SkipWithError((which + "the finish window's menu never led to a menu").c_str());
         return;
       }
     }
