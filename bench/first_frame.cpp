@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/bare_window.h"
 #include "harness/desktop_picture.h"
 #include "harness/game_process.h"
 #include "harness/own_desktop.h"
@@ -161,8 +162,7 @@ FIRST_PICTURE game_first_picture(const e2e::DESKTOP& on, const PROFILE& profile,
 FIRST_PICTURE bare_first_picture(const e2e::DESKTOP& on, int width, int height) {
   const double start = now_ms();
   const pid_t bare =
-      e2e::spawn({AQUAVEX_BARE_PROGRAM, std::to_string(width), std::to_string(height)},
-                 {"DISPLAY=" + on.name()});
+      e2e::spawn(e2e::bare_command(AQUAVEX_BARE_PROGRAM, width, height), {"DISPLAY=" + on.name()});
   return first_picture(on, start, bare, [bare] { e2e::end(bare); });
 }
 

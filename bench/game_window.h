@@ -29,6 +29,7 @@
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
+#include "bare/bare_window.h"
 #include "foundation/KC_CALLBACK.h"
 #include "framework/G_PLAYERS.h"
 #include "platform/engine_hooks.h"
@@ -108,16 +109,15 @@ inline void run_for(KOR::KC_GAME_SERVICE* game, double seconds) {
   while (std::chrono::steady_clock::now() < end) frame(game);
 }
 
-// The bare frame of the game's window, under the renderer: the back buffer's
-// colour, depth and stencil cleared whole, and the swap.
+// The bare frame of the game's window, under the renderer: the bare
+// programs' clear of the back buffer whole, and the swap.
 inline void bare_frame() {
   KOR::KS_HOST_WINDOW* window = KOR::KC_RENDER::instance->window_handle;
   host_gl_make_current(window);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  bare_clear(0.0f);
   host_gl_swap(window);
   if (scissor) glEnable(GL_SCISSOR_TEST);
 }

@@ -65,6 +65,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/bare_window.h"
 #include "harness/desktop_way.h"
 #include "harness/game_process.h"
 #include "harness/level_solution.h"
@@ -147,9 +148,9 @@ class BARE {
     std::vector<std::string> env = {"DISPLAY=" + desktop.name()};
     // An empty count is the driver's default.
     env.push_back("LP_NUM_THREADS=" + threads);
-    pid_ = e2e::spawn({AQUAVEX_BARE_FRAMES, std::to_string(width), std::to_string(height),
-                       std::to_string(seconds)},
-                      env, fds[1]);
+    std::vector<std::string> command = e2e::bare_command(AQUAVEX_BARE_FRAMES, width, height);
+    command.push_back(std::to_string(seconds));
+    pid_ = e2e::spawn(command, env, fds[1]);
     close(fds[1]);
   }
   ~BARE() {
@@ -265,6 +266,13 @@ class PLAYED_GAME {
       }
     }
     return at_ == scene;
+  }
+
+  // Walked away from the level by the player's own clicks to a menu: the
+  // walks go on from there once it rests. False where it never came to rest.
+  bool left_for(SCENE scene) {
+    at_ = scene;
+    return shown_ = at_rest(desktop_.display());
   }
 
   // The whole screen has come to rest: the window's opening over.
@@ -750,6 +758,66 @@ void BM_Water(benchmark::State& state) {
   }
 }
 
+// Ten plays of level 3 one after another in one run, each won by its stored
+// solution laid by real input (as BM_Water lays it) and left by the finish
+// window's "menu" for the main panel and the level choice: the game's
+// anonymous resident memory once each is won, which the plays after the
+// first must not raise.
+constexpr int kPlaysInARow = 10;
+
+void BM_LevelsInARow(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  played_game().reset();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    PLAYED_GAME game(width, desktop_height(width), VISIT::heard);
+    Display* display = game.display();
+    const int shift = e2e::layout_shift(game.layout());
+    double first_mb = 0, most_mb = 0;
+    for (int play = 1; play <= kPlaysInARow; ++play) {
+      const std::string which = "play " + std::to_string(play) + ": ";
+      if (!game.reach(SCENE::level)) {
+        state.SkipWithError((which + "the level never came to play").c_str());
+        return;
+      }
+      bench::PIPE_HAND hand(display, game.layout(), level3_board(game.layout()));
+      if (!hand.lay(test_support::stored_solution(kPlayedLevel))) {
+        state.SkipWithError((which + "the pipeline was not laid: " + hand.failure()).c_str());
+        return;
+      }
+      if (e2e::look_until(
+              display, [&](const e2e::SCREEN_SHOT& s) { return finish_shown(s, shift); },
+              kPatience) == nullptr) {
+        state.SkipWithError((which + "the finish window never showed").c_str());
+        return;
+      }
+      const double mb = anonymous_mb(game.pid());
+      if (play == 1) first_mb = mb;
+      most_mb = std::max(most_mb, mb);
+      state.counters["rss_anon_mb_after_" + std::to_string(play)] = mb;
+      std::this_thread::sleep_for(kFinishOpening);
+      // Its "menu" leads to the worlds, or to the world's level choice.
+      const auto worlds = [&](const e2e::SCREEN_SHOT& s) {
+        return e2e::sun_yellow(s.at(shift + 274, 303));
+      };
+      const auto levels = [&](const e2e::SCREEN_SHOT& s) {
+        return e2e::button_blue(s.at(shift + 207, 322));
+      };
+      if (!click_until_seen(display, game.layout() / 2 - 115, 561,
+                            [&](const e2e::SCREEN_SHOT& s) { return worlds(s) || levels(s); }) ||
+          !game.left_for(levels(e2e::SCREEN_SHOT(display)) ? SCENE::level_choice
+                                                           : SCENE::main_panel)) {
+        state.SkipWithError((which + "the finish window's menu never led to a menu").c_str());
+        return;
+      }
+    }
+    state.counters["rss_anon_mb_growth"] = most_mb - first_mb;
+    state.counters["load"] = load_average();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+
 // Three repetitions at one screen width, each timed by its own clock.
 void three_at_width(benchmark::internal::Benchmark* bench, int width) {
   bench->ArgName("width")
@@ -783,13 +851,18 @@ const bool registered = [] {
   for (const int width : {1024, 1366}) {
     three_at_width(benchmark::RegisterBenchmark("BM_Water/level3_laid", BM_Water), width);
   }
-  for (const int width : {1024, 1366}) {
-    benchmark::RegisterBenchmark("BM_LevelMemory", BM_LevelMemory)
-        ->ArgName("width")
-        ->Arg(width)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+  // The memory's, long runs of one game each.
+  using MEMORY_BENCHMARK = std::pair<const char*, void (*)(benchmark::State&)>;
+  for (const MEMORY_BENCHMARK& memory : {MEMORY_BENCHMARK{"BM_LevelMemory", BM_LevelMemory},
+                                         MEMORY_BENCHMARK{"BM_LevelsInARow", BM_LevelsInARow}}) {
+    for (const int width : {1024, 1366}) {
+      benchmark::RegisterBenchmark(memory.first, memory.second)
+          ->ArgName("width")
+          ->Arg(width)
+          ->Iterations(1)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   for (const int width : {1024, 1366}) {
     three_at_width(benchmark::RegisterBenchmark("BM_Moments", BM_Moments), width);

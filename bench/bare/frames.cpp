@@ -1,8 +1,8 @@
-// The floor of a second of frames: a window of the size given, made as the
-// game makes its own, cleared and swapped sixty times a second for the
-// seconds given. It then writes its CPU per second of those frames, in
-// milliseconds, to descriptor 3. The frame benchmarks start it beside the
-// game, with the GL driver's own settings.
+// The floor of a second of frames: the game's window, of the size and
+// planes the benchmark names, cleared and swapped sixty times a second for
+// the seconds given after them. It then writes its CPU per second of those
+// frames, in milliseconds, to descriptor 3. The frame benchmarks start it
+// beside the game, with the GL driver's own settings.
 #include <SDL2/SDL.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,23 +22,25 @@ double cpu_ms() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-void clear_and_swap(SDL_Window* window) {
+void clear_and_swap(KOR::KS_HOST_WINDOW* window) {
   bare_clear(0.0f);
-  SDL_GL_SwapWindow(window);
+  KOR::host_gl_swap(window);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return 1;
-  SDL_Window* window = bare_window("Bare frames", std::atoi(argv[1]), std::atoi(argv[2]));
+  e2e::BARE_WINDOW asked;
+  if (argc != e2e::kBareWindowArguments + 2 || !e2e::bare_window_read({argv, argv + argc}, &asked))
+    return 1;
+  KOR::KS_HOST_WINDOW* window = e2e::bare_window_create("Bare frames", asked);
   if (window == nullptr) return 1;
-  SDL_GL_SetSwapInterval(0);
+  KOR::host_gl_set_swap_interval(0);
   // The first frames start the driver; they are not the floor.
   for (int i = 0; i < 10; ++i) clear_and_swap(window);
   using CLOCK = std::chrono::steady_clock;
   constexpr std::chrono::nanoseconds kPeriod{1'000'000'000 / 60};
-  const int frames = int(std::atof(argv[3]) * 60);
+  const int frames = int(std::atof(argv[e2e::kBareWindowArguments + 1]) * 60);
   const double cpu = cpu_ms();
   const CLOCK::time_point start = CLOCK::now();
   CLOCK::time_point next = start;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "harness/bare_window.h"
 #include "harness/own_desktop.h"
 
 namespace bench {
@@ -25,9 +26,10 @@ double bare_program_cpu_ms_per_second(int width, int height, double seconds) {
   int fds[2];
   if (pipe(fds) != 0) return 0;
   // An empty count is the driver's default.
-  const pid_t bare = e2e::spawn(
-      {AQUAVEX_BARE_FRAMES, std::to_string(width), std::to_string(height), std::to_string(seconds)},
-      {"DISPLAY=" + desktop.name(), kDriverThreadsSetting}, fds[1]);
+  std::vector<std::string> command = e2e::bare_command(AQUAVEX_BARE_FRAMES, width, height);
+  command.push_back(std::to_string(seconds));
+  const pid_t bare =
+      e2e::spawn(command, {"DISPLAY=" + desktop.name(), kDriverThreadsSetting}, fds[1]);
   close(fds[1]);
   std::string figure;
   char c = 0;

@@ -37,7 +37,8 @@ TEST_GLOBALS::TEST_GLOBALS()
       frame_dt_(KOR::frame_dt.load()),
       screen_(KOR::screen_layout()),
       fullscreen_(KOR_GF::G_SETTINGS::fullscreen),
-      wide_desktop_(KOR_GF::G_SETTINGS::wide_desktop) {
+      wide_desktop_(KOR_GF::G_SETTINGS::wide_desktop),
+      keep_frames_(KOR::KC_RENDER::keep_frames) {
   for (KOR::KC_CALLBACK** slot : kHookSlots) hooks_.push_back(*slot);
 }
 
@@ -49,6 +50,7 @@ TEST_GLOBALS::~TEST_GLOBALS() {
       unsetenv(it->name.c_str());
     }
   }
+  KOR::KC_RENDER::keep_frames = keep_frames_;
   KOR_GF::G_SETTINGS::fullscreen = fullscreen_;
   KOR_GF::G_SETTINGS::wide_desktop = wide_desktop_;
   KOR::screen_layout_restore(screen_);
@@ -88,6 +90,8 @@ void TEST_GLOBALS::settings(bool fullscreen, bool wide_desktop) {
   KOR_GF::G_SETTINGS::fullscreen = fullscreen ? 1 : 0;
   KOR_GF::G_SETTINGS::wide_desktop = wide_desktop ? 1 : 0;
 }
+
+void TEST_GLOBALS::keep_frames(bool keep) { KOR::KC_RENDER::keep_frames = keep; }
 
 void TEST_GLOBALS::env(const char* name, const char* value) {
   bool seen = false;

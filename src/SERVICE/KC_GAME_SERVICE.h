@@ -57,6 +57,11 @@ class KC_GAME_SERVICE : public KC_GAME {
   // exists from construction on; the sound device is open unless
   // open_sound_at_start was cleared.
   int start(const std::string& new_title);
+  // Whether start gives the game's window depth and stencil planes: not
+  // when the renderer keeps its frames, which tests neither on the screen
+  // (its clips are scissored), so the planes would take a screen's worth of
+  // memory for nothing. The benchmarks' bare windows ask for the same.
+  static bool window_depth_stencil();
   // The loop, until `running` is cleared; returns the shutdown hook's result,
   // or 0 when a required service is missing. It logs frame times where
   // AQUAVEX_FRAME_LOG asks (frame_log.h).

@@ -54,6 +54,8 @@ KC_GAME_SERVICE::KC_GAME_SERVICE() {
   static KC_FILE_SYSTEM file_system;
 }
 
+bool KC_GAME_SERVICE::window_depth_stencil() { return !KC_RENDER::keep_frames; }
+
 int KC_GAME_SERVICE::start(const std::string& new_title) {
   title = new_title;
   // Input, generator and sound system make themselves the current ones of
@@ -64,11 +66,7 @@ int KC_GAME_SERVICE::start(const std::string& new_title) {
   engine_window->height = resolution.y;
   engine_window->full_screen = full_screen;
   engine_window->stretch = stretch_to_desktop;
-  // A renderer that keeps its frames tests no depth or stencil on the
-  // screen, whether its kept picture is the back buffer or a picture of its
-  // own (its clips are scissored): the planes would take a screen's worth
-  // of memory for nothing.
-  engine_window->depth_stencil = !KC_RENDER::keep_frames;
+  engine_window->depth_stencil = window_depth_stencil();
   if (engine_window->create(title) != 1) {
     host_message_box(title, "The game window cannot be opened (" + host_error() + ").");
     return kStartFailed;

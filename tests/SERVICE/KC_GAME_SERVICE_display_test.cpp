@@ -8,6 +8,7 @@
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
 #include "foundation/KC_RANDOM.h"
+#include "harness/bare_window.h"
 #include "harness/paths.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_INPUT.h"
@@ -78,6 +79,10 @@ TEST(KC_GAME_SERVICE_display, StartsRunsFramesAndEndsWhenTheWindowIsClosed) {
   EXPECT_EQ(service->title, "Aquavex service test");
   EXPECT_EQ(service->desktop_resolution.x, KOR::desktop_size.x);
   EXPECT_GT(service->desktop_resolution.x, 0);
+  e2e::BARE_WINDOW bare;
+  ASSERT_TRUE(e2e::bare_window_read(e2e::bare_command("bare", 1024, 768), &bare));
+  EXPECT_EQ(bare.depth_stencil, KOR::engine_window->depth_stencil)
+      << "the benchmarks' bare window has the planes start gave the game's";
 
   service->update_cap = 0;
   service->render_cap = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SERVICE/engine_globals.h"
+#include "harness/bare_window.h"
 #include "harness/paths.h"
 #include "harness/test_globals.h"
 #include "platform/KC_FILE_SYSTEM.h"
@@ -677,4 +678,35 @@ TEST(KC_GAME_SERVICE, ExitStatusOfTheGameMainAndTheSoundClosed) {
   }
   KOR::hook_main = nullptr;
   KOR::hook_close = nullptr;
+}
+
+// The benchmarks divide the game's cost by a bare program's: its window
+// must have the planes the game's has, or the floor pays for clearing
+// planes the game never had.
+TEST(KC_GAME_SERVICE, TheBareWindowHasThePlanesOfTheGamesWindow) {
+  for (const bool keep_frames : {true, false}) {
+    test_support::TEST_GLOBALS globals;
+    globals.keep_frames(keep_frames);
+    e2e::BARE_WINDOW asked;
+    ASSERT_TRUE(e2e::bare_window_read(e2e::bare_command("bare", 1366, 768), &asked));
+    EXPECT_EQ(asked.depth_stencil, KC_GAME_SERVICE::window_depth_stencil());
+    EXPECT_EQ(asked.depth_stencil, !keep_frames) << "a renderer keeping its frames tests neither";
+    EXPECT_EQ(asked.width, 1366);
+    EXPECT_EQ(asked.height, 768);
+  }
+}
+
+TEST(KC_GAME_SERVICE, ABareProgramMakesNoWindowOfBadArguments) {
+  const std::vector<std::string> commands[] = {
+      {"bare"},
+      {"bare", "1024", "768"},
+      {"bare", "1024", "768", "stencil"},
+      {"bare", "wide", "768", "colour_only"},
+      {"bare", "1024", "0", "colour_only"},
+      {"bare", "1024x", "768", "colour_only"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    e2e::BARE_WINDOW asked;
+    EXPECT_FALSE(e2e::bare_window_read(command, &asked)) << command.size() << " arguments";
+  }
 }

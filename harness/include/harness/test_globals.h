@@ -22,8 +22,9 @@ namespace test_support {
 
 // The process-wide state a test may change: the engine's services (the
 // input object, whose pointer the game reads, among them) and hook slots,
-// the step time, the layout, the screen settings and environment variables. Whatever they held when
-// the guard was made comes back when it goes, on every path out of the test,
+// the step time, the layout, the screen settings, whether the renderer
+// keeps its frames and environment variables. Whatever they held when the
+// guard was made comes back when it goes, on every path out of the test,
 // so a failing test leaves no second fault behind in the next one.
 class TEST_GLOBALS {
  public:
@@ -45,6 +46,8 @@ class TEST_GLOBALS {
   // The layout as the run starts: narrow, and no size set yet.
   void screen_as_at_start();
   void settings(bool fullscreen, bool wide_desktop);
+  // Whether the next renderer made keeps its frames.
+  void keep_frames(bool keep);
   // A null value unsets the variable.
   void env(const char* name, const char* value);
 
@@ -72,6 +75,7 @@ class TEST_GLOBALS {
   KOR::SCREEN_LAYOUT screen_;
   unsigned char fullscreen_;
   unsigned char wide_desktop_;
+  bool keep_frames_;
   struct SAVED_ENV {
     std::string name;
     bool was_set;
