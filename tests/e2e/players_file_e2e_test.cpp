@@ -256,7 +256,7 @@ TEST_P(odd_names_file, AreSavedAsWellFormedXml) {
       {"Sue\xED\xA0\x80", L"Sue"},
       {"\xE2\x80\x8F\xD7\xA9\xD7\xA8\xE2\x80\xAE", L"\u200F\u05E9\u05E8\u202E"},
       {long_name, long_kept},
-      {"&lt;b&gt; &amp; &quot;q&quot; &apos;a&apos;", L"<b> & \"q\" 'a'"},
+      {"&lt;b&gt;&amp;&quot;q&quot; &apos;a&apos;", L"<b>&\"q\" 'a'"},
       {"Tab&#9;Name", L"Tab\tName"},
       {"   ", L"   "},
       {"", L""},
