@@ -20,6 +20,20 @@ using puzzle_test::pipe;
 
 class PlacementTest : public puzzle_test::PlayFixture {};
 
+// A 6 x 6 board of the given cells, beside the level it was made from.
+struct SMALL_BOARD {
+  explicit SMALL_BOARD(const std::string& cells) {
+    const std::string xml = level_xml(6, 6, 0, cells);
+    loaded = level.load_bytes(1, xml.data(), xml.size());
+    if (!loaded) return;
+    level.prepare_special_cells();
+    board.init(level.header(), 1);
+  }
+  CLevel_Data level;
+  CLevel_Field board;
+  bool loaded = false;
+};
+
 struct RuleCase {
   const char* name;
   std::string extra;  // cells added to the base level
@@ -56,12 +70,9 @@ TEST_F(PlacementTest, RuleTable) {
       {"four-cell piece", "", 15, 0, 2, 4, 25, 25, false},
   };
   for (const RuleCase& c : cases) {
-    CLevel_Data level;
-    const std::string xml = level_xml(6, 6, 0, base + c.extra);
-    ASSERT_TRUE(level.load_bytes(1, xml.data(), xml.size())) << c.name << level.error();
-    level.prepare_special_cells();
-    CLevel_Field board;
-    board.init(level.header(), 1);
+    SMALL_BOARD made(base + c.extra);
+    ASSERT_TRUE(made.loaded) << c.name << made.level.error();
+    CLevel_Field& board = made.board;
     const puzzle_test::TestPiece p = piece(c.type, c.angle);
     const float sx = board.origin_x + 50.0f * float(c.x) + c.ox;
     const float sy = board.origin_y + 50.0f * float(c.y) + c.oy;
@@ -95,12 +106,9 @@ TEST_F(PlacementTest, ARefusalNamesItsCause) {
       {"a straight on the start pipe", "", 5, 2, 5, DROP_BLOCKED},
   };
   for (const CASE& c : cases) {
-    CLevel_Data level;
-    const std::string xml = level_xml(6, 6, 0, base + c.extra);
-    ASSERT_TRUE(level.load_bytes(1, xml.data(), xml.size())) << c.what << level.error();
-    level.prepare_special_cells();
-    CLevel_Field board;
-    board.init(level.header(), 1);
+    SMALL_BOARD made(base + c.extra);
+    ASSERT_TRUE(made.loaded) << c.what << made.level.error();
+    CLevel_Field& board = made.board;
     const puzzle_test::TestPiece p = piece(c.type, 0);
     const CLevel_Drop drop = board.drop_outcome(&p, board.origin_x + 50.0f * float(c.x) + 25.0f,
                                                 board.origin_y + 50.0f * float(c.y) + 25.0f);
@@ -133,12 +141,9 @@ TEST_F(PlacementTest, APieceThatSealsThePipelineIsLaidAndWarnedOf) {
        false},
   };
   for (const CASE& c : cases) {
-    CLevel_Data level;
-    const std::string xml = level_xml(6, 6, 0, c.cells);
-    ASSERT_TRUE(level.load_bytes(1, xml.data(), xml.size())) << c.what << level.error();
-    level.prepare_special_cells();
-    CLevel_Field board;
-    board.init(level.header(), 1);
+    SMALL_BOARD made(c.cells);
+    ASSERT_TRUE(made.loaded) << c.what << made.level.error();
+    CLevel_Field& board = made.board;
     ASSERT_FALSE(board.pipeline_sealed()) << c.what;
     const puzzle_test::TestPiece p = piece(c.type, c.angle);
     const float sx = board.origin_x + 125.0f;
