@@ -24,6 +24,7 @@
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
+#include "resources/resource_file_place.h"
 
 namespace game {
 
@@ -90,7 +91,7 @@ bool CScene_Level::load_level() {
     load_error_.clear();
     return true;
   }
-  load_error_ = level->error().empty() ? "the level file cannot be read" : level->error();
+  load_error_ = level->reason().empty() ? "the level file cannot be read" : level->reason();
   return false;
 }
 
@@ -138,8 +139,8 @@ void CScene_Level::start() {
   target_frame_.load();
   view_frame_.load();
   if (const std::string& missing = field_drawing->view->missing_picture(); !missing.empty()) {
-    load_error_ = "the " + KOR::resource_file_kind(missing) + " \"" + missing +
-                  "\" is missing or cannot be read";
+    load_error_ = "the " + KOR::resource_file_kind(missing) + " " +
+                  KOR::resource_file_where(missing) + " is missing or cannot be read";
     return;
   }
   tape = std::make_unique<CLevel_Tape>(&KOR::runtime_rand, this, bottom_windows_.get());

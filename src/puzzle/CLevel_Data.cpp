@@ -8,6 +8,7 @@
 #include "foundation/text_utilities.h"
 #include "puzzle/CLevel_Cell.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
+#include "resources/resource_file_place.h"
 
 namespace game {
 
@@ -193,8 +194,12 @@ void CLevel_Data::create_grid(int width, int height) {
   header_.cells.assign(size_t(width), std::vector<CLevel_Cell>(size_t(height)));
 }
 
+std::string CLevel_Data::error() const {
+  return reason_.empty() ? "" : "level " + std::to_string(levelNumber) + ": " + reason_;
+}
+
 bool CLevel_Data::fail(const std::string& why) {
-  error_ = "level " + std::to_string(levelNumber) + ": " + why;
+  reason_ = why;
   header_.cells.clear();
   header_.decor.clear();
   header_.fieldWidth = 0;
@@ -208,8 +213,8 @@ bool CLevel_Data::load(int n) {
   pugi::xml_document* document = manager ? manager->get_xml(name) : nullptr;
   if (!document) {
     levelNumber = n;
-    return fail("the level file \"" + KOR::resource_file_path(name) +
-                "\" is missing or not readable");
+    return fail("the level file " + KOR::resource_file_where(KOR::resource_file_path(name)) +
+                " is missing or not readable");
   }
   const bool loaded = load_document(n, *document);
   manager->release_xml(document);
@@ -228,7 +233,7 @@ bool CLevel_Data::load_bytes(int n, const void* data, size_t size) {
 
 bool CLevel_Data::load_document(int n, const pugi::xml_document& document) {
   levelNumber = n;
-  error_.clear();
+  reason_.clear();
   set_defaults();
   const pugi::xml_node level = document.child("level");
   if (!level) return fail("the file has no \"level\" element");

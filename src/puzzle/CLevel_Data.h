@@ -82,8 +82,11 @@ class CLevel_Data {
   CLevel_Header* header() { return &header_; }
   const CLevel_Header* header() const { return &header_; }
   int level_number() const { return levelNumber; }
-  // Why the last load failed; empty after a successful one.
-  const std::string& error() const { return error_; }
+  // Why the last load failed, led by the level's number; empty after a
+  // successful one.
+  std::string error() const;
+  // The same without the number, for a message that names the level itself.
+  const std::string& reason() const { return reason_; }
 
   void set_defaults();
   void clear();
@@ -108,7 +111,7 @@ class CLevel_Data {
 
   int32_t levelNumber = 0;
   CLevel_Header header_;
-  std::string error_;
+  std::string reason_;
 };
 
 }  // namespace game

@@ -44,12 +44,17 @@ bool covers_screen(const KOR::KC_QUAD& splash) {
 }
 
 // Each splash of the screen file whose picture exists, in file order, as
-// (file, centred).
+// (file, centred); one missing is told, as any other picture, when
+// `manager` is given.
 template <typename VISIT>
-void visit_existing_splashes(const pugi::xml_node& list, VISIT visit) {
+void visit_existing_splashes(const pugi::xml_node& list, KOR::KC_RESOURCE_MANAGER* manager,
+                             VISIT visit) {
   for (const pugi::xml_node& splash : list.children()) {
     const std::string file = splash.child("FILE").text().as_string();
-    if (KOR::KC_FILE_SYSTEM::path_type(file) != KOR::PATH_FILE) continue;
+    if (KOR::KC_FILE_SYSTEM::path_type(file) != KOR::PATH_FILE) {
+      if (manager != nullptr) manager->has_texture(file);
+      continue;
+    }
     visit(file, bool(splash.child("HOT_SPOT")));
   }
 }
@@ -64,7 +69,7 @@ void prefetch_first_splash(KOR::KC_RESOURCE_MANAGER& manager) {
   pugi::xml_document* document = manager.get_xml(kScreenFile);
   if (document == nullptr) return;
   bool asked = false;
-  visit_existing_splashes(splash_list(*document), [&asked](const std::string& file, bool) {
+  visit_existing_splashes(splash_list(*document), nullptr, [&asked](const std::string& file, bool) {
     if (!asked) KOR::picture_prefetch(file);
     asked = true;
   });
@@ -84,7 +89,7 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(JOB job) : KOR::KC_LOADER(job) {
     make_background(color.argb());
   }
   if (KOR::KC_RENDER::instance != nullptr) {
-    visit_existing_splashes(list, [this](const std::string& file, bool centred) {
+    visit_existing_splashes(list, manager, [this](const std::string& file, bool centred) {
       waiting_.push_back({file, centred});
     });
   }
@@ -92,20 +97,29 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(JOB job) : KOR::KC_LOADER(job) {
   // The first frame shows the cards down to the first that hides the rest.
   std::size_t shown = 0;
   while (shown < waiting_.size()) {
-    add_splash(waiting_[shown++]);
-    if (hides_below(int(splashes.size()) - 1)) break;
+    if (add_splash(waiting_[shown++]) && hides_below(int(splashes.size()) - 1)) break;
   }
   waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(shown));
 }
 
-void G_LOADER_SCREEN::add_splash(const SPLASH_FILE& splash) {
-  KOR::KC_TEXTURE* texture = KOR::KC_RENDER::instance->load_texture_file(splash.file);
+// A picture that cannot be decoded is told as any other (the manager's look
+// for it names it), and its card left out rather than shown blank.
+bool G_LOADER_SCREEN::add_splash(const SPLASH_FILE& splash) {
+  KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
+  KOR::KC_TEXTURE* texture = render->load_texture_file(splash.file);
+  if (texture == nullptr || texture == render->default_texture) {
+    if (KOR::engine_resource_manager != nullptr) {
+      KOR::engine_resource_manager->has_texture(splash.file);
+    }
+    return false;
+  }
   splash_textures_.push_back(texture);
   auto quad = std::make_unique<KOR::KC_QUAD>(texture, nullptr);
   if (splash.centred) quad->set_hot_spot(kHotSpotCentre);
   quad->set_position(float(KOR::screen_layout().width / 2), float(KOR::screen_layout().height / 2),
                      0.0f);
   splashes.push_back(std::move(quad));
+  return true;
 }
 
 bool G_LOADER_SCREEN::hides_below(int i) const {

@@ -65,7 +65,8 @@ class G_LOADER_SCREEN : public KOR::KC_LOADER {
   void make_bars(KOR::KC_RENDER& render);
   void draw_background();
   void draw_bars(KOR::KC_RENDER& render, const KOR::KS_SCREEN_RECT& area);
-  void add_splash(const SPLASH_FILE& splash);
+  // False, and the file told, for a picture that cannot be shown.
+  bool add_splash(const SPLASH_FILE& splash);
   // Whether splash i, as yet unfaded, hides everything below it.
   bool hides_below(int i) const;
   void load_waiting_splashes();

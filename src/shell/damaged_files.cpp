@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "resources/KC_RESOURCE_MANAGER.h"
+#include "resources/resource_file_place.h"
 
 namespace game {
 
@@ -33,13 +34,18 @@ std::string damaged_files_message(const std::vector<std::string>& files) {
                [](const std::string& file) { return !is_decoration(file); });
   if (told.empty()) return "";
   if (told.size() == 1) {
-    return "The " + KOR::resource_file_kind(told.front()) + " \"" + told.front() +
-           "\" is missing or cannot be read. The game goes on without it; installing the game "
+    return "The " + KOR::resource_file_kind(told.front()) + " " +
+           KOR::resource_file_where(told.front()) +
+           " is missing or cannot be read. The game goes on without it; installing the game "
            "again brings it back.";
   }
   std::string list;
-  for (const std::string& file : told) list += (list.empty() ? "\"" : ", \"") + file + "\"";
-  return "Some of the game's files are missing or cannot be read: " + list +
+  for (const std::string& file : told) {
+    list += (list.empty() ? "" : ", ") + KOR::resource_file_place(file);
+  }
+  const std::string folder = KOR::resources_folder();
+  return "Some of the game's files" + (folder.empty() ? "" : " in \"" + folder + "\"") +
+         " are missing or cannot be read: " + list +
          ". The game goes on without them; installing the game again brings them back.";
 }
 

@@ -19,6 +19,7 @@
 #include "puzzle/CGame_Config.h"
 #include "render/KC_RENDER.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
+#include "resources/resource_file_place.h"
 #include "shell/CGame_App.h"
 #include "shell/G_LOADER_SCREEN.h"
 #include "shell/SG_WINDOW_PLAYERS.h"
@@ -94,8 +95,9 @@ int key_code(void* code) { return static_cast<int>(KOR::callback_arg_value(code)
 // says which file is missing or broken, in a box a player started from a
 // desktop menu sees too, and ends with a failure status.
 int cannot_start(const std::string& resource_name) {
-  const std::string text = "The game cannot start: \"" + KOR::resource_file_path(resource_name) +
-                           "\" is missing or broken.";
+  const std::string text =
+      "The game cannot start: " + KOR::resource_file_where(KOR::resource_file_path(resource_name)) +
+      " is missing or broken.";
   KOR::host_message_box("Aquavex", text);
   game_instance().startup_failure = resource_name;
   return kStartFailed;

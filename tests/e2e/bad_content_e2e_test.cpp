@@ -111,9 +111,11 @@ TEST_P(damaged_screen_file, IsNamedOnceAndTheGameGoesOn) {
     ASSERT_TRUE(p.wait_open("Title"));
     p.frames(30);
     ASSERT_EQ(p.messages().size(), 1u) << "named once";
-    EXPECT_EQ(p.messages().front(), std::string("Aquavex: The ") + c.kind + " \"" + c.file +
-                                        "\" is missing or cannot be read. The game goes on "
-                                        "without it; installing the game again brings it back.");
+    EXPECT_EQ(p.messages().front(),
+              std::string("Aquavex: The ") + c.kind + " " +
+                  e2e::named_in(player.resources(), std::string("\"") + c.file + "\"") +
+                  " is missing or cannot be read. The game goes on without it; installing the "
+                  "game again brings it back.");
     // The menus still answer.
     p.click("Title", game::SG_WINDOW_TITLE::kOptionsButton);
     EXPECT_TRUE(p.wait_open("Options"));
@@ -124,12 +126,16 @@ TEST_P(damaged_screen_file, IsNamedOnceAndTheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     MenuFiles, damaged_screen_file,
-    testing::Values(SCREEN_FILE_DAMAGE{"graphics/gui/button_play.png", DAMAGE::removed, "picture"},
-                    SCREEN_FILE_DAMAGE{"graphics/gui/button_play.png", DAMAGE::halved, "picture"},
-                    SCREEN_FILE_DAMAGE{"sounds/sound_button_click.ogg", DAMAGE::garbled, "sound"},
-                    SCREEN_FILE_DAMAGE{"music/music_title.ogg", DAMAGE::removed, "sound"},
-                    SCREEN_FILE_DAMAGE{"fonts/font_med.png", DAMAGE::halved, "picture"},
-                    SCREEN_FILE_DAMAGE{"fonts/font_big.xml", DAMAGE::garbled, "description"}),
+    testing::Values(
+        SCREEN_FILE_DAMAGE{"graphics/gui/button_play.png", DAMAGE::removed, "picture"},
+        SCREEN_FILE_DAMAGE{"graphics/gui/button_play.png", DAMAGE::halved, "picture"},
+        SCREEN_FILE_DAMAGE{"sounds/sound_button_click.ogg", DAMAGE::garbled, "sound"},
+        SCREEN_FILE_DAMAGE{"music/music_title.ogg", DAMAGE::removed, "sound"},
+        SCREEN_FILE_DAMAGE{"fonts/font_med.png", DAMAGE::halved, "picture"},
+        SCREEN_FILE_DAMAGE{"fonts/font_big.xml", DAMAGE::garbled, "description"},
+        // The first card, read around the resource manager.
+        SCREEN_FILE_DAMAGE{"graphics/splash/splash_studio.png", DAMAGE::removed, "picture"},
+        SCREEN_FILE_DAMAGE{"graphics/splash/splash_studio.png", DAMAGE::garbled, "picture"}),
     [](const testing::TestParamInfo<SCREEN_FILE_DAMAGE>& info) {
       return e2e::damage_case_name(info.param.file, info.param.damage);
     });
@@ -139,10 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
 // failure status, instead of an empty window. Those read behind the first
 // splash card end it on that card.
 struct STARTUP_DAMAGE {
-  const char* file;  // below Resources, as the message names it
-  const char* on_disk;
-  bool halved;  // else removed
+  const char* place;    // as the message names it
+  const char* on_disk;  // below Resources
+  bool halved;          // else removed
 };
+
+// The configuration is an entry of an archive, named as such; a removed
+// archive is named itself.
+constexpr const char* kConfigPlace = "\"Config/config.xml\" in the archive \"xml/Config\"";
 
 class damaged_startup_file : public testing::TestWithParam<STARTUP_DAMAGE> {};
 
@@ -166,7 +176,8 @@ TEST_P(damaged_startup_file, EndsTheGameWithAMessageNamingIt) {
   });
   const std::string said = testing::internal::GetCapturedStderr();
   const std::string message =
-      std::string("The game cannot start: \"") + damage.file + "\" is missing or broken.";
+      "The game cannot start: " + e2e::named_in(player.resources(), damage.place) +
+      " is missing or broken.";
   EXPECT_EQ(status, 1);
   EXPECT_FALSE(menu_shown);
   EXPECT_NE(said.find(message), std::string::npos) << said;
@@ -175,20 +186,20 @@ TEST_P(damaged_startup_file, EndsTheGameWithAMessageNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     StartupFiles, damaged_startup_file,
-    testing::Values(STARTUP_DAMAGE{"xml/game.xml", "xml/game.xml", false},
-                    STARTUP_DAMAGE{"xml/Config/Config/config.xml", "xml/Config", false},
-                    STARTUP_DAMAGE{"xml/Config/Config/config.xml", "xml/Config", true},
-                    STARTUP_DAMAGE{"xml/resource_list.xml", "xml/resource_list.xml", false},
-                    STARTUP_DAMAGE{"xml/fonts.xml", "xml/fonts.xml", false},
-                    STARTUP_DAMAGE{"xml/fonts.xml", "xml/fonts.xml", true},
-                    STARTUP_DAMAGE{"xml/sounds.xml", "xml/sounds.xml", false},
-                    STARTUP_DAMAGE{"xml/strings.xml", "xml/strings.xml", false},
-                    STARTUP_DAMAGE{"xml/Windows/all_windows.xml", "xml/Windows/all_windows.xml",
+    testing::Values(STARTUP_DAMAGE{"\"xml/game.xml\"", "xml/game.xml", false},
+                    STARTUP_DAMAGE{"\"xml/Config\"", "xml/Config", false},
+                    STARTUP_DAMAGE{kConfigPlace, "xml/Config", true},
+                    STARTUP_DAMAGE{"\"xml/resource_list.xml\"", "xml/resource_list.xml", false},
+                    STARTUP_DAMAGE{"\"xml/fonts.xml\"", "xml/fonts.xml", false},
+                    STARTUP_DAMAGE{"\"xml/fonts.xml\"", "xml/fonts.xml", true},
+                    STARTUP_DAMAGE{"\"xml/sounds.xml\"", "xml/sounds.xml", false},
+                    STARTUP_DAMAGE{"\"xml/strings.xml\"", "xml/strings.xml", false},
+                    STARTUP_DAMAGE{"\"xml/Windows/all_windows.xml\"", "xml/Windows/all_windows.xml",
                                    false},
-                    STARTUP_DAMAGE{"xml/gCursor.xml", "xml/gCursor.xml", true}),
+                    STARTUP_DAMAGE{"\"xml/gCursor.xml\"", "xml/gCursor.xml", true}),
     [](const testing::TestParamInfo<STARTUP_DAMAGE>& info) {
       std::string name = info.param.halved ? "halved_" : "removed_";
-      for (const char c : std::string(info.param.file)) {
+      for (const char c : std::string(info.param.on_disk)) {
         if (std::isalnum(static_cast<unsigned char>(c))) name += c;
       }
       return name;

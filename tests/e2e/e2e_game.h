@@ -31,6 +31,13 @@ inline std::string file_text(const fs::path& path) {
   return text.str();
 }
 
+// A file of the game's data as a message names it (`place`: the file in
+// quotes, or its entry in the archive that holds it), then the Resources
+// folder the game was started with.
+inline std::string named_in(const fs::path& resources, const std::string& place) {
+  return place + " in \"" + fs::canonical(resources).string() + "\"";
+}
+
 // How a file of the game's data is damaged, as a broken download or disk
 // leaves it.
 enum class DAMAGE { removed, halved, garbled };

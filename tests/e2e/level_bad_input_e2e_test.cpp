@@ -121,8 +121,10 @@ TEST_P(damaged_board_picture, IsNamedAndALevelThatNeedsItIsNotEntered) {
       // Each file called what it is: a picture, or the atlas's description.
       const std::string kind = std::string(c.file).ends_with(".xml") ? "description" : "picture";
       EXPECT_EQ(p.messages(),
-                std::vector<std::string>{"Aquavex: Level 1 cannot be played: the " + kind + " \"" +
-                                         c.file + "\" is missing or cannot be read."});
+                std::vector<std::string>{
+                    "Aquavex: Level 1 cannot be played: the " + kind + " " +
+                    e2e::named_in(player.resources(), std::string("\"") + c.file + "\"") +
+                    " is missing or cannot be read."});
     } else {
       EXPECT_NE(LEVEL_PLAYER::scene(), nullptr);
       EXPECT_TRUE(p.messages().empty());

@@ -113,9 +113,11 @@ TEST_P(won_level_file, IsNamedAndThePlayerGoesOn) {
     win_level_five(p, c.way != WAY::no_panel, &seen);
     if (testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(p.messages().size(), 1u) << "named once";
-    EXPECT_EQ(p.messages().front(), std::string("Aquavex: The ") + c.kind + " \"" + c.file +
-                                        "\" is missing or cannot be read. The game goes on "
-                                        "without it; installing the game again brings it back.");
+    EXPECT_EQ(p.messages().front(),
+              std::string("Aquavex: The ") + c.kind + " " +
+                  e2e::named_in(player.resources(), std::string("\"") + c.file + "\"") +
+                  " is missing or cannot be read. The game goes on without it; installing the "
+                  "game again brings it back.");
     if (c.way == WAY::next) {
       ASSERT_TRUE(p.click("WINDOW_FINISH", SG_FINISH_PANEL::kNextButton));
     } else {

@@ -10,6 +10,7 @@
 #include "platform/engine_hooks.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_STRING_TABLE.h"
+#include "resources/resource_file_place.h"
 #include "support/fake_clock.h"
 #include "support/resource_sandbox.h"
 
@@ -158,6 +159,28 @@ TEST_F(ResourceManager, ReadsBytesFromFoldersAndArchives) {
     const KC_RESOURCE* record = manager_.find(c.name);
     EXPECT_EQ(record->kind, RESOURCE_RAW);
     EXPECT_TRUE(c.size == 0 || record->size == c.size) << c.name << " " << record->size;
+  }
+}
+
+// A message names a file as a player finds it on disk: an entry within the
+// archive that holds it, once, and the Resources folder the game started in.
+TEST_F(ResourceManager, MessagesNameFilesAsTheyLieOnDisk) {
+  const std::string folder = std::filesystem::canonical(sandbox_.resources()).string();
+  EXPECT_EQ(resources_folder(), folder);
+  const struct {
+    const char* name;
+    std::string place;
+  } cases[] = {
+      {"xml game.xml", "\"xml/game.xml\""},
+      {"xml/Levels Levels/level_1.xml", "\"Levels/level_1.xml\" in the archive \"xml/Levels\""},
+      {"xml/Plain top.xml", "\"xml/Plain/top.xml\""},
+      {"xml/Plain missing.xml", "\"xml/Plain/missing.xml\""},
+      {"no_such_folder/deeper/file.png", "\"no_such_folder\""},
+  };
+  for (const auto& c : cases) {
+    const std::string file = resource_file_path(c.name);
+    EXPECT_EQ(resource_file_place(file), c.place) << c.name;
+    EXPECT_EQ(resource_file_where(file), c.place + " in \"" + folder + "\"") << c.name;
   }
 }
 
