@@ -19,6 +19,7 @@
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "level/level_window_factory.h"
+#include "level/level_window_lists.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/runtime_random.h"
 #include "puzzle/CLevel_Data.h"
@@ -31,9 +32,6 @@ namespace game {
 int32_t placed_piece_count = 0;
 
 namespace {
-
-constexpr const char* kHudList = "xml/Game HUDwindows.xml";
-constexpr const char* kBottomList = "xml/Game HUDwindows_press_tape.xml";
 
 // The HUD windows shown at the start; the trophy pop-up and the tutorial
 // panel show themselves when due.

@@ -8,6 +8,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
 #include "framework/window_pictures.h"
+#include "framework/window_refusal.h"
 #include "framework/window_widgets.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_App.h"
@@ -130,6 +131,11 @@ void CScene_Level::open_pause() {
 }
 
 void CScene_Level::open_shop() {
+  // The shop is a menu window, built from the menus' descriptions.
+  if (app_windows().find("WINDOW_SHOP") == nullptr) {
+    KOR_GF::show_or_refuse(app_windows(), "WINDOW_SHOP", "xml/Windows/WINDOW_SHOP.xml");
+    return;
+  }
   app_windows().show("Back");
   app_windows().show("WINDOW_SHOP");
   pause();

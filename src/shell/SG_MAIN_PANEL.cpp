@@ -11,6 +11,7 @@
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "shell/CGame_App.h"
+#include "shell/asked_window.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_main.h"
 #include "shell/world_music.h"
@@ -108,6 +109,11 @@ void SG_MAIN_PANEL::refresh_stars() {
 }
 
 void SG_MAIN_PANEL::select_tab(int tab) {
+  // A tab whose window could not be built refuses, and the current one stays.
+  if (tab_window(tab) != nullptr && windows().find(kTabWindows[tab]) == nullptr) {
+    show_asked(kTabWindows[tab]);
+    return;
+  }
   KOR_GF::play_once("sound_gui_window");
   tab_ = tab;
   for (unsigned int id : {kWorldsTab, kTrophiesTab, kShopTab}) {

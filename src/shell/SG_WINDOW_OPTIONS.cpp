@@ -11,6 +11,7 @@
 #include "gui/KC_GUI_SLIDER13.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "shell/CGame_App.h"
+#include "shell/asked_window.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
 
@@ -152,8 +153,7 @@ void SG_WINDOW_OPTIONS::on_control(int widget_id) {
       break;
     case kCreditsButton:
       KOR_GF::play_once("sound_button_click");
-      windows().show("Credits");
-      KOR_GF::play_once("sound_gui_window");
+      if (show_asked("Credits") != nullptr) KOR_GF::play_once("sound_gui_window");
       break;
     case kFullScreenBox:
     case kGameCursorBox:

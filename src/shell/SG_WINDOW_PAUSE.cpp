@@ -1,8 +1,8 @@
 #include "shell/SG_WINDOW_PAUSE.h"
 
-#include "framework/G_WINDOW_MANAGER.h"
 #include "framework/menu_sound.h"
 #include "shell/CGame_App.h"
+#include "shell/asked_window.h"
 
 namespace game {
 
@@ -17,7 +17,6 @@ void SG_WINDOW_PAUSE::on_open_begin() {
 void SG_WINDOW_PAUSE::on_control(int widget_id) {
   if (state() != KOR_GF::WINDOW_OPENED) return;
   last_id = widget_id;
-  KOR_GF::G_WINDOW_MANAGER* windows = game_instance().windows;
   switch (widget_id) {
     case kRestartButton:
     case kMenuButton:
@@ -28,12 +27,11 @@ void SG_WINDOW_PAUSE::on_control(int widget_id) {
       break;
     case kOptionsButton:
       KOR_GF::play_once("sound_button_click");
-      if (windows != nullptr) windows->show("Options");
+      show_asked("Options");
       break;
     case kHelpButton:
       KOR_GF::play_once("sound_button_click");
-      if (windows != nullptr && windows->show("Help") != nullptr)
-        KOR_GF::play_once("sound_gui_window");
+      if (show_asked("Help") != nullptr) KOR_GF::play_once("sound_gui_window");
       break;
     default:
       break;

@@ -14,6 +14,7 @@
 #include "platform/KC_INPUT.h"
 #include "shell/CGame_App.h"
 #include "shell/SG_WINDOW_CONFIRM_EX.h"
+#include "shell/asked_window.h"
 #include "shell/game_info.h"
 
 namespace game {
@@ -186,7 +187,7 @@ void SG_WINDOW_PLAYERS::ask_delete(int row) {
   if (list_ == nullptr) return;
   delete_row_ = row;
   const std::wstring name = list_->item_text(row);
-  auto* question = dynamic_cast<SG_WINDOW_CONFIRM_EX*>(windows().show("Players_Confirm_Del"));
+  auto* question = dynamic_cast<SG_WINDOW_CONFIRM_EX*>(show_asked("Players_Confirm_Del"));
   if (question == nullptr) return;
   question->set_callback(&players_on_delete_answer, this);
   question->set_name_text(name);

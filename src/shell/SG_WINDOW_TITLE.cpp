@@ -14,6 +14,7 @@
 #include "shell/COMICS_WINDOW.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/SG_WINDOW_PLAYERS.h"
+#include "shell/asked_window.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
 
@@ -74,10 +75,10 @@ void SG_WINDOW_TITLE::on_control(int widget_id) {
       open_options();
       break;
     case kPlayersButton:
-      leave_for("Players");
+      if (!leave_for("Players")) show_asked("Players");
       break;
     case kBuyButton:
-      windows().show("Buy");
+      show_asked("Buy");
       break;
     default:
       ask_exit();
@@ -92,23 +93,31 @@ void SG_WINDOW_TITLE::start_play() {
     return;
   }
   if (player->lastComicsShowed != 0) {
-    SG_MAIN_PANEL* panel = main_panel();
-    if (leave_for("WINDOW_MAIN_PANEL") && panel != nullptr) {
-      panel->select_tab(SG_MAIN_PANEL::TAB_WORLDS);
-    }
+    open_worlds();
   } else {
     open_first_comic();
   }
 }
 
+void SG_WINDOW_TITLE::open_worlds() {
+  SG_MAIN_PANEL* panel = main_panel();
+  if (leave_for("WINDOW_MAIN_PANEL") && panel != nullptr) {
+    panel->select_tab(SG_MAIN_PANEL::TAB_WORLDS);
+  }
+}
+
+// A comic that cannot be shown counts as seen: the way on is the worlds.
 void SG_WINDOW_TITLE::open_first_comic() {
   gPlayer_Flumo* player = current_player();
-  if (!leave_for(kFirstComic)) return;
+  if (player != nullptr) player->lastComicsShowed = 1;
+  if (!leave_for(kFirstComic)) {
+    open_worlds();
+    return;
+  }
   // After the showing, whose opening clears the mark.
   if (auto* comic = dynamic_cast<COMICS_WINDOW*>(windows().find(kFirstComic))) {
     comic->set_opened_from_title();
   }
-  if (player != nullptr) player->lastComicsShowed = 1;
 }
 
 bool SG_WINDOW_TITLE::leave_for(const char* window) {
@@ -118,9 +127,15 @@ bool SG_WINDOW_TITLE::leave_for(const char* window) {
   return true;
 }
 
-void SG_WINDOW_TITLE::open_options() { windows().show("Options"); }
+void SG_WINDOW_TITLE::open_options() { show_asked("Options"); }
 
 void SG_WINDOW_TITLE::ask_exit() {
+  // The question only guards against a slip: without it, Exit ends the
+  // game as a yes would, progress saved.
+  if (windows().find("Confirm_Exit") == nullptr) {
+    title_on_exit_answer(this, 1);
+    return;
+  }
   KOR_GF::play_once("sound_gui_window");
   if (auto* question = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(windows().show("Confirm_Exit"))) {
     question->set_callback(&title_on_exit_answer, this);

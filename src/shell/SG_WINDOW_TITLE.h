@@ -46,6 +46,8 @@ class SG_WINDOW_TITLE : public KOR_GF::G_WINDOW {
   // The first comic, marked as seen by the current player.
   static constexpr const char* kFirstComic = "WINDOW_COMICS1";
   void open_first_comic();
+  // The main panel on its worlds tab.
+  void open_worlds();
   // The title and its logo make way for the window. A window that is not
   // registered leaves the title standing: the player is never left without
   // a menu.

@@ -26,7 +26,9 @@ void replace_in(const fs::path& path, const std::string& from, const std::string
 }
 
 // Broken window descriptions each give a line naming the window or file, the
-// window is left out, and the game plays on without it.
+// window is left out, and the game plays on without it: a button that would
+// open one refuses with a box naming its description, and Exit without its
+// question ends the game as a yes would.
 TEST(bad_content_e2e, BrokenWindowDescriptionsAreNamedAndSkippedAndTheGameGoesOn) {
   SCRIPTED_PLAYER player(true);
   player.use_null_device();
@@ -45,13 +47,18 @@ TEST(bad_content_e2e, BrokenWindowDescriptionsAreNamedAndSkippedAndTheGameGoesOn
     EXPECT_EQ(p.window("Logo"), nullptr);
     p.click("Title", game::SG_WINDOW_TITLE::kOptionsButton);
     EXPECT_TRUE(p.wait_open("Options"));
+    const size_t told = p.messages().size();
     p.click("Options", game::SG_WINDOW_OPTIONS::kCreditsButton);  // credits, which are not there
     p.frames(30);
+    ASSERT_EQ(p.messages().size(), told + 1);
+    EXPECT_EQ(p.messages().back(),
+              "Aquavex: This window cannot be opened: its description " +
+                  e2e::named_in(p.resources(), "\"xml/Windows/Credits.xml\"") +
+                  " is missing or cannot be read. Installing the game again brings it back.");
     p.click("Options", game::SG_WINDOW_OPTIONS::kOkButton);
     EXPECT_TRUE(p.wait_closed("Options"));
     p.click("Title", game::SG_WINDOW_TITLE::kExitButton);  // the exit question is not there either
-    p.frames(30);
-    EXPECT_TRUE(p.running());
+    EXPECT_TRUE(p.wait_until([&] { return !p.running(); }, "the game ended by Exit"));
   });
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 0);
