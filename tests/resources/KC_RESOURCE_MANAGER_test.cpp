@@ -173,8 +173,9 @@ TEST_F(ResourceManager, MessagesNameFilesAsTheyLieOnDisk) {
   } cases[] = {
       {"xml game.xml", "\"xml/game.xml\""},
       {"xml/Levels Levels/level_1.xml", "\"Levels/level_1.xml\" in the archive \"xml/Levels\""},
-      {"xml/Plain top.xml", "\"xml/Plain/top.xml\""},
-      {"xml/Plain missing.xml", "\"xml/Plain/missing.xml\""},
+      {"xml/Plain missing.xml", "\"missing.xml\" in the archive \"xml/Plain\""},
+      {"graphics/main/backs back1.png", "\"graphics/main/backs/back1.png\""},
+      {"graphics/main/backs back9.png", "\"graphics/main/backs/back9.png\""},
       {"no_such_folder/deeper/file.png", "\"no_such_folder\""},
   };
   for (const auto& c : cases) {
