@@ -193,9 +193,15 @@ class DESKTOP {
   }
 
   // The message boxes shown on the desktop: its top-level windows of the
-  // dialog type that are on screen.
+  // dialog type that are on screen, also those a manager has framed.
   std::vector<Window> message_boxes() const {
-    return shown_of_type(DefaultRootWindow(display_), "_NET_WM_WINDOW_TYPE_DIALOG");
+    const Window root = DefaultRootWindow(display_);
+    std::vector<Window> found = shown_of_type(root, "_NET_WM_WINDOW_TYPE_DIALOG");
+    for (const Window top : children_of(root)) {
+      const std::vector<Window> framed = shown_of_type(top, "_NET_WM_WINDOW_TYPE_DIALOG");
+      found.insert(found.end(), framed.begin(), framed.end());
+    }
+    return found;
   }
 
   // The panels shown on the desktop (a tiling manager's bar), as the
