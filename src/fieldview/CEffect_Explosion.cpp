@@ -46,11 +46,10 @@ void CEffect_Explosion::init_burst() {
 
 void CEffect_Explosion::init_frames() {
   pugi::xml_document atlas;
-  const pugi::xml_node images = load_atlas(atlas, "xml/atlas/game_elements_atlas.xml");
+  const pugi::xml_node images = load_atlas(atlas, kElementsAtlas);
   for (int i = 1; i <= kFrames; ++i) {
     KOR::KC_QUAD* frame = atlas_sprite(images, "main_animations_explosion_" + std::to_string(i),
-                                       "graphics/main game_elements_atlas.png", KOR::HS_MID,
-                                       kAtlasInset, kAtlasInset);
+                                       kElementsImage, KOR::HS_MID, kAtlasInset, kAtlasInset);
     if (frame != nullptr) {
       frame->set_position(x, y, 0.0f);
       frame->set_color(kClear);

@@ -15,8 +15,6 @@ namespace game {
 
 namespace {
 
-const char* const kElementsImage = "graphics/main game_elements_atlas.png";
-const char* const kElementsAtlas = "xml/atlas/game_elements_atlas.xml";
 const char* const kDestructionImage = "graphics/gui destruction.png";
 
 std::string number(int n) { return std::to_string(n); }

@@ -24,11 +24,10 @@ void CWater_Animations::load() {
   x = -7.0f;
   y = 0.0f;
   pugi::xml_document atlas;
-  const pugi::xml_node images = load_atlas(atlas, "xml/atlas/game_elements_atlas.xml");
+  const pugi::xml_node images = load_atlas(atlas, kElementsAtlas);
   for (int n = 1; n <= kFrames; ++n) {
-    KOR::KC_QUAD* frame =
-        atlas_sprite(images, "main_animations_water_" + std::to_string(n),
-                     "graphics/main game_elements_atlas.png", KOR::HS_UL, kAtlasInset, kAtlasInset);
+    KOR::KC_QUAD* frame = atlas_sprite(images, "main_animations_water_" + std::to_string(n),
+                                       kElementsImage, KOR::HS_UL, kAtlasInset, kAtlasInset);
     if (frame != nullptr) frame->set_color(kClear);
     frames[n].reset(frame);
   }

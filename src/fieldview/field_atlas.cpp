@@ -20,6 +20,11 @@ pugi::xml_node load_atlas(pugi::xml_document& document, const std::string& path)
   return images;
 }
 
+bool atlas_readable(const std::string& path) {
+  pugi::xml_document document;
+  return bool(load_atlas(document, path));
+}
+
 namespace {
 
 // The item's pixel size and its rectangle shrunk by the inset, on a quad

@@ -18,10 +18,17 @@ namespace game {
 // the atlas image.
 constexpr float kAtlasInset = 1.0f / 4096.0f;
 
+// The board's atlas: its ground, pipes, water and effects. No level can be
+// played without its description.
+constexpr const char* kElementsAtlas = "xml/atlas/game_elements_atlas.xml";
+constexpr const char* kElementsImage = "graphics/main game_elements_atlas.png";
+
 // Reads an atlas description file (a plain file relative to the current
 // directory) and gives its "images" element; a missing or unparsable file
 // gives an empty element, so every item of it counts as missing.
 pugi::xml_node load_atlas(pugi::xml_document& document, const std::string& path);
+// Whether load_atlas finds the file's images.
+bool atlas_readable(const std::string& path);
 
 // A quad on the atlas image `texture_name` (from the resource manager, one
 // reference held) cut to the item `id`: the item's pixel size, the hot

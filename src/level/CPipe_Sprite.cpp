@@ -13,8 +13,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kAtlasFile = "xml/atlas/game_elements_atlas.xml";
-constexpr const char* kAtlasImage = "graphics/main game_elements_atlas.png";
 constexpr float kRadiansPerDegree = 0.017453292f;
 
 // The atlas as last read, kept while its file stays the same: the
@@ -29,7 +27,7 @@ struct PIPE_ATLAS {
 // it cannot be had.
 std::string atlas_key() {
   std::error_code error;
-  const std::filesystem::path path = std::filesystem::absolute(kAtlasFile, error);
+  const std::filesystem::path path = std::filesystem::absolute(kElementsAtlas, error);
   const auto written = std::filesystem::last_write_time(path, error);
   if (error) return std::string();
   const auto size = std::filesystem::file_size(path, error);
@@ -42,7 +40,7 @@ const pugi::xml_node& pipe_atlas() {
   static PIPE_ATLAS atlas;
   const std::string key = atlas_key();
   if (key.empty() || key != atlas.key) {
-    atlas.images = load_atlas(atlas.document, kAtlasFile);
+    atlas.images = load_atlas(atlas.document, kElementsAtlas);
     atlas.key = key;
   }
   return atlas.images;
@@ -56,7 +54,7 @@ void CPipe_Sprite::make_quad() {
   const pugi::xml_node& images = pipe_atlas();
   std::string id = "main_elements_pipes_pipe" + std::to_string(pipe_type_);
   if (bonus_) id += "_bonus";
-  quad_.reset(atlas_sprite(images, id, kAtlasImage, KOR::HS_MID, kAtlasInset, kAtlasInset));
+  quad_.reset(atlas_sprite(images, id, kElementsImage, KOR::HS_MID, kAtlasInset, kAtlasInset));
   if (quad_ == nullptr) {
     quad_.reset(new KOR::KC_QUAD());
     quad_->copy_transform(KOR::KS_TRANSFORM3());

@@ -28,7 +28,7 @@
 #include "shell/SG_WINDOW_TITLE.h"
 #include "shell/SG_WINDOW_WORLDS.h"
 #include "shell/damaged_files.h"
-#include "shell/essential_windows.h"
+#include "shell/essential_descriptions.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
 #include "shell/window_factory.h"
@@ -357,7 +357,7 @@ bool CGame_App::load_startup_resources() {
     startup_failure = kWindowList;
     return false;
   }
-  startup_failure = missing_essential_window(*windows);
+  startup_failure = missing_essential_description(*windows);
   if (!startup_failure.empty()) return false;
   if (!cursor.load_xml(kCursor)) {
     startup_failure = kCursor;

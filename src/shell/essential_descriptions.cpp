@@ -1,5 +1,6 @@
-#include "shell/essential_windows.h"
+#include "shell/essential_descriptions.h"
 
+#include "fieldview/field_atlas.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "level/level_window_lists.h"
 #include "shell/asked_window.h"
@@ -13,11 +14,12 @@ const char* const kEssentialMenus[] = {"Title",         "Players_EditBox", "WIND
 
 }  // namespace
 
-std::string missing_essential_window(const KOR_GF::G_WINDOW_MANAGER& menus) {
+std::string missing_essential_description(const KOR_GF::G_WINDOW_MANAGER& menus) {
   for (const char* name : kEssentialMenus) {
     if (menus.find(name) == nullptr) return menu_description(name);
   }
-  return missing_level_window();
+  if (std::string level = missing_level_window(); !level.empty()) return level;
+  return atlas_readable(kElementsAtlas) ? "" : kElementsAtlas;
 }
 
 }  // namespace game

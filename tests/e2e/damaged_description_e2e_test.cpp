@@ -54,6 +54,8 @@ void new_player_to_level_one_and_back(SCRIPTED_PLAYER& p) {
   ASSERT_TRUE(p.wait_open("Players_EditBox"));
   p.type("Ada");
   ASSERT_TRUE(p.click("Players_EditBox", KOR_GF::G_WINDOW_EDITBOX::kOkButton));
+  // The box keeps the input until it has faded out.
+  ASSERT_TRUE(p.wait_closed("Players_EditBox"));
   ASSERT_TRUE(
       p.wait_until([&] { return p.is_open("WINDOW_COMICS1") || p.is_open("WINDOW_WORLDS"); },
                    "the first comic or the worlds"));
@@ -85,19 +87,21 @@ TEST_P(damaged_description, RefusesTheStartNamingItOrLeavesTheWayOpen) {
   player.use_null_device();
   const fs::path resources = fs::canonical(player.resources());
   fs::remove(resources / file);
-  bool refused = false;
+  // A start refused before the loop never runs the script.
+  bool went_back = false;
   const int status = player.play([&](SCRIPTED_PLAYER& p) {
     ASSERT_TRUE(started_or_ended(p));
-    refused = !p.running();
-    if (!refused) new_player_to_level_one_and_back(p);
+    if (!p.running()) return;
+    new_player_to_level_one_and_back(p);
+    went_back = !testing::Test::HasFatalFailure();
   });
-  if (refused) {
+  if (status != 0) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(player.messages(),
               std::vector<std::string>{"Aquavex: The game cannot start: \"" + file + "\" in \"" +
                                        resources.string() + "\" is missing or broken."});
   } else {
-    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(went_back) << "the game ended without refusing";
   }
 }
 
