@@ -147,6 +147,7 @@ TEST_F(HudButtons, TapeLaysItsBeltOutFromTheUpperLeftCorner) {
 }
 
 TEST_F(HudButtons, BuyButtonOpensTheShopOverThePausedLevel) {
+  ASSERT_TRUE(scene.manager.load_list("xml/Windows shop_trophies_help.xml"));
   auto* popup = open<game::HUD_BUTTON_DESTRUCTION>("HUD_DESTRUCTION");
   game::CGame_App& app = game::game_instance();
   // Without a level the buttons do nothing.
@@ -159,6 +160,7 @@ TEST_F(HudButtons, BuyButtonOpensTheShopOverThePausedLevel) {
   popup->on_control(game::HUD_BUTTON_DESTRUCTION::kBuyButton);
   EXPECT_EQ(level->paused, 1);
   EXPECT_TRUE(scene.is_open("Back"));
+  EXPECT_TRUE(scene.is_open("WINDOW_SHOP"));
   app.current_scene.reset();
 }
 

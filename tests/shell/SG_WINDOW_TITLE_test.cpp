@@ -136,14 +136,15 @@ TEST_F(ShortTitle, WithoutTheRoadOnwardTheTitleStays) {
   EXPECT_TRUE(title->is_open());
   EXPECT_TRUE(bare.find_open("Logo")->is_open());
   EXPECT_EQ(player_label(title), L"Ann");
-  EXPECT_EQ(ann->lastComicsShowed, 0) << "the first comic is still to come";
+  EXPECT_EQ(ann->lastComicsShowed, 1) << "a comic that cannot be shown counts as seen";
 
   for (int i = 0; i < 4; ++i) bare.update();
   title->on_control(SG_WINDOW_TITLE::kPlayButton);
   EXPECT_TRUE(title->is_open());
-  ann->lastComicsShowed = 1;
+  ann->lastComicsShowed = 0;
   title->on_control(SG_WINDOW_TITLE::kPlayButton);
   EXPECT_TRUE(title->is_open());
+  EXPECT_EQ(ann->lastComicsShowed, 1);
 }
 
 TEST_F(Title, AFirstStartAsksForANameUntilOneIsGiven) {

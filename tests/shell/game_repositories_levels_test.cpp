@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "SERVICE/engine_globals.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
@@ -61,8 +62,12 @@ TEST_F(PackedLevelTest, HorizontalLevelLoadsAndPlaysToItsEnd) {
 
 TEST_F(PackedLevelTest, UnreadableLevelsAreRefused) {
   EXPECT_FALSE(data.load(2));  // cut short
-  EXPECT_NE(data.error().find("level_2.xml\" is missing or not readable"), std::string::npos)
-      << data.error();
+  // Named as the player finds it: the archive on disk and its entry, once.
+  EXPECT_EQ(data.error(),
+            "level 2: the level file \"Levels/level_2.xml\" in the archive "
+            "\"xml/Levels\" in \"" +
+                std::filesystem::canonical(sandbox.resources()).string() +
+                "\" is missing or not readable");
   EXPECT_FALSE(data.load(3));  // not in the repository
   EXPECT_NE(data.error().find("level 3: "), std::string::npos);
   EXPECT_TRUE(data.header()->cells.empty());
