@@ -14,9 +14,8 @@
 // Last: Xlib's macros (None, Success, Status) would clash with names above.
 #include <X11/Xlib.h>
 
-// A window the game cannot build, through the X server as a hand meets it:
-// on a desktop of 1024 x 768 under a window manager, the options window's
-// description gone from the game's Resources.
+// A window the game cannot build, through the X server as a hand meets it,
+// its description gone from the game's Resources.
 
 namespace {
 
@@ -77,6 +76,60 @@ TEST(refused_window_input_e2e, AButtonWhoseWindowIsLostRefusesWithWords) {
   }
 
   e2e::send_close_box(game.display(), game.window());
+  EXPECT_EQ(game.process().wait(), 0) << game.said();
+}
+
+// The pause window's Help and Menu buttons, on a full-screen 1024 x 768
+// picture, and the level's pause button.
+constexpr int kPauseButton[] = {42, 40}, kPauseHelp[] = {512, 480}, kPauseMenu[] = {512, 552};
+
+// A window the game goes on without, lost: the start names it, and a
+// player still gets into level 1, pauses it, meets the lost window's
+// refusal there, and gets back to the menus.
+TEST(refused_window_input_e2e, APlayerGetsIntoTheLevelAndBackWithoutALostWindow) {
+  XSetErrorHandler(&e2e::ignore_x_error);
+  test_support::TempFolder start("aquavex-lost-help");
+  fs::copy(fs::path(test_support::runtime_dir()) / "Resources", start.path() / "Resources",
+           fs::copy_options::recursive);
+  ASSERT_TRUE(fs::remove(start.path() / "Resources/xml/Windows/Help.xml"));
+  DESKTOP_GAME game(
+      1024, 768, e2e::MANAGER::none, "aquavex-lost-help-user",
+      [](const fs::path& folder) { e2e::write_ada(folder, true, 1); }, start.path());
+  ASSERT_TRUE(game.started());
+  Display* display = game.display();
+  ASSERT_TRUE(e2e::wait_until([&] { return e2e::box_shown(game); }, kBoxPatience)) << game.said();
+  const std::string lost =
+      "\"xml/Windows/Help.xml\" in \"" + fs::canonical(start.path() / "Resources").string() + "\"";
+  EXPECT_NE(game.said().find("The description " + lost + " is missing"), std::string::npos)
+      << game.said();
+  ASSERT_TRUE(e2e::answer_boxes(game, kBoxPatience));
+
+  ASSERT_TRUE(e2e::enter_level(display, 1024, 1)) << game.said();
+  const auto paused = [&] { return e2e::pause_shown(e2e::SCREEN_SHOT(display)); };
+  // The level scrolls in before it takes the pause button.
+  ASSERT_TRUE(e2e::wait_until(
+      [&] {
+        e2e::hand_click(display, kPauseButton[0], kPauseButton[1]);
+        return e2e::wait_until(paused, std::chrono::seconds(5));
+      },
+      kBoxPatience))
+      << "level 1 never paused";
+
+  const size_t before = game.said().size();
+  e2e::hand_click(display, kPauseHelp[0], kPauseHelp[1]);
+  ASSERT_TRUE(e2e::wait_until([&] { return e2e::box_shown(game); }, kBoxPatience)) << game.said();
+  EXPECT_NE(game.said().find("This window cannot be opened: its description " + lost, before),
+            std::string::npos)
+      << game.said();
+  ASSERT_TRUE(e2e::answer_boxes(game, kBoxPatience));
+
+  ASSERT_TRUE(e2e::wait_until(paused, kBoxPatience)) << "the pause window left with the box";
+  // Back on the main panel: world 1's level choice, level 1's tile below
+  // its number.
+  ASSERT_TRUE(e2e::click_until(display, kPauseMenu[0], kPauseMenu[1], 207, 322, e2e::button_blue))
+      << game.said();
+
+  e2e::send_close_box(display, game.window());
   EXPECT_EQ(game.process().wait(), 0) << game.said();
 }
 
