@@ -187,7 +187,12 @@ size_t GPU_KEPT_FRAME::standing_commands() const {
   if (last_width_ != width_ || last_height_ != height_) return 0;
   const size_t most = std::min(frame_.size(), last_frame_.size());
   size_t n = 0;
-  while (n < most && frame_[n].hash == last_frame_[n].hash && frame_[n] == last_frame_[n]) ++n;
+  // A draw wholly off the screen shows nothing in either frame, however it
+  // changed (an animation scrolled out of sight).
+  const auto stands = [](const FRAME_COMMAND& now, const FRAME_COMMAND& was) {
+    return (now.hash == was.hash && now == was) || (now.bounds.width == 0 && was.bounds.width == 0);
+  };
+  while (n < most && stands(frame_[n], last_frame_[n])) ++n;
   return n;
 }
 

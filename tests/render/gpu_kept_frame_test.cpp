@@ -563,13 +563,18 @@ TEST_F(KeptFrameTest, TheKeptPictureIsCopiedBetweenTheBackBufferAndOneOfItsOwn) 
 // after another or after the window came, makes the picture ahead, of the
 // scene up to its backdrop. The scene is drawn into that picture, never
 // copied out of the window's buffer, which shades as much as drawing it.
-// Once the fades are over and the scene moves on, the picture goes.
+// Once the fades are over and the scene moves on, the picture goes. A draw
+// out of sight that changes every frame (an animation scrolled off the
+// screen) leaves the scene standing.
 TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain) {
   // The kept picture is the window's buffer.
   gpu->shows_rects = true;
+  bool out_of_sight = false;
+  float out_of_sight_x = 0;
   const auto fade_frame = [&](uint32_t alpha, float scene_x) {
     ASSERT_EQ(render.begin_frame(), 1);
     opaque_rect(0, 0, 1024, 768, 0xFF406080);
+    if (out_of_sight) square(b, out_of_sight_x++, -1000);
     square(a, scene_x, 100);
     if (alpha > 0) {
       dim(alpha << 24 | 0x1B2A4A);
@@ -598,11 +603,16 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
     std::string name;
     bool copies;
     std::vector<STEP> steps;  // after a frame of the scene alone
+    bool out_of_sight = false;
   };
   const std::vector<CASE> cases = {
       {"a fade's first frames",
        true,
        {{0, 100, 0, 0}, {20, 100, 2, 0}, {40, 100, 2, 1}, {60, 100, 0, 1}, {80, 100, 0, 1}}},
+      {"a draw out of sight changing under it",
+       true,
+       {{0, 100, 0, 0}, {20, 100, 2, 0}, {40, 100, 2, 1}, {60, 100, 0, 1}, {80, 100, 0, 1}},
+       true},
       // Drawn again without the moved square, which the picture takes in
       // once it stands.
       {"the scene changed under it",
@@ -642,6 +652,7 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     gpu->copies_colour = c.copies;
+    out_of_sight = c.out_of_sight;
     fade_frame(0, 100);
     STEP last{0, 100, 0, 0};
     for (size_t i = 0; i < c.steps.size(); ++i) {
