@@ -181,6 +181,9 @@ void KC_GAME_SERVICE::rest() {
   if (engine_window != nullptr && engine_window->event_held) return;
   const auto rest_ms = static_cast<uint32_t>(kRestSlots * 1000 / update_cap);
   const uint32_t rest_start = host_clock_ms();
+  // Made while the screen stands: an input meanwhile waits for it, but no
+  // frame does.
+  KC_RENDER::instance->prepare_at_rest();
   if (host_wait_event_ms(rest_ms)) {
     quiet_frames = 0;
     // Taken now, the input that ended the rest reaches the next pass's

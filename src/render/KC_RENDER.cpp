@@ -177,6 +177,10 @@ void KC_RENDER::prepare_ahead() {
   if (kept_frame != nullptr) kept_frame->prepare_ahead();
 }
 
+void KC_RENDER::prepare_at_rest() {
+  if (kept_frame != nullptr) kept_frame->prepare_at_rest();
+}
+
 void KC_RENDER::expect_moves() {
   if (kept_frame != nullptr) kept_frame->expect_moves();
 }

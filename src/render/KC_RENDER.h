@@ -81,6 +81,10 @@ class KC_RENDER {
   // After a frame is shown, in the time left before the next: what a later
   // frame may need, made ahead (GPU_KEPT_FRAME::prepare_ahead).
   void prepare_ahead();
+  // The loop rests on a screen that stands: what a later frame may need and
+  // takes long to make, made now that no frame waits
+  // (GPU_KEPT_FRAME::prepare_at_rest).
+  void prepare_at_rest();
   // Moving layers come soon: what their first move needs is made ahead
   // too (GPU_KEPT_FRAME::expect_moves).
   void expect_moves();

@@ -400,8 +400,11 @@ void GPU_KEPT_FRAME::prepare_under() {
   if (count > 0) draw_under(count);
 }
 
-void GPU_KEPT_FRAME::prepare_ahead() {
+void GPU_KEPT_FRAME::prepare_at_rest() {
   if (std::exchange(under_wanted_, false)) prepare_under_after_frame();
+}
+
+void GPU_KEPT_FRAME::prepare_ahead() {
   // Made even where a picture under a fade stands, which a move would take
   // too (own_picture): the fade that shows the level lets that one go.
   if (std::exchange(own_wanted_, false)) make_own_ahead();

@@ -69,12 +69,12 @@ namespace KOR {
 // are most of the screen above commands that draw as the last frame's did
 // (a window fading over a scene at rest), copies in a picture of those
 // commands kept for it and draws the rest over it; and nothing more when
-// the frame was drawn through. A frame that changed nothing, after another
-// or after a window began to cover the scene, makes that picture ahead; a
-// frame after which moves are expected, the picture of its own they move
-// in. The picture of its own that ended moves leave serves the next ones.
-// Without a kept picture the frame is drawn through onto the back buffer
-// and swapped.
+// the frame was drawn through. The loop resting after frames that changed
+// nothing makes that picture ahead, as does a frame that changed nothing
+// after a window began to cover the scene; a frame after which moves are
+// expected, the picture of its own they move in. The picture of its own
+// that ended moves leave serves the next ones. Without a kept picture the
+// frame is drawn through onto the back buffer and swapped.
 class GPU_KEPT_FRAME : public GPU {
  public:
   // `inner` is owned.
@@ -89,10 +89,15 @@ class GPU_KEPT_FRAME : public GPU {
   // frame before drew.
   bool last_unchanged = false;
 
-  // Once frames found the screen at rest, the picture a fade over it would
-  // start from is made here, after the frame was shown: made in the frame
-  // (a screen's worth of fresh memory), it held the frame back.
+  // After a frame was shown: what the next frames need, made ahead (the
+  // picture layers move in, once expect_moves asked for it).
   void prepare_ahead();
+  // The loop comes to rest on a screen that stands: the picture a fade over
+  // it would start from is made here. It shades the whole scene (a level's
+  // board, tens of milliseconds on a software rasteriser), which made in
+  // any frame that stood a moment held the next one back, over and over
+  // while a level is played; at rest no frame waits for it.
+  void prepare_at_rest();
   // Layers are about to move over a screen kept in the back buffer (a
   // level's opening scroll): the picture of its own they move in is made
   // by the next prepare_ahead, as its fresh memory costs a good part of
@@ -323,7 +328,7 @@ class GPU_KEPT_FRAME : public GPU {
   // The frame shown last changed nothing.
   bool rested_ = false;
   // The frame shown last, at rest, wants the picture under a fade made
-  // after it.
+  // once the loop rests.
   bool under_wanted_ = false;
   // The frame shown last, and the one being shown, changed most of the
   // screen above commands that stood: a fade under way, worth a picture.

@@ -559,13 +559,12 @@ TEST_F(KeptFrameTest, TheKeptPictureIsCopiedBetweenTheBackBufferAndOneOfItsOwn) 
 // second frame (its first may change more than the fade) the scene is kept
 // as a picture of its own, and each frame after copies it and draws only
 // the dim and the window; the scene changed under the fade, or a device
-// that cannot copy, draws the scene again. A frame that changes nothing,
-// after another or after the window came, makes the picture ahead, of the
-// scene up to its backdrop. The scene is drawn into that picture, never
-// copied out of the window's buffer, which shades as much as drawing it.
-// Once the fades are over and the scene moves on, the picture goes. A draw
-// out of sight that changes every frame (an animation scrolled off the
-// screen) leaves the scene standing.
+// that cannot copy, draws the scene again. The loop's rest after frames
+// that changed nothing, or a frame that changes nothing after the window
+// came, makes the picture ahead, of the scene up to its backdrop. The scene is drawn into that
+// picture, never copied out of the window's buffer, which shades as much as drawing it. Once the
+// fades are over and the scene moves on, the picture goes. A draw out of sight that changes every
+// frame (an animation scrolled off the screen) leaves the scene standing.
 TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain) {
   // The kept picture is the window's buffer.
   gpu->shows_rects = true;
@@ -581,7 +580,9 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
       square(b, 400, 300);
     }
     ASSERT_EQ(render.end_frame(), 0);
+    // As if the loop rested after every frame that stood.
     render.prepare_ahead();
+    render.prepare_at_rest();
   };
   const auto count = [&](const std::string& call) {
     return std::count(gpu->calls.begin(), gpu->calls.end(), call);
@@ -681,10 +682,11 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
   }
 }
 
-// The picture a fade would start from is made once the frame that found
-// the screen standing is shown, not in it: its fresh memory would hold the
-// frame back. The fade's first frame then copies it in.
-TEST_F(KeptFrameTest, ThePictureAFadeStartsFromIsMadeAfterTheStandingFrameIsShown) {
+// The picture a fade would start from is made once the loop rests on a
+// screen that stands, not in a frame nor after one that stood a moment: it
+// shades the whole scene, which would hold the next frame back each time
+// a level's play pauses a moment. The fade's first frame then copies it in.
+TEST_F(KeptFrameTest, ThePictureAFadeStartsFromIsMadeWhenTheLoopRests) {
   gpu->shows_rects = true;
   const auto scene = [&](uint32_t alpha) {
     ASSERT_EQ(render.begin_frame(), 1);
@@ -699,16 +701,16 @@ TEST_F(KeptFrameTest, ThePictureAFadeStartsFromIsMadeAfterTheStandingFrameIsShow
   };
   for (int i = 0; i < 3; ++i) {
     scene(0);
-    EXPECT_EQ(count("create_frame_target"), 0) << "made in the frame";
-    if (i < 2) render.prepare_ahead();
+    render.prepare_ahead();
+    EXPECT_EQ(count("create_frame_target"), 0) << "made in a frame, or after one that stood";
   }
   gpu->calls.clear();
   gpu->draws.clear();
-  render.prepare_ahead();
+  render.prepare_at_rest();
   EXPECT_EQ(count("create_frame_target"), 1);
   EXPECT_EQ(gpu->draws.size(), 1u) << "the backdrop, drawn into the picture";
   EXPECT_EQ(count("present"), 0) << "nothing shown again";
-  render.prepare_ahead();
+  render.prepare_at_rest();
   EXPECT_EQ(count("create_frame_target"), 1) << "made once";
 
   gpu->calls.clear();
