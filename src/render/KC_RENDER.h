@@ -182,9 +182,10 @@ class KC_RENDER {
   void set_world_matrix(const KS_MATRIX4& m);
   void accumulate_world_transform(const KS_TRANSFORM3& t);
   GPU* get_device() { return device.get(); }
-  // Between frames: the device makes ready what the first screens and a
-  // level's first seconds draw with (GPU::prepare_draw_states).
-  void prepare_draw_states();
+  // Between frames: the device makes ready the next few of what the first
+  // screens and a level's first seconds draw with
+  // (GPU::prepare_draw_states); true once all are.
+  bool prepare_draw_states(double budget_ms);
   // Every frame shaded whole instead of only what changed since the last.
   void set_full_redraw(bool on);
   // The last frame drew what the one before drew, and the window was left

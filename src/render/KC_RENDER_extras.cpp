@@ -216,8 +216,8 @@ void KC_RENDER::set_camera(KC_CAMERA* c) {
   if (device_ready && c != nullptr) device->set_matrix(GPU_MATRIX::VIEW, c->view_matrix.data());
 }
 
-void KC_RENDER::prepare_draw_states() {
-  if (device_ready && device != nullptr) device->prepare_draw_states();
+bool KC_RENDER::prepare_draw_states(double budget_ms) {
+  return !device_ready || device == nullptr || device->prepare_draw_states(budget_ms);
 }
 
 }  // namespace KOR

@@ -241,8 +241,10 @@ class GPU {
   // (gl_draw_states.h) ready for the states the game's first screens and a
   // level's first seconds draw with, so that none of those frames waits for
   // them; leaves every pixel, and the states set, as they were. Between
-  // frames. Devices that build nothing do nothing.
-  virtual void prepare_draw_states() {}
+  // frames, a few a call: the next one, and more while `budget_ms` lasts,
+  // so that no frame waits for all of them. True once all are ready.
+  // Devices that build nothing have nothing to do.
+  virtual bool prepare_draw_states(double /*budget_ms*/) { return true; }
   // Each state drawn with since the device was made that the preparation
   // does not cover, as a line of its table, for the test that keeps the
   // table whole.

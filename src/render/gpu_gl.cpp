@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -823,7 +824,14 @@ class GPU_GL : public GPU {
 
   uint64_t shaded_samples() override { return shaded_ != nullptr ? shaded_->total() : 0; }
 
-  void prepare_draw_states() override {
+  bool prepare_draw_states(double budget_ms) override {
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<GL_DRAW_STATE>& states = gl_first_draw_states();
+    // Each state is rehearsed on its own target, and a screen's on a frame
+    // target as well: two rehearsals a state, the second none for a state
+    // of a texture target.
+    const size_t rehearsals = 2 * states.size();
+    if (next_rehearsal_ >= rehearsals) return true;
     const SAVED_STATES saved = save_states();
     // Vertices then stand where they are given, in clip space.
     for (auto& m : matrices_) m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -832,9 +840,6 @@ class GPU_GL : public GPU {
     // clears without drawing.
     TARGET_GL* frame = static_cast<TARGET_GL*>(create_frame_target(2, 2));
     std::unordered_map<int, TEXTURE_GL*> textures;
-    std::unordered_map<int, GPU_TARGET*> texture_targets;
-    // Apart from those sampled, so that no draw reads what it draws into.
-    std::vector<TEXTURE_GL*> target_textures;
     // A texture of those texels and sides' kinds: 2 is a power of two, 3 not.
     const auto texture_for = [&](GL_DRAW_STATE::TEXELS texels, bool width_pow2, bool height_pow2) {
       TEXTURE_GL*& t = textures[texels * 4 + width_pow2 * 2 + height_pow2];
@@ -846,50 +851,50 @@ class GPU_GL : public GPU {
       }
       return t;
     };
-    std::vector<GL_DRAW_STATE> back_buffer_clears;
-    bool copy = false;
-    for (const GL_DRAW_STATE& state : gl_first_draw_states()) {
-      if (state.operation == GL_DRAW_STATE::COPY) {
-        copy = true;
-        continue;
-      }
+    const auto spent_ms = [&] {
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+          .count();
+    };
+    // The routines are made as the draws run: one rehearsal at least, and
+    // more while the time given lasts.
+    do {
+      const GL_DRAW_STATE& state = states[next_rehearsal_ / 2];
+      const bool on_frame = next_rehearsal_ % 2 == 1;
+      ++next_rehearsal_;
       TEXTURE_GL* texture =
           state.texels == GL_DRAW_STATE::NONE
               ? nullptr
               : texture_for(state.texels, state.texture_width_pow2, state.texture_height_pow2);
+      if (state.operation == GL_DRAW_STATE::COPY) continue;
       if (state.target == GL_DRAW_STATE::TEXTURE_TARGET) {
-        GPU_TARGET*& target = texture_targets[state.target_texels * 2 + state.target_depth_stencil];
-        if (target == nullptr) {
-          auto* colour = static_cast<TEXTURE_GL*>(create_texture(
-              2, 2,
-              state.target_texels == GL_DRAW_STATE::RGBA ? GPU_PIXELS::RGBA : GPU_PIXELS::BGRA));
-          if (colour != nullptr) target_textures.push_back(colour);
-          target = colour != nullptr ? create_target(colour, state.target_depth_stencil) : nullptr;
-        }
-        if (target != nullptr) rehearse(state, static_cast<TARGET_GL*>(target), texture);
-        continue;
-      }
-      if (state.operation == GL_DRAW_STATE::CLEAR) {
-        back_buffer_clears.push_back(state);
-      } else {
+        if (!on_frame) rehearse_on_texture(state, texture);
+      } else if (on_frame) {
+        if (frame != nullptr) rehearse(state, frame, texture);
+      } else if (state.operation != GL_DRAW_STATE::CLEAR) {
         rehearse(state, &back_buffer_, texture);
       }
-      if (frame != nullptr) rehearse(state, frame, texture);
-    }
+    } while (next_rehearsal_ < rehearsals && spent_ms() < budget_ms);
+    const bool done = next_rehearsal_ >= rehearsals;
     // A clear leaves a pixel: the back buffer's first is kept in the frame
     // target meanwhile, and its copy back is the copy to make ready.
-    if (frame != nullptr) {
+    if (done && frame != nullptr) {
       copy_pixel(&back_buffer_, frame);
-      for (const GL_DRAW_STATE& state : back_buffer_clears) rehearse(state, &back_buffer_, nullptr);
+      bool copy = false;
+      for (const GL_DRAW_STATE& state : states) {
+        copy = copy || state.operation == GL_DRAW_STATE::COPY;
+        if (state.operation == GL_DRAW_STATE::CLEAR && state.target == GL_DRAW_STATE::SCREEN) {
+          rehearse(state, &back_buffer_, nullptr);
+        }
+      }
       if (copy) copy_pixel(frame, &back_buffer_);
     }
-    for (auto& [kind, target] : texture_targets) release_target(target);
     release_target(frame);
     restore_states(saved);
     for (auto& [kind, texture] : textures) release_texture(texture);
-    for (TEXTURE_GL* texture : target_textures) release_texture(texture);
-    // The routines are made as the draws run, which may lag behind them.
+    // Drawn by now, so that the rehearsals' cost falls here and not on the
+    // next frame.
     glFinish();
+    return done;
   }
 
   std::vector<std::string> unprepared_draw_states() const override {
@@ -941,6 +946,18 @@ class GPU_GL : public GPU {
     matrices_ = s.matrices;
     glScissor(s.scissor_box[0], s.scissor_box[1], s.scissor_box[2], s.scissor_box[3]);
     s.scissor ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+  }
+
+  // A state of a texture target rehearsed on a target of its own, made for
+  // it and let go after.
+  void rehearse_on_texture(const GL_DRAW_STATE& state, TEXTURE_GL* texture) {
+    auto* colour = static_cast<TEXTURE_GL*>(create_texture(
+        2, 2, state.target_texels == GL_DRAW_STATE::RGBA ? GPU_PIXELS::RGBA : GPU_PIXELS::BGRA));
+    if (colour == nullptr) return;
+    GPU_TARGET* target = create_target(colour, state.target_depth_stencil);
+    if (target != nullptr) rehearse(state, static_cast<TARGET_GL*>(target), texture);
+    release_target(target);
+    release_texture(colour);
   }
 
   // One draw with the state that leaves no pixel: its vertices lie beyond
@@ -1421,6 +1438,8 @@ class GPU_GL : public GPU {
   // The states drawn with, by key, and the last one's.
   std::unordered_map<uint32_t, GL_DRAW_STATE> drawn_;
   uint32_t last_drawn_key_ = ~0u;
+  // The rehearsal of the first draw states the next preparation starts at.
+  size_t next_rehearsal_ = 0;
   KS_MATERIAL material_;
   std::array<KS_LIGHT, kLights> lights_{};
   std::array<bool, kLights> light_on_{};

@@ -181,7 +181,9 @@ class GPU_KEPT_FRAME : public GPU {
   bool read_pixels(int x, int y, int width, int height, uint32_t* out) override;
   void count_shaded(bool on) override { inner_->count_shaded(on); }
   uint64_t shaded_samples() override { return inner_->shaded_samples(); }
-  void prepare_draw_states() override { inner_->prepare_draw_states(); }
+  bool prepare_draw_states(double budget_ms) override {
+    return inner_->prepare_draw_states(budget_ms);
+  }
   std::vector<std::string> unprepared_draw_states() const override {
     return inner_->unprepared_draw_states();
   }

@@ -157,10 +157,14 @@ int game_main(void*) {
 namespace {
 
 // The loading behind the splash cards, one step an update: the window
-// answers a key, a click or a close between any two of them.
-using LOADING_STEP = bool (*)(CGame_App&);
+// answers a key, a click or a close between any two of them. A step that
+// takes several updates says so, and runs again at the next.
+enum class STEP_RESULT { failed, again, done };
+using LOADING_STEP = STEP_RESULT (*)(CGame_App&);
 
-bool open_devices(CGame_App&) {
+STEP_RESULT done_if(bool ok) { return ok ? STEP_RESULT::done : STEP_RESULT::failed; }
+
+STEP_RESULT open_devices(CGame_App&) {
   // Not before the first card: the GL driver's first shader compiles churn
   // through large blocks, each a mapping of its own, and delay it; and the
   // first card's decoding and the driver's start would wait for each other
@@ -168,28 +172,34 @@ bool open_devices(CGame_App&) {
   KOR::host_keep_large_blocks_apart();
   if (KOR::engine_window != nullptr) KOR::engine_window->show_icon();
   if (KOR::KC_SOUND_SYSTEM::instance != nullptr) KOR::KC_SOUND_SYSTEM::instance->open();
-  return true;
+  return STEP_RESULT::done;
 }
 
-bool register_resource_list(CGame_App& app) {
-  if (KOR_GF::resource_list_register(kResourceList)) return true;
+STEP_RESULT register_resource_list(CGame_App& app) {
+  if (KOR_GF::resource_list_register(kResourceList)) return STEP_RESULT::done;
   app.startup_failure = kResourceList;
-  return false;
+  return STEP_RESULT::failed;
 }
 
-bool load_startup_resources(CGame_App& app) { return app.load_startup_resources(); }
+STEP_RESULT load_startup_resources(CGame_App& app) { return done_if(app.load_startup_resources()); }
 
-bool load_menu_windows(CGame_App& app) {
-  if (!app.load_menu_windows()) return false;
+STEP_RESULT load_menu_windows(CGame_App& app) {
+  if (!app.load_menu_windows()) return STEP_RESULT::failed;
   app.windows->refresh_all();
-  return true;
+  return STEP_RESULT::done;
 }
 
 // So that neither the first comic, a menu nor a level's opening waits for
-// the driver to build what they draw with.
-bool prepare_draw_states(CGame_App&) {
-  if (KOR::KC_RENDER::instance != nullptr) KOR::KC_RENDER::instance->prepare_draw_states();
-  return true;
+// the driver to build what they draw with: a few an update, each a
+// hundredth of a second or more on a software rasteriser, so that the card
+// keeps its frames.
+constexpr double kDrawStatesMsPerUpdate = 8.0;
+
+STEP_RESULT prepare_draw_states(CGame_App&) {
+  return KOR::KC_RENDER::instance == nullptr ||
+                 KOR::KC_RENDER::instance->prepare_draw_states(kDrawStatesMsPerUpdate)
+             ? STEP_RESULT::done
+             : STEP_RESULT::again;
 }
 
 constexpr LOADING_STEP kLoadingSteps[] = {open_devices, register_resource_list,
@@ -203,9 +213,13 @@ std::size_t next_loading_step = 0;
 // A file missing here ends the game before any menu shows.
 int game_load_step(KOR::KC_LOADER*) {
   CGame_App& app = game_instance();
-  if (next_loading_step < std::size(kLoadingSteps) && !kLoadingSteps[next_loading_step++](app)) {
-    stop_running();
-    return cannot_start(app.startup_failure);
+  if (next_loading_step < std::size(kLoadingSteps)) {
+    const STEP_RESULT result = kLoadingSteps[next_loading_step](app);
+    if (result == STEP_RESULT::failed) {
+      stop_running();
+      return cannot_start(app.startup_failure);
+    }
+    if (result == STEP_RESULT::done) ++next_loading_step;
   }
   if (next_loading_step < std::size(kLoadingSteps)) return G_LOADER_SCREEN::kLoadingGoesOn;
   game_ready = 1;

@@ -659,7 +659,8 @@ TEST_F(DisplayTest, PreparedDrawStatesLeaveThePictureAndTheStatesAsTheyWere) {
   render->flush();
   std::vector<uint32_t> before(1024 * 768), after(1024 * 768);
   ASSERT_TRUE(render->get_device()->read_pixels(0, 0, 1024, 768, before.data()));
-  render->get_device()->prepare_draw_states();
+  while (!render->get_device()->prepare_draw_states(0)) {
+  }
   ASSERT_TRUE(render->get_device()->read_pixels(0, 0, 1024, 768, after.data()));
   EXPECT_TRUE(before == after) << "a pixel changed";
   rect(500, 100, 100, 100, 0xFFFF0000, nullptr, word(false));
