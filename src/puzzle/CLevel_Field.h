@@ -111,6 +111,11 @@ class CLevel_Field {
   bool opened_by_last_drop(int x, int y) const;
   // The last level of a pack ends on the pack picture.
   bool closes_pack() const { return level_number % 5 == 0; }
+  // Where the board's top stands when the pack picture, as high as the
+  // screen, fills it: the end of a pack's last level scrolls there. It does
+  // not depend on where the intro started, which a HUD corner kept clear
+  // moves down.
+  float pack_end_y() const { return float(pack_gap) + float(KOR::screen_layout().height); }
 
   // Layout and scrolling.
   void layout_board();

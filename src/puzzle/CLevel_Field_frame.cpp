@@ -70,7 +70,7 @@ void CLevel_Field::update(int clock_ms) {
   const bool scroll_ended = scroll_state == 2 && !scroll_waits && scroll_toward_target();
   if (water_started) advance_water();
   if (display) display->clock_moved(clock_ms, water_started);
-  if (closes_pack() && scroll_ended && target_y == float(pack_gap) + intro_y + 768.0f && owner) {
+  if (closes_pack() && scroll_ended && target_y == pack_end_y() && owner) {
     owner->pack_closeup_due();
   }
 }

@@ -115,7 +115,7 @@ void CLevel_Field::water_end() {
     owner->level_finished();
     return;
   }
-  target_y = float(pack_gap) + intro_y + 768.0f;
+  target_y = pack_end_y();
   followed_cell = KOR::KS_IVECTOR2{-1, -1};
   scroll_state = 2;
   // The pack picture lies below the board's top: the board scrolls down to

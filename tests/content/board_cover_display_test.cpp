@@ -155,7 +155,7 @@ TEST_P(BoardCover, EveryPackCloseUpStandsOnAWholeScreen) {
     globals.step_time(kLongFrame);
     ASSERT_EQ(field.intro_scroll_step(), 0);
     // The end scroll as the water's end starts it on a pack's last level.
-    field.target_y = static_cast<float>(field.pack_gap) + field.intro_y + kHeight;
+    field.target_y = field.pack_end_y();
     field.scroll_direction = game::SCROLL_DOWN;
     field.scroll_state = 2;
     field.update(0);

@@ -237,8 +237,12 @@ TEST_F(FieldFrame, TheEndScrollOfAFifthLevelOpensTheCloseUpInTheFrameItPassesIts
   field.scroll_state = 0;
   owner.won = true;
   KOR::frame_dt = 0.5f;  // 87.5 pixels a frame
-  // The end of the water sets this target: 848 pixels below, 10 frames.
-  field.target_y = float(field.pack_gap) + field.intro_y + 768.0f;
+  // The end of the water sets this target: the board's top 848 pixels
+  // down, where the pack picture fills the screen. This short board stands
+  // 310 pixels down, so 538 pixels: 7 frames.
+  ASSERT_EQ(field.origin_y, 310.0f);
+  field.target_y = field.pack_end_y();
+  ASSERT_EQ(field.target_y, 848.0f);
   field.scroll_direction = 2;
   field.scroll_state = 2;
   int frames = 0;
@@ -246,7 +250,7 @@ TEST_F(FieldFrame, TheEndScrollOfAFifthLevelOpensTheCloseUpInTheFrameItPassesIts
     field.update(1000 * frames);
     ++frames;
   }
-  EXPECT_EQ(frames, 10);
+  EXPECT_EQ(frames, 7);
   EXPECT_EQ(field.origin_y, field.target_y);
   EXPECT_EQ(field.scroll_state, 0);
 

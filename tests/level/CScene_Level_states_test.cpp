@@ -495,7 +495,7 @@ TEST_F(SceneFrame, AWonLevelWhoseWaterCannotStartEndsAtOnce) {
 // The close-up of the pack runs on the scene's update with the level clock
 // and, when it has closed itself, the finish window opens.
 TEST_F(SceneFrame, AFifthLevelShowsItsPacksCloseUpThenTheFinish) {
-  write_pack_1_closeup();
+  write_pack_closeup();
   start(5);
   CScene_Level* level = scene.get();
   game::game_instance().current_scene = std::move(scene);

@@ -81,7 +81,7 @@ class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     render.init(nullptr, 0.1f, 0.0f);
-    for (const char* folder : {"xml/Game", "xml/atlas", "graphics/main"}) {
+    for (const char* folder : {"xml/Game", "xml/atlas", "graphics/main/backs"}) {
       std::filesystem::create_directories(sandbox.resources() / folder);
     }
     // A level is not entered without the board's elements: a plain picture
@@ -170,15 +170,17 @@ class SceneFixture : public ::testing::Test {
     }
   }
 
-  // The close-up list with pack 1's window, without frames, which closes
+  // The close-up list with a pack's window, without frames, which closes
   // 0.5 s after its first frame step; and a finish window to end in.
-  void write_pack_1_closeup() {
+  void write_pack_closeup(int pack = 1) {
     const std::filesystem::path game = sandbox.resources() / "xml" / "Game";
+    const std::string name = "CLOSE_UP_PACK_" + std::to_string(pack);
     std::ofstream(game / "CloseUpWindows.xml")
-        << "<windows><window file=\"xml/Game CLOSE_UP_PACK_1.xml\"/></windows>";
-    std::ofstream(game / "CLOSE_UP_PACK_1.xml")
-        << "<window _type=\"CLOSE_UP_WINDOW\" _name=\"CLOSE_UP_PACK_1\" _typeOpen=\"SH_MOMENTAL\" "
-           "_typeClose=\"SH_MOMENTAL\" _timeShow=\"0\"><GUI></GUI></window>";
+        << "<windows><window file=\"xml/Game " << name << ".xml\"/></windows>";
+    std::ofstream(game / (name + ".xml"))
+        << "<window _type=\"CLOSE_UP_WINDOW\" _name=\"" << name
+        << "\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\" "
+           "_timeShow=\"0\"><GUI></GUI></window>";
     set_config("<closeUpAnimationTotalTimeAfterFirstPlay text=\"0.5\"/>");
     register_app_windows({"WINDOW_FINISH"});
   }
@@ -207,7 +209,7 @@ class SceneFixture : public ::testing::Test {
     globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
     manager = std::make_unique<KOR::KC_RESOURCE_MANAGER>();
     for (const char* folder : {"", "xml", "xml/Levels", "xml/Game", "xml/Windows", "graphics",
-                               "graphics/main", "graphics/main/interface"}) {
+                               "graphics/main", "graphics/main/interface", "graphics/main/backs"}) {
       manager->add_repository(folder, "");
     }
     globals.service(manager.get());

@@ -115,7 +115,7 @@ TEST_F(WaterTest, FifthLevelScrollsDownToThePackPicture) {
   field.start_water();
   run_water(100);
   ASSERT_TRUE(field.finished);
-  EXPECT_EQ(field.target_y, 80.0f + field.intro_y + 768.0f);
+  EXPECT_EQ(field.target_y, 80.0f + 768.0f);
   EXPECT_EQ(field.scroll_state, 2);
   EXPECT_EQ(field.scroll_direction, SIDE_DOWN);
 }
