@@ -168,6 +168,9 @@ class CLevel_FieldView {
 
   OWNED_SPRITE pipe_sprites[17];
   OWNED_SPRITE pipe_frame_sprites[17];
+  // The final pipe, an end piece whose end is the goal, and its rim.
+  OWNED_SPRITE final_sprite;
+  OWNED_SPRITE final_frame_sprite;
   std::map<int, OWNED_SPRITE> active_equipment_sprites;
   OWNED_SPRITE obstacle_sprites[8][23];
   std::map<int, std::map<int, OWNED_SPRITE>> water_sprites;
@@ -324,6 +327,9 @@ class CLevel_FieldView {
   void advance_equipment(int x, int y, CLevel_Cell& cell, const KOR::KS_VECTOR2& center);
   void draw_obstacle(int x, int y, CLevel_Cell& cell, const KOR::KS_VECTOR2& center);
   void draw_rim(int x, int y, CLevel_Cell& cell, const KOR::KS_VECTOR2& center);
+  // The picture of a one- or two-cell pipe, or of its rim: the final pipe's
+  // own where there is one.
+  KOR::KC_QUAD* pipe_picture(const CLevel_Cell& cell, bool rim) const;
   void draw_water_cell(int x, int y, CLevel_Cell& cell, const KOR::KS_VECTOR2& center);
   void reset_frames();
   void build_side_layout();

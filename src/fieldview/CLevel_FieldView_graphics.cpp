@@ -67,6 +67,8 @@ void CLevel_FieldView::load_graphics(int level) {
     pipe_sprites[t - 1] = sprite(id, KOR::HS_MID);
     if (t <= 12) pipe_frame_sprites[t - 1] = sprite(id + "_frame", KOR::HS_MID);
   }
+  final_sprite = sprite("main_elements_pipes_final", KOR::HS_MID);
+  final_frame_sprite = sprite("main_elements_pipes_final_frame", KOR::HS_MID);
   const char* const active[] = {"14_active1", "15_active1", "16_active1", "16_active2",
                                 "17_active1", "17_active2", "17_active3"};
   for (int key = 1; key <= 7; ++key) {

@@ -193,12 +193,14 @@ void CLevel_FieldView::draw_special_cell(int x, int y, CLevel_Cell& at, const KO
   const float a = float(at.pipeAngle);
   const int cells = pipe_cell_count(t);
   if (cells == 1) {
-    color_pipe(pipe_sprites[t - 1].get(), x, y);
-    put(pipe_sprites[t - 1].get(), c.x, c.y, a);
+    KOR::KC_QUAD* body = pipe_picture(at, false);
+    color_pipe(body, x, y);
+    put(body, c.x, c.y, a);
   } else if (cells == 2 && at.pipePartNumber == 0) {
     const KOR::KS_VECTOR2 p = two_cell_center(x, y, pipe_span_code(t), at.pipeAngle);
-    color_pipe(pipe_sprites[t - 1].get(), x, y);
-    put(pipe_sprites[t - 1].get(), p.x, p.y, a);
+    KOR::KC_QUAD* body = pipe_picture(at, false);
+    color_pipe(body, x, y);
+    put(body, p.x, p.y, a);
   } else if (cells == 4 && at.pipePartNumber == 0) {
     const KOR::KS_VECTOR2 p = equipment_center(x, y, at.pipeAngle);
     const int key = t > 13 ? active_key(t, at.equipment_frame()) : 0;
@@ -252,9 +254,17 @@ void CLevel_FieldView::draw_rim(int x, int y, CLevel_Cell& at, const KOR::KS_VEC
   } else if (pipe_cell_count(t) != 1) {
     return;
   }
-  KOR::KC_QUAD* rim = pipe_frame_sprites[t - 1].get();
+  KOR::KC_QUAD* rim = pipe_picture(at, true);
   color_pipe(rim, x, y);
   put(rim, p.x, p.y, float(at.pipeAngle));
+}
+
+// The final pipe is the one-cell end piece; a level whose final is another
+// piece shows that piece as it is.
+KOR::KC_QUAD* CLevel_FieldView::pipe_picture(const CLevel_Cell& at, bool rim) const {
+  const OWNED_SPRITE& final_picture = rim ? final_frame_sprite : final_sprite;
+  if (at.isFinal && at.pipeType == 1 && final_picture) return final_picture.get();
+  return (rim ? pipe_frame_sprites : pipe_sprites)[at.pipeType - 1].get();
 }
 
 }  // namespace game

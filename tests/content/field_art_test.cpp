@@ -107,6 +107,9 @@ TEST_F(FieldArt, PipesFillTheirCellsWithRimsAndBonusPicturesOfTheSameSize) {
     expect_item(items, base + "_bonus", w, h);
     if (t <= 12) expect_item(items, base + "_frame", w, h);
   }
+  // The final pipe, an end piece of its own.
+  expect_item(items, "main_elements_pipes_final", 50, 50);
+  expect_item(items, "main_elements_pipes_final_frame", 50, 50);
   for (const char* id : {"pipe14_active1", "pipe15_active1", "pipe16_active1", "pipe16_active2",
                          "pipe17_active1", "pipe17_active2", "pipe17_active3"}) {
     expect_item(items, std::string("main_elements_pipes_") + id, 100, 100);

@@ -43,6 +43,8 @@ TEST_F(FieldGraphics, EverySpriteComesFromTheLevelsAtlasItems) {
       ASSERT_NE(view.pipe_sprites[t - 1], nullptr) << t;
       EXPECT_EQ(view.pipe_frame_sprites[t - 1] != nullptr, t <= 12) << t;
     }
+    EXPECT_NE(view.final_sprite, nullptr);
+    EXPECT_NE(view.final_frame_sprite, nullptr);
     EXPECT_EQ(view.active_equipment_sprites.size(), 7u);
     // The wall look of set 2, half a texel in; variant 1 from the basic set.
     const KOR::KC_QUAD* wall = view.obstacle_sprites[2][1].get();

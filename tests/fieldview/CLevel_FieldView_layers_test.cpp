@@ -58,6 +58,42 @@ TEST_F(BoardTest, PipesCoinsAndObstaclesDrawOnceFromTheirFirstCell) {
   EXPECT_EQ(drawn().size(), 6u);
 }
 
+// The final pipe, the one-cell end piece, has a body and a rim of its own,
+// so that it reads as the goal and not as any end piece the belt deals; a
+// final of another kind, or an atlas without the final's pictures, shows the
+// piece as it is.
+TEST_F(BoardTest, TheFinalEndPieceDrawsAsTheGoal) {
+  struct Case {
+    const char* what;
+    int type;
+    bool is_final;
+    bool final_pictures;
+    float body, rim;
+  };
+  const Case cases[] = {{"the final end piece", 1, true, true, 150, 250},
+                        {"an end piece laid", 1, false, true, 101, 201},
+                        {"a final straight", 5, true, true, 105, 205},
+                        {"an atlas without the final", 1, true, false, 101, 201}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear_cells();
+    view.final_sprite = c.final_pictures ? quad(150, 50) : nullptr;
+    view.final_frame_sprite = c.final_pictures ? quad(250, 50) : nullptr;
+    pipe(2, 1, c.type, 270);
+    at(2, 1).isFinal = c.is_final ? 1 : 0;
+    view.draw(-1, -1);
+    const std::vector<Drawn> d = drawn();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].w, c.body);
+    EXPECT_EQ(d[1].w, c.rim);
+    for (const Drawn& each : d) {
+      EXPECT_EQ(each.degrees, 270);
+      EXPECT_EQ(each.x, 125);
+      EXPECT_EQ(each.y, 75);
+    }
+  }
+}
+
 TEST_F(BoardTest, CullingSkipsCellsOutsideTheWindowAndPartOneNeverDraws) {
   pipe(0, 0, 6, 0, 0);  // part 0 at x 25, part 1 at x 75
   pipe(1, 0, 6, 0, 1);

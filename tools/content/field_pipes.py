@@ -166,6 +166,36 @@ def _end_plug(ctx, cx, cy, side):
     ctx.stroke()
 
 
+def _goal_basin(ctx, cx, cy, side):
+    """The closed end of the final pipe: a round basin ringed like a target,
+    larger than any pipe's cap, where the water comes home."""
+    vx, vy = SIDE_VECTORS[side]
+    px, py = cx - vx * 3, cy - vy * 3
+    sx, sy = P.SHADOW_OFFSET
+    ctx.new_path()
+    ctx.arc(px + sx * 0.6, py + sy * 0.6, 19.5, 0, 2 * math.pi)
+    ctx.set_source_rgba(*P.INK, P.SHADOW_ALPHA)
+    ctx.fill()
+    for r, color in ((19.5, P.CORAL), (14.5, P.WHITE), (10, P.CORAL)):
+        ctx.new_path()
+        ctx.arc(px, py, r, 0, 2 * math.pi)
+        ctx.set_source_rgb(*color)
+        ctx.fill_preserve()
+        ctx.set_source_rgb(*P.INK)
+        ctx.set_line_width(P.LINE_THIN)
+        ctx.stroke()
+    pool = cairo.RadialGradient(px - 2, py - 2, 1, px, py, 7)
+    pool.add_color_stop_rgb(0, *P.WATER_LIGHT)
+    pool.add_color_stop_rgb(1, *P.WATER_DEEP)
+    ctx.new_path()
+    ctx.arc(px, py, 6, 0, 2 * math.pi)
+    ctx.set_source(pool)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*P.INK)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+
+
 def _channel_sources(w, h):
     empty = cairo.LinearGradient(0, 0, w * 0.4, h)
     empty.add_color_stop_rgb(0, *P.STEEL_LIGHT)
@@ -173,7 +203,7 @@ def _channel_sources(w, h):
     return empty
 
 
-def _draw_pipe(pipe_type, rim):
+def _draw_pipe(pipe_type, rim, end=_end_plug):
     cells = _cells(pipe_type)
     w, h = 50 * len(cells), 50
     surface, ctx = canvas(w, h)
@@ -201,7 +231,7 @@ def _draw_pipe(pipe_type, rim):
         _channel(ctx, cells, CHANNEL, _channel_sources(w, h))
         _channel(ctx, cells, 4, (*P.INK_SOFT, 0.6), dx=2, dy=2)
     if pipe_type == 1:
-        _end_plug(ctx, 25, 25, L)
+        end(ctx, 25, 25, L)
     return surface_to_image(surface)
 
 
@@ -543,6 +573,9 @@ def items():
         out.append(("main_elements_pipes_pipe%d" % t, body, None))
         out.append(("main_elements_pipes_pipe%d_frame" % t, _draw_pipe(t, rim=True), None))
         out.append(("main_elements_pipes_pipe%d_bonus" % t, _bonus(body), None))
+    # The final pipe: an end piece whose end is the goal, not a cap.
+    out.append(("main_elements_pipes_final", _draw_pipe(1, rim=False, end=_goal_basin), None))
+    out.append(("main_elements_pipes_final_frame", _draw_pipe(1, rim=True, end=_goal_basin), None))
     for t in range(13, 18):
         body = _equipment(t, 0)
         out.append(("main_elements_pipes_pipe%d" % t, body, None))

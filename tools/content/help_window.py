@@ -41,7 +41,7 @@ BOOK_Y = -30
 # (picture stem, text id, text) of each page, in reading order.
 PAGES = [
     ("help_goal", "help_text_goal",
-     "Lead the water home! Each level\nopens on the final pipe at the\nfar end of the board: join the\nstart pipe to that pipe, with\n"
+     "Lead the water home! Each level\nopens on the final pipe, the red\nand white target at the far end:\njoin the start pipe to it, with\n"
      "no open end left, and the level\nis won. The view follows the\nopen end furthest behind."),
     ("help_hand", "help_text_hand",
      "Click a piece on the belt to\npick it up, then click a cell to\nlay it. A right click turns it\n"
@@ -259,26 +259,16 @@ def _goal(src):
     _paste(card, src.atlas_item("pipes_pipe5"), 95, 110, angle=90)
     _paste(card, src.atlas_item("pipes_pipe5"), 145, 110, angle=90)
     _paste(card, src.atlas_item("pipes_pipe4"), 195, 110, angle=270)
-    _paste(card, src.atlas_item("pipes_pipe5"), 195, 60)
+    # The final pipe as the board shows it, open toward the pipeline.
+    _paste(card, src.atlas_item("pipes_final"), 195, 60, angle=270)
 
     def ink(ctx):
-        # Water coming in on the left, the goal flag above.
+        # Water coming in on the left.
         ctx.arc(20, 150, 11, 0, 2 * math.pi)
         ctx.set_source_rgb(*P.WATER)
         ctx.fill_preserve()
         ctx.set_source_rgb(*P.INK)
         ctx.set_line_width(P.LINE_THIN)
-        ctx.stroke()
-        ctx.move_to(195, 34)
-        ctx.line_to(195, 8)
-        ctx.stroke()
-        ctx.move_to(195, 8)
-        ctx.line_to(220, 15)
-        ctx.line_to(195, 22)
-        ctx.close_path()
-        ctx.set_source_rgb(*P.CORAL)
-        ctx.fill_preserve()
-        ctx.set_source_rgb(*P.INK)
         ctx.stroke()
     _ink(card, ink)
     return card
