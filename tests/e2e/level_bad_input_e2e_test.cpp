@@ -91,6 +91,7 @@ struct BOARD_PICTURE_DAMAGE {
   const char* file;  // below Resources
   bool garbled;      // else removed
   bool needed;
+  bool refuses_start = false;
 };
 
 class damaged_board_picture : public testing::TestWithParam<BOARD_PICTURE_DAMAGE> {};
@@ -110,6 +111,10 @@ TEST_P(damaged_board_picture, IsNamedAndALevelThatNeedsItIsNotEntered) {
   e2e::write_players(player.user_folder(), "Ada", {{"Ada"}});
   testing::internal::CaptureStderr();
   const int status = player.play([&](SCRIPTED_PLAYER& p) {
+    if (c.refuses_start) {
+      EXPECT_TRUE(p.wait_until([&p] { return !p.running(); }, "the start refused"));
+      return;
+    }
     ASSERT_TRUE(p.skip_splashes());
     ASSERT_TRUE(p.wait_open("Title"));
     game::current_level_number = 1;
@@ -131,6 +136,15 @@ TEST_P(damaged_board_picture, IsNamedAndALevelThatNeedsItIsNotEntered) {
     }
   });
   const std::string said = testing::internal::GetCapturedStderr();
+  if (c.refuses_start) {
+    // Without the atlas's description no board can be drawn at all.
+    EXPECT_EQ(status, 1) << said;
+    EXPECT_EQ(player.messages(),
+              std::vector<std::string>{"Aquavex: The game cannot start: \"" + std::string(c.file) +
+                                       "\" in \"" + fs::canonical(player.resources()).string() +
+                                       "\" is missing or broken."});
+    return;
+  }
   EXPECT_EQ(status, 0) << said;
   if (!c.needed) {
     const std::string line =
@@ -145,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     BoardPictures, damaged_board_picture,
     testing::Values(BOARD_PICTURE_DAMAGE{"graphics/main/game_elements_atlas.png", false, true},
                     BOARD_PICTURE_DAMAGE{"graphics/main/game_elements_atlas.png", true, true},
-                    BOARD_PICTURE_DAMAGE{"xml/atlas/game_elements_atlas.xml", true, true},
+                    BOARD_PICTURE_DAMAGE{"xml/atlas/game_elements_atlas.xml", true, true, true},
                     BOARD_PICTURE_DAMAGE{"graphics/main/decor_1_2_atlas.png", false, false}),
     [](const testing::TestParamInfo<BOARD_PICTURE_DAMAGE>& info) {
       std::string name = info.param.garbled ? "garbled_" : "removed_";
