@@ -1,5 +1,6 @@
 #include "level/CPipe_Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -194,7 +195,10 @@ float CPipe_Sprite::drawn_degrees() const {
 // for the draw and given back.
 void CPipe_Sprite::draw() const {
   if (quad_ == nullptr) return;
-  const uint32_t colour = is_refusing() ? kRefused : quad_->vertex_color(0);
+  const uint32_t own = quad_->vertex_color(0);
+  const uint32_t colour =
+      is_refusing() ? std::min(own & 0xFF000000u, kRefused & 0xFF000000u) | (kRefused & 0x00FFFFFFu)
+                    : own;
   draw_as(refusal_offset(), 0.0f, colour);
 }
 

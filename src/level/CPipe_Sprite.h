@@ -24,6 +24,9 @@ class CPipe_Sprite final : public CLevel_Piece {
   // The piece in the hand over a cell that refuses it: red, yet nearly
   // opaque and light enough that its shape still reads while aiming.
   static constexpr uint32_t kRefused = 0xE8FF7A6E;
+  // The same red over a cell something already lies on: faint, so the
+  // piece or rock that blocks the cell still shows through it.
+  static constexpr uint32_t kRefusedOver = 0x70FF7A6E;
   // The piece in the hand over a cell where a click lays it yet closes the
   // pipeline short of the final pipe: amber, a warning, not a refusal.
   static constexpr uint32_t kWarning = 0xF0FFC040;
@@ -67,6 +70,11 @@ class CPipe_Sprite final : public CLevel_Piece {
   void tint_normal() { tint(kWhite); }
   void tint_grey() { tint(kGrey); }
   void tint_refused() { tint(kRefused); }
+  void tint_refused_over() { tint(kRefusedOver); }
+  // Drawn red, faint or not.
+  bool shows_refused() const {
+    return is_visible() && (color() & 0x00FFFFFFu) == (kRefused & 0x00FFFFFFu);
+  }
   void tint_warning() { tint(kWarning); }
   // Transparent in the stored colour; apply_color shows it again.
   void hide() override;
@@ -90,7 +98,8 @@ class CPipe_Sprite final : public CLevel_Piece {
   bool fly(float dt, KOR::KS_VECTOR2 end);
 
   // The sign of a refused click: for a moment the piece shakes sideways
-  // and shows red, whatever its own colour, then is drawn as before.
+  // and shows red, whatever its own colour, no more opaque than it is, then
+  // is drawn as before.
   static constexpr float kRefusalSeconds = 0.45f;
   void show_refusal() { refusal_left_ = kRefusalSeconds; }
   bool is_refusing() const { return refusal_left_ > 0.0f; }

@@ -120,7 +120,8 @@ int CScene_Level::belt_outcome(float x) const {
 }
 
 // The piece in the hand shows what a click would do where it is: red where
-// the click lays nothing, and on the board at the turn it would be laid, on
+// the click lays nothing (faint where something lies on the cell, which
+// stays in sight), and on the board at the turn it would be laid, on
 // the cells the click is judged at, so near a cell's edge it cannot seem to
 // stand on the neighbour. Over the belt it keeps its own colour, as the
 // belt's pieces do: red there would say it does not fit, not that the belt
@@ -136,7 +137,9 @@ void CScene_Level::follow_pointer() {
   }
   held_piece->set_position(drawn.x, drawn.y);
   warn_of_seal(click.outcome == DROP_LAID && click.seals, at);
-  if (refuses(click.outcome) && !tape->in_area(at.x, at.y)) {
+  if (click.outcome == DROP_BLOCKED) {
+    held_piece->tint_refused_over();
+  } else if (refuses(click.outcome) && !tape->in_area(at.x, at.y)) {
     held_piece->tint_refused();
   } else if (click.outcome == DROP_LAID && click.seals) {
     held_piece->tint_warning();

@@ -136,7 +136,8 @@ TEST(level_e2e, TheRightButtonTurnsAndAPieceThatDoesNotFitIsShownRefused) {
     ASSERT_TRUE(level.cell_in_view(start.x, start.y));
     const KOR::KS_VECTOR2 at = level.cell_point(start.x, start.y);
     p.move_pointer(int(at.x), int(at.y));
-    EXPECT_EQ(LEVEL_PLAYER::held()->color(), game::CPipe_Sprite::kRefused);
+    EXPECT_EQ(LEVEL_PLAYER::held()->color(), game::CPipe_Sprite::kRefusedOver)
+        << "faint over the start pipe, which shows through";
     const int start_type = scene().level->header()->cell_at(start.x, start.y)->pipeType;
     p.press_left();
     ASSERT_NE(LEVEL_PLAYER::held(), nullptr) << "refused: still in the hand";

@@ -162,6 +162,33 @@ TEST_F(PipeSpriteTest, TheLiftedPieceCastsAShadowBelowItself) {
   }
 }
 
+// The refusal's shake draws the piece red, yet never more opaque than its
+// tint: faint over a cell something lies on, so that stays in sight.
+TEST_F(PipeSpriteTest, TheRefusalShakeKeepsAFaintPieceFaint) {
+  CPipe_Sprite piece;
+  piece.load_sprite(5);
+  struct CASE {
+    uint32_t tint, drawn;
+  };
+  for (const CASE c : {CASE{CPipe_Sprite::kWhite, CPipe_Sprite::kRefused},
+                       CASE{CPipe_Sprite::kRefusedOver, CPipe_Sprite::kRefusedOver}}) {
+    if (c.tint == CPipe_Sprite::kWhite) {
+      piece.tint_normal();
+    } else {
+      piece.tint_refused_over();
+    }
+    piece.show_refusal();
+    render.gpu->draws.clear();
+    piece.draw();
+    render.render.flush();
+    ASSERT_FALSE(render.gpu->draws.empty());
+    ASSERT_FALSE(render.gpu->draws.back().colors.empty());
+    EXPECT_EQ(render.gpu->draws.back().colors.front(), c.drawn) << std::hex << c.tint;
+    EXPECT_EQ(piece.color(), c.tint) << "the tint is kept";
+    piece.end_signs();
+  }
+}
+
 TEST_F(PipeSpriteTest, FlightMovesStraightAndEndsWithoutReachingTheEnd) {
   CPipe_Sprite piece;
   piece.load_sprite(2);

@@ -142,7 +142,7 @@ TEST_F(SceneHud, EveryClickOnTheDrawnBeltPutsThePieceBackOrSaysWhy) {
         hold(5, 90);
         point_at(at.x, at.y);
         scene->mouse_move();
-        const bool drawn_refused = scene->held_piece->color() == game::CPipe_Sprite::kRefused;
+        const bool drawn_refused = scene->held_piece->shows_refused();
         scene->refusal_words_->clear();
         scene->key_down(1);
         const std::string where = std::to_string(width) + " at " + std::to_string(int(at.x)) + "," +

@@ -55,7 +55,7 @@ TEST_F(SceneInput, TheRightButtonTurnsTheHeldPieceAtOnce) {
   point_at_cell(3, 3);
   scene->key_down(2);
   EXPECT_EQ(scene->held_piece->angle_degrees(), 90);
-  EXPECT_EQ(scene->held_piece->color(), game::CPipe_Sprite::kRefused) << "over the obstacle";
+  EXPECT_EQ(scene->held_piece->color(), game::CPipe_Sprite::kRefusedOver) << "over the obstacle";
   EXPECT_EQ(scene->held_piece->position().x, float(pointer.x)) << "under the pointer";
 }
 
@@ -109,9 +109,11 @@ TEST_F(SceneInput, EachRightClickShowsTheNextTurnAClickLays) {
 }
 
 // The piece in the hand says whether a click on the cell under it lays it
-// (turned to fit where it must), and over
-// a refusing cell it stays nearly opaque and light, so its shape and turn
-// still read: red over the picture, not a dim grey square.
+// (turned to fit where it must). Over a free cell that refuses it, it stays
+// nearly opaque and light, so its shape and turn still read: red over the
+// picture, not a dim grey square. Over a cell something lies on (a player
+// once took an end cap hidden under it for grass) it is faint, so what
+// blocks the cell shows through.
 TEST_F(SceneInput, TheHeldPieceShowsWhetherTheCellUnderItTakesItAndStaysReadable) {
   start(3);
   struct CASE {
@@ -124,7 +126,9 @@ TEST_F(SceneInput, TheHeldPieceShowsWhetherTheCellUnderItTakesItAndStaysReadable
       {"above the start pipe, turned to join it", 90, 2, 4, game::CPipe_Sprite::kWhite},
       {"above the start pipe, lying across it: a click turns it to join", 0, 2, 4,
        game::CPipe_Sprite::kWhite},
-      {"on the obstacle", 90, 3, 3, game::CPipe_Sprite::kRefused},
+      {"joining nothing", 90, 0, 0, game::CPipe_Sprite::kRefused},
+      {"on the obstacle", 90, 3, 3, game::CPipe_Sprite::kRefusedOver},
+      {"on the start pipe", 90, 2, 5, game::CPipe_Sprite::kRefusedOver},
       {"below the board", 0, -1, -1, game::CPipe_Sprite::kWhite},
   };
   for (const CASE& c : cases) {
@@ -142,6 +146,9 @@ TEST_F(SceneInput, TheHeldPieceShowsWhetherTheCellUnderItTakesItAndStaysReadable
   EXPECT_GE(channel(24), 0xD0) << "nearly opaque";
   EXPECT_GE(std::min(channel(8), channel(0)), 0x60) << "light enough to show the picture";
   EXPECT_GE(channel(16) - std::max(channel(8), channel(0)), 0x60) << "clearly red";
+  EXPECT_LE(game::CPipe_Sprite::kRefusedOver >> 24, 0x80u) << "what lies on the cell shows through";
+  EXPECT_EQ(game::CPipe_Sprite::kRefusedOver & 0x00FFFFFFu, refused & 0x00FFFFFFu)
+      << "the same red";
 }
 
 // The preview and the click answer from one rule: on the board, wherever
@@ -204,7 +211,7 @@ TEST_F(SceneInput, ThePreviewShowsWhatTheClickDoes) {
       point_at_cell(c.x, c.y);
     }
     scene->mouse_move();
-    const bool drawn_refused = scene->held_piece->color() == game::CPipe_Sprite::kRefused;
+    const bool drawn_refused = scene->held_piece->shows_refused();
     const int drawn_angle = scene->held_piece->shown_angle();
     scene->refusal_words_->clear();
     scene->key_down(1);
@@ -302,7 +309,7 @@ TEST_F(SceneInput, TheHeldPieceStandsOnTheCellsAClickIsJudgedAt) {
     if (c.x >= 0) centre = scene->field->cell_center(c.x, c.y);
     point_at(centre.x + c.dx, centre.y + c.dy);
     scene->mouse_move();
-    const bool drawn_refused = scene->held_piece->color() == game::CPipe_Sprite::kRefused;
+    const bool drawn_refused = scene->held_piece->shows_refused();
     EXPECT_EQ(drawn_refused, c.x >= 0 && !c.laid) << c.what;
     const KOR::KS_VECTOR2 drawn = scene->held_piece->position();
     const KOR::KS_VECTOR2 expected = c.x >= 0 ? KOR::KS_VECTOR2{centre.x + c.mx, centre.y + c.my}

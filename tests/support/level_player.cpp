@@ -257,7 +257,7 @@ bool LEVEL_PLAYER::lay(int x, int y) {
   }
   point_at(lay_point(x, y));
   if (held() == nullptr) return false;
-  if (held()->color() == game::CPipe_Sprite::kRefused) {
+  if (held()->shows_refused()) {
     ADD_FAILURE() << "type " << held()->type() << " at " << held()->angle_degrees()
                   << " is shown refused over " << cell_name(x, y);
     return false;
