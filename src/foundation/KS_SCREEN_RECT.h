@@ -10,4 +10,9 @@ struct KS_SCREEN_RECT {
   float bottom = 0.0f;
 };
 
+// The two share some area; rectangles that only touch do not.
+inline bool rects_overlap(const KS_SCREEN_RECT& a, const KS_SCREEN_RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 }  // namespace KOR

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
+#include "foundation/KS_SCREEN_RECT.h"
+#include "foundation/screen_layout.h"
 #include "framework/menu_sound.h"
 #include "level/CLevel_App.h"
 #include "level/CLevel_Player.h"
@@ -27,13 +31,17 @@ namespace {
 
 // A hidden bonus button waits off the screen.
 constexpr float kParked = -200.0f;
-// Above this screen row a button goes below its cell instead of above it.
-constexpr float kNearTop = 100.0f;
+// Room between a bonus button and its cell.
+constexpr float kButtonGap = 4.0f;
+// A button's picture is rounded: this much of its square's rim covers
+// nothing.
+constexpr float kButtonRim = 4.0f;
+// A place that would cover a pipe costs one, off the screen or under a
+// window more than any number of pipes.
+constexpr int kHiddenCost = 100;
 constexpr int kObstacle = 1;
 // The words of a refused press rise from above the button.
 constexpr float kWordsAboveButton = 60.0f;
-// The words of a chosen target rise from below its cell.
-constexpr float kWordsBelowCell = 45.0f;
 // The pieces of a broken block start as this one-cell obstacle.
 constexpr int kBrokenBlockPart = 2;
 
@@ -199,28 +207,28 @@ void CScene_Level::choose_destruction_target(int x, int y) {
   hide_bonus_buttons();
   KOR_GF::play_once("sound_button_click");
   destruction_target_chosen = 1;
-  const KOR::KS_VECTOR2 centre = field->cell_center(x, y);
   auto* buttons = dynamic_cast<HUD_BUTTON_DESTRUCTION*>(hud_window("HUD_DESTRUCTION"));
   const CLevel_Player* player = level_app().level_player();
   if (player == nullptr || player->destructionBonuses <= 0) {
     if (buttons) {
-      const KOR::KS_VECTOR2 size = buttons->buy_button_size();
-      buttons->move_buy_button(centre.x + size.x * 0.5f + 15.0f, centre.y + size.y * 0.5f - 30.0f);
+      const KOR::KS_VECTOR2 at = beside_cell(x, y, buttons->buy_button_size());
+      buttons->move_buy_button(at.x, at.y);
       buttons->show_buy_button(true);
     }
     return;
   }
   if (buttons) {
-    const KOR::KS_VECTOR2 size = buttons->destroy_button_size();
-    const float offset = centre.y <= kNearTop ? size.y * 0.5f + 60.0f : -size.y * 0.5f;
-    buttons->move_destroy_button(centre.x + 15.0f, centre.y + offset - 30.0f);
+    const KOR::KS_VECTOR2 at = beside_cell(x, y, buttons->destroy_button_size());
+    buttons->move_destroy_button(at.x, at.y);
     buttons->show_destroy_button(true);
   }
   destruction_target = KOR::KS_IVECTOR2{x, y};
   // The choice says what it offers: the piece or rock marked is not in
-  // the hand, it waits for the bomb.
-  bonuses->add_words(centre.x, centre.y + kWordsBelowCell,
-                     KOR::string_table_instance().get_wide("destruction_offer"));
+  // the hand, it waits for the bomb. The words stand above the belt, where
+  // they cover no cell.
+  const KOR::KS_VECTOR2 strip = belt_strip_middle();
+  refusal_words_->add_words(strip.x, strip.y,
+                            KOR::string_table_instance().get_wide("destruction_offer"), false);
 }
 
 void CScene_Level::choose_completion_target(int x, int y) {
@@ -228,21 +236,19 @@ void CScene_Level::choose_completion_target(int x, int y) {
   KOR_GF::play_once("sound_button_click");
   completion_target_chosen = 1;
   bonus_command(BONUS_COMPLETION);
-  const KOR::KS_VECTOR2 centre = field->cell_center(x, y);
   auto* buttons = dynamic_cast<HUD_BUTTON_DESTRUCTION*>(hud_window("HUD_DESTRUCTION"));
   const CLevel_Player* player = level_app().level_player();
   if (player == nullptr || player->completionBonuses <= 0) {
     if (buttons) {
-      const KOR::KS_VECTOR2 size = buttons->buy_button_size();
-      buttons->move_buy_button(centre.x + size.x * 0.5f, centre.y + size.y * 0.5f - 30.0f);
+      const KOR::KS_VECTOR2 at = beside_cell(x, y, buttons->buy_button_size());
+      buttons->move_buy_button(at.x, at.y);
       buttons->show_buy_button(true);
     }
     return;
   }
   if (buttons) {
-    const KOR::KS_VECTOR2 size = buttons->place_button_size();
-    const float offset = centre.y > kNearTop ? -size.y * 0.5f : size.y * 0.5f + 60.0f;
-    buttons->move_place_button(centre.x, centre.y + offset - 30.0f);
+    const KOR::KS_VECTOR2 at = beside_cell(x, y, buttons->place_button_size());
+    buttons->move_place_button(at.x, at.y);
     buttons->show_place_button(true);
   }
   completion_target = KOR::KS_IVECTOR2{x, y};
@@ -291,6 +297,50 @@ void CScene_Level::hide_bonus_buttons() {
     buttons->show_buy_button(false);
     buttons->show_place_button(false);
   }
+}
+
+// Above, right, below, left, then the corners: the first place that covers
+// no pipe and lies wholly on the screen clear of the windows, else the one
+// that covers fewest pipes.
+KOR::KS_VECTOR2 CScene_Level::beside_cell(int x, int y, KOR::KS_VECTOR2 size) const {
+  const KOR::KS_VECTOR2 centre = field->cell_center(x, y);
+  const float dx = float(kHalfCell) + size.x * 0.5f + kButtonGap;
+  const float dy = float(kHalfCell) + size.y * 0.5f + kButtonGap;
+  const KOR::KS_VECTOR2 places[] = {{0.0f, -dy}, {dx, 0.0f}, {0.0f, dy}, {-dx, 0.0f},
+                                    {dx, -dy},   {-dx, -dy}, {dx, dy},   {-dx, dy}};
+  const std::vector<KOR::KS_SCREEN_RECT> windows = hud_cover();
+  const KOR::SCREEN_LAYOUT& screen = KOR::screen_layout();
+  KOR::KS_VECTOR2 best = centre;
+  int best_cost = std::numeric_limits<int>::max();
+  for (const KOR::KS_VECTOR2& place : places) {
+    const KOR::KS_VECTOR2 at{centre.x + place.x, centre.y + place.y};
+    const KOR::KS_SCREEN_RECT area{
+        at.x - size.x * 0.5f + kButtonRim, at.y - size.y * 0.5f + kButtonRim,
+        at.x + size.x * 0.5f - kButtonRim, at.y + size.y * 0.5f - kButtonRim};
+    int cost = 0;
+    if (area.left < 0.0f || area.top < 0.0f || area.right > float(screen.width) ||
+        area.bottom > float(screen.height)) {
+      cost += kHiddenCost;
+    }
+    for (const KOR::KS_SCREEN_RECT& window : windows) {
+      if (KOR::rects_overlap(area, window)) cost += kHiddenCost;
+    }
+    for (int cx = x - 2; cx <= x + 2; ++cx) {
+      for (int cy = y - 2; cy <= y + 2; ++cy) {
+        if (field->content_type_at(cx, cy) != CONTENT_PIPE) continue;
+        const KOR::KS_VECTOR2 c = field->cell_center(cx, cy);
+        const KOR::KS_SCREEN_RECT cell{c.x - kHalfCell, c.y - kHalfCell, c.x + kHalfCell,
+                                       c.y + kHalfCell};
+        if (KOR::rects_overlap(area, cell)) ++cost;
+      }
+    }
+    if (cost < best_cost) {
+      best = at;
+      best_cost = cost;
+    }
+    if (cost == 0) break;
+  }
+  return best;
 }
 
 void CScene_Level::refresh_hud_counts() {

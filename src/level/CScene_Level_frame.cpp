@@ -92,10 +92,9 @@ void CScene_Level::update() {
   field->update(level_clock);
   if (field->scroll_state == 2 && completion_target_chosen) {
     if (auto* buttons = dynamic_cast<HUD_BUTTON_DESTRUCTION*>(hud_window("HUD_DESTRUCTION"))) {
-      const KOR::KS_VECTOR2 centre = field->cell_center(completion_target.x, completion_target.y);
-      const KOR::KS_VECTOR2 size = buttons->place_button_size();
-      buttons->move_place_button(centre.x + size.x * 0.5f + 15.0f,
-                                 centre.y + size.y * 0.5f + 15.0f);
+      const KOR::KS_VECTOR2 at =
+          beside_cell(completion_target.x, completion_target.y, buttons->place_button_size());
+      buttons->move_place_button(at.x, at.y);
     }
   }
   tape->update(level_clock);
@@ -197,16 +196,19 @@ void CScene_Level::hint_full_belt() {
   tell_full_belt();
 }
 
-// The words stand still on the panel's strip above the belt, clear of its
-// pieces and of the board.
-void CScene_Level::tell_full_belt() {
+KOR::KS_VECTOR2 CScene_Level::belt_strip_middle() const {
   float belt_top = tape->belt_middle().y;
   if (const KOR_GF::G_WINDOW* window = bottom_window("HUD_TAPE")) {
     if (KOR::KC_GUI_OBJECT* belt = KOR_GF::find_widget(*window, kBelt)) {
       belt_top = KOR_GF::widget_position(belt).y;
     }
   }
-  refusal_words_->add_words(tape->belt_middle().x, (bottom_panel_top() + belt_top) / 2.0f,
+  return KOR::KS_VECTOR2{tape->belt_middle().x, (bottom_panel_top() + belt_top) / 2.0f};
+}
+
+void CScene_Level::tell_full_belt() {
+  const KOR::KS_VECTOR2 strip = belt_strip_middle();
+  refusal_words_->add_words(strip.x, strip.y,
                             KOR::string_table_instance().get_wide("belt_full_hint"), false);
 }
 

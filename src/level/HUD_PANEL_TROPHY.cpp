@@ -80,11 +80,20 @@ void HUD_PANEL_TROPHY::update_timeout(int32_t clock) {
 }
 
 bool HUD_PANEL_TROPHY::covers(float x, float y) const {
+  if (widget_of<KOR::KC_GUI_IMAGE>(*this, kPanel) == nullptr) return false;
+  const KOR::KS_SCREEN_RECT area = panel_area();
+  return area.left <= x && x <= area.right && area.top <= y && y <= area.bottom;
+}
+
+KOR::KS_SCREEN_RECT HUD_PANEL_TROPHY::panel_area() const {
   auto* panel = widget_of<KOR::KC_GUI_IMAGE>(*this, kPanel);
-  if (panel == nullptr) return false;
+  if (panel == nullptr) return KOR::KS_SCREEN_RECT{};
   const KOR::KS_VECTOR2 at = KOR_GF::widget_position(panel);
-  return KOR_GF::hud_point_in_centred_rect(
-      x, y, shown().position.x + at.x, shown().position.y + at.y, panel->width(), panel->height());
+  const float x = shown().position.x + at.x;
+  const float y = shown().position.y + at.y;
+  const float half_w = panel->width() / 2.0f;
+  const float half_h = panel->height() / 2.0f;
+  return KOR::KS_SCREEN_RECT{x - half_w, y - half_h, x + half_w, y + half_h};
 }
 
 }  // namespace game

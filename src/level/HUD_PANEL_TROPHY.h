@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
+#include "foundation/KS_SCREEN_RECT.h"
 #include "framework/G_WINDOW.h"
 
 namespace game {
 
 // The pop-up that tells the player a trophy has reached a new rank during
 // a level: the trophy's name, the rank's condition, the progress, the
-// reward and the rank's picture and marks. It closes itself after the
+// reward and the rank's picture and marks, on a low card over the bottom
+// console, clear of the board. It closes itself after the
 // configured time, counted from its first update after each trophy shown,
 // and at once when the pointer comes over its panel, from the moment it
 // begins to show, so it never stands where the player is about to build.
@@ -40,6 +42,8 @@ class HUD_PANEL_TROPHY : public KOR_GF::G_WINDOW {
   void update_timeout(int32_t clock);
   // The point (logical screen pixels) lies on the shown panel.
   bool covers(float x, float y) const;
+  // Where the panel stands on the screen now; empty without a panel.
+  KOR::KS_SCREEN_RECT panel_area() const;
   // The time counts again from each showing, first while it slides in,
   // then once it is fully open.
   void on_open_begin() override { start_time = 0; }

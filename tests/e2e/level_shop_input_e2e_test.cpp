@@ -77,8 +77,9 @@ TEST(level_shop_input_e2e, ABonusBoughtInsideALevelIsPaidAndKept) {
   // until its coin "+" shows; then the "+" until the shop's top bar shows.
   ASSERT_NE(e2e::settled(display, kBush, e2e::water_dial(1366)), nullptr)
       << "the board never came to rest";
-  ASSERT_TRUE(click_until(display, 583, 435, 626, 433, coin)) << "no coin \"+\" by the bush";
-  ASSERT_TRUE(click_until(display, 626, 433, 640, 45, paper)) << "no shop over the level";
+  // The "+" stands above the bush, where it covers no pipe.
+  ASSERT_TRUE(click_until(display, 583, 435, 579, 370, coin)) << "no coin \"+\" by the bush";
+  ASSERT_TRUE(click_until(display, 579, 370, 640, 45, paper)) << "no shop over the level";
   ASSERT_NE(e2e::settled(display, kBuyButton), nullptr) << "the shop never came to rest";
   // Each Buy shows the bonus's count grow in the top bar.
   for (int buy = 0; buy < 3; ++buy) {

@@ -80,17 +80,16 @@ TEST_F(SceneBonus, AChosenPieceIsMarkedOfferedAndLetGoByTheRightButton) {
   const auto* buttons =
       dynamic_cast<game::HUD_BUTTON_DESTRUCTION*>(scene->hud_windows().find("HUD_DESTRUCTION"));
   ASSERT_NE(buttons, nullptr);
-  const KOR::KS_VECTOR2 bomb = buttons->destroy_button_size();
-  EXPECT_TRUE(buttons->hit_test(cell.x + 15.0f, cell.y - bomb.y * 0.5f - 30.0f))
-      << "the bomb stands by the cell";
-  ASSERT_GT(scene->bonuses->count(), 0);
-  EXPECT_EQ(scene->bonuses->effects().rbegin()->second->words,
+  const KOR::KS_VECTOR2 bomb = scene->beside_cell(2, 4, buttons->destroy_button_size());
+  EXPECT_TRUE(buttons->hit_test(bomb.x, bomb.y)) << "the bomb stands by the cell";
+  ASSERT_GT(scene->refusal_words_->count(), 0);
+  EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words,
             L"Click again to blast it, right-click to keep it");
 
   scene->key_down(2);
   EXPECT_EQ(scene->destruction_target_chosen, 0);
   EXPECT_EQ(scene->destruction_target.x, -1);
-  EXPECT_FALSE(buttons->hit_test(cell.x + 15.0f, cell.y - bomb.y * 0.5f - 30.0f));
+  EXPECT_FALSE(buttons->hit_test(bomb.x, bomb.y));
   EXPECT_EQ(frame_bars_around(drawn_quad_middles(), cell), 0) << "the mark goes with it";
   EXPECT_EQ(scene->field->content_type_at(2, 4), game::CONTENT_PIPE);
   EXPECT_EQ(player.destructionBonuses, 1);

@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/KS_SCREEN_RECT.h"
+#include "framework/G_WINDOW.h"
+#include "framework/window_widgets.h"
+#include "gui/KC_GUI_OBJECT.h"
 #include "level/CScene_Level.h"
+#include "level/CTrophy.h"
+#include "level/HUD_BUTTON_DESTRUCTION.h"
+#include "level/HUD_PANEL_TROPHY.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
@@ -22,10 +29,6 @@ using level_test::SceneFixture;
 
 constexpr int kLevels = 45;
 constexpr float kCell = 50.0f;
-
-bool overlap(const KOR::KS_SCREEN_RECT& a, const KOR::KS_SCREEN_RECT& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 std::string describe(const KOR::KS_SCREEN_RECT& r) {
   std::ostringstream out;
@@ -54,7 +57,7 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
     const KOR::KS_SCREEN_RECT area = cell_area(cell);
     for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
       if (in_play && on_incoming_edge(window)) continue;
-      if (overlap(area, window)) return describe(area) + " under " + describe(window);
+      if (KOR::rects_overlap(area, window)) return describe(area) + " under " + describe(window);
     }
     return "";
   }
@@ -136,6 +139,103 @@ TEST_P(SceneCover, NoWindowCoversTheStartTheFinalOrABoxInPlay) {
       EXPECT_EQ(covered(cell, true), "") << "cell (" << cell.x << ", " << cell.y << ")";
     }
   }
+}
+
+// A trophy reached in play shows on the bottom console, wholly on the
+// screen, and no cell of the board lies under it (players found it over
+// the top third of the board, where the final pipe lay).
+TEST_P(SceneCover, TheTrophyPopUpStandsOverTheBottomConsoleNotTheBoard) {
+  set_config("<timeOfShowingTrophyWindow text=\"5\"/>");
+  start(1, game_level(1));
+  ASSERT_FALSE(HasFatalFailure());
+  scene->load_resources();
+  scene->show_trophy_reward(game::TROPHY_PIECES_PLACED, 0, 1);
+  auto* popup = dynamic_cast<game::HUD_PANEL_TROPHY*>(scene->hud_windows().find("HUD_TROPHY"));
+  ASSERT_NE(popup, nullptr);
+  for (int frame = 0; frame < 120 && popup->state() != KOR_GF::WINDOW_OPENED; ++frame) {
+    scene->update();
+  }
+  ASSERT_EQ(popup->state(), KOR_GF::WINDOW_OPENED);
+  const KOR::KS_SCREEN_RECT area = popup->panel_area();
+  EXPECT_GT(area.right - area.left, 0.0f) << "no panel";
+  EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.bottom <= 768.0f)
+      << describe(area) << " leaves the screen";
+  // The bottom panel is the window that reaches the screen's lower edge.
+  float panel_top = 768.0f;
+  for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
+    if (window.bottom >= 768.0f) panel_top = std::min(panel_top, window.top);
+  }
+  EXPECT_GE(area.top, panel_top) << describe(area) << " stands over the board";
+}
+
+// The destruction bonus's button for a piece laid beside the final pipe,
+// with the final in view, covers no pipe and stands on the screen clear of
+// the windows (a player found it over the final pipe in level 5).
+TEST_P(SceneCover, TheBlastButtonBesideTheFinalPipeCoversNoPipe) {
+  constexpr float kRim = 4.0f;  // the round picture's corners cover nothing
+  player.destructionBonuses = 3;
+  int offered = 0;
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    start(n, game_level(n));
+    ASSERT_FALSE(HasFatalFailure());
+    scene->load_resources();
+    game::CLevel_Field& field = *scene->field;
+    field.origin_x = field.intro_x;
+    field.origin_y = field.intro_y;
+    field.place_board();
+    auto* buttons =
+        dynamic_cast<game::HUD_BUTTON_DESTRUCTION*>(scene->hud_windows().find("HUD_DESTRUCTION"));
+    ASSERT_NE(buttons, nullptr);
+    KOR::KC_GUI_OBJECT* button =
+        KOR_GF::find_widget(*buttons, game::HUD_BUTTON_DESTRUCTION::kDestroyButton);
+    ASSERT_NE(button, nullptr);
+    const KOR::KS_IVECTOR2 final = field.final_cell();
+    const KOR::KS_IVECTOR2 beside[] = {{final.x, final.y - 1},
+                                       {final.x + 1, final.y},
+                                       {final.x, final.y + 1},
+                                       {final.x - 1, final.y}};
+    for (const KOR::KS_IVECTOR2 cell : beside) {
+      const KOR::KS_SCREEN_RECT square = cell_area(cell);
+      if (field.content_type_at(cell.x, cell.y) != game::CONTENT_EMPTY ||
+          !covered(cell, false).empty() || square.left < 0.0f || square.top < 0.0f ||
+          square.right > float(GetParam()) || square.bottom > 768.0f) {
+        continue;
+      }
+      game::CLevel_Cell& laid = *scene->level->header()->cell_at(cell.x, cell.y);
+      laid.contentType = game::CONTENT_PIPE;
+      laid.pipeType = 5;
+      laid.isDestructible = true;
+      scene->choose_destruction_target(cell.x, cell.y);
+      if (scene->destruction_target.x != cell.x || scene->destruction_target.y != cell.y) {
+        field.clear_cell(cell.x, cell.y, false);
+        continue;  // the level keeps its bonuses locked
+      }
+      ++offered;
+      const KOR::KS_VECTOR2 at = KOR_GF::widget_position(button);
+      const KOR::KS_VECTOR2 size = KOR_GF::widget_size(button);
+      const KOR::KS_SCREEN_RECT area{at.x - size.x / 2 + kRim, at.y - size.y / 2 + kRim,
+                                     at.x + size.x / 2 - kRim, at.y + size.y / 2 - kRim};
+      const std::string which = "for cell (" + std::to_string(cell.x) + ", " +
+                                std::to_string(cell.y) + ") at " + describe(area);
+      EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.top >= 0.0f &&
+                  area.bottom <= 768.0f)
+          << which << " leaves the screen";
+      for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
+        EXPECT_FALSE(KOR::rects_overlap(area, window)) << which << " under " << describe(window);
+      }
+      for (int x = cell.x - 2; x <= cell.x + 2; ++x) {
+        for (int y = cell.y - 2; y <= cell.y + 2; ++y) {
+          if (field.content_type_at(x, y) != game::CONTENT_PIPE) continue;
+          EXPECT_FALSE(KOR::rects_overlap(area, cell_area(KOR::KS_IVECTOR2{x, y})))
+              << which << " covers the pipe on (" << x << ", " << y << ")";
+        }
+      }
+      scene->reset_destruction_target();
+      field.clear_cell(cell.x, cell.y, false);
+    }
+  }
+  EXPECT_GT(offered, 0) << "no final pipe has a free cell beside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SceneCover, ::testing::Values(1024, 1366));

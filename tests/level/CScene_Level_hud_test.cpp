@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,10 +54,15 @@ TEST_F(SceneHud, TheDestroyButtonStandsByTheChosenCellUntilItIsUsed) {
   EXPECT_EQ(destroy->visible, 0);
   click_cell(3, 3);
   EXPECT_EQ(destroy->visible, 1);
+  // Beside the cell, not on it: the chosen rock stays in sight.
   const KOR::KS_VECTOR2 centre = scene->field->cell_center(3, 3);
   const KOR::KS_VECTOR2 at = KOR_GF::widget_position(destroy);
-  EXPECT_EQ(at.x, centre.x + 15.0f);
-  EXPECT_EQ(at.y, centre.y - KOR_GF::widget_size(destroy).y * 0.5f - 30.0f);
+  const KOR::KS_VECTOR2 half{KOR_GF::widget_size(destroy).x * 0.5f,
+                             KOR_GF::widget_size(destroy).y * 0.5f};
+  const float apart =
+      std::max(std::abs(at.x - centre.x) - half.x, std::abs(at.y - centre.y) - half.y);
+  EXPECT_GE(apart, 25.0f) << "over the chosen cell";
+  EXPECT_LE(apart, 35.0f) << "far from the chosen cell";
   click_cell(3, 3);
   EXPECT_EQ(destroy->visible, 0);
   EXPECT_EQ(KOR_GF::widget_position(destroy).x, -200.0f);

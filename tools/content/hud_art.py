@@ -26,7 +26,9 @@ CALL_STRIP = 45     # the call button: the housing's right end
 PRESS_SIZE = (120, 108)
 CONSOLE_SIZE = (1366, 122)
 MONEY_PANEL = (92, 38)
-TROPHY_PANEL = (460, 230)
+# A low card: it stands over the bottom console, not over the board.
+TROPHY_PANEL = (560, 120)
+TROPHY_HEADER = 36
 TUTORIAL_CARD = (430, 168)
 BIG_STAR = 96
 
@@ -492,7 +494,7 @@ def pictures():
         out[stem] = M.button_strip(w, h, caption, scheme, size)
     for stem, (w, h) in PANELS.items():
         out[stem] = M.panel(w, h)
-    out["trophy_panel"] = M.panel(*TROPHY_PANEL)
+    out["trophy_panel"] = M.panel(*TROPHY_PANEL, header=TROPHY_HEADER)
     out["money_panel"] = money_panel()
     out["dial_face"] = dial_face()
     out["dial_fill_stars"] = dial_fill((P.WATER_LIGHT, P.WATER))

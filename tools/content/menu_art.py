@@ -418,9 +418,10 @@ def _rivet(ctx, x, y):
     _ink(ctx, P.LINE_THIN)
 
 
-def panel(w, h):
+def panel(w, h, header=PANEL_HEADER):
     """A parchment card with an ink outline, a brass inner rim, a water-blue
-    header band for the title and brass rivets in the corners."""
+    header band `header` pixels tall for the title and brass rivets in the
+    corners."""
     surface, ctx = canvas(w, h)
     x, y, pw, ph, r = 3, 3, w - 10, h - 10, 26
     _shadow(ctx, lambda: rounded_rect(ctx, x, y, pw, ph, r))
@@ -431,12 +432,12 @@ def panel(w, h):
     ctx.save()
     rounded_rect(ctx, x, y, pw, ph, r)
     ctx.clip()
-    ctx.rectangle(x, y, pw, PANEL_HEADER)
-    ctx.set_source(_vgrad(y, y + PANEL_HEADER, (P.WATER, P.WATER_DEEP)))
+    ctx.rectangle(x, y, pw, header)
+    ctx.set_source(_vgrad(y, y + header, (P.WATER, P.WATER_DEEP)))
     ctx.fill()
     # A wavy water line under the band.
     ctx.new_path()
-    base = y + PANEL_HEADER
+    base = y + header
     ctx.move_to(x, base)
     for k in range(0, pw + 12, 12):
         ctx.line_to(x + k, base + 4 * math.sin(k / 22.0))
@@ -451,15 +452,15 @@ def panel(w, h):
     ctx.set_source_rgb(*P.INK)
     ctx.set_line_width(P.LINE_THIN)
     ctx.stroke()
-    gloss = cairo.LinearGradient(0, y, 0, y + PANEL_HEADER * 0.5)
+    gloss = cairo.LinearGradient(0, y, 0, y + header * 0.5)
     gloss.add_color_stop_rgba(0, 1, 1, 1, 0.35)
     gloss.add_color_stop_rgba(1, 1, 1, 1, 0.0)
-    ctx.rectangle(x, y, pw, PANEL_HEADER * 0.5)
+    ctx.rectangle(x, y, pw, header * 0.5)
     ctx.set_source(gloss)
     ctx.fill()
     ctx.restore()
     # Brass rim inside the outline.
-    rounded_rect(ctx, x + 9, y + PANEL_HEADER + 12, pw - 18, ph - PANEL_HEADER - 21, r - 10)
+    rounded_rect(ctx, x + 9, y + header + 12, pw - 18, ph - header - 21, r - 10)
     ctx.set_source_rgba(*P.BRASS, 0.55)
     ctx.set_line_width(2.5)
     ctx.stroke()
