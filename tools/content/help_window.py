@@ -48,9 +48,9 @@ PAGES = [
      "to the next way it fits there;\na click lays it as it shows.\nRed means a click lays nothing:\n"
      "click, and it says why."),
     ("help_parts", "help_text_parts",
-     "A straight or a bend joins two\nsides, a T three, a cross all\nfour; an end cap shuts a pipe.\n"
-     "While other ends stay open, no\npiece may shut the start's pipes.\n"
-     "Capping the last end short of the\ngoal seals them: blast or restart."),
+     "A straight or a bend joins two\nsides, a T three, a cross all\nfour; long pieces cover two cells.\n"
+     "An end cap shuts a pipe. None may\nshut the start's pipes while ends\n"
+     "are open; on the last end, short\nof the goal, it seals: blast it."),
     ("help_boxes", "help_text_boxes",
      "The boxes: the orange tank by\nthe start feeds the water. The\nblue fountain, the water wheel\n"
      "and the sprinkler, joined on\nthe way, set the clock back. A\nbox passes the water on to a\n"
@@ -68,8 +68,8 @@ PAGES = [
      "and points for the time left."),
     ("help_bonus", "help_text_bonus",
      "Click a rock or a laid pipe: it\nis marked, and the button by it\nblasts it (a right click lets it\n"
-     "go). The +3 button fills a gap\nof one cell between two open\nends; with no such gap it\n"
-     "says so. Click the gap."),
+     "go). The blue + button, bottom\nright, fills a gap of one cell\nbetween two open ends; click an\n"
+     "end's gap and a + by it fills it."),
     ("help_coins", "help_text_coins",
      "Golden pieces on the belt give\npoints or a new bonus when\nlaid. Lay pipes over coins to\n"
      "collect them, and spend your\ncoins in the shop on bonuses\nand upgrades."),
