@@ -212,24 +212,24 @@ def hud_windows():
     ], 3, "SH_MOMENTAL", "SH_MOMENTAL", "0", fractions=ORIGIN)
 
     tw, th = art.TROPHY_PANEL
-    # The cup stands at the card's left end, out of its band; the words run
-    # in the middle and the rank marks sit at the lower right.
+    # The cup stands at the card's left end, out of its band, and the rank
+    # marks at the band's right end; the description runs in the middle,
+    # two lines at most, over the progress and the reward side by side.
     cup_x = -tw // 2 + 58
-    text_x = 10
+    band_y = -th // 2 + art.TROPHY_HEADER // 2 + 1
     mark_x = tw // 2 - 110
     trophy = W.Window("HUD_TROPHY", "HUD_PANEL_TROPHY", [
         W.image(HUD_TROPHY.PANEL, pic("trophy_panel"), 0, 0, enabled=False),
-        W.label(HUD_TROPHY.TITLE_LABEL, "label_trophy_title", "font_med", 0,
-                -th // 2 + art.TROPHY_HEADER // 2 + 1),
+        W.label(HUD_TROPHY.TITLE_LABEL, "label_trophy_title", "font_med", 0, band_y),
     ] + [W.image(HUD_TROPHY.RANK_PICTURES + r, pic("trophy_rank%d" % r), cup_x, 6, enabled=False)
          for r in (1, 2, 3)] + [
-        W.label(HUD_TROPHY.DESCRIPTION_LABEL, "label_trophy_text", "font_text", text_x, -4,
+        W.label(HUD_TROPHY.DESCRIPTION_LABEL, "label_trophy_text", "font_text", 10, -8,
                 color=W.INK),
-        W.label(HUD_TROPHY.PROGRESS_LABEL, "label_trophy_progress", "fnt20_blue", text_x, 20),
-        W.label(HUD_TROPHY.REWARD_LABEL, "label_trophy_reward", "font_text", text_x, 44,
+        W.label(HUD_TROPHY.PROGRESS_LABEL, "label_trophy_progress", "fnt20_blue", -60, 33),
+        W.label(HUD_TROPHY.REWARD_LABEL, "label_trophy_reward", "font_text", 130, 33,
                 color=W.INK),
     ] + [W.image(HUD_TROPHY.FIRST_MARK - 1 + k, pic("mark_filled" if k % 2 == 0 else "mark_empty"),
-                 mark_x + 30 * ((k - 1) // 2), 40, enabled=False) for k in range(1, 7)],
+                 mark_x + 30 * ((k - 1) // 2), band_y, enabled=False) for k in range(1, 7)],
         # Over the bottom console, in from below, where it covers no cell of
         # the board; a pointer coming over it sends it away at once.
         3, "SH_MOVE_UP", "SH_MOVE_DOWN", fractions=(0.5, round((768 - th / 2 - 1) / 768, 3)))
