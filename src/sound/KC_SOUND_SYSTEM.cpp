@@ -91,7 +91,7 @@ int KC_SOUND_SYSTEM::release_sound(KC_SOUND_STREAM* stream) {
 std::uint32_t KC_SOUND_SYSTEM::update_streams() {
   KC_SOUND_LOCK lock;
   if (device == nullptr) return kSoundSleepUntilWoken;
-  bool mixing = false;
+  mixing = false;
   for (const auto& stream : streams) {
     stream->update();
     mixing = mixing || stream->needs_mixing();

@@ -46,6 +46,10 @@ class KC_SOUND_SYSTEM {
   // milliseconds until a stream next needs the thread
   // (kSoundSleepUntilWoken: none does until it is changed).
   std::uint32_t update_streams();
+  // Whether the last step let the device mix: false while no stream is
+  // heard or would end by itself. A stream that starts or grows audible
+  // resumes the device at once, before the next step.
+  bool mixing = false;
 
   // The one sound system, for the resource records that release sounds.
   static KC_SOUND_SYSTEM* instance;

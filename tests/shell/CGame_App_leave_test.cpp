@@ -35,7 +35,7 @@ TEST(LeaveLevel, ToTheLevelsOfItsWorldOrTheFinalComic) {
 }
 
 TEST(LeaveLevel, WithoutTheFinalComicTheTitleFollowsAtOnce) {
-  shell_test::MENU_SCENE scene;  // the menus' list has no final comic
+  test_support::MENU_SCENE scene;  // the menus' list has no final comic
   scene.add_player(L"Ann", true);
   game::CGame_App& app = game::game_instance();
   app.current_scene = std::make_unique<game::CScene_Level>();

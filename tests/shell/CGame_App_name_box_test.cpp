@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "menu_scene.h"
 #include "shell/CGame_App.h"
+#include "support/menu_scene.h"
 
 namespace {
 
 // Letters typed into the name box are a name, not developer keys.
 TEST(GameAppNameBox, DeveloperKeysRestWhileTheNameBoxIsOpen) {
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
   game::gPlayer_Flumo* ann = scene.add_player(L"Ann", true);
   game::CGame_App& app = game::game_instance();
   app.developer_mode = 1;

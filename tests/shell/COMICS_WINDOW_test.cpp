@@ -117,7 +117,7 @@ TEST_F(Comics, NoFrameTimeShowsEachPanelWholeAtOnce) {
 }
 
 TEST(ComicsWithoutPanels, APageWithoutPanelsEndsWithItsCloseButton) {
-  shell_test::MENU_SCENE scene("xml/Windows comics_empty.xml");
+  test_support::MENU_SCENE scene("xml/Windows comics_empty.xml");
   auto* comic = dynamic_cast<COMICS_WINDOW*>(scene.manager.find("WINDOW_COMICS1"));
   ASSERT_NE(comic, nullptr);
   comic->set_timing(1.0f, 1.0f);

@@ -10,10 +10,10 @@
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "hud_scene.h"
 #include "shell/CGame_App.h"
 #include "shell/SG_WINDOW_LEVELS.h"
 #include "shell/game_main.h"
+#include "support/hud_scene.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class FinishPanel : public ::testing::Test {
   void SetUp() override {
     scene.manager.load_list("xml/Windows hud_app.xml");
     app.current_scene = std::make_unique<SCENE_STUB>();
-    ann = shell_test::MENU_SCENE::add_player(L"Ann", true);
+    ann = test_support::MENU_SCENE::add_player(L"Ann", true);
   }
   void TearDown() override {
     app.current_scene.reset();
@@ -61,7 +61,7 @@ class FinishPanel : public ::testing::Test {
     return dynamic_cast<KOR::KC_GUI_WLABEL*>(panel->gui()->find(id))->text;
   }
 
-  shell_test::HUD_SCENE scene;
+  test_support::HUD_SCENE scene;
   game::CGame_App& app = game::game_instance();
   game::gPlayer_Flumo* ann = nullptr;
 };

@@ -4,7 +4,7 @@
 
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "menu_scene.h"
+#include "support/menu_scene.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class ConfirmEx : public ::testing::Test {
         ->text;
   }
 
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
   SG_WINDOW_CONFIRM_EX* question = nullptr;
 };
 

@@ -9,9 +9,9 @@
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "level/CScene_Level.h"
-#include "menu_scene.h"
 #include "shell/gPages_Help.h"
 #include "shell/window_paging.h"
+#include "support/menu_scene.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class Help : public ::testing::Test {
            KOR::KC_GUI_BUTTON5::DISABLED;
   }
 
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
 };
 
 TEST_F(Help, ItemsAreMeasuredByTheirTextElseByTheirPicture) {
@@ -171,7 +171,7 @@ TEST_F(Help, OnlyItsCloseControlClosesItAndThePausedLevelBehindStaysAsItWas) {
 // A description without a book is a window with a close button and nothing
 // to turn.
 TEST(HelpWithoutBook, OpensAndClosesWithNothingToTurn) {
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
   SG_WINDOW_HELP* help = scene.make<SG_WINDOW_HELP>(
       "<window _type='SG_WINDOW_HELP' _name='Help' _typeOpen='SH_MOMENTAL' "
       "_typeClose='SH_MOMENTAL'><GUI/></window>");

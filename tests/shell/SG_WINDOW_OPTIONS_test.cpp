@@ -12,7 +12,7 @@
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_SLIDER13.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "menu_scene.h"
+#include "support/menu_scene.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ class Options : public ::testing::Test {
   float music_gain() const { return KOR_GF::sound_manager_instance().music_volume(); }
   float sound_gain() const { return KOR_GF::sound_manager_instance().sound_volume(); }
 
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
   game::gPlayer_Flumo* ann = nullptr;
   SG_WINDOW_OPTIONS* options = nullptr;
 };
@@ -193,7 +193,7 @@ TEST_F(Options, ControlsWaitUntilTheWindowStandsOpen) {
 }
 
 TEST(OptionsWithoutPlayer, ChangeAndSaveNothing) {
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
   auto* options = scene.open<SG_WINDOW_OPTIONS>("Options");
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->player(), nullptr);

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "SERVICE/KC_GAME_SERVICE.h"
-#include "hud_scene.h"
 #include "level/CScene_Level.h"
 #include "level/HUD_BUTTON_PAUSE.h"
 #include "shell/CGame_App.h"
+#include "support/hud_scene.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class PauseWindow : public ::testing::Test {
   // Made before the scene, as in the game: a restart asks it for work
   // after a frame, and made later it would take the scene's renderer away.
   KOR::KC_GAME_SERVICE* service = KOR::KC_GAME::fGetGame();
-  shell_test::HUD_SCENE scene;
+  test_support::HUD_SCENE scene;
   game::CGame_App& app = game::game_instance();
   LEVEL_STUB* stub = nullptr;
 };

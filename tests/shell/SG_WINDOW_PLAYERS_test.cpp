@@ -15,8 +15,8 @@
 #include "gui/KC_GUI_LISTBOX.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "menu_scene.h"
 #include "shell/SG_WINDOW_CONFIRM_EX.h"
+#include "support/menu_scene.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ class Players : public ::testing::Test {
         ->text;
   }
 
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
 };
 
 TEST_F(Players, EachFilledRowHasItsDeleteButtonAndTheNextOneTheNewButton) {

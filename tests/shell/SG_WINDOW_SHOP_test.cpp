@@ -13,10 +13,10 @@
 #include "gui/KC_GUI_PANEL.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "level/CScene_Level.h"
-#include "menu_scene.h"
 #include "puzzle/CGame_Config.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/window_paging.h"
+#include "support/menu_scene.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ class Shop : public ::testing::Test {
   pugi::xml_document config;
   // With the main panel, whose header shows the money and the new-trophy
   // marker while the shop is its tab.
-  shell_test::MENU_SCENE scene{"xml/Windows road.xml"};
+  test_support::MENU_SCENE scene{"xml/Windows road.xml"};
   game::gPlayer_Flumo* player = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/G_FONT_LIST.h"
-#include "menu_scene.h"
+#include "support/menu_scene.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class TitleTop : public ::testing::Test {
     return bar->current_color().argb() == bar->highlight_color().argb();
   }
 
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
   KOR_GF::G_WINDOW_MANAGER bars{&title_top_factory};
   SG_WINDOW_TITLE_TOP* bar = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "gui/KC_GUI_LINEBOX.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "menu_scene.h"
+#include "support/menu_scene.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class Title : public ::testing::Test {
     return dynamic_cast<KC_GUI_BUTTON5*>(title->gui()->find(id));
   }
 
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
 };
 
 TEST_F(Title, EveryOpeningShowsThePlayerAndHidesTheBuyButton) {
@@ -112,7 +112,7 @@ class ShortTitle : public Title {
     return title;
   }
 
-  KOR_GF::G_WINDOW_MANAGER bare{&shell_test::menu_factory};
+  KOR_GF::G_WINDOW_MANAGER bare{&test_support::menu_factory};
 };
 
 TEST_F(ShortTitle, WithoutTheOptionsWindowTheButtonsStillWork) {

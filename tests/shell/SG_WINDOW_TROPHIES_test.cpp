@@ -9,9 +9,9 @@
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_PANEL.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "menu_scene.h"
 #include "puzzle/CGame_Config.h"
 #include "shell/window_paging.h"
+#include "support/menu_scene.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ class Trophies : public ::testing::Test {
   void set_trophy(int n, int value) { player->trophies[n - 1] = value; }
 
   pugi::xml_document config;
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
   game::gPlayer_Flumo* player = nullptr;
 };
 

@@ -4,11 +4,11 @@
 
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
-#include "menu_scene.h"
 #include "shell/SG_WINDOW_CONFIRM_EX.h"
 #include "shell/SG_WINDOW_OPTIONS.h"
 #include "shell/SG_WINDOW_PLAYERS.h"
 #include "shell/SG_WINDOW_TITLE.h"
+#include "support/menu_scene.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ namespace {
 // control, pointer move and release, and close, without reaching for a
 // widget that is not there.
 TEST(BareMenus, WindowsWithoutTheirWidgetsStillWork) {
-  shell_test::MENU_SCENE scene;
-  KOR_GF::G_WINDOW_MANAGER bare{&shell_test::menu_factory};
+  test_support::MENU_SCENE scene;
+  KOR_GF::G_WINDOW_MANAGER bare{&test_support::menu_factory};
   ASSERT_TRUE(bare.load_list("xml/Windows menus_bare.xml"));
   game::game_instance().windows = &bare;
   scene.add_player(L"Ann", true);

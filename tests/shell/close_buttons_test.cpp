@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "menu_scene.h"
 #include "shell/SG_WINDOW_BUY.h"
 #include "shell/SG_WINDOW_CREDITS.h"
+#include "support/menu_scene.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(CloseButtons, OnlyTheirButtonsCloseThem) {
        {game::SG_WINDOW_BUY::kOkButton, game::SG_WINDOW_BUY::kLaterButton,
         game::SG_WINDOW_BUY::kCloseButton}},
       {"Credits", {game::SG_WINDOW_CREDITS::kCloseButton}}};
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
   for (const auto& [name, closing_ids] : cases) {
     G_WINDOW* window = scene.open<G_WINDOW>(name);
     ASSERT_NE(window, nullptr);
@@ -34,7 +34,7 @@ TEST(CloseButtons, OnlyTheirButtonsCloseThem) {
 }
 
 TEST(Credits, ItsButtonWaitsUntilThePageStandsOpen) {
-  shell_test::MENU_SCENE scene;
+  test_support::MENU_SCENE scene;
   G_WINDOW* credits = scene.manager.show("Credits");
   ASSERT_NE(credits, nullptr);
   credits->on_control(game::SG_WINDOW_CREDITS::kCloseButton);

@@ -7,18 +7,18 @@
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "menu_scene.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/game_main.h"
+#include "support/menu_scene.h"
 
 namespace shell_test {
 
 // The road from the title into a level over fixture descriptions: the
 // title windows, the main panel, the worlds and levels tabs and four comic
 // pages of three panels, with one current player "Ann".
-class ROAD_SCENE : public MENU_SCENE {
+class ROAD_SCENE : public test_support::MENU_SCENE {
  public:
-  ROAD_SCENE() : MENU_SCENE("xml/Windows road.xml") {
+  ROAD_SCENE() : test_support::MENU_SCENE("xml/Windows road.xml") {
     ann = add_player(L"Ann", true);
     game::current_world_number = 1;
     game::current_level_number = 1;

@@ -483,34 +483,44 @@ TEST_F(SoundStream, UpdateAnswersWhenTheSoundThreadIsNextNeeded) {
   EXPECT_EQ(system.update_streams(), 180u);
 }
 
-// Nothing heard, nothing mixed: a looping sound at gain 0 waits in a paused
-// device without playing on, and goes on from where it was once it is heard
-// again. A silent loop is not even decoded until it is heard.
+// Nothing heard, nothing mixed: a looping sound at gain 0 leaves the device
+// paused, and goes on from where it was once it is heard again. A silent
+// loop is not even decoded until it is heard; a silent sound that ends by
+// itself keeps the device mixing, as it must still play out.
 TEST_F(SoundStream, NothingHeardPausesTheDevice) {
   KC_SOUND_STREAM* silent = make(tone, false, true);
   silent->set_gain(0.0f);
   silent->play();
-  pump(system, 3);
+  system.update_streams();
+  EXPECT_FALSE(system.mixing) << "a silent loop only";
   EXPECT_EQ(silent->pcm, nullptr);
   EXPECT_EQ(source_int(silent->source, AL_BUFFERS_QUEUED), 0);
   silent->set_gain(0.5f);
   system.update_streams();
+  EXPECT_TRUE(system.mixing) << "the loop is heard";
   EXPECT_EQ(source_int(silent->source, AL_BUFFERS_QUEUED), 2);
   silent->stop();
+
+  KC_SOUND_STREAM* effect = make(blip, true);
+  effect->set_gain(0.0f);
+  effect->play();
+  system.update_streams();
+  EXPECT_TRUE(system.mixing) << "a silent sound that ends by itself";
+  effect->stop();
 
   KC_SOUND_STREAM* music = make(noise, false, true);
   music->play();
   system.update_streams();
   music->set_gain(0.0f);
   system.update_streams();
+  EXPECT_FALSE(system.mixing) << "the music fell silent";
+  EXPECT_EQ(source_int(music->source, AL_SOURCE_STATE), AL_PLAYING) << "it waits, not stopped";
   const ALint paused_at = source_int(music->source, AL_SAMPLE_OFFSET);
-  pump(system, 30);  // 0.3 s: a running device plays on by thousands of samples
-  EXPECT_EQ(source_int(music->source, AL_SAMPLE_OFFSET), paused_at);
-  EXPECT_EQ(source_int(music->source, AL_BUFFERS_PROCESSED), 0);
 
   music->set_gain(0.5f);
   EXPECT_TRUE(pump_until(
       system, [&] { return source_int(music->source, AL_SAMPLE_OFFSET) != paused_at; }, 100));
+  EXPECT_TRUE(system.mixing);
   EXPECT_EQ(source_int(music->source, AL_SOURCE_STATE), AL_PLAYING);
 }
 

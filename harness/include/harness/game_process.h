@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -46,16 +45,12 @@ class GAME_PROCESS {
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string text = *entry;
       const std::string name = text.substr(0, text.find('='));
-      bool dropped = name == "XDG_DATA_HOME" || name == "ASAN_OPTIONS";
+      bool dropped = name == "XDG_DATA_HOME";
       for (const std::string& gone : unset) dropped = dropped || name == gone;
       for (const std::string& added : extra) dropped = dropped || added.rfind(name + "=", 0) == 0;
       if (!dropped) environment.push_back(text);
     }
     environment.push_back("XDG_DATA_HOME=" + user_root.string());
-    // LeakSanitizer's tracer can crash at the exit of a program whose GL
-    // driver threads wind down; the leak checks run in the in-process tests.
-    const char* asan = getenv("ASAN_OPTIONS");
-    environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0");
     environment.insert(environment.end(), extra.begin(), extra.end());
     std::vector<char*> env;
     for (std::string& text : environment) env.push_back(text.data());

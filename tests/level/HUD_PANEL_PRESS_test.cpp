@@ -10,7 +10,7 @@
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "hud_scene.h"
+#include "support/hud_scene.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class Press : public ::testing::Test {
         ->text;
   }
 
-  shell_test::HUD_SCENE scene;
+  test_support::HUD_SCENE scene;
   HUD_PANEL_PRESS* press = nullptr;
 };
 

@@ -9,7 +9,6 @@
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "hud_scene.h"
 #include "level/CScene_Level.h"
 #include "level/HUD_BUTTON_COMPLETION.h"
 #include "level/HUD_BUTTON_DESTRUCTION.h"
@@ -18,6 +17,7 @@
 #include "level/HUD_PANEL_MONEY.h"
 #include "level/HUD_PANEL_TAPE.h"
 #include "shell/CGame_App.h"
+#include "support/hud_scene.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ class HudButtons : public ::testing::Test {
     return widget<KOR::KC_GUI_WLABEL>(window, id)->text;
   }
 
-  shell_test::HUD_SCENE scene;
+  test_support::HUD_SCENE scene;
 };
 
 TEST_F(HudButtons, PauseButtonAnswersWhereTheWindowShowsIt) {
@@ -128,7 +128,7 @@ TEST_F(HudButtons, MoneyShowsTheCurrentPlayersMoney) {
   // Without a player the amount passed stands in.
   money->set_money(999);
   EXPECT_EQ(text(money, 2), L"Money 999");
-  game::gPlayer_Flumo* ann = shell_test::MENU_SCENE::add_player(L"Ann", true);
+  game::gPlayer_Flumo* ann = test_support::MENU_SCENE::add_player(L"Ann", true);
   ann->money = 120;
   money->set_money(999);
   EXPECT_EQ(text(money, 2), L"Money 120");

@@ -4,11 +4,11 @@
 
 #include "framework/G_WINDOW_MANAGER.h"
 #include "level/level_window_factory.h"
-#include "menu_scene.h"
 #include "puzzle/CGame_Config.h"
 #include "shell/window_factory.h"
+#include "support/menu_scene.h"
 
-namespace shell_test {
+namespace test_support {
 
 // The menu scene with the level scene's HUD and bottom-panel managers over
 // their fixture lists, built by the game's level factories.
@@ -39,4 +39,4 @@ class HUD_SCENE : public MENU_SCENE {
   KOR_GF::G_WINDOW_MANAGER bottom{&game::level_bottom_window_factory};
 };
 
-}  // namespace shell_test
+}  // namespace test_support

@@ -10,9 +10,9 @@
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "gui/gui_resources.h"
-#include "hud_scene.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
+#include "support/hud_scene.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class WaterHud : public ::testing::Test {
   }
   float label_x() const { return label()->transform->position.x; }
 
-  shell_test::HUD_SCENE scene;
+  test_support::HUD_SCENE scene;
   HUD_PANEL_WATER_INDICATOR* dial = nullptr;
   HUD_PANEL_WATER_INSCRIPTION* inscription = nullptr;
 };

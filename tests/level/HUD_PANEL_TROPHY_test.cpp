@@ -9,9 +9,9 @@
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "hud_scene.h"
 #include "level/level_window_factory.h"
 #include "puzzle/CGame_Config.h"
+#include "support/hud_scene.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ class TrophyPopUp : public ::testing::Test {
     return ids;
   }
 
-  shell_test::HUD_SCENE scene;
+  test_support::HUD_SCENE scene;
   pugi::xml_document config;
   KOR_GF::G_WINDOW_MANAGER windows{&game::level_hud_window_factory};
   HUD_PANEL_TROPHY* popup = nullptr;

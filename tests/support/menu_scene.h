@@ -18,7 +18,7 @@
 #include "support/temp_folder.h"
 #include "support/window_probe.h"
 
-namespace shell_test {
+namespace test_support {
 
 // The game's window factory, and the framework's probes for the windows
 // whose classes come later.
@@ -103,4 +103,4 @@ class MENU_SCENE : public framework_test::WINDOW_SCENE {
   KOR_GF::G_WINDOW_MANAGER* previous_windows_ = nullptr;
 };
 
-}  // namespace shell_test
+}  // namespace test_support

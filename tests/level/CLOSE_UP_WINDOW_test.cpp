@@ -9,9 +9,9 @@
 #include "foundation/KS_TRANSFORM3.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
-#include "hud_scene.h"
 #include "level/level_window_factory.h"
 #include "puzzle/CGame_Config.h"
+#include "support/hud_scene.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ class CloseUp : public ::testing::Test {
     return frames;
   }
 
-  shell_test::HUD_SCENE scene;
+  test_support::HUD_SCENE scene;
   pugi::xml_document config;
   std::unique_ptr<KOR_GF::G_WINDOW_MANAGER> windows;
 };
