@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/platform/KC_ZIP_CIPHER.h"
+#include "platform/KC_ZIP_CIPHER.h"
 
 namespace {
 
