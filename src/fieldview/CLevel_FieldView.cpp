@@ -166,10 +166,6 @@ KOR::KS_VECTOR2 CLevel_FieldView::cell_center(int x, int y) const {
   return board_cell_center(origin_x, origin_y, x, y);
 }
 
-KOR::KS_VECTOR2 CLevel_FieldView::cell_corner(int x, int y) const {
-  return KOR::KS_VECTOR2{origin_x + kCellSize * float(x), origin_y + kCellSize * float(y)};
-}
-
 KOR::KS_VECTOR2 CLevel_FieldView::two_cell_center(int x, int y, int span_code, int angle) const {
   KOR::KS_VECTOR2 c = cell_center(x, y);
   if (span_code != 2) return c;

@@ -94,7 +94,6 @@ class CLevel_FieldView {
   // and they meet without seams.
   void set_origin(float x, float y);
   KOR::KS_VECTOR2 cell_center(int x, int y) const;
-  KOR::KS_VECTOR2 cell_corner(int x, int y) const;
   // Draw position of a two-cell pipe whose part 0 is at (x, y).
   KOR::KS_VECTOR2 two_cell_center(int x, int y, int span_code, int angle) const;
   // Draw position of a 2 x 2 block or equipment whose part 0 is at (x, y):

@@ -13,14 +13,9 @@ class CScene {
   virtual void draw() {}
   virtual void start() = 0;
   virtual void restart() = 0;
-  virtual void spare_hook_a() {}
   virtual void mouse_move() {}
-  virtual void spare_hook_b() {}
-  virtual void spare_hook_c() {}
   virtual void key_down(int) {}
   virtual void key_up(int) {}
-  virtual void spare_hook_d() {}
-  virtual void spare_hook_e() {}
   virtual void load_resources() {}
   virtual void release_resources() {}
 

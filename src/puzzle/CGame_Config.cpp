@@ -50,12 +50,4 @@ int CGame_Config::get_int_w(const std::wstring& key) const {
   return get_int(KOR::text_from_wtext(key));
 }
 
-std::wstring CGame_Config::get_wstring_w(const std::wstring& key) const {
-  return KOR::wtext_from_text(get_string(KOR::text_from_wtext(key)));
-}
-
-bool CGame_Config::get_bool_w(const std::wstring& key) const {
-  return value_of(document_, KOR::text_from_wtext(key)).as_bool();
-}
-
 }  // namespace game

@@ -33,8 +33,6 @@ class CGame_Config {
   std::string get_string(const std::string& key) const;
   float get_float_w(const std::wstring& key) const;
   int get_int_w(const std::wstring& key) const;
-  std::wstring get_wstring_w(const std::wstring& key) const;
-  bool get_bool_w(const std::wstring& key) const;
 
  private:
   const char* text(const std::string& key) const;

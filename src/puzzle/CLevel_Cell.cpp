@@ -211,8 +211,6 @@ bool pipe_fit_one_cell(uint8_t up, uint8_t right, uint8_t down, uint8_t left, in
 
 bool pipe_is_equipment(int type) { return type > 12; }
 
-bool pipe_is_type_7_or_8(int type) { return type == 7 || type == 8; }
-
 int obstacle_strength(int obstacle_type) {
   if (obstacle_type == 1 || obstacle_type == 4) return 3;
   if (obstacle_type == 2) return 2;

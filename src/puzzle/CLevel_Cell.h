@@ -129,7 +129,6 @@ int pipe_open_mask(int type, int part, int angle);
 bool pipe_fit_one_cell(uint8_t up, uint8_t right, uint8_t down, uint8_t left, int32_t& type,
                        float& angle);
 bool pipe_is_equipment(int type);
-bool pipe_is_type_7_or_8(int type);
 int obstacle_strength(int obstacle_type);
 int pipe_water_capacity(int type);
 int equipment_frame_count(int type);

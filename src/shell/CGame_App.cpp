@@ -389,11 +389,6 @@ bool CGame_App::load_menu_windows() {
   return true;
 }
 
-bool CGame_App::release_menu_windows() {
-  for (const char* name : kMenuWindows) windows->disable(name);
-  return true;
-}
-
 bool CGame_App::save_players() {
   const std::string folder = user_data_dir();
   // The start has told that without a folder no progress is kept.

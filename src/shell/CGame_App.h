@@ -95,7 +95,6 @@ class CGame_App : public CLevel_App {
   // startup_failure.
   bool load_startup_resources();
   bool load_menu_windows();
-  bool release_menu_windows();
   // The players file in the per-user folder; false when it could not be
   // written, and the player is told the first time saving fails (the file
   // saved before stays as it was).

@@ -1,8 +1,5 @@
 #include "shell/SG_WINDOW_CONFIRM_EX.h"
 
-#include <pugixml.hpp>
-
-#include "framework/G_FONT_LIST.h"
 #include "framework/menu_sound.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
@@ -22,23 +19,7 @@ std::wstring replace_text(const std::wstring& text, const std::wstring& searched
   return result;
 }
 
-SG_WINDOW_CONFIRM_EX::SG_WINDOW_CONFIRM_EX(const pugi::xml_node& element)
-    : G_WINDOW_CONFIRM(element) {
-  if (const pugi::xml_node settings = element.child("SETTINGS")) {
-    extra_font_name_ = settings.attribute("font_extra_text").as_string();
-  }
-}
-
 void SG_WINDOW_CONFIRM_EX::on_open_begin() { KOR_GF::play_once("sound_gui_window"); }
-
-void SG_WINDOW_CONFIRM_EX::on_enable() {
-  extra_font_ = KOR_GF::font_list_instance().find(extra_font_name_);
-}
-
-void SG_WINDOW_CONFIRM_EX::set_extra_position(int x, int y) {
-  extra_x_ = static_cast<float>(x);
-  extra_y_ = static_cast<float>(y);
-}
 
 void SG_WINDOW_CONFIRM_EX::set_name_text(const std::wstring& name) {
   auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui()->find(kQuestionLabel));

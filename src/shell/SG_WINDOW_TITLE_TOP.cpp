@@ -11,7 +11,6 @@
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "platform/KC_INPUT.h"
-#include "render/KC_RENDER.h"
 #include "resources/KC_STRING_TABLE.h"
 
 namespace game {
@@ -103,15 +102,5 @@ KOR::KS_GUI_EVENT* SG_WINDOW_TITLE_TOP::key_up(int code) {
 }
 
 void SG_WINDOW_TITLE_TOP::on_deactivate() { current_color_ = text_color_; }
-
-void SG_WINDOW_TITLE_TOP::draw_hit_outline() const {
-  RECT r{};
-  if (KOR::KC_RENDER::instance == nullptr || !change_rect(r)) return;
-  const KOR::KS_COLOR red(0xFFFF0000u);
-  KOR::KC_RENDER::instance->draw_line(r.left, r.top, r.right, r.top, red);
-  KOR::KC_RENDER::instance->draw_line(r.right, r.top, r.right, r.bottom, red);
-  KOR::KC_RENDER::instance->draw_line(r.right, r.bottom, r.left, r.bottom, red);
-  KOR::KC_RENDER::instance->draw_line(r.left, r.bottom, r.left, r.top, red);
-}
 
 }  // namespace game

@@ -34,8 +34,6 @@ class SG_WINDOW_TITLE_TOP : public KOR_GF::G_WINDOW {
   KOR::KS_GUI_EVENT* key_up(int code) override;
   void on_deactivate() override;
   void on_control(int) override {}
-  // The change text's hit rectangle in red.
-  void draw_hit_outline() const;
 
   const KOR::KS_COLOR& text_color() const { return text_color_; }
   const KOR::KS_COLOR& highlight_color() const { return highlight_color_; }

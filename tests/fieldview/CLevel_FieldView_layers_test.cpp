@@ -269,7 +269,7 @@ TEST(FieldViewGeometry, TwoCellAndBlockPositions) {
   EXPECT_EQ(view.equipment_center(3, 4, 270), (KOR::KS_VECTOR2{150, 200}));
   EXPECT_EQ(view.block_center(3, 4, 45), (KOR::KS_VECTOR2{175, 225}));
   view.set_origin(10, 20);
-  EXPECT_EQ(view.cell_corner(1, 2), (KOR::KS_VECTOR2{60, 120}));
+  EXPECT_EQ(view.cell_center(1, 2), (KOR::KS_VECTOR2{85, 145}));
 }
 
 TEST_F(BoardTest, WallTestCoversTheBandsAndObstacleCells) {

@@ -19,9 +19,7 @@ class ConfigTest : public ::testing::Test {
                              "<interfaceHidingTime text=\"0.25\"/>"
                              "<noText value=\"3\"/>"
                              "<shop_5_upgrade2_value text=\"15\"/>"
-                             "<name text=\"Wasser\xC3\xA4\"/>"
                              "<twice text=\"1\"/><twice text=\"2\"/>"
-                             "<flag text=\"yes\"/>"
                              "</config>"));
     CGame_Config::instance().set_document(&document);
   }
@@ -43,9 +41,6 @@ TEST_F(ConfigTest, ValuesByKey) {
   EXPECT_EQ(c.get_int_w(L"shop_5_upgrade" + KOR::wtext_from_int(2) + L"_value"),
             c.get_int("shop_5_upgrade2_value"));
   EXPECT_EQ(c.get_float_w(L"interfaceHidingTime"), 0.25f);
-  EXPECT_EQ(c.get_wstring_w(L"name"), L"Wasser\u00E4");
-  EXPECT_TRUE(c.get_bool_w(L"flag"));
-  EXPECT_FALSE(c.get_bool_w(L"missing"));
 }
 
 TEST(ConfigWithoutDocument, AnswersZeroEverywhere) {
@@ -53,8 +48,6 @@ TEST(ConfigWithoutDocument, AnswersZeroEverywhere) {
   EXPECT_EQ(c.get_int("speedOfTape"), 0);
   EXPECT_EQ(c.get_float("speedOfTape"), 0.0f);
   EXPECT_EQ(c.get_string("speedOfTape"), "");
-  EXPECT_EQ(c.get_wstring_w(L"speedOfTape"), L"");
-  EXPECT_FALSE(c.get_bool_w(L"flag"));
 }
 
 }  // namespace

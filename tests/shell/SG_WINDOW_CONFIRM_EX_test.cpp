@@ -51,7 +51,6 @@ class ConfirmEx : public ::testing::Test {
 };
 
 TEST_F(ConfirmEx, EveryQuestionPutsItsNameIntoTheTemplate) {
-  EXPECT_EQ(question->extra_font_name(), "block");
   question->set_name_text(L"Ann");
   EXPECT_EQ(question_text(), L"Delete Ann? (%s)");
   // The next question starts from the template again, not from the last

@@ -87,7 +87,6 @@ TEST_F(TitleTop, WithoutItsAnchorOrMediumFontItNeverLights) {
   bare->mouse_move();
   EXPECT_EQ(bare->current_color().argb(), bare->text_color().argb());
   bare->draw();
-  bare->draw_hit_outline();
 }
 
 TEST_F(TitleTop, TheGreetingNamesTheCurrentPlayer) {
