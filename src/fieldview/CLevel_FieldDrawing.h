@@ -47,7 +47,6 @@ class CLevel_FieldDrawing final : public CLevel_FieldDisplay {
   // destruction target cell, -1 for none. Nothing before a level is
   // attached.
   void draw(const CLevel_Field& field, int clock_ms, int hovered_x, int hovered_y);
-  void toggle_grid_debug() { grid_debug = grid_debug ? 0 : 1; }
 
   uint8_t grid_debug = 0;
   std::unique_ptr<CLevel_Grid> grid;

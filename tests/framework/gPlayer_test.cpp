@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -50,56 +49,7 @@ TEST(gPlayer, TheElementConstructorReadsEveryBaseAttribute) {
   EXPECT_EQ(bare.full_screen, 0);
 }
 
-TEST(gPlayer, TheBinaryFormIsNameLineThenTenBytesAndReadsBack) {
-  BASE_PLAYER written(L"\u00C4nna");
-  written.set_sound_volume(37.5f);
-  written.set_music_volume(80.0f);
-  written.set_game_cursor(false);
-  written.full_screen = 1;
-  std::stringstream stream;
-  written.write_binary(stream);
-  const std::string bytes = stream.str();
-  ASSERT_EQ(bytes.size(), std::string("\xC3\x84nna\n").size() + 10);
-  EXPECT_EQ(bytes.substr(0, 6), "\xC3\x84nna\n");
-  float sound = 0.0f;
-  bytes.copy(reinterpret_cast<char*>(&sound), 4, 6);
-  EXPECT_FLOAT_EQ(sound, 37.5f);
-  EXPECT_EQ(bytes.substr(14), std::string("\0\1", 2)) << "game cursor, then full screen";
-
-  BASE_PLAYER read(L"Other");
-  ASSERT_TRUE(read.read_binary(stream));
-  expect_anna(read);
-}
-
-// A stream that is not good, or ends inside the record, leaves the profile
-// as it was; a volume out of range is brought back into 0..100.
-TEST(gPlayer, AStreamThatFailsChangesNothingAndVolumesStayInRange) {
-  BASE_PLAYER source(L"Cleo");
-  source.set_sound_volume(20.0f);
-  std::stringstream whole;
-  source.write_binary(whole);
-  const std::string bytes = whole.str();
-
-  std::stringstream failed(bytes);
-  failed.setstate(std::ios::failbit);
-  std::stringstream truncated(bytes.substr(0, bytes.size() - 1));
-  for (std::stringstream* stream : {&failed, &truncated}) {
-    BASE_PLAYER kept(L"Kept");
-    EXPECT_FALSE(kept.read_binary(*stream));
-    EXPECT_EQ(kept.name(), L"Kept");
-    EXPECT_FLOAT_EQ(kept.sound_volume(), 50.0f);
-  }
-
-  std::string loud = bytes;
-  const float too_loud = 1000.0f;
-  loud.replace(5, 4, reinterpret_cast<const char*>(&too_loud), 4);
-  std::stringstream stream(loud);
-  BASE_PLAYER read;
-  ASSERT_TRUE(read.read_binary(stream));
-  EXPECT_FLOAT_EQ(read.sound_volume(), 100.0f);
-}
-
-// A name read from a file or a stream keeps only what a players file can
+// A name read from a file keeps only what a players file can
 // hold: malformed UTF-8, control characters, U+FFFE and U+FFFF and encoded
 // surrogates are left out; tab and the other characters stay.
 TEST(gPlayer, ANameReadKeepsOnlyWhatAPlayersFileCanHold) {
@@ -116,11 +66,6 @@ TEST(gPlayer, ANameReadKeepsOnlyWhatAPlayersFileCanHold) {
     pugi::xml_document document;
     document.append_child("player").append_attribute("name").set_value(spelled.c_str());
     EXPECT_EQ(BASE_PLAYER(document.first_child()).name(), kept) << spelled;
-
-    std::stringstream stream(spelled + "\n" + std::string(10, '\0'));
-    BASE_PLAYER read;
-    ASSERT_TRUE(read.read_binary(stream));
-    EXPECT_EQ(read.name(), kept) << spelled;
   }
 }
 
