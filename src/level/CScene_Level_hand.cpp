@@ -137,10 +137,12 @@ void CScene_Level::follow_pointer() {
   }
   held_piece->set_position(drawn.x, drawn.y);
   warn_of_seal(click.outcome == DROP_LAID && click.seals, at);
-  if (click.outcome == DROP_BLOCKED) {
-    held_piece->tint_refused_over();
-  } else if (refuses(click.outcome) && !tape->in_area(at.x, at.y)) {
-    held_piece->tint_refused();
+  if (refuses(click.outcome) && !tape->in_area(at.x, at.y)) {
+    if (click.outcome == DROP_BLOCKED) {
+      held_piece->tint_refused_over();
+    } else {
+      held_piece->tint_refused();
+    }
   } else if (click.outcome == DROP_LAID && click.seals) {
     held_piece->tint_warning();
   } else {

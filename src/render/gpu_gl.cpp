@@ -861,11 +861,11 @@ class GPU_GL : public GPU {
       const GL_DRAW_STATE& state = states[next_rehearsal_ / 2];
       const bool on_frame = next_rehearsal_ % 2 == 1;
       ++next_rehearsal_;
+      if (state.operation == GL_DRAW_STATE::COPY) continue;
       TEXTURE_GL* texture =
           state.texels == GL_DRAW_STATE::NONE
               ? nullptr
               : texture_for(state.texels, state.texture_width_pow2, state.texture_height_pow2);
-      if (state.operation == GL_DRAW_STATE::COPY) continue;
       if (state.target == GL_DRAW_STATE::TEXTURE_TARGET) {
         if (!on_frame) rehearse_on_texture(state, texture);
       } else if (on_frame) {
