@@ -50,7 +50,9 @@ CScene_Level::CScene_Level()
       refusal_words_(std::make_unique<CEffect_BonusList>()),
       hud_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_hud_window_factory)),
       bottom_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_bottom_window_factory)),
-      closeup_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_closeup_window_factory)) {
+      closeup_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_closeup_window_factory)),
+      trophies_(std::make_unique<CLevel_Trophies>(*hud_windows_)),
+      hand_(std::make_unique<CLevel_Hand>(*this)) {
   kind = 1;
 }
 
@@ -71,6 +73,7 @@ CScene_Level::~CScene_Level() {
   explosions.reset();
   bonuses.reset();
   refusal_words_.reset();
+  trophies_.reset();
   closeup_windows_.reset();
   bottom_windows_.reset();
   hud_windows_.reset();
@@ -101,8 +104,7 @@ void CScene_Level::clear_play_state() {
   press_crushes = destruction_uses = completion_uses = 0;
   water_timer = 0;
   press_lock = tape_lock = completion_lock = destruction_lock = 0;
-  view_holder_ = KOR::KS_IVECTOR2{-1, -1};
-  view_hold_told_ = false;
+  hand_->reset();
 }
 
 // The first two levels teach both bonuses, so a player without one gets
@@ -135,7 +137,7 @@ void CScene_Level::start() {
   field = std::make_unique<CLevel_Field>(this, this, field_drawing.get());
   field->init(level->header(), level_app().level_number());
   target_frame_.load();
-  view_frame_.load();
+  hand_->load();
   if (const std::string& missing = field_drawing->view->missing_picture(); !missing.empty()) {
     load_error_ = "the " + KOR::resource_file_kind(missing) + " " +
                   KOR::resource_file_where(missing) + " is missing or cannot be read";
@@ -234,6 +236,21 @@ void CScene_Level::level_won(bool won) {
   pause();
   field->start_water();
   if (!field->water_started) finish_level();
+}
+
+void CScene_Level::score_level() {
+  CLevel_Won won;
+  won.header = level->header();
+  won.star_time_growth =
+      float(shop_upgrade_value(SHOP_STAR_TIME, shop_level(SHOP_STAR_TIME))) / 100.0f;
+  won.water_timer = water_timer;
+  won.water_nodes = field->water_node_count();
+  won.completion_uses = completion_uses;
+  won.destruction_uses = destruction_uses;
+  won.press_crushes = press_crushes;
+  won.level_seconds = level_clock / 1000;
+  if (state == STATE_WON) trophies_->score_won_level(won, result);
+  level_app().save_players();
 }
 
 void CScene_Level::end_tutorial() {

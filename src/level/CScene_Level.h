@@ -11,6 +11,9 @@
 #include "foundation/screen_layout.h"
 #include "framework/CScene.h"
 #include "level/CLevel_CellFrames.h"
+#include "level/CLevel_Hand.h"
+#include "level/CLevel_Result.h"
+#include "level/CLevel_Trophies.h"
 #include "puzzle/CLevel_Field.h"
 #include "puzzle/CLevel_FieldOwner.h"
 #include "puzzle/CShop_Item.h"
@@ -42,39 +45,15 @@ extern int32_t placed_piece_count;
 bool point_in_centered_rect(float x, float y, float centre_x, float centre_y, float width,
                             float height);
 
-// The level's result as the finish window shows it.
-struct CLevel_Result {
-  int32_t money_total = 0;
-  int32_t money_collected = 0;
-  int32_t score = 0;
-  int32_t record = 0;
-  int32_t stars = 0;
-  int32_t bonus_uses = 0;
-  int32_t press_uses = 0;
-};
-
 // The level scene: the hub of one played level, from the intro scroll to the
 // result. It owns the level, the board, tape, press, effects, the piece in
-// the hand and three window managers of its own (HUD, bottom panel, pack
-// close-up); it hears what happens on the board and tells the board, tape
-// and press the current player's shop levels.
+// the hand and the hand that moves it, the trophies it counts and three
+// window managers of its own (HUD, bottom panel, pack close-up); it hears what happens on the board
+// and tells the board, tape and press the current player's shop levels.
 class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CShop_Levels {
  public:
   enum { STATE_PLAY = 0, STATE_INTRO = 1, STATE_WON = 2, STATE_PACK_CLOSEUP = 3 };
   enum { BONUS_NONE = 0, BONUS_COMPLETION = 1, BONUS_DESTRUCTION = 2 };
-  // What a left click with the piece in the hand does, beyond a drop's
-  // outcomes on the board: nothing, the piece back onto the belt or into
-  // the press, or refused by a full belt, a belt whose only room is the
-  // end kept for new pieces, a cooling press or the tutorial.
-  enum {
-    HAND_NOTHING = 100,
-    HAND_TO_TAPE,
-    HAND_TO_PRESS,
-    HAND_BELT_FULL,
-    HAND_BELT_END_KEPT,
-    HAND_PRESS_COOLING,
-    HAND_TUTORIAL,
-  };
   // Everything above this screen row is board; below it lie tape and press.
   static constexpr float kBoardBottom = 650.0f;
 
@@ -106,7 +85,7 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // once its target is made (CLevel_FieldView::compose_ahead).
   void compose_board_ahead();
   // Whether the trophy pop-up stands, which a restart in place keeps.
-  bool trophy_popup_open() const;
+  bool trophy_popup_open() const { return trophies_->popup_open(); }
   // Why the last start or restart could not read its level; empty when it
   // could.
   const std::string& start_failed() const { return load_error_; }
@@ -140,20 +119,13 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void add_money(int amount);
 
   // Input.
-  void follow_pointer();
-  // A right click: the hand turns a quarter on from the turn it shows.
-  void turn_held_piece();
-  // What a left click at (x, y) would do with the piece in the hand, and at
-  // which angle a laid piece goes down; the preview and the click share it.
-  CLevel_Drop hand_click(float x, float y);
-  // The open end marked as holding the view; (-1, -1) for none.
-  KOR::KS_IVECTOR2 view_holder() const { return view_holder_; }
-  // Whether an outcome of hand_click lays nothing and says why.
-  static bool refuses(int outcome);
-  // Where a click at the screen point is aimed: while the pointer has not
-  // moved since it came to rest over the board, at the board point it came
-  // to rest on, wherever the board has moved since; else the point itself.
-  KOR::KS_VECTOR2 aimed_point(KOR::KS_VECTOR2 at) const;
+  // The player's hand: the piece held, aimed, turned and laid.
+  CLevel_Hand& hand() { return *hand_; }
+  // After a piece went down: equipment joined to the start's pipes sets the
+  // water countdown back (on its first join, or on every one when
+  // `every_join`); the piece pays its points or bonus at (x, y).
+  void connect_equipment(bool every_join);
+  void reward_piece(const CPipe_Sprite& piece, float x, float y);
 
   // Bonuses.
   void set_bonus_mode(int mode);
@@ -174,15 +146,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   int max_completion_bonuses() const;
   int max_destruction_bonuses() const;
 
-  // Scoring and trophies.
-  void score_level();
-  void add_trophy_progress(int n, int amount);
-  void set_trophy_progress(int n, int value);
-  // Trophy n has climbed from `from_rank` to `rank` in one step: the money
-  // of every rank climbed is paid, and one pop-up shows the new rank.
-  void show_trophy_reward(int n, int from_rank, int rank);
-  int trophy_progress(int n) const;
-  void time_trophy_popup();
+  // The player's trophies as this level counts them.
+  CLevel_Trophies& trophies() { return *trophies_; }
 
   // Windows.
   void open_shop();
@@ -256,6 +221,9 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // reason kept) when the reader refuses it.
   bool load_level();
   void clear_play_state();
+  // A won level's result scored into the player's profile; the players are
+  // saved, won or not.
+  void score_level();
   void grant_tutorial_bonuses() const;
   void reset_result();
   void advance_level_clock();
@@ -270,8 +238,6 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // The middle of the panel's strip above the belt, where words stand clear
   // of the board and of the belt's pieces.
   KOR::KS_VECTOR2 belt_strip_middle() const;
-  // Where a click with the piece in the hand on the belt at x leads.
-  int belt_outcome(float x) const;
   // The intro starts at the board's far end; a board that scrolls holds
   // there first.
   void begin_intro();
@@ -280,30 +246,14 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // The click of the left button at (x, y).
   void click(float x, float y);
   void click_empty_handed(float x, float y);
-  void click_holding(float x, float y);
-  void refuse_held_piece(int outcome, float x, float y);
-  void warn_of_seal(bool seals, KOR::KS_VECTOR2 at);
-  // After a lay: the open end the view follows is marked where the piece
-  // did not open it, and the first time in a level a few words say why.
-  void mark_view_holder();
   void choose_target(int x, int y);
-  // Lays the held piece at its own angle where the click at (x, y) lays it.
-  void place_held_piece(float x, float y);
-  static KOR::KS_VECTOR2 pointer_position();
-  // The pointer comes to rest where it is now, on the board as it stands.
-  void note_pointer_rest();
-  void reward_piece(const CPipe_Sprite& piece, float x, float y);
   // What a completion piece just dropped on the open connection whose
   // centre is (x, y) gives, by the place button or by a click in
   // completion mode; the preview may be gone afterwards.
   void fill_completion(float x, float y, bool by_button);
-  void connect_equipment(bool every_join);
   void developer_key(int code);
   void pay_points(int points, float x, float y);
   void give_bonus(int* count, int most, int icon, const char* full_words, float x, float y);
-  bool in_press_area(float x, float y) const;
-  // Where a held piece is aimed at the board's cells, not the belt or press.
-  bool over_board(float x, float y) const;
 
   // A window of the HUD or the bottom panel by name; null when unknown.
   KOR_GF::G_WINDOW* hud_window(const char* name) const;
@@ -319,6 +269,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   std::unique_ptr<KOR_GF::G_WINDOW_MANAGER> hud_windows_;
   std::unique_ptr<KOR_GF::G_WINDOW_MANAGER> bottom_windows_;
   std::unique_ptr<KOR_GF::G_WINDOW_MANAGER> closeup_windows_;
+  std::unique_ptr<CLevel_Trophies> trophies_;
+  std::unique_ptr<CLevel_Hand> hand_;
   // The trophy pop-up's pictures, held while the scene lives: the pop-up
   // comes in the middle of play, where reading them would stall a frame,
   // and holds them itself only while it shows.
@@ -327,19 +279,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // Coral frames around the piece chosen as the destruction bonus's
   // target, so the choice shows on the board.
   CLevel_CellFrames target_frame_{0x00FF5A3Cu};
-  // Water-blue frames around the open end that holds the view, (-1, -1)
-  // for none; whether the words have said why in this play of the level.
-  CLevel_CellFrames view_frame_{0x0046C8FFu};
-  KOR::KS_IVECTOR2 view_holder_{-1, -1};
-  bool view_hold_told_ = false;
   // The level clock when resting water was last told of; -1 while it flows.
   int32_t water_rest_told_at_ = -1;
-  // Where the pointer came to rest, on the screen and from the board's
-  // origin.
-  KOR::KS_VECTOR2 rest_pointer_{-1.0f, -1.0f};
-  KOR::KS_VECTOR2 rest_on_board_;
-  // The cell whose sealing the hand last warned of; (-1, -1) for none.
-  KOR::KS_IVECTOR2 warned_cell_{-1, -1};
   // Whether the belt's present filling has been hinted at.
   bool full_belt_hinted_ = false;
   // Level time the opening still stands at the board's far end.

@@ -93,7 +93,7 @@ void CScene_Level::bonus_command(int command) {
     const int type = cell.obstacleType;
     if (obstacle_strength(type) <= 1) {
       field->clear_cell(x, y, true);
-      add_trophy_progress(TROPHY_OBSTACLES_REMOVED, 1);
+      trophies_->add(TROPHY_OBSTACLES_REMOVED, 1);
       if (tutorial) tutorial->cell_cleared(x, y);
     } else if (obstacle_class(type) == 1) {
       ++cell.obstacleType;
@@ -140,7 +140,7 @@ bool CScene_Level::completion_can_start() {
   }
   if (words == nullptr) return true;
   KOR_GF::play_once("sound_tube_wrong");
-  KOR::KS_VECTOR2 at = pointer_position();
+  KOR::KS_VECTOR2 at = CLevel_Hand::pointer_position();
   if (auto* button = dynamic_cast<HUD_BUTTON_COMPLETION*>(hud_window("HUD_COMPLETION"))) {
     at = button->button_position();
   }
@@ -159,8 +159,9 @@ void CScene_Level::apply_completion_bonus() {
     if (tutorial && !tutorial->allows_completion_on(completion_target.x, completion_target.y)) {
       return;
     }
-    if (field->drop_piece(held_piece.get(), centre.x, centre.y))
+    if (field->drop_piece(held_piece.get(), centre.x, centre.y)) {
       fill_completion(centre.x, centre.y, true);
+    }
   }
   if (completion_target_chosen) hide_bonus_buttons();
 }
@@ -175,11 +176,11 @@ void CScene_Level::fill_completion(float x, float y, bool by_button) {
   KOR_GF::play_once("sound_bonus_fill");
   pay_points(CGame_Config::instance().get_int_w(L"pipe_" + std::to_wstring(type)), x, y);
   change_bonus_count(true);
-  add_trophy_progress(TROPHY_PIECES_PLACED, 1);
+  trophies_->add(TROPHY_PIECES_PLACED, 1);
   ++result.bonus_uses;
   ++completion_uses;
   if (completion_target_chosen) hide_bonus_buttons();
-  mark_view_holder();
+  hand_->mark_view_holder();
   if (field->is_pipeline_complete()) level_won(true);
   set_bonus_mode(BONUS_NONE);
 }
@@ -262,11 +263,11 @@ void CScene_Level::change_bonus_count(bool spend) {
     if (bonus_mode == BONUS_COMPLETION) {
       player->completionBonuses = std::max(0, player->completionBonuses - 1);
       if (player->completionBonuses == 0) set_bonus_mode(BONUS_NONE);
-      add_trophy_progress(TROPHY_COMPLETION_BONUSES, 1);
+      trophies_->add(TROPHY_COMPLETION_BONUSES, 1);
     } else if (bonus_mode == BONUS_DESTRUCTION) {
       player->destructionBonuses = std::max(0, player->destructionBonuses - 1);
       if (player->destructionBonuses == 0) set_bonus_mode(BONUS_NONE);
-      add_trophy_progress(TROPHY_DESTRUCTION_BONUSES, 1);
+      trophies_->add(TROPHY_DESTRUCTION_BONUSES, 1);
     }
   } else if (bonus_mode == BONUS_COMPLETION) {
     if (player->completionBonuses < max_completion_bonuses()) ++player->completionBonuses;

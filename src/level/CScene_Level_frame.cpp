@@ -15,7 +15,6 @@
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
 #include "level/HUD_BUTTON_DESTRUCTION.h"
-#include "level/HUD_PANEL_TROPHY.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "puzzle/CLevel_Data.h"
@@ -46,9 +45,10 @@ void CScene_Level::advance_level_clock() {
 }
 
 void CScene_Level::update() {
-  const KOR::KS_VECTOR2 at = pointer_position();
+  const KOR::KS_VECTOR2 at = CLevel_Hand::pointer_position();
   // A piece aimed at the board holds the board still under it.
-  field->scroll_waits = state == STATE_PLAY && holding && held_piece && over_board(at.x, at.y);
+  field->scroll_waits =
+      state == STATE_PLAY && holding && held_piece && hand_->over_board(at.x, at.y);
   // The dial stands over the board's top right cells: with the pointer
   // there in play they show through it.
   if (auto* dial = dynamic_cast<HUD_PANEL_WATER_INDICATOR*>(hud_window("HUD_WATER_INDICATOR"))) {
@@ -70,14 +70,11 @@ void CScene_Level::update() {
   bonuses->update(level_app().clock_ms());
   refusal_words_->update(level_app().clock_ms());
   target_frame_.advance();
-  view_frame_.advance();
-  if (field->find_open_connection(view_holder_.x, view_holder_.y) == 0) {
-    view_holder_ = KOR::KS_IVECTOR2{-1, -1};
-  }
+  hand_->advance();
   if (paused) {
     // A won level is paused while its water and close-up run on the level
     // clock: a pop-up of the winning move closes then as it would in play.
-    time_trophy_popup();
+    trophies_->time_popup(level_clock);
     return;
   }
   const float elapsed_ms = KOR::frame_dt.load() * 1000.0f;
@@ -88,7 +85,7 @@ void CScene_Level::update() {
   if (inscription && inscription->state != 0) inscription->update(level_clock);
   if (state == STATE_INTRO) run_intro(elapsed_ms);
   field->update(level_clock);
-  time_trophy_popup();
+  trophies_->time_popup(level_clock);
   field->update(level_clock);
   if (field->scroll_state == 2 && completion_target_chosen) {
     if (auto* buttons = dynamic_cast<HUD_BUTTON_DESTRUCTION*>(hud_window("HUD_DESTRUCTION"))) {
@@ -101,31 +98,13 @@ void CScene_Level::update() {
   hint_full_belt();
   if (press->update()) {
     ++press_crushes;
-    add_trophy_progress(TROPHY_PRESS_USES, 1);
+    trophies_->add(TROPHY_PRESS_USES, 1);
   }
   if (holding && held_piece) {
     held_piece->advance_signs(KOR::frame_dt.load());
     // What a click would do changes under a still pointer too: the board
     // scrolls, the press becomes ready, the belt makes room.
-    follow_pointer();
-  }
-}
-
-bool CScene_Level::trophy_popup_open() const {
-  const KOR_GF::G_WINDOW* popup = hud_window("HUD_TROPHY");
-  return popup != nullptr && popup->is_open();
-}
-
-// The clock stands still in the pause window, so the pop-up waits there.
-// Once it has closed its pictures go.
-void CScene_Level::time_trophy_popup() {
-  auto* popup = dynamic_cast<HUD_PANEL_TROPHY*>(hud_window("HUD_TROPHY"));
-  if (popup == nullptr) return;
-  if (popup->is_open()) {
-    popup->update_timeout(level_clock);
-  } else if (popup->is_enabled() && popup->is_closed()) {
-    popup->disable();
-    if (KOR::engine_resource_manager != nullptr) KOR::engine_resource_manager->unload_unused();
+    hand_->follow_pointer();
   }
 }
 
@@ -251,7 +230,7 @@ void CScene_Level::end_intro() {
   }
   state = STATE_PLAY;
   // The intro moved the board under a pointer that may not have moved.
-  note_pointer_rest();
+  hand_->note_pointer_rest();
   tape->start();
   if (level_tutorial_active && tutorial && (tutorial->step == 1 || tutorial->step == 9)) {
     tutorial->enter_step(tutorial->step);
@@ -264,7 +243,7 @@ void CScene_Level::draw() {
   if (destruction_target_chosen && field->is_inside(destruction_target.x, destruction_target.y)) {
     target_frame_.draw(*field, {destruction_target});
   }
-  if (field->is_inside(view_holder_.x, view_holder_.y)) view_frame_.draw(*field, {view_holder_});
+  hand_->draw_mark();
   if (bonus_mode == BONUS_COMPLETION && held_piece) {
     for (int n = 1;; ++n) {
       const KOR::KS_IVECTOR2 cell = field->open_connection_cell(n);

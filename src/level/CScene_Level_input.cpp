@@ -33,11 +33,11 @@ int config_int(const std::wstring& key) { return CGame_Config::instance().get_in
 }  // namespace
 
 void CScene_Level::mouse_move() {
-  note_pointer_rest();
+  hand_->note_pointer_rest();
   if (paused) return;
-  if (holding) follow_pointer();
+  if (holding) hand_->follow_pointer();
   if (bonus_mode == BONUS_DESTRUCTION) {
-    const KOR::KS_VECTOR2 at = pointer_position();
+    const KOR::KS_VECTOR2 at = CLevel_Hand::pointer_position();
     const KOR::KS_VECTOR2 cell = field->cell_at_point(int(at.x), int(at.y));
     KOR::KS_VECTOR2 hovered{-1.0f, -1.0f};
     if (field->is_destructible_at(int(cell.x), int(cell.y))) {
@@ -60,19 +60,19 @@ void CScene_Level::key_down(int code) {
   if (tutorial) {
     tutorial->any_key();
     if (code == kLeftButton && holding && !tutorial->takes_left_click_holding()) {
-      const KOR::KS_VECTOR2 at = pointer_position();
-      refuse_held_piece(HAND_TUTORIAL, at.x, at.y);
+      const KOR::KS_VECTOR2 at = CLevel_Hand::pointer_position();
+      hand_->refuse(CLevel_Hand::HAND_TUTORIAL, at.x, at.y);
       return;
     }
   }
   hud_windows_->key_down(code);
   bottom_windows_->mouse_move();
   if (code == kLeftButton) {
-    const KOR::KS_VECTOR2 at = pointer_position();
+    const KOR::KS_VECTOR2 at = CLevel_Hand::pointer_position();
     click(at.x, at.y);
   } else if (code == kRightButton) {
     if (tutorial) tutorial->right_click();
-    if (holding && held_piece) turn_held_piece();
+    if (holding && held_piece) hand_->turn();
     set_bonus_mode(BONUS_NONE);
     if (destruction_target_chosen) reset_destruction_target();
     if (completion_target_chosen) hide_bonus_buttons();
@@ -120,7 +120,7 @@ void CScene_Level::click(float x, float y) {
     auto* buttons = dynamic_cast<HUD_BUTTON_DESTRUCTION*>(hud_window("HUD_DESTRUCTION"));
     if (buttons && buttons->hit_test(x, y)) return;
   }
-  const KOR::KS_VECTOR2 aim = aimed_point(KOR::KS_VECTOR2{x, y});
+  const KOR::KS_VECTOR2 aim = hand_->aimed_point(KOR::KS_VECTOR2{x, y});
   x = aim.x;
   y = aim.y;
   const KOR::KS_VECTOR2 cell = field->cell_at_point(int(x), int(y));
@@ -130,7 +130,7 @@ void CScene_Level::click(float x, float y) {
     return;
   }
   if (holding) {
-    click_holding(x, y);
+    hand_->click(x, y);
   } else {
     click_empty_handed(x, y);
   }
@@ -232,7 +232,7 @@ void CScene_Level::reward_piece(const CPipe_Sprite& piece, float x, float y) {
     give_bonus(player ? &player->destructionBonuses : nullptr, max_destruction_bonuses(),
                CEffect_Bonus::KIND_DESTRUCTION_ICON, "reward_destruction_full", x, y);
   }
-  add_trophy_progress(TROPHY_BONUS_PIECES, 1);
+  trophies_->add(TROPHY_BONUS_PIECES, 1);
   KOR_GF::play_once("sound_receive_bonus_reward");
 }
 

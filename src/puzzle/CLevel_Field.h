@@ -46,14 +46,33 @@ enum CLevel_DropOutcome {
   DROP_BLOCKED,
 };
 
-// The outcome and the angle a drop would lay the piece at: the piece's own,
-// or else the first quarter turn from it that is laid; and whether the
-// piece laid there leaves no open end while the start's pipes reach
-// neither the final pipe nor a box to go on from (the pipeline is sealed).
+// What a drop at a screen point would do, decided once: the outcome and the
+// angle it lays the piece at (the piece's own, or else the first quarter
+// turn from it that is laid); whether the piece laid there leaves no open
+// end while the start's pipes reach neither the final pipe nor a box to go
+// on from (the pipeline is sealed); the cell the point lies on; the middle
+// of the cells the piece covers at that angle, laid or refused (`on_board`
+// false where one lies off the board); and the cells a laid piece goes on,
+// which CLevel_Field::lay writes without judging again.
 struct CLevel_Drop {
   int outcome = DROP_BLOCKED;
   int angle = 0;
   bool seals = false;
+  KOR::KS_IVECTOR2 cell{-1, -1};
+  KOR::KS_VECTOR2 middle;
+  bool on_board = false;
+  int type = 0;
+  int count = 0;
+  KOR::KS_IVECTOR2 cells[2];
+};
+
+// What a lay did: whether the piece went down, the centre of the cell the
+// drop was aimed at (where its reward rises), and whether the pipeline is
+// now complete.
+struct CLevel_Laid {
+  bool laid = false;
+  KOR::KS_VECTOR2 centre;
+  bool complete = false;
 };
 
 // The gameplay board of one level: the level's cells on screen as 50-pixel
@@ -107,8 +126,9 @@ class CLevel_Field {
   bool equipment_newly_connected() const;
   int check_equipment_connection();
   KOR::KS_VECTOR2 last_drop_cell(bool second) const;
-  // Whether the piece dropped last opens into the cell (x, y).
-  bool opened_by_last_drop(int x, int y) const;
+  // The open end the view follows, where the last drop did not open it and
+  // the scroll toward it has stopped; (-1, -1) for none.
+  KOR::KS_IVECTOR2 view_held_elsewhere() const;
   // The last level of a pack ends on the pack picture.
   bool closes_pack() const { return level_number % 5 == 0; }
   // Where the board's top stands when the pack picture, as high as the
@@ -141,13 +161,14 @@ class CLevel_Field {
                               float offset_y) const;
   bool can_place_piece(const CLevel_Piece* piece, float screen_x, float screen_y) const;
   // The one rule the held piece's preview and the click share; the board is
-  // left as it was.
-  CLevel_Drop drop_outcome(const CLevel_Piece* piece, float screen_x, float screen_y);
-  // The middle of the cells a click at the point would lay a piece of
-  // `type` at `angle` on, laid or refused; false off the board.
-  bool judged_middle(int type, int angle, float screen_x, float screen_y,
-                     KOR::KS_VECTOR2& middle) const;
-  // Lays the piece at its own angle unless the closing rule refuses it.
+  // left as it was. With `turns` 1 only the piece's own angle is tried.
+  CLevel_Drop drop_outcome(const CLevel_Piece* piece, float screen_x, float screen_y,
+                           int turns = 4);
+  // Lays the piece a drop_outcome decided on, unless the board has taken
+  // one of its cells since.
+  CLevel_Laid lay(const CLevel_Drop& drop);
+  // Lays the piece at its own angle unless the closing rule refuses it: the
+  // completion bonus's piece, which fits its gap by construction.
   bool drop_piece(const CLevel_Piece* piece, float screen_x, float screen_y);
   int take_coins(const CLevel_Piece* piece, float screen_x, float screen_y);
   bool piece_matches_expected(const CLevel_Piece* piece, float screen_x, float screen_y) const;
@@ -232,9 +253,15 @@ class CLevel_Field {
   // DROP_LAID when every side of the cells accepts the piece and one side
   // joins a pipe, else the refusal that names why.
   int sides_outcome(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2]) const;
-  // The outcome of one turn of a piece at a screen point; `seals`, when
-  // given, tells whether a laid piece seals the pipeline.
-  int outcome_at(int type, int angle, float screen_x, float screen_y, bool* seals = nullptr);
+  // The outcome of one turn (drop.type at drop.angle) at a screen point;
+  // a laid one's cells and seal are kept in `drop`.
+  int outcome_at(CLevel_Drop& drop, float screen_x, float screen_y);
+  // The middle of the cells a piece of `type` at `angle` covers at the
+  // point, laid or refused; false off the board.
+  bool judged_middle(int type, int angle, float screen_x, float screen_y,
+                     KOR::KS_VECTOR2& middle) const;
+  // Whether the piece dropped last opens into the cell (x, y).
+  bool opened_by_last_drop(int x, int y) const;
   // The piece written on its cells for a moment to ask the closing rule
   // (and, with `seals`, whether it seals the pipeline).
   int closing_outcome_if_laid(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2],

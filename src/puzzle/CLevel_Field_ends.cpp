@@ -96,6 +96,13 @@ bool CLevel_Field::opened_by_last_drop(int x, int y) const {
   return false;
 }
 
+KOR::KS_IVECTOR2 CLevel_Field::view_held_elsewhere() const {
+  const KOR::KS_IVECTOR2 held = followed_cell;
+  const bool elsewhere =
+      is_inside(held.x, held.y) && scroll_state == 2 && !opened_by_last_drop(held.x, held.y);
+  return elsewhere ? held : KOR::KS_IVECTOR2{-1, -1};
+}
+
 // Every plain piece but the end is tried through the drop's own rule, on
 // either half of the cell, so that a two-cell piece is tried with the cell
 // as either of its parts. Only the start's open ends count: a piece laid

@@ -146,32 +146,47 @@ bool CLevel_Field::can_place_piece(const CLevel_Piece* piece, float screen_x,
   return sides_outcome(piece->type(), piece->angle_degrees(), count, cells) == DROP_LAID;
 }
 
-int CLevel_Field::outcome_at(int type, int angle, float screen_x, float screen_y, bool* seals) {
+int CLevel_Field::outcome_at(CLevel_Drop& drop, float screen_x, float screen_y) {
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
-  if (!piece_cells(type, angle, screen_x, screen_y, count, cells)) return DROP_BLOCKED;
-  const int sides = sides_outcome(type, angle, count, cells);
+  if (!piece_cells(drop.type, drop.angle, screen_x, screen_y, count, cells)) return DROP_BLOCKED;
+  const int sides = sides_outcome(drop.type, drop.angle, count, cells);
   if (sides != DROP_LAID) return sides;
-  return closing_outcome_if_laid(type, angle, count, cells, seals);
+  const int outcome = closing_outcome_if_laid(drop.type, drop.angle, count, cells, &drop.seals);
+  if (outcome != DROP_LAID) return outcome;
+  drop.count = count;
+  drop.cells[0] = cells[0];
+  drop.cells[1] = cells[1];
+  return outcome;
 }
 
-CLevel_Drop CLevel_Field::drop_outcome(const CLevel_Piece* piece, float screen_x, float screen_y) {
+CLevel_Drop CLevel_Field::drop_outcome(const CLevel_Piece* piece, float screen_x, float screen_y,
+                                       int turns) {
   CLevel_Drop drop;
   if (!piece || !level_header) return drop;
   const int own = piece->angle_degrees();
   drop.angle = own;
+  drop.type = piece->type();
   // The nearest outcome to a laid piece names the refusal; a piece that is
   // refused keeps its own angle.
-  for (int turn = 0; turn < 4 && drop.outcome != DROP_LAID; ++turn) {
-    const int angle = (own + 90 * turn) % 360;
-    bool seals = false;
-    const int outcome = outcome_at(piece->type(), angle, screen_x, screen_y, &seals);
+  for (int turn = 0; turn < turns && drop.outcome != DROP_LAID; ++turn) {
+    CLevel_Drop tried = drop;
+    tried.angle = (own + 90 * turn) % 360;
+    const int outcome = outcome_at(tried, screen_x, screen_y);
     if (outcome < drop.outcome) drop.outcome = outcome;
     if (outcome == DROP_LAID) {
-      drop.angle = angle;
-      drop.seals = seals;
+      tried.outcome = outcome;
+      drop = tried;
     }
   }
+  int px = 0;
+  int py = 0;
+  int cx = 0;
+  int cy = 0;
+  if (to_pixels(screen_x, screen_y, px, py) && to_cell(cell_at_point(px, py), cx, cy)) {
+    drop.cell = KOR::KS_IVECTOR2{cx, cy};
+  }
+  drop.on_board = judged_middle(drop.type, drop.angle, screen_x, screen_y, drop.middle);
   return drop;
 }
 
@@ -217,24 +232,38 @@ int CLevel_Field::closing_outcome_if_laid(int type, int angle, int count,
   return outcome;
 }
 
-bool CLevel_Field::drop_piece(const CLevel_Piece* piece, float screen_x, float screen_y) {
-  int count = 0;
-  KOR::KS_IVECTOR2 cells[2];
-  if (!piece) return false;
-  const int type = piece->type();
-  const int angle = piece->angle_degrees();
-  if (!piece_cells(type, angle, screen_x, screen_y, count, cells) ||
-      closing_outcome_if_laid(type, angle, count, cells) != DROP_LAID) {
-    return false;
+CLevel_Laid CLevel_Field::lay(const CLevel_Drop& drop) {
+  CLevel_Laid laid;
+  if (drop.outcome != DROP_LAID || !level_header || drop.count < 1 || drop.count > 2) return laid;
+  for (int part = 0; part < drop.count; ++part) {
+    if (content_type_at(drop.cells[part].x, drop.cells[part].y) != CONTENT_EMPTY) return laid;
   }
-  write_piece(type, angle, count, cells);
-  last_drop_part0 = KOR::KS_VECTOR2{float(cells[0].x), float(cells[0].y)};
-  if (count == 2) last_drop_part1 = KOR::KS_VECTOR2{float(cells[1].x), float(cells[1].y)};
+  laid.centre = cell_center(drop.cell.x, drop.cell.y);
+  write_piece(drop.type, drop.angle, drop.count, drop.cells);
+  last_drop_part0 = KOR::KS_VECTOR2{float(drop.cells[0].x), float(drop.cells[0].y)};
+  if (drop.count == 2) {
+    last_drop_part1 = KOR::KS_VECTOR2{float(drop.cells[1].x), float(drop.cells[1].y)};
+  }
   rebuild_open_connections();
-  for (int part = 0; part < count; ++part) pay_coins(cells[part].x, cells[part].y);
+  for (int part = 0; part < drop.count; ++part) pay_coins(drop.cells[part].x, drop.cells[part].y);
   update_scroll_target();
   if (water_started) start_water();
-  return true;
+  laid.laid = true;
+  laid.complete = is_pipeline_complete();
+  return laid;
+}
+
+bool CLevel_Field::drop_piece(const CLevel_Piece* piece, float screen_x, float screen_y) {
+  CLevel_Drop drop;
+  if (!piece) return false;
+  drop.type = piece->type();
+  drop.angle = piece->angle_degrees();
+  if (!piece_cells(drop.type, drop.angle, screen_x, screen_y, drop.count, drop.cells)) {
+    return false;
+  }
+  drop.cell = drop.cells[0];
+  drop.outcome = closing_outcome_if_laid(drop.type, drop.angle, drop.count, drop.cells);
+  return lay(drop).laid;
 }
 
 void CLevel_Field::pay_coins(int x, int y) {

@@ -149,7 +149,7 @@ TEST_P(SceneCover, TheTrophyPopUpStandsOverTheBottomConsoleNotTheBoard) {
   start(1, game_level(1));
   ASSERT_FALSE(HasFatalFailure());
   scene->load_resources();
-  scene->show_trophy_reward(game::TROPHY_PIECES_PLACED, 0, 1);
+  scene->trophies().show_reward(game::TROPHY_PIECES_PLACED, 0, 1);
   auto* popup = dynamic_cast<game::HUD_PANEL_TROPHY*>(scene->hud_windows().find("HUD_TROPHY"));
   ASSERT_NE(popup, nullptr);
   for (int frame = 0; frame < 120 && popup->state() != KOR_GF::WINDOW_OPENED; ++frame) {

@@ -320,7 +320,7 @@ TEST_F(SceneHud, EachRankReachedInPlayPopsUpOnceAndClosesItselfAgain) {
   EXPECT_FALSE(holds_pictures()) << "before it shows";
   EXPECT_TRUE(all_loaded()) << "before it shows";
 
-  scene->add_trophy_progress(game::TROPHY_PRESS_USES, 1);
+  scene->trophies().add(game::TROPHY_PRESS_USES, 1);
   EXPECT_EQ(player.money, 30);
   EXPECT_TRUE(hud.is_open("HUD_TROPHY"));
   EXPECT_TRUE(holds_pictures());
@@ -329,10 +329,10 @@ TEST_F(SceneHud, EachRankReachedInPlayPopsUpOnceAndClosesItselfAgain) {
   scene->update();
   EXPECT_FALSE(holds_pictures()) << "once it has closed";
   EXPECT_TRUE(all_loaded()) << "once it has closed";
-  scene->add_trophy_progress(game::TROPHY_PRESS_USES, 1);
+  scene->trophies().add(game::TROPHY_PRESS_USES, 1);
   EXPECT_FALSE(hud.is_open("HUD_TROPHY")) << "no new rank, no pop-up";
 
-  scene->add_trophy_progress(game::TROPHY_PRESS_USES, 2);  // 2 -> 4: ranks 2 and 3
+  scene->trophies().add(game::TROPHY_PRESS_USES, 2);  // 2 -> 4: ranks 2 and 3
   EXPECT_EQ(player.money, 120);
   EXPECT_TRUE(hud.is_open("HUD_TROPHY"));
   EXPECT_TRUE(shown(13) && !shown(12) && shown(116));
@@ -346,7 +346,7 @@ TEST_F(SceneHud, APopUpOfTheWinningMoveClosesWhileTheWaterRuns) {
       "<trophy_8_numberOfRanks text=\"1\"/><trophy_8_rank1_condition text=\"1\"/>"
       "<timeOfShowingTrophyWindow text=\"1\"/>");
   start_with_hud();
-  scene->add_trophy_progress(game::TROPHY_PIECES_PLACED, 1);
+  scene->trophies().add(game::TROPHY_PIECES_PLACED, 1);
   for (int frame = 0; frame < 30; ++frame) scene->update();
   ASSERT_EQ(scene->hud_windows().find("HUD_TROPHY")->state(), KOR_GF::WINDOW_OPENED);
   scene->level_won(false);

@@ -474,8 +474,8 @@ TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
       hold(5, 90);
       click_cell(2, row);
       ASSERT_EQ(scene->holding, 0) << c.what;
-      EXPECT_EQ(scene->view_holder().x, c.holder.x) << c.what;
-      EXPECT_EQ(scene->view_holder().y, c.holder.y) << c.what;
+      EXPECT_EQ(scene->hand().view_holder().x, c.holder.x) << c.what;
+      EXPECT_EQ(scene->hand().view_holder().y, c.holder.y) << c.what;
       for (const auto& [key, words] : scene->refusal_words_->effects()) {
         said.push_back(words->words);
       }

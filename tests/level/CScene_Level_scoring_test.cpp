@@ -118,20 +118,20 @@ TEST_F(SceneScoring, ARankReachedDuringPlayPaysItsRewardOnce) {
       "<trophy_8_rank2_condition text=\"3\"/><trophy_8_rank2_reward text=\"90\"/>"
       "<trophy_8_rank3_condition text=\"9\"/>");
   start(3);
-  scene->add_trophy_progress(game::TROPHY_PRESS_USES, 1);
+  scene->trophies().add(game::TROPHY_PRESS_USES, 1);
   EXPECT_EQ(player.money, 0);
-  scene->add_trophy_progress(game::TROPHY_PRESS_USES, -1);  // -1 counts as one
+  scene->trophies().add(game::TROPHY_PRESS_USES, -1);  // -1 counts as one
   EXPECT_EQ(player.trophy(game::TROPHY_PRESS_USES), 2);
   EXPECT_EQ(player.money, 50);
   EXPECT_EQ(player.new_trophies[game::TROPHY_PRESS_USES - 1], 1);
   player.new_trophies.assign(game::gPlayer_Flumo::kTrophyCount, 0);
-  scene->add_trophy_progress(game::TROPHY_PRESS_USES, 1);
+  scene->trophies().add(game::TROPHY_PRESS_USES, 1);
   EXPECT_EQ(player.money, 50) << "the same rank pays once";
   EXPECT_EQ(player.new_trophies[game::TROPHY_PRESS_USES - 1], 0);
 
   const int paid_after[] = {70, 70, 160, 160};
   for (int money : paid_after) {
-    scene->add_trophy_progress(game::TROPHY_PIECES_PLACED, 1);
+    scene->trophies().add(game::TROPHY_PIECES_PLACED, 1);
     EXPECT_EQ(player.money - 50, money) << player.trophy(game::TROPHY_PIECES_PLACED);
   }
 }
@@ -146,14 +146,14 @@ TEST_F(SceneScoring, TrophiesWithFewerRanksPayTheirOwnRewards) {
       "<trophy_5_rank1_condition text=\"1\"/><trophy_5_rank1_reward text=\"10\"/>"
       "<trophy_5_rank2_condition text=\"2\"/><trophy_5_rank2_reward text=\"20\"/>");
   start(3);
-  scene->add_trophy_progress(game::TROPHY_DESTRUCTION_BONUSES, 1);
+  scene->trophies().add(game::TROPHY_DESTRUCTION_BONUSES, 1);
   EXPECT_EQ(player.money, 0) << "below its one condition";
-  scene->add_trophy_progress(game::TROPHY_DESTRUCTION_BONUSES, 1);
+  scene->trophies().add(game::TROPHY_DESTRUCTION_BONUSES, 1);
   EXPECT_EQ(player.money, 40);
-  for (int i = 0; i < 2; ++i) scene->add_trophy_progress(game::TROPHY_COMPLETION_BONUSES, 1);
+  for (int i = 0; i < 2; ++i) scene->trophies().add(game::TROPHY_COMPLETION_BONUSES, 1);
   EXPECT_EQ(player.money, 70);
-  scene->add_trophy_progress(game::TROPHY_COMPLETION_BONUSES, 1);
-  scene->add_trophy_progress(game::TROPHY_DESTRUCTION_BONUSES, 1);
+  scene->trophies().add(game::TROPHY_COMPLETION_BONUSES, 1);
+  scene->trophies().add(game::TROPHY_DESTRUCTION_BONUSES, 1);
   EXPECT_EQ(player.money, 70);
 }
 
@@ -165,10 +165,10 @@ TEST_F(SceneScoring, TwoRanksInOneStepPayBothRewardsAndAwardOnce) {
       "<trophy_12_rank2_condition text=\"4\"/><trophy_12_rank2_reward text=\"300\"/>"
       "<trophy_12_rank3_condition text=\"50\"/><trophy_12_rank3_reward text=\"800\"/>");
   start(3);
-  scene->add_trophy_progress(game::TROPHY_BONUS_PIECES, 5);
+  scene->trophies().add(game::TROPHY_BONUS_PIECES, 5);
   EXPECT_EQ(player.money, 400);
   EXPECT_EQ(player.new_trophies[game::TROPHY_BONUS_PIECES - 1], 1);
-  scene->add_trophy_progress(game::TROPHY_BONUS_PIECES, 1);
+  scene->trophies().add(game::TROPHY_BONUS_PIECES, 1);
   EXPECT_EQ(player.money, 400);
 }
 

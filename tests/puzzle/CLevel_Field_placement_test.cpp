@@ -152,7 +152,8 @@ TEST_F(PlacementTest, APieceThatSealsThePipelineIsLaidAndWarnedOf) {
     EXPECT_EQ(drop.outcome, c.outcome) << c.what;
     EXPECT_EQ(drop.seals, c.seals) << c.what;
     if (drop.outcome != DROP_LAID) continue;
-    ASSERT_TRUE(board.drop_piece(&p, sx, sy)) << c.what;
+    ASSERT_TRUE(board.lay(drop).laid) << c.what;
+    EXPECT_FALSE(board.lay(drop).laid) << c.what << ": a decision laid once lays nothing more";
     EXPECT_EQ(board.pipeline_sealed(), c.seals) << c.what;
     EXPECT_FALSE(board.is_pipeline_complete()) << c.what;
     if (!c.seals) continue;

@@ -1,0 +1,287 @@
+#include "level/CLevel_Hand.h"
+
+#include "fieldview/CEffect_BonusList.h"
+#include "framework/menu_sound.h"
+#include "level/CLevel_Press.h"
+#include "level/CLevel_Tape.h"
+#include "level/CLevel_Tutorial.h"
+#include "level/CPipe_Sprite.h"
+#include "level/CScene_Level.h"
+#include "level/CTrophy.h"
+#include "platform/KC_INPUT.h"
+#include "puzzle/CLevel_Field.h"
+#include "resources/KC_STRING_TABLE.h"
+
+namespace game {
+
+namespace {
+
+const char* refusal_words(int outcome) {
+  switch (outcome) {
+    case DROP_CLOSES_START:
+      return "refusal_closes_start";
+    case DROP_CLOSES_DEAD_END:
+      return "refusal_dead_end";
+    case DROP_LEAVES_BOARD:
+      return "refusal_leaves_board";
+    case DROP_INTO_ROCK:
+      return "refusal_into_rock";
+    case DROP_INTO_CLOSED:
+      return "refusal_into_closed";
+    case DROP_SHUTS_PIPE:
+      return "refusal_shuts_pipe";
+    case DROP_JOINS_NOTHING:
+      return "refusal_joins_nothing";
+    case DROP_BLOCKED:
+      return "refusal_blocked";
+    case CLevel_Hand::HAND_BELT_FULL:
+      return "refusal_belt_full";
+    case CLevel_Hand::HAND_BELT_END_KEPT:
+      return "refusal_belt_end";
+    case CLevel_Hand::HAND_PRESS_COOLING:
+      return "refusal_press_cooling";
+    case CLevel_Hand::HAND_TUTORIAL:
+      return "refusal_tutorial";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+KOR::KS_VECTOR2 CLevel_Hand::pointer_position() {
+  if (KOR::KC_INPUT::instance == nullptr) return KOR::KS_VECTOR2{};
+  return KOR::KS_VECTOR2{float(KOR::KC_INPUT::instance->pointer.x),
+                         float(KOR::KC_INPUT::instance->pointer.y)};
+}
+
+bool CLevel_Hand::refuses(int outcome) { return refusal_words(outcome) != nullptr; }
+
+// The board scrolls under a still pointer only with the hand empty (a held
+// piece over the board holds it), yet a quick click is meant for the cell
+// the player saw under the pointer, not the one that came under it since.
+void CLevel_Hand::note_pointer_rest() {
+  rest_pointer_ = pointer_position();
+  rest_on_board_ = KOR::KS_VECTOR2{rest_pointer_.x - scene_.field->origin_x,
+                                   rest_pointer_.y - scene_.field->origin_y};
+}
+
+KOR::KS_VECTOR2 CLevel_Hand::aimed_point(KOR::KS_VECTOR2 at) const {
+  if (at.x != rest_pointer_.x || at.y != rest_pointer_.y || !over_board(at.x, at.y)) return at;
+  return KOR::KS_VECTOR2{rest_on_board_.x + scene_.field->origin_x,
+                         rest_on_board_.y + scene_.field->origin_y};
+}
+
+// A press the HUD never measured has no area, and takes nothing.
+bool CLevel_Hand::in_press_area(float x, float y) const {
+  const KOR::KS_VECTOR2 at = scene_.press->area_position;
+  const KOR::KS_VECTOR2 size = scene_.press->area_size;
+  if (size.x <= 0.0f || size.y <= 0.0f) return false;
+  return x >= at.x && x <= at.x + size.x && y >= at.y && y <= at.y + size.y;
+}
+
+bool CLevel_Hand::over_board(float x, float y) const {
+  return y <= CScene_Level::kBoardBottom && !(scene_.tape->in_area(x, y) && !scene_.tape_lock) &&
+         !in_press_area(x, y);
+}
+
+CLevel_Drop CLevel_Hand::click_outcome(float x, float y) {
+  CLevel_Drop click;
+  click.outcome = HAND_NOTHING;
+  if (!scene_.holding || !scene_.held_piece) return click;
+  click.angle = scene_.held_piece->angle_degrees();
+  if (scene_.tutorial && !scene_.tutorial->takes_left_click_holding()) {
+    click.outcome = HAND_TUTORIAL;
+    return click;
+  }
+  if (scene_.tape->in_area(x, y) && !scene_.tape_lock) {
+    click.outcome = belt_outcome(x);
+    return click;
+  }
+  if (in_press_area(x, y)) {
+    if (scene_.press_lock) {
+      click.outcome = HAND_TUTORIAL;
+    } else {
+      click.outcome =
+          scene_.press->state() == CLevel_Press::READY ? HAND_TO_PRESS : HAND_PRESS_COOLING;
+    }
+    return click;
+  }
+  if (!over_board(x, y)) return click;
+  CLevel_Drop drop = scene_.field->drop_outcome(scene_.held_piece.get(), x, y);
+  if (scene_.tutorial && !scene_.tutorial->allows_piece_on(drop.cell.x, drop.cell.y)) {
+    // Refused here, the piece shows at its own angle on the cells it
+    // covers so.
+    if (drop.angle != click.angle)
+      drop = scene_.field->drop_outcome(scene_.held_piece.get(), x, y, 1);
+    drop.outcome = HAND_TUTORIAL;
+  }
+  return drop;
+}
+
+// A belt with no gap is full when a piece stands at its end; otherwise
+// the room it shows there is kept for the next piece to come in.
+int CLevel_Hand::belt_outcome(float x) const {
+  if (scene_.tape->takes_back(x)) return HAND_TO_TAPE;
+  if (scene_.tape->put_back_locked()) return HAND_TUTORIAL;
+  return scene_.tape->end_taken() ? HAND_BELT_FULL : HAND_BELT_END_KEPT;
+}
+
+// The piece in the hand shows what a click would do where it is: red where
+// the click lays nothing (faint where something lies on the cell, which
+// stays in sight), and on the board at the turn it would be laid, on
+// the cells the click is judged at, so near a cell's edge it cannot seem to
+// stand on the neighbour. Over the belt it keeps its own colour, as the
+// belt's pieces do: red there would say it does not fit, not that the belt
+// has no room, which a click says in words.
+void CLevel_Hand::follow_pointer() { aim(aimed_point(pointer_position())); }
+
+CLevel_Drop CLevel_Hand::aim(KOR::KS_VECTOR2 at) {
+  if (!scene_.held_piece) return CLevel_Drop{};
+  const CLevel_Drop click = click_outcome(at.x, at.y);
+  scene_.held_piece->show_at_angle(click.outcome == DROP_LAID ? click.angle : -1);
+  const bool on_board = over_board(at.x, at.y) && click.on_board;
+  const KOR::KS_VECTOR2 drawn = on_board ? click.middle : at;
+  scene_.held_piece->set_position(drawn.x, drawn.y);
+  warn_of_seal(click.outcome == DROP_LAID && click.seals ? click.cell : KOR::KS_IVECTOR2{-1, -1},
+               at);
+  if (refuses(click.outcome) && !scene_.tape->in_area(at.x, at.y)) {
+    if (click.outcome == DROP_BLOCKED) {
+      scene_.held_piece->tint_refused_over();
+    } else {
+      scene_.held_piece->tint_refused();
+    }
+  } else if (click.outcome == DROP_LAID && click.seals) {
+    scene_.held_piece->tint_warning();
+  } else {
+    scene_.held_piece->tint_normal();
+  }
+  return click;
+}
+
+// The rule lays a piece that closes the last open end short of the final
+// pipe: the piece shows a warning, and once on each cell a few words say it.
+void CLevel_Hand::warn_of_seal(KOR::KS_IVECTOR2 cell, KOR::KS_VECTOR2 at) {
+  const bool seals = cell.x != -1 || cell.y != -1;
+  if (seals && (cell.x != warned_cell_.x || cell.y != warned_cell_.y)) {
+    scene_.refusal_words_->add_words(
+        at.x, at.y - CEffect_BonusList::kWordsAbovePointer,
+        KOR::string_table_instance().get_wide("warning_closes_pipeline"));
+  }
+  warned_cell_ = cell;
+}
+
+// The search for a turn that fits starts a quarter on from the turn shown,
+// so at a cell every right click steps to the next turn a click would lay
+// there; the hand keeps that turn as its own, and the next cell's search
+// starts from what the player last saw.
+void CLevel_Hand::turn() {
+  const int before = scene_.held_piece->shown_angle();
+  scene_.held_piece->set_angle_degrees(float(before));
+  scene_.held_piece->rotate_90();
+  const KOR::KS_VECTOR2 at = aimed_point(pointer_position());
+  const CLevel_Drop click = click_outcome(at.x, at.y);
+  if (click.outcome == DROP_LAID) scene_.held_piece->set_angle_degrees(float(click.angle));
+  scene_.held_piece->show_turn(before);
+  follow_pointer();
+}
+
+// The signs of an earlier refusal or turn end with the next click: only
+// the hand plays them out, so a piece leaving the hand would keep them, red
+// and askew, on the belt or in the press. The piece first goes where the
+// pointer is now: a click that comes before the game heard the pointer move
+// would otherwise drop it onto the belt from the cell it stood on.
+void CLevel_Hand::click(float x, float y) {
+  if (!scene_.held_piece) return;
+  const CLevel_Drop decided = aim(KOR::KS_VECTOR2{x, y});
+  scene_.held_piece->end_signs();
+  scene_.held_piece->show_at_angle(-1);
+  switch (decided.outcome) {
+    case HAND_NOTHING:
+      break;
+    case HAND_TO_TAPE:
+      if (scene_.tape->put_back(scene_.held_piece)) {
+        scene_.holding = 0;
+        KOR_GF::play_once("sound_tube_place");
+      } else {
+        refuse(HAND_BELT_FULL, x, y);
+      }
+      break;
+    case HAND_TO_PRESS:
+      scene_.press->take_piece(std::move(scene_.held_piece));
+      scene_.holding = 0;
+      scene_.trophies().add(TROPHY_PRESS_USES, 1);
+      ++scene_.result.press_uses;
+      if (scene_.tutorial) scene_.tutorial->piece_pressed();
+      break;
+    case DROP_LAID:
+      scene_.held_piece->set_angle_degrees(float(decided.angle));
+      place(decided, x, y);
+      break;
+    default:
+      refuse(decided.outcome, x, y);
+      break;
+  }
+  if (scene_.holding) follow_pointer();
+  scene_.refresh_hud_counts();
+}
+
+// A refused click says so three ways: by ear, by the piece in the hand
+// shaking red, and in a few words by the pointer saying why.
+void CLevel_Hand::refuse(int outcome, float x, float y) {
+  KOR_GF::play_once("sound_tube_wrong");
+  if (scene_.holding && scene_.held_piece) scene_.held_piece->show_refusal();
+  if (const char* words = refusal_words(outcome)) {
+    scene_.refusal_words_->add_words(x, y - CEffect_BonusList::kWordsAbovePointer,
+                                     KOR::string_table_instance().get_wide(words));
+  }
+}
+
+void CLevel_Hand::place(const CLevel_Drop& click, float x, float y) {
+  const CLevel_Laid laid = scene_.field->lay(click);
+  if (!laid.laid) {
+    refuse(DROP_BLOCKED, x, y);
+    return;
+  }
+  ++placed_piece_count;
+  if (scene_.tutorial) scene_.tutorial->piece_placed(click.cell.x, click.cell.y);
+  scene_.connect_equipment(false);
+  scene_.reward_piece(*scene_.held_piece, laid.centre.x, laid.centre.y);
+  KOR_GF::play_once("sound_tube_place");
+  scene_.held_piece.reset();
+  scene_.holding = 0;
+  scene_.trophies().add(TROPHY_PIECES_PLACED, 1);
+  mark_view_holder();
+  if (laid.complete) scene_.level_won(true);
+}
+
+void CLevel_Hand::mark_view_holder() {
+  view_holder_ = scene_.field->view_held_elsewhere();
+  if (view_holder_.x == -1 || view_hold_told_) return;
+  view_hold_told_ = true;
+  const KOR::KS_VECTOR2 centre = scene_.field->cell_center(view_holder_.x, view_holder_.y);
+  scene_.refusal_words_->add_words(centre.x, centre.y - CEffect_BonusList::kWordsAbovePointer,
+                                   KOR::string_table_instance().get_wide("view_held"));
+}
+
+void CLevel_Hand::reset() {
+  view_holder_ = KOR::KS_IVECTOR2{-1, -1};
+  view_hold_told_ = false;
+}
+
+void CLevel_Hand::load() { view_frame_.load(); }
+
+void CLevel_Hand::advance() {
+  view_frame_.advance();
+  if (scene_.field->find_open_connection(view_holder_.x, view_holder_.y) == 0) {
+    view_holder_ = KOR::KS_IVECTOR2{-1, -1};
+  }
+}
+
+void CLevel_Hand::draw_mark() {
+  if (scene_.field->is_inside(view_holder_.x, view_holder_.y)) {
+    view_frame_.draw(*scene_.field, {view_holder_});
+  }
+}
+
+}  // namespace game
