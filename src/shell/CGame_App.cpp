@@ -454,6 +454,8 @@ CGame_App& game_instance() {
   return app;
 }
 
+CMenu_App& menu_app() { return game_instance(); }
+
 KOR_GF::G_WINDOW_MANAGER& windows() { return *game_instance().windows; }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/G_CURSOR.h"
-#include "level/CLevel_App.h"
+#include "shell/menu_app.h"
 
 namespace KOR {
 class KC_QUAD;
@@ -30,8 +30,6 @@ namespace game {
 
 class CScene_Level;
 
-// The level being played, 1..45.
-extern int current_level_number;
 // Milliseconds of game time, advanced once per frame without the fraction.
 extern int32_t game_clock_ms;
 
@@ -41,7 +39,7 @@ extern int32_t game_clock_ms;
 // menus need at start-up, carries the custom pointer and the two black bars
 // that hide whatever lies above and below the 768 rows, saves the players
 // and, in developer mode, answers two developer keys.
-class CGame_App : public CLevel_App {
+class CGame_App : public CMenu_App {
  public:
   CGame_App();
   CGame_App(const CGame_App&) = delete;
@@ -70,7 +68,7 @@ class CGame_App : public CLevel_App {
   // The level current_level_number is chosen and starts once the menus
   // have closed: its pictures are made ready meanwhile, and start_level
   // lets them go as the level takes them.
-  void prepare_level();
+  void prepare_level() override;
   // Called in each of the last frames before start_level while the menus
   // close for the chosen level, while the pause window closes for a
   // restart, or while the finish panel closes for the next level, each
@@ -79,16 +77,16 @@ class CGame_App : public CLevel_App {
   // start_level then takes the scene as it is, if it is of the level it
   // starts; so no frame pays for either, and the frame that starts the
   // level has neither left to do.
-  void stage_level(int level);
+  void stage_level(int level) override;
   // The level's scene staged ahead while it waits for start_level; null
   // else.
   const CScene_Level* staged_level() const { return staged_level_.get(); }
-  bool next_level();
-  void restart_level();
-  void leave_level_to_main_panel();
+  bool next_level() override;
+  void restart_level() override;
+  void leave_level_to_main_panel() override;
   // After the last level: to the final comic when `final`, else the title.
-  void leave_level_to_title(bool final);
-  void show_title();
+  void leave_level_to_title(bool final) override;
+  void show_title() override;
 
   // Fonts, sounds, texts, the window list, the pointer and the bars, in
   // that order; false at the first that fails, whose file then names
@@ -164,7 +162,5 @@ class CGame_App : public CLevel_App {
 };
 
 CGame_App& game_instance();
-// The application's window manager, for the windows that open others.
-KOR_GF::G_WINDOW_MANAGER& windows();
 
 }  // namespace game

@@ -11,9 +11,9 @@
 #include "puzzle/CGame_Config.h"
 #include "render/KC_TEXTURE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
-#include "shell/CGame_App.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/SG_WINDOW_LEVELS.h"
+#include "shell/menu_app.h"
 
 namespace game {
 
@@ -118,7 +118,7 @@ void COMICS_WINDOW::grow_current_frame(int32_t now) {
 int COMICS_WINDOW::update() {
   const int result = G_WINDOW::update();
   if (all_shown_ || next_frame_time_ < 0) return result;
-  const int32_t now = game_clock_ms;
+  const int32_t now = menu_app().clock_ms();
   if (next_frame_time_ == 0) {
     frame_start_ = now;
     next_frame_time_ = next_frame_at(now);
@@ -193,7 +193,7 @@ void COMICS_WINDOW::on_closed() {
   if (SG_WINDOW_LEVELS* levels = levels_window()) levels->set_comic_pending(false);
   switch (after) {
     case AFTER::next_level:
-      game_instance().next_level();
+      menu_app().next_level();
       break;
     case AFTER::title:
       for (const char* window : kTitleWindows) windows().show(window);

@@ -18,7 +18,7 @@
 #include "render/gpu_picture.h"
 #include "render/picture_prefetch.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
-#include "shell/CGame_App.h"
+#include "shell/menu_app.h"
 #include "shell/window_factory.h"
 
 namespace game {
@@ -299,7 +299,7 @@ void G_LOADER_SCREEN::draw_bars(KOR::KC_RENDER& render, const KOR::KS_SCREEN_REC
 }
 
 void show_title_screen() {
-  game_instance().show_title();
+  menu_app().show_title();
   KOR_GF::sound_manager_instance().play("music_title", true, 0.0f, 0.0f);
 }
 

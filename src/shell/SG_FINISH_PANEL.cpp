@@ -6,10 +6,10 @@
 #include "framework/menu_sound.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "resources/KC_STRING_TABLE.h"
-#include "shell/CGame_App.h"
 #include "shell/SG_WINDOW_LEVELS.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_main.h"
+#include "shell/menu_app.h"
 
 namespace game {
 
@@ -55,12 +55,12 @@ void SG_FINISH_PANEL::draw() {
 }
 
 // While it closes for the next level, that level is made a step after each
-// frame (CGame_App::stage_level), so that the frame that shows it only
+// frame (CMenu_App::stage_level), so that the frame that shows it only
 // draws.
 int SG_FINISH_PANEL::update() {
-  effects->update(game_clock_ms);
+  effects->update(menu_app().clock_ms());
   if (last_id == kNextButton && state() == KOR_GF::WINDOW_CLOSING && next_leads_to_level()) {
-    game_instance().stage_level(current_level_number + 1);
+    menu_app().stage_level(current_level_number + 1);
   }
   return G_WINDOW::update();
 }
@@ -112,7 +112,7 @@ void SG_FINISH_PANEL::on_closed() {
 }
 
 void go_on_from_won_level(bool next) {
-  CGame_App& app = game_instance();
+  CMenu_App& app = menu_app();
   gPlayer_Flumo* player = current_player();
   const int32_t comic = comic_due(player);
   if (comic != 0 && player != nullptr) player->lastComicsShowed = comic;

@@ -10,10 +10,10 @@
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "shell/CGame_App.h"
 #include "shell/asked_window.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_main.h"
+#include "shell/menu_app.h"
 #include "shell/world_music.h"
 
 namespace game {
@@ -156,7 +156,7 @@ void SG_MAIN_PANEL::close_for_level() {
 }
 
 void SG_MAIN_PANEL::on_closed() {
-  if (last_control_ == kBackButton) game_instance().show_title();
+  if (last_control_ == kBackButton) menu_app().show_title();
   last_control_ = 0;
 }
 

@@ -12,10 +12,10 @@
 #include "gui/KC_GUI_WLABEL.h"
 #include "gui/gui_input.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
-#include "shell/CGame_App.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_main.h"
+#include "shell/menu_app.h"
 #include "shell/star_images.h"
 
 namespace game {
@@ -28,7 +28,7 @@ constexpr int kPacksPerWorld = 3;
 constexpr int kPacks = 9;
 constexpr int kLeftButton = 1;
 // The chosen level is made in the closing's last frames, this many seconds
-// before it ends: a step after each frame (CGame_App::stage_level), the
+// before it ends: a step after each frame (CMenu_App::stage_level), the
 // steps few.
 constexpr float kStageAhead = 0.1f;
 
@@ -112,7 +112,7 @@ void SG_WINDOW_LEVELS::on_control(int widget_id) {
   current_level_number = level;
   chosen_button_ = widget_id;
   closing_time_ = 0.0f;
-  game_instance().prepare_level();
+  menu_app().prepare_level();
   close();
   if (SG_MAIN_PANEL* panel = main_panel()) panel->close_for_level();
   KOR_GF::play_once("sound_gui_window");
@@ -122,14 +122,14 @@ int SG_WINDOW_LEVELS::update() {
   if (chosen_button_ != 0 && state() == KOR_GF::WINDOW_CLOSING) {
     closing_time_ += KOR::frame_dt;
     if (closing_time_ >= show_time() - kStageAhead) {
-      game_instance().stage_level(current_level_number);
+      menu_app().stage_level(current_level_number);
     }
   }
   return G_WINDOW::update();
 }
 
 void SG_WINDOW_LEVELS::on_closed() {
-  if (chosen_button_ != 0) game_instance().start_level();
+  if (chosen_button_ != 0) menu_app().start_level();
 }
 
 }  // namespace game

@@ -10,10 +10,10 @@
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_SLIDER13.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "shell/CGame_App.h"
 #include "shell/asked_window.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
+#include "shell/menu_app.h"
 
 namespace game {
 
@@ -139,7 +139,7 @@ void SG_WINDOW_OPTIONS::on_control(int widget_id) {
     case kOkButton:
       KOR_GF::play_once("sound_button_click");
       apply();
-      if (player_ != nullptr) game_instance().save_players();
+      if (player_ != nullptr) menu_app().save_players();
       set_label(kCopyrightLabel, L"");
       close();
       KOR_GF::play_once("sound_gui_window");

@@ -1,8 +1,8 @@
 #include "shell/SG_WINDOW_PAUSE.h"
 
 #include "framework/menu_sound.h"
-#include "shell/CGame_App.h"
 #include "shell/asked_window.h"
+#include "shell/menu_app.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ void SG_WINDOW_PAUSE::on_control(int widget_id) {
 
 int SG_WINDOW_PAUSE::update() {
   if (last_id == kRestartButton && state() == KOR_GF::WINDOW_CLOSING) {
-    game_instance().stage_level(current_level_number);
+    menu_app().stage_level(current_level_number);
   }
   return G_WINDOW::update();
 }
@@ -48,7 +48,7 @@ int SG_WINDOW_PAUSE::update() {
 void SG_WINDOW_PAUSE::on_closed() {
   const int chosen = last_id;
   last_id = 0;
-  CGame_App& app = game_instance();
+  CMenu_App& app = menu_app();
   if (chosen == kRestartButton) {
     app.resume_level();
     app.restart_level();

@@ -12,10 +12,10 @@
 #include "gui/KC_GUI_LISTBOX.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "platform/KC_INPUT.h"
-#include "shell/CGame_App.h"
 #include "shell/SG_WINDOW_CONFIRM_EX.h"
 #include "shell/asked_window.h"
 #include "shell/game_info.h"
+#include "shell/menu_app.h"
 
 namespace game {
 
@@ -123,7 +123,7 @@ void SG_WINDOW_PLAYERS::on_open_started() {
   KOR_GF::play_once("sound_gui_window");
 }
 
-void SG_WINDOW_PLAYERS::on_closed() { game_instance().show_title(); }
+void SG_WINDOW_PLAYERS::on_closed() { menu_app().show_title(); }
 
 bool SG_WINDOW_PLAYERS::pointer_on(KC_GUI_BUTTON5* button) const {
   const KOR::KC_INPUT* input = KOR::KC_INPUT::instance;
@@ -170,7 +170,7 @@ bool SG_WINDOW_PLAYERS::add_player(const std::wstring& name) {
   if (create_player(name) == nullptr) return false;
   rebuild_list();
   select_name(name);
-  game_instance().save_players();
+  menu_app().save_players();
   return true;
 }
 
@@ -180,7 +180,7 @@ void SG_WINDOW_PLAYERS::choose() {
   KOR_GF::G_PLAYERS& players = KOR_GF::players_instance();
   KOR_GF::gPlayer* chosen = players.find(selected_name());
   apply_player_settings(chosen != nullptr ? chosen : players.current);
-  game_instance().save_players();
+  menu_app().save_players();
 }
 
 void SG_WINDOW_PLAYERS::ask_delete(int row) {
@@ -197,7 +197,7 @@ bool SG_WINDOW_PLAYERS::delete_player(const std::wstring& name) {
   KOR_GF::players_instance().remove(name);
   rebuild_list();
   select_current();
-  game_instance().save_players();
+  menu_app().save_players();
   return true;
 }
 

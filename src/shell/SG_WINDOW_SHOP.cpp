@@ -18,9 +18,9 @@
 #include "level/HUD_PANEL_PRESS.h"
 #include "puzzle/CGame_Config.h"
 #include "resources/KC_STRING_TABLE.h"
-#include "shell/CGame_App.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/gPlayer_Flumo.h"
+#include "shell/menu_app.h"
 #include "shell/window_paging.h"
 
 namespace game {
@@ -95,7 +95,7 @@ void SG_WINDOW_SHOP::draw() {
 }
 
 int SG_WINDOW_SHOP::update() {
-  effects_->update(game_clock_ms);
+  effects_->update(menu_app().clock_ms());
   return G_WINDOW::update();
 }
 
@@ -193,7 +193,7 @@ bool SG_WINDOW_SHOP::can_buy(int n) const {
 
 void SG_WINDOW_SHOP::fill() {
   record_panel_positions();
-  in_level_ = game_instance().current_level_scene() != nullptr ? 1 : 0;
+  in_level_ = menu_app().current_level_scene() != nullptr ? 1 : 0;
   page_count_ = 2;
   page_ = std::clamp(page_, 1, page_count_);
   templates_.take(*this,
@@ -271,7 +271,7 @@ void SG_WINDOW_SHOP::buy(int n) {
       break;
   }
   refresh_money();
-  CScene_Level* level = game_instance().current_level_scene();
+  CScene_Level* level = menu_app().current_level_scene();
   if (level != nullptr) {
     if (n == SHOP_PRESS_COOLDOWN) {
       if (auto* press = dynamic_cast<HUD_PANEL_PRESS*>(level->bottom_windows().find("HUD_PRESS"))) {
@@ -293,7 +293,7 @@ void SG_WINDOW_SHOP::buy(int n) {
   add_coin_burst(n);
   refresh_bonus_counts();
   // Kept at once: a game ended while the shop is open loses nothing bought.
-  game_instance().save_players();
+  menu_app().save_players();
 }
 
 void SG_WINDOW_SHOP::add_coin_burst(int n) {

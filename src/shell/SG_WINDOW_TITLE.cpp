@@ -10,13 +10,13 @@
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
-#include "shell/CGame_App.h"
 #include "shell/COMICS_WINDOW.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/SG_WINDOW_PLAYERS.h"
 #include "shell/asked_window.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
+#include "shell/menu_app.h"
 
 namespace game {
 
@@ -166,7 +166,7 @@ void title_on_new_player_name(void* data, int ok, const std::wstring& name) {
   // Made current before the save, so a game ended before its next save
   // starts with this player instead of asking for a name that is taken.
   apply_player_settings(player);
-  game_instance().save_players();
+  menu_app().save_players();
   if (const gPlayer_Flumo* profile = current_player(); profile && profile->lastComicsShowed == 0) {
     title->open_first_comic();
   }

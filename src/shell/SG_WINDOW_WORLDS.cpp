@@ -12,10 +12,10 @@
 #include "platform/KC_INPUT.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "resources/KC_STRING_TABLE.h"
-#include "shell/CGame_App.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_main.h"
+#include "shell/menu_app.h"
 #include "shell/star_images.h"
 #include "shell/world_music.h"
 

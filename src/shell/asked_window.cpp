@@ -2,7 +2,7 @@
 
 #include "framework/window_refusal.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
-#include "shell/CGame_App.h"
+#include "shell/menu_app.h"
 
 namespace game {
 
