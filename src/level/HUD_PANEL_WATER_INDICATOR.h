@@ -41,7 +41,6 @@ class HUD_PANEL_WATER_INDICATOR : public KOR_GF::G_WINDOW {
   bool covers(float x, float y) const;
   // Drawn faint, so that the board's cells under it show through; or whole.
   void see_through(bool faint);
-  bool is_see_through() const { return faint_; }
   // Cuts fill picture `id` to the half of its square on one side of the
   // diameter turned clockwise by `angle` from the horizontal.
   void wipe_quadrant(unsigned int id, float angle);
