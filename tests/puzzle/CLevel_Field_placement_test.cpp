@@ -213,6 +213,26 @@ TEST_F(PlacementTest, DropWritesTheCellsAndFollowsTheOpenEnd) {
   EXPECT_EQ(field.scroll_state, 2);
 }
 
+// A decision is laid as it was made, at the turn it found; one the board
+// has overtaken since (its cell taken) lays nothing and leaves the board.
+TEST_F(PlacementTest, ADropIsLaidAsDecidedUnlessItsCellWasTaken) {
+  ASSERT_TRUE(load(fixture_text("straight_up.xml")));
+  const puzzle_test::TestPiece lying = piece(5, 0);
+  const CLevel_Drop drop = field.drop_outcome(&lying, at_x(2), at_y(4));
+  ASSERT_EQ(drop.outcome, DROP_LAID);
+  EXPECT_EQ(drop.angle, 90) << "a lying straight turns upright to join the start";
+  EXPECT_EQ(drop.cell.x, 2);
+  EXPECT_EQ(drop.cell.y, 4);
+  const CLevel_Drop again = field.drop_outcome(&lying, at_x(2), at_y(4));
+  const CLevel_Laid laid = field.lay(drop);
+  ASSERT_TRUE(laid.laid);
+  EXPECT_FALSE(laid.complete);
+  EXPECT_EQ(cell(2, 4).pipeAngle, 90);
+  EXPECT_FALSE(field.lay(again).laid);
+  EXPECT_EQ(cell(2, 4).pipeType, 5);
+  EXPECT_EQ(cell(2, 4).pipeAngle, 90);
+}
+
 TEST_F(PlacementTest, ClosingTheStartsSystemIsTakenBack) {
   ASSERT_TRUE(load(fixture_text("straight_up.xml")));
   ASSERT_TRUE(place(5, 90, 2, 4));
