@@ -416,6 +416,9 @@ void BM_LevelMemory(benchmark::State& state) {
   played_game().reset();
 }
 
+// Whether a line of the frame log is a frame drawn, not a rest of the loop.
+bool drawn(const std::string& what) { return what == "new" || what == "same"; }
+
 // The frames the game logged between two moments of the steady clock: the
 // longest and how many took over 33 ms.
 struct FRAMES {
@@ -428,8 +431,9 @@ FRAMES frames_between(const fs::path& log, double from_ms, double to_ms) {
   FRAMES frames;
   std::ifstream lines(log);
   double at = 0, took = 0;
-  while (lines >> at >> took) {
-    if (at < from_ms || at > to_ms) continue;
+  std::string what;
+  while (lines >> at >> took >> what) {
+    if (at < from_ms || at > to_ms || !drawn(what)) continue;
     ++frames.count;
     frames.longest_ms = std::max(frames.longest_ms, took);
     if (took > 33.0) ++frames.over_33_ms;
@@ -441,7 +445,11 @@ FRAMES frames_between(const fs::path& log, double from_ms, double to_ms) {
 double first_frame_ms(const fs::path& log) {
   std::ifstream lines(log);
   double at = 0, took = 0;
-  return lines >> at >> took ? at : 0;
+  std::string what;
+  while (lines >> at >> took >> what) {
+    if (drawn(what)) return at;
+  }
+  return 0;
 }
 
 // Clicks until the condition holds for a look at the screen.

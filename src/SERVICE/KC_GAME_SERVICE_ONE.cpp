@@ -139,9 +139,9 @@ void KC_GAME_SERVICE::render_step() {
   if (KC_RENDER::instance->begin_frame() != 1) return;
   callback_invoke(hook_draw, nullptr);
   KC_RENDER::instance->end_frame();
-  if (frame_log != nullptr) frame_log->frame_drawn();
-  quiet_frames =
-      KC_RENDER::instance->frame_unchanged() ? std::min(quiet_frames + 1, kQuietFrames) : 0;
+  const bool unchanged = KC_RENDER::instance->frame_unchanged();
+  if (frame_log != nullptr) frame_log->frame_drawn(!unchanged);
+  quiet_frames = unchanged ? std::min(quiet_frames + 1, kQuietFrames) : 0;
 }
 
 void KC_GAME_SERVICE::after_frame(std::function<void()> work) {
@@ -184,14 +184,15 @@ void KC_GAME_SERVICE::rest() {
   // Made while the screen stands: an input meanwhile waits for it, but no
   // frame does.
   KC_RENDER::instance->prepare_at_rest();
-  if (host_wait_event_ms(rest_ms)) {
+  const bool woken = host_wait_event_ms(rest_ms);
+  if (woken) {
     quiet_frames = 0;
     // Taken now, the input that ended the rest reaches the next pass's
     // update, which runs at once: left to that pass's own pump, it would
     // wait for the pass after, a slot later.
     message_pump(KC_INPUT::instance, engine_window);
   }
-  if (frame_log != nullptr) frame_log->rest_ended();
+  if (frame_log != nullptr) frame_log->rest_ended(woken);
   engine_timer->allow(host_clock_ms() - rest_start);
 }
 

@@ -24,15 +24,16 @@ FRAME_LOG::FRAME_LOG(std::FILE* file, CLOCK clock) : file_(file), clock_(clock),
 
 FRAME_LOG::~FRAME_LOG() { std::fclose(file_); }
 
-void FRAME_LOG::frame_drawn() {
-  const auto now = clock_();
+void FRAME_LOG::write(std::chrono::steady_clock::time_point now, const char* what) {
   // Written at once: the reader looks while the game runs.
-  std::fprintf(file_, "%.3f %.3f\n", ms_since_epoch(now),
-               std::chrono::duration<double, std::milli>(now - last_).count());
+  std::fprintf(file_, "%.3f %.3f %s\n", ms_since_epoch(now),
+               std::chrono::duration<double, std::milli>(now - last_).count(), what);
   std::fflush(file_);
   last_ = now;
 }
 
-void FRAME_LOG::rest_ended() { last_ = clock_(); }
+void FRAME_LOG::frame_drawn(bool changed) { write(clock_(), changed ? "new" : "same"); }
+
+void FRAME_LOG::rest_ended(bool woken) { write(clock_(), woken ? "woken" : "waited"); }
 
 }  // namespace KOR

@@ -6,13 +6,16 @@
 
 namespace KOR {
 
-// Frame times for whoever measures the game as played (bench/played.cpp):
-// where the environment variable AQUAVEX_FRAME_LOG names a file, each frame
-// drawn appends a line "<steady clock ms> <ms since the frame before>" to it.
-// The first figure is the system's monotonic clock, so another process can
-// pick the frames of a moment it timed itself. A rest of the loop (the
-// picture stood still) is not a slow frame: the next one counts from its
-// end. Unset, the log is never made and the loop pays a null check.
+// Frame times for whoever measures the game as played (bench/played.cpp,
+// the click tests): where the environment variable AQUAVEX_FRAME_LOG names
+// a file, each frame drawn appends a line "<steady clock ms> <ms since the
+// line before> new|same" to it (whether the picture changed), and each rest
+// of the loop, at its end, "<steady clock ms> <ms since the line before>
+// woken|waited" (whether an input ended it or it ran its length). The first
+// figure is the system's monotonic clock, so another process can pick the
+// lines of a moment it timed itself. A rest is not a slow frame: the next
+// one counts from its end. Unset, the log is never made and the loop pays a
+// null check.
 class FRAME_LOG {
  public:
   using CLOCK = std::chrono::steady_clock::time_point (*)();
@@ -23,11 +26,12 @@ class FRAME_LOG {
   FRAME_LOG(const FRAME_LOG&) = delete;
   FRAME_LOG& operator=(const FRAME_LOG&) = delete;
 
-  void frame_drawn();
-  void rest_ended();
+  void frame_drawn(bool changed);
+  void rest_ended(bool woken);
 
  private:
   FRAME_LOG(std::FILE* file, CLOCK clock);
+  void write(std::chrono::steady_clock::time_point now, const char* what);
 
   std::FILE* file_;
   CLOCK clock_;
