@@ -13,6 +13,7 @@
 #include "render/KC_RENDER.h"
 #include "render/picture_decodes.h"
 #include "resources/KC_RESOURCE.h"
+#include "resources/resource_file_place.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
 
@@ -94,8 +95,9 @@ KC_TEXTURE* default_texture() {
 void KC_RESOURCE_MANAGER::tell_damaged(const std::string& name) {
   if (name.empty() || !told_damaged_.insert(name).second) return;
   const std::string file = resource_file_path(name);
-  std::fprintf(stderr, "Aquavex: %s \"%s\" is missing or cannot be read\n",
-               resource_file_kind(file).c_str(), file.c_str());
+  // Named as it lies on disk: an archive's entry within the archive.
+  std::fprintf(stderr, "Aquavex: %s %s is missing or cannot be read\n",
+               resource_file_kind(file).c_str(), resource_file_place(file).c_str());
   damaged_files_.push_back(file);
 }
 

@@ -186,6 +186,7 @@ TEST_F(ResourceManager, MessagesNameFilesAsTheyLieOnDisk) {
 }
 
 TEST_F(ResourceManager, FailedLoadsReturnNullAndStayUnloaded) {
+  testing::internal::CaptureStderr();
   int calls = 0;
   KC_CALLBACK counter(count_call, "count", &calls);
   hook_error = &counter;
@@ -209,6 +210,14 @@ TEST_F(ResourceManager, FailedLoadsReturnNullAndStayUnloaded) {
   EXPECT_EQ(manager_.take_damaged_files(),
             (std::vector<std::string>{"xml/broken.xml", "xml/nothing.xml",
                                       "xml/Levels/Levels/level_2.xml"}));
+  // The error output names them as they lie on disk too: the entry's
+  // archive, gone, and never a path through it.
+  const std::string said = testing::internal::GetCapturedStderr();
+  for (const char* line : {"description \"xml/broken.xml\" is missing or cannot be read",
+                           "description \"xml/Levels\" is missing or cannot be read"}) {
+    EXPECT_NE(said.find(line), std::string::npos) << line << "\nsaid:\n" << said;
+  }
+  EXPECT_EQ(said.find("Levels/Levels"), std::string::npos) << said;
 }
 
 TEST_F(ResourceManager, WrongPasswordFailsCleanly) {
