@@ -112,10 +112,12 @@ TEST(rest_click_input_e2e, AClickOnAMenuAtRestIsAnsweredByTheSecondFrame) {
     e2e::hand_move(display, kOptions[0], kOptions[1]);
     ASSERT_TRUE(e2e::wait_until([&] { return at_rest(read_log(log)); }, kPatience))
         << "the title never came to rest";
-    const double clicked_ms = now_ms();
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    // Counted from when the server has passed both on: a rest that ran out
+    // just before they reached the game did not keep them waiting.
     XSync(display, False);
+    const double clicked_ms = now_ms();
     std::vector<LOGGED> answer;
     ASSERT_TRUE(e2e::wait_until([&] { return !(answer = answer_after(log, clicked_ms)).empty(); },
                                 kPatience))
