@@ -88,6 +88,20 @@ inline void write_ada(const fs::path& folder, bool full_screen, int won,
   out << "\t\t</levels>\n" << elements << "\t</player>\n</Players>\n";
 }
 
+// The piece at x on a level's belt, once one stands there and has come to
+// rest in the box while the level's clock moved on, into the hand.
+inline testing::AssertionResult take_from_belt(Display* display, int x, const AREA& box,
+                                               const AREA& clock) {
+  if (look_until(display, [x](const SCREEN_SHOT& s) { return piece_on_belt(s, x); }) == nullptr) {
+    return testing::AssertionFailure() << "no piece came to the belt at x " << x;
+  }
+  if (settled(display, box, clock) == nullptr) {
+    return testing::AssertionFailure() << "the piece on the belt at x " << x << " never stopped";
+  }
+  hand_click(display, x, kBeltY);
+  return testing::AssertionSuccess();
+}
+
 inline bool box_shown(const DESKTOP_GAME& game) { return !game.desktop().message_boxes().empty(); }
 
 // OK on every message box the game shows, as a hand gives it: the box's one

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <cctype>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "e2e_game.h"
 #include "harness/paths.h"
+#include "level_archive.h"
 #include "shell/CGame_App.h"
 #include "shell/SG_WINDOW_LEVELS.h"
 #include "support/level_player.h"
@@ -23,22 +23,9 @@ using test_support::SCRIPTED_PLAYER;
 // The game's "xml/Levels" rewritten from the level sources, with level
 // `broken` cut short.
 void write_levels(const SCRIPTED_PLAYER& p, int broken) {
-  const std::string archive = (p.resources() / "xml" / "Levels").string();
-  fs::remove(archive);
-  zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
-  ASSERT_NE(zip, nullptr);
-  for (int n = 1; n <= 45; ++n) {
-    const std::string name = "level_" + std::to_string(n) + ".xml";
-    std::string text = e2e::file_text(test_support::source_path("content/Levels/" + name));
-    if (n == broken) text = text.substr(0, text.size() / 2);
-    zip_fileinfo info{};
-    ASSERT_EQ(zipOpenNewFileInZip64(zip, ("Levels/" + name).c_str(), &info, nullptr, 0, nullptr, 0,
-                                    nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
-              ZIP_OK);
-    zipWriteInFileInZip(zip, text.data(), unsigned(text.size()));
-    zipCloseFileInZip(zip);
-  }
-  zipClose(zip, nullptr);
+  e2e::write_levels(p.resources(), [broken](int n, std::string text) {
+    return n == broken ? text.substr(0, text.size() / 2) : text;
+  });
 }
 
 // A level file the reader refuses starts no scene: the player is on the

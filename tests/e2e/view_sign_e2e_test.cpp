@@ -57,16 +57,7 @@ int sign_pixels(const SCREEN_SHOT& shot) {
 // The tutorial's next piece, once it has come to rest at the belt's end,
 // into the hand.
 testing::AssertionResult take(Display* display) {
-  if (e2e::look_until(display, [](const SCREEN_SHOT& s) {
-        return e2e::piece_on_belt(s, kBeltEnd[0]);
-      }) == nullptr) {
-    return testing::AssertionFailure() << "no piece came to the belt's end";
-  }
-  if (e2e::settled(display, kBeltEndBox, kWaterClock) == nullptr) {
-    return testing::AssertionFailure() << "the piece at the belt's end never stopped";
-  }
-  hand_click(display, kBeltEnd[0], kBeltEnd[1]);
-  return testing::AssertionSuccess();
+  return e2e::take_from_belt(display, kBeltEnd[0], kBeltEndBox, kWaterClock);
 }
 
 // The held piece onto the cell, turned by `turns` right clicks first.
