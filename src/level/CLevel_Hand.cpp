@@ -259,9 +259,11 @@ void CLevel_Hand::mark_view_holder() {
   view_holder_ = scene_.field->view_held_elsewhere();
   if (view_holder_.x == -1 || view_hold_told_) return;
   view_hold_told_ = true;
-  const KOR::KS_VECTOR2 centre = scene_.field->cell_center(view_holder_.x, view_holder_.y);
-  scene_.refusal_words_->add_words(centre.x, centre.y - CEffect_BonusList::kWordsAbovePointer,
-                                   KOR::string_table_instance().get_wide("view_held"));
+  // Above the belt, where no cell is aimed at: the frame on the end shows
+  // which one is meant.
+  const KOR::KS_VECTOR2 strip = scene_.belt_strip_middle();
+  scene_.refusal_words_->add_words(strip.x, strip.y,
+                                   KOR::string_table_instance().get_wide("view_held"), false);
 }
 
 void CLevel_Hand::reset() {

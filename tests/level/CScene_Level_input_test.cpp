@@ -451,7 +451,8 @@ TEST_F(SceneInput, APieceThatSealsThePipelineIsWarnedOfAndTheSealTold) {
 // The view follows the lowest open end. Where that is not an end the piece
 // just laid opens (a loose straight's end beside the start), the end is
 // marked and a few words say why the view holds, once in a play of the
-// level; an end the piece opened itself is not marked.
+// level and above the belt, off the cells aimed at; an end the piece opened
+// itself is not marked.
 TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
   use_game_texts();
   const struct {
@@ -478,13 +479,14 @@ TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
       EXPECT_EQ(scene->hand().view_holder().y, c.holder.y) << c.what;
       for (const auto& [key, words] : scene->refusal_words_->effects()) {
         said.push_back(words->words);
+        EXPECT_GT(words->y, CScene_Level::kBoardBottom) << c.what << ": words over the board";
       }
       scene->update();
     }
     const std::vector<std::wstring> told =
         c.holder.x < 0
             ? std::vector<std::wstring>{}
-            : std::vector<std::wstring>{L"This open end holds the view: join or close it"};
+            : std::vector<std::wstring>{L"The framed open end holds the view: join or close it"};
     EXPECT_EQ(said, told) << c.what << ": said once";
   }
 }
