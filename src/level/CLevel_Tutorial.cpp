@@ -183,6 +183,11 @@ void CLevel_Tutorial::hide() {
   scene_.set_tape_lock(false);
 }
 
+KOR::KS_VECTOR2 CLevel_Tutorial::card_rows() const {
+  const HUD_PANEL_TUTORIAL* card = hidden ? nullptr : window();
+  return card ? card->card_rows() : KOR::KS_VECTOR2{};
+}
+
 HUD_PANEL_TUTORIAL* CLevel_Tutorial::window() const {
   return dynamic_cast<HUD_PANEL_TUTORIAL*>(scene_.hud_windows().find(kWindow));
 }

@@ -70,6 +70,9 @@ class CLevel_Tutorial {
   // Nothing shown and every lock of the level off, until restart.
   void hide();
   bool is_step_done(int n) const;
+  // The screen rows of the card's top and bottom while it shows; (0, 0)
+  // while it does not.
+  KOR::KS_VECTOR2 card_rows() const;
   bool is_idle() const { return step == kNoStep; }
   // The arrow leaves the screen.
   void start_arrow_bot(int arrow);

@@ -82,7 +82,12 @@ void CScene_Level::update() {
   if (state == STATE_PLAY) count_down_water(elapsed_ms);
   auto* inscription =
       dynamic_cast<HUD_PANEL_WATER_INSCRIPTION*>(hud_window("HUD_WATER_INSCRIPTION"));
-  if (inscription && inscription->state != 0) inscription->update(level_clock);
+  if (inscription && inscription->state != 0) {
+    // The water's words pass the tutorial's card, not over its text.
+    const KOR::KS_VECTOR2 card_rows = tutorial ? tutorial->card_rows() : KOR::KS_VECTOR2{};
+    inscription->pass_clear_of(card_rows.x, card_rows.y);
+    inscription->update(level_clock);
+  }
   if (state == STATE_INTRO) run_intro(elapsed_ms);
   field->update(level_clock);
   trophies_->time_popup(level_clock);

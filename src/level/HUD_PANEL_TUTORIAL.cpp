@@ -1,5 +1,6 @@
 #include "level/HUD_PANEL_TUTORIAL.h"
 
+#include "foundation/KS_TRANSFORM3.h"
 #include "framework/menu_sound.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_PANEL.h"
@@ -21,6 +22,15 @@ bool HUD_PANEL_TUTORIAL::move_card(float x, float y) {
 
 KOR::KS_VECTOR2 HUD_PANEL_TUTORIAL::card_size() const {
   return KOR_GF::widget_size(widget_of<KOR::KC_GUI_PANEL>(*this, kCard));
+}
+
+// The card is placed by its middle.
+KOR::KS_VECTOR2 HUD_PANEL_TUTORIAL::card_rows() const {
+  const auto* card = widget_of<KOR::KC_GUI_PANEL>(*this, kCard);
+  if (card == nullptr) return KOR::KS_VECTOR2{};
+  const float middle = card->transform->position.y;
+  const float half = card_size().y / 2.0f;
+  return KOR::KS_VECTOR2{middle - half, middle + half};
 }
 
 void HUD_PANEL_TUTORIAL::on_control(int widget_id) {

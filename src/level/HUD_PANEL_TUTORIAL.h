@@ -27,6 +27,8 @@ class HUD_PANEL_TUTORIAL : public KOR_GF::G_WINDOW {
   bool move_card(float x, float y);
   // (0, 0) without a card.
   KOR::KS_VECTOR2 card_size() const;
+  // The screen rows of the card's top and bottom; (0, 0) without a card.
+  KOR::KS_VECTOR2 card_rows() const;
   void on_control(int widget_id) override;
 };
 

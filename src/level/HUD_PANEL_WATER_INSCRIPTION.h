@@ -36,6 +36,10 @@ class HUD_PANEL_WATER_INSCRIPTION : public KOR_GF::G_WINDOW {
   // One step of the flight at the level clock's milliseconds; a clock below
   // 0 is no time and changes nothing.
   void update(int32_t clock);
+  // The text flies at its own height unless it would cross the screen rows
+  // from `top` to `bottom`: then just above them, or below them where above
+  // leaves no room. Rows of no height leave it at its own height.
+  void pass_clear_of(float top, float bottom);
   void reset();
   void on_control(int) override {}
   void on_enable() override;
@@ -56,6 +60,9 @@ class HUD_PANEL_WATER_INSCRIPTION : public KOR_GF::G_WINDOW {
   void hold_font(bool hold);
 
   bool font_held_ = false;
+  // The text's own height, from the window's description; below 0 until
+  // first read.
+  float home_y_ = -1.0f;
 };
 
 }  // namespace game
