@@ -74,15 +74,14 @@ class KC_GAME_SERVICE : public KC_GAME {
   void after_frame(std::function<void()> work);
   void update_step();
   void render_step();
-  // Work that no frame waits for (the picture a fade would start from, a
-  // picture made ready ahead, memory handed back), done once the pass's
-  // frame is shown: it takes from the time left before the next slot, not
-  // from the frame's. A picture's upload can take longer than a slot.
-  // Memory is handed back only with kMemorySlackMs or more left: freeing a
-  // screen's resources and trimming the heap take some milliseconds, which
-  // a heavy frame just shown (a level's first, say) would add to the next.
-  // A machine whose frames never leave that much hands it back all the same
-  // every kMemoryWaitPasses passes.
+  // Work that no frame waits for (a picture made ready ahead, a screen's
+  // resources freed), done once the pass's frame is shown: it takes from
+  // the time left before the next slot, not from the frame's. A picture's
+  // upload can take longer than a slot. A screen's resources are freed only
+  // with kMemorySlackMs or more left: that takes some milliseconds, which a
+  // heavy frame just shown (a level's first, say) would add to the next. A
+  // machine whose frames never leave that much frees them all the same
+  // every kMemoryWaitPasses passes. The heap is handed back at rest alone.
   void spare_time_step();
   std::vector<std::function<void()>> after_frame_work;
   // Milliseconds left before the next update slot, the limiters' clock
@@ -103,7 +102,8 @@ class KC_GAME_SERVICE : public KC_GAME {
   // of the update cap, and the next pass then steps and draws at once.
   // A frame that changes ends the rest, and an event cuts it short: the
   // events waiting are then taken for the next pass's update. While the
-  // pump holds an event back for the next pass there is no rest.
+  // pump holds an event back for the next pass there is no rest. The heap
+  // is handed back as the rest begins, where no frame waits for it.
   void rest();
   void set_display_mode(int width, int height, bool full, bool stretch);
   // The sound thread's body; ends when run asks it to.

@@ -158,7 +158,7 @@ void KC_GAME_SERVICE::spare_time_step() {
   if (engine_resource_manager->advance_preparation()) quiet_frames = 0;
   if (ms_before_next_slot() >= kMemorySlackMs || ++memory_waits > kMemoryWaitPasses) {
     memory_waits = 0;
-    engine_resource_manager->return_memory_once_settled();
+    engine_resource_manager->run_unload_left();
   }
 }
 
@@ -184,6 +184,7 @@ void KC_GAME_SERVICE::rest() {
   // Made while the screen stands: an input meanwhile waits for it, but no
   // frame does.
   KC_RENDER::instance->prepare_at_rest();
+  if (engine_resource_manager != nullptr) engine_resource_manager->return_memory_once_settled();
   const bool woken = host_wait_event_ms(rest_ms);
   if (woken) {
     quiet_frames = 0;

@@ -449,11 +449,14 @@ int32_t KC_RESOURCE_MANAGER::unload_unused() {
   return total;
 }
 
+bool KC_RESOURCE_MANAGER::run_unload_left() {
+  if (!std::exchange(unload_due_, false)) return false;
+  unload_unused();
+  return true;
+}
+
 bool KC_RESOURCE_MANAGER::return_memory_once_settled() {
-  if (unload_due_) {
-    unload_due_ = false;
-    unload_unused();
-  }
+  run_unload_left();
   if (hand_back_due_) {
     hand_back_due_ = false;
     host_return_free_memory();

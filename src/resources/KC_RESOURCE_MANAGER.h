@@ -68,23 +68,27 @@ class KC_RESOURCE_MANAGER {
   // Frees what nothing holds; the heap's free pages go back at the next
   // `return_memory_once_settled`.
   int32_t unload_unused();
-  // The same pass, left to the next `return_memory_once_settled`: the frame
+  // The same pass, left to the loop's spare time (`run_unload_left`): the frame
   // that changes the screen shows the new one without also freeing what
   // the old one held (a level's opening frees a hundred records, some
   // milliseconds). What is taken again meanwhile stays.
   void unload_unused_after_frame() { unload_due_ = true; }
   // Called in the loop's spare time, once a frame is shown: runs the unload
-  // pass left to it, and hands the heap's free pages back after each pass,
-  // outside the frame that changed the screen (a trim takes milliseconds,
-  // and what the new screen makes in that frame reuses the pages the old
-  // one freed instead of faulting in fresh ones). Then again as a screen
-  // settles, `kSettleMs` after the last unload pass and then after twice as
-  // long each time, up to `kLastSettleMs`, and every `kLastSettleMs` after
-  // that for as long as the screen stays. The GL driver compiles a shader
-  // variant as each new state of the new screen first shows, most in its
-  // first seconds and fewer later, and its compiler's scratch, freed among
-  // blocks that stay, would otherwise stay resident; a level's belt and
-  // water go on showing new ones for minutes. True when it handed back.
+  // pass left to it. True when it ran.
+  bool run_unload_left();
+  // Called as the loop comes to rest on a screen that stands: runs the
+  // unload pass left to it, and hands the heap's free pages back after each
+  // pass. Then again as a screen settles, `kSettleMs` after the last unload
+  // pass and then after twice as long each time, up to `kLastSettleMs`, and
+  // every `kLastSettleMs` after that for as long as the screen stays, at
+  // the first rest after each. The GL driver compiles a shader variant as
+  // each new state of the new screen first shows, most in its first seconds
+  // and fewer later, and its compiler's scratch, freed among blocks that
+  // stay, would otherwise stay resident. A trim walks the whole heap (17 to
+  // over 100 ms on a loaded machine), so no frame in play may wait for it:
+  // a level's belt never rests, and what it left is handed back at the
+  // first rest after (its pause window, the menus). True when it handed
+  // back.
   bool return_memory_once_settled();
   static constexpr uint32_t kSettleMs = 3000;
   static constexpr uint32_t kLastSettleMs = 16 * kSettleMs;

@@ -557,6 +557,27 @@ TEST_F(ServiceTest, MemoryIsFreedWhereTheNextSlotLeavesTimeForItOrAWhileLater) {
   EXPECT_EQ(manager.find(light)->loaded, 0) << "still held after a frame of 2 ms";
 }
 
+// A trim of the heap walks all of it, tens of milliseconds on a loaded
+// machine: however much time a frame's slot leaves, the next frame may wait
+// for it. The loop hands the heap back as it rests on a picture that stands.
+TEST_F(ServiceTest, TheHeapIsHandedBackAsTheLoopRestsNeverBetweenFrames) {
+  KOR::KC_RENDER kept{std::make_unique<KOR::GPU_KEPT_FRAME>(new KOR::GPU_NULL)};
+  ASSERT_EQ(kept.init(nullptr, 0.1f, 0.0f), 1);
+  KOR::KC_RESOURCE_MANAGER manager;
+  KOR::engine_resource_manager = &manager;
+  service->update_cap = 60;
+  service->render_cap = 60;
+  manager.unload_unused();
+  run_until(1000);  // passes of a millisecond, the rest of each slot spare
+  ASSERT_EQ(service->quiet_frames, KC_GAME_SERVICE::kQuietFrames);
+  EXPECT_TRUE(manager.return_memory_once_settled()) << "handed back between frames";
+  manager.unload_unused();
+  service->rest();
+  EXPECT_FALSE(manager.return_memory_once_settled()) << "not handed back as the loop rested";
+  KOR::engine_resource_manager = nullptr;
+  KOR::KC_RENDER::instance = &render;
+}
+
 TEST_F(ServiceTest, NoCapsRunEveryStepWithoutSleeping) {
   service->update_cap = 0;
   service->render_cap = 0;
