@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace KOR {
@@ -74,7 +75,7 @@ void GPU_KEPT_FRAME::present() {
   recording_ = false;
   // The picture under a fade holds what no longer stands.
   const size_t standing = standing_commands();
-  if (under_count_ > standing) under_count_ = 0;
+  if (under_count_ > standing && !refresh_under()) under_count_ = 0;
   last_changed_over_ = std::exchange(changed_over_, false);
   bool moved = false, still = false;
   // The part of the picture moved, which changed everywhere on the window.
@@ -351,7 +352,7 @@ bool GPU_KEPT_FRAME::reshade_over_under(size_t standing) {
   changed_over_ = true;
   if (!under_copies_ || (under_count_ == 0 && !last_changed_over_)) return false;
   const size_t held = under_count_;
-  const size_t count = held > 0 && !last_changed_over_ ? held : standing;
+  const size_t count = held > 0 && !last_changed_over_ ? held : std::max(held, standing);
   // A scene of clears alone costs less to clear again than to copy.
   const auto draws = [](const FRAME_COMMAND& c) { return c.kind != FRAME_COMMAND::KIND::CLEAR; };
   if (held == 0 && std::none_of(frame_.begin(), frame_.begin() + std::ptrdiff_t(count), draws)) {
@@ -370,6 +371,50 @@ bool GPU_KEPT_FRAME::reshade_over_under(size_t standing) {
   under_idle_ = 0;
   last_reshaded = {whole};
   return true;
+}
+
+// A part of the scene under a fade that changes as it fades (a panel that
+// slides away as the pause window comes, a belt's strip) would otherwise
+// cost the whole scene drawn again into the picture, frame after frame.
+bool GPU_KEPT_FRAME::refresh_under() {
+  const size_t count = under_count_;
+  if (drawing_through_ || !(last_changed_over_ || rested_) || frame_.size() < count ||
+      last_frame_.size() < count || width_ != last_width_ || height_ != last_height_) {
+    return false;
+  }
+  const std::vector<GPU_RECT> changed = changes_among_first(count);
+  int64_t changed_area = 0;
+  for (const GPU_RECT& r : changed) changed_area += area(r);
+  if (2 * changed_area >= int64_t{width_} * height_) return false;
+  inner_->begin_scene();
+  inner_->set_target(under_);
+  applied_valid_ = false;
+  for (const GPU_RECT& rect : changed) reshade(rect, 0, 0, count);
+  inner_->set_scissor(nullptr);
+  inner_->end_scene();
+  restore();
+  under_idle_ = 0;
+  return true;
+}
+
+std::vector<GPU_RECT> GPU_KEPT_FRAME::changes_among_first(size_t count) {
+  // The commands after them are set aside for the comparison.
+  const auto split = [count](std::vector<FRAME_COMMAND>& commands) {
+    const auto first = commands.begin() + std::ptrdiff_t(count);
+    std::vector<FRAME_COMMAND> rest(std::make_move_iterator(first),
+                                    std::make_move_iterator(commands.end()));
+    commands.erase(first, commands.end());
+    return rest;
+  };
+  const auto join = [](std::vector<FRAME_COMMAND>& commands, std::vector<FRAME_COMMAND>& rest) {
+    commands.insert(commands.end(), std::make_move_iterator(rest.begin()),
+                    std::make_move_iterator(rest.end()));
+  };
+  std::vector<FRAME_COMMAND> rest_now = split(frame_), rest_before = split(last_frame_);
+  std::vector<GPU_RECT> changed = frame_changes(last_frame_, frame_, width_, height_);
+  join(frame_, rest_now);
+  join(last_frame_, rest_before);
+  return changed;
 }
 
 bool GPU_KEPT_FRAME::draw_under(size_t count) {

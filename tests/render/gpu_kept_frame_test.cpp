@@ -614,8 +614,7 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
        true,
        {{0, 100, 0, 0}, {20, 100, 2, 0}, {40, 100, 2, 1}, {60, 100, 0, 1}, {80, 100, 0, 1}},
        true},
-      // Drawn again without the moved square, which the picture takes in
-      // once it stands.
+      // The picture reshaded where the square moved, and copied in.
       {"the scene changed under it",
        true,
        {{0, 100, 0, 0},
@@ -623,7 +622,7 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
         {40, 100, 2, 1},
         {60, 100, 0, 1},
         {80, 160, 2, 1},
-        {90, 160, 1, 1},
+        {90, 160, 0, 1},
         {100, 160, 0, 1}}},
       // As the comic starts: the title's menu leaves with the fade's second
       // frame. The picture, made once, holds the backdrop alone.
@@ -679,6 +678,40 @@ TEST_F(KeptFrameTest, AFadeOverASceneAtRestCopiesTheSceneInsteadOfDrawingItAgain
     // The fade over, the scene moves on; the picture goes a while after.
     for (int i = 0; i < 40; ++i) fade_frame(0, float(100 + i));
     EXPECT_EQ(gpu->live_targets, 0);
+  }
+}
+
+// A part of the scene that changes while a window fades over it (a panel
+// sliding away as the pause window comes) is reshaded in the picture under
+// the fade alone, where it changed: the rest of the scene is not drawn
+// again, frame after frame.
+TEST_F(KeptFrameTest, APartChangingUnderAFadeIsReshadedInThePictureAlone) {
+  gpu->shows_rects = true;
+  const auto fade_frame = [&](uint32_t alpha, float part_y) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    opaque_rect(0, 0, 1024, 768, 0xFF406080);
+    square(b, 400, 300, 200);
+    square(a, 100, part_y);
+    dim(alpha << 24 | 0x1B2A4A);
+    ASSERT_EQ(render.end_frame(), 0);
+    render.prepare_ahead();
+  };
+  fade_frame(0, 600);
+  fade_frame(20, 600);
+  fade_frame(40, 600);
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(i);
+    gpu->calls.clear();
+    gpu->draws.clear();
+    gpu->draw_scissors.clear();
+    fade_frame(40 + 20 * uint32_t(i), 600.0f + 10.0f * float(i));
+    EXPECT_EQ(std::count(gpu->calls.begin(), gpu->calls.end(), "copy_colour"), 1);
+    ASSERT_EQ(gpu->draws.size(), gpu->draw_scissors.size());
+    for (size_t d = 0; d + 1 < gpu->draws.size(); ++d) {
+      EXPECT_LE(area({gpu->draw_scissors[d]}), 100 * 100) << "a scene draw beyond the part";
+      EXPECT_NE(gpu->draws[d].texture, b->texture) << "the square that stood, drawn again";
+    }
+    EXPECT_EQ(area({gpu->draw_scissors.back()}), 1024 * 768) << "the dim, over the copy";
   }
 }
 
