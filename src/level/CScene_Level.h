@@ -142,6 +142,9 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // Where a bonus button of `size` stands for cell (x, y): beside it, on no
   // pipe, on the screen and clear of the HUD's windows where it can.
   KOR::KS_VECTOR2 beside_cell(int x, int y, KOR::KS_VECTOR2 size) const;
+  // The middle of the panel's strip above the belt, where words stand clear
+  // of the board and of the belt's pieces.
+  KOR::KS_VECTOR2 belt_strip_middle() const;
   void refresh_hud_counts();
   int max_completion_bonuses() const;
   int max_destruction_bonuses() const;
@@ -235,9 +238,6 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void hint_full_belt();
   // Says above the belt that crushing a piece brings a new one.
   void tell_full_belt();
-  // The middle of the panel's strip above the belt, where words stand clear
-  // of the board and of the belt's pieces.
-  KOR::KS_VECTOR2 belt_strip_middle() const;
   // The intro starts at the board's far end; a board that scrolls holds
   // there first.
   void begin_intro();
