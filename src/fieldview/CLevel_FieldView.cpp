@@ -148,6 +148,7 @@ void CLevel_FieldView::draw_board_layers(LAYER_PASS pass) {
   layer_pass_ = pass;
   if (show_tiles) draw_tiles();
   draw_decor();
+  draw_margin();
   if (pass != LAYER_PASS::still) draw_open_connections();
   if (show_shadows) draw_shadows();
   draw_side_walls();

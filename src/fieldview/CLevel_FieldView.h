@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fieldview/CLevel_BoardPicture.h"
+#include "fieldview/CLevel_Outline.h"
 #include "fieldview/field_atlas.h"
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_SCREEN_RECT.h"
@@ -118,8 +119,14 @@ class CLevel_FieldView {
   void leading_open_connection(int& column, int& row) const;
 
   // Layers, in the order draw calls them.
+  // The floor, on the board's cells only.
   void draw_tiles();
   void draw_decor();
+  // What lies beyond the board's cells: a dark margin to the screen's
+  // edges, edged by a line round the board.
+  void draw_margin();
+  // The board's cells on the screen, where the board now stands.
+  KOR::KS_SCREEN_RECT board_area() const;
   void draw_open_connections();
   void draw_shadows();
   // The wall bands beside a vertically scrolling board; nothing otherwise.
@@ -182,6 +189,8 @@ class CLevel_FieldView {
   // The destruction marker; the view's own, so each level start frees the
   // previous one with its view.
   OWNED_SPRITE destruction_cursor;
+  // The plain picture the margin is drawn with.
+  CLevel_Outline margin;
   float origin_x = 0.0f;
   float origin_y = 0.0f;
   CLevel_Header* level_header = nullptr;
@@ -309,13 +318,10 @@ class CLevel_FieldView {
   // Cells one tile covers along a side; a tile under a cell (or a missing
   // one) counts as one cell, so the layout never divides by zero.
   static int tile_cells(int pixels);
-  // The tile indices along one axis that draw_tiles draws: 0..last, and
-  // those of the same grid that cover the rest of a screen `screen` pixels
-  // long.
-  static std::vector<int> tile_indices(float origin, int step, int last, int screen);
   // Positions, turns (degrees) and draws a shared sprite; null draws
   // nothing, nor does a sprite outside the moving places in that pass.
   void put(KOR::KC_QUAD* sprite, float x, float y, float degrees) const;
+  void put_cut(KOR::KC_QUAD* sprite, float x, float y, const KOR::KS_SCREEN_RECT& within) const;
   // One cell of a layer over the cell grid, with the cell's centre.
   using CellLayer = void (CLevel_FieldView::*)(int x, int y, CLevel_Cell& cell,
                                                const KOR::KS_VECTOR2& center);

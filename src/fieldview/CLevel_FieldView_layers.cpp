@@ -4,6 +4,7 @@
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/CLevel_FieldView.h"
+#include "foundation/KS_VERTEX.h"
 #include "foundation/screen_layout.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
@@ -61,50 +62,45 @@ void CLevel_FieldView::color_pipe(KOR::KC_QUAD* sprite, int x, int y) const {
   sprite->set_color(hovered ? kTranslucent : kOpaque);
 }
 
-// The tiles of one axis, in drawing order: the laid-out ones 0..last and,
-// where the screen reaches beyond them, the tiles of the same grid on to
-// its edges. Tile i is centred at origin - 200 + i * step.
-std::vector<int> CLevel_FieldView::tile_indices(float origin, int step, int last, int screen) {
-  const float first_left = origin - 200.0f - float(step) / 2.0f;
-  // The tile under a point, held to a range so that an absurd origin still
-  // gives a short list; no origin at all (NaN) gives tile 0.
-  const auto under = [&](float x) {
-    const float i = std::floor((x - first_left) / float(step));
-    return i > 1.0e6f ? 1000000 : i < -1.0e6f ? -1000000 : i == i ? int(i) : 0;
-  };
-  // From the screen's left (top) edge to its far one, which the renderer's
-  // last pixel reaches: the screen's view spans one unit more than its
-  // pixels.
-  const int from = under(0.0f);
-  const int to = under(float(screen + 1));
-  std::vector<int> indices;
-  for (int i = from; i <= to && i < 0; ++i) indices.push_back(i);
-  for (int i = 0; i <= last; ++i) indices.push_back(i);
-  for (int i = std::max(from, last + 1); i <= to; ++i) indices.push_back(i);
-  return indices;
+// The part of a centred sprite at (x, y) that lies within `within`, cut
+// from its picture; the sprite is given back whole. Its pictures lie
+// unturned in their atlas.
+void CLevel_FieldView::put_cut(KOR::KC_QUAD* sprite, float x, float y,
+                               const KOR::KS_SCREEN_RECT& within) const {
+  if (sprite == nullptr) return;
+  const float w = sprite->width();
+  const float h = sprite->height();
+  if (!(w > 0.0f && h > 0.0f)) return;
+  const float left = x - w / 2.0f;
+  const float top = y - h / 2.0f;
+  const KOR::KS_SCREEN_RECT cut{std::max(left, within.left), std::max(top, within.top),
+                                std::min(left + w, within.right), std::min(top + h, within.bottom)};
+  if (!(cut.right > cut.left && cut.bottom > cut.top)) return;
+  const KOR::KS_VERTEX& first = sprite->vertices[0];
+  const KOR::KS_VERTEX& last = sprite->vertices[2];
+  const float u0 = first.u, v0 = first.v, u1 = last.u, v1 = last.v;
+  const auto u = [&](float sx) { return u0 + (u1 - u0) * (sx - left) / w; };
+  const auto v = [&](float sy) { return v0 + (v1 - v0) * (sy - top) / h; };
+  sprite->set_size(cut.right - cut.left, cut.bottom - cut.top);
+  sprite->set_uv_corners(u(cut.left), v(cut.top), u(cut.right), v(cut.bottom));
+  sprite->set_hot_spot(KOR::HS_MID);
+  put(sprite, (cut.left + cut.right) / 2.0f, (cut.top + cut.bottom) / 2.0f, 0.0f);
+  sprite->set_size(w, h);
+  sprite->set_uv_corners(u0, v0, u1, v1);
+  sprite->set_hot_spot(KOR::HS_MID);
 }
 
-// The layout covers the board and four cells beyond each side, enough
-// beside a board on the narrow screen. A narrow board on the wide screen,
-// or one scrolled past its end, leaves more of the screen bare: there the
-// tiles go on, each in the variant of the nearest laid-out tile.
+// The floor lies on the board's cells alone: each tile of the layout (the
+// board and four cells beyond each side) is cut to the board, so that past
+// the last column or row no floor invites a piece that would leave it.
 void CLevel_FieldView::draw_tiles() {
   const int cw = tile_cells(tile_width);
   const int ch = tile_cells(tile_height);
-  const int nx = (level_header->fieldWidth + 8) / cw;
-  const int ny = (level_header->fieldHeight + 8) / ch;
-  const std::vector<int> columns =
-      tile_indices(origin_x, cw * kCellSize, nx, KOR::screen_layout().width);
-  const std::vector<int> rows =
-      tile_indices(origin_y, ch * kCellSize, ny, KOR::screen_layout().height);
-  for (int i : rows) {
-    for (int j : columns) {
-      const auto column = tile_layout.find(std::clamp(j, 0, nx));
-      if (column == tile_layout.end()) continue;
-      const auto variant = column->second.find(std::clamp(i, 0, ny));
-      if (variant == column->second.end()) continue;
-      put(find(tile_sprites, variant->second), origin_x + float(j * cw * kCellSize) - 200.0f,
-          origin_y + float(i * ch * kCellSize) - 200.0f, 0.0f);
+  const KOR::KS_SCREEN_RECT board = board_area();
+  for (const auto& [j, column] : tile_layout) {
+    for (const auto& [i, variant] : column) {
+      put_cut(find(tile_sprites, variant), origin_x + float(j * cw * kCellSize) - 200.0f,
+              origin_y + float(i * ch * kCellSize) - 200.0f, board);
     }
   }
 }

@@ -2,10 +2,59 @@
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/CLevel_FieldView.h"
+#include "foundation/screen_layout.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 
 namespace game {
+
+namespace {
+
+// Darker than any world's ground, so what lies beyond the board never reads
+// as floor; the line round the board in the pipes' steel.
+constexpr uint32_t kMarginColor = 0xFF111A30u;
+constexpr uint32_t kEdgeColor = 0xFF7088AEu;
+constexpr float kEdge = 3.0f;
+
+}  // namespace
+
+KOR::KS_SCREEN_RECT CLevel_FieldView::board_area() const {
+  const float width = level_header ? float(level_header->fieldWidth * kCellSize) : 0.0f;
+  const float height = level_header ? float(level_header->fieldHeight * kCellSize) : 0.0f;
+  return KOR::KS_SCREEN_RECT{origin_x, origin_y, origin_x + width, origin_y + height};
+}
+
+// The board's picture covers the screen: the margin reaches its edges, and
+// a pass composing an area draws only the margin's part in it. The wall
+// bands of a board that scrolls up stand on the margin.
+void CLevel_FieldView::draw_margin() {
+  const KOR::KS_SCREEN_RECT board = board_area();
+  const KOR::SCREEN_LAYOUT& layout = KOR::screen_layout();
+  KOR::KS_SCREEN_RECT screen{-kEdge, -kEdge, float(layout.width) + kEdge,
+                             float(layout.height) + kEdge};
+  if (area_ != nullptr) {
+    screen = KOR::KS_SCREEN_RECT{
+        std::max(screen.left, area_->left), std::max(screen.top, area_->top),
+        std::min(screen.right, area_->right), std::min(screen.bottom, area_->bottom)};
+  }
+  const auto draw = [&](float left, float top, float right, float bottom) {
+    left = std::max(left, screen.left);
+    top = std::max(top, screen.top);
+    right = std::min(right, screen.right);
+    bottom = std::min(bottom, screen.bottom);
+    if (right > left && bottom > top) margin.draw_bar(left, top, right - left, bottom - top);
+  };
+  margin.set_color(kMarginColor);
+  draw(screen.left, screen.top, screen.right, board.top);
+  draw(screen.left, board.bottom, screen.right, screen.bottom);
+  draw(screen.left, board.top, board.left, board.bottom);
+  draw(board.right, board.top, screen.right, board.bottom);
+  margin.set_color(kEdgeColor);
+  draw(board.left - kEdge, board.top - kEdge, board.right + kEdge, board.top);
+  draw(board.left - kEdge, board.bottom, board.right + kEdge, board.bottom + kEdge);
+  draw(board.left - kEdge, board.top, board.left, board.bottom);
+  draw(board.right, board.top, board.right + kEdge, board.bottom);
+}
 
 bool CLevel_FieldView::inside(const KOR::KS_VECTOR2& c, float left, float right, float top) {
   return c.x >= left && c.x <= right && c.y >= top && c.y <= 850.0f;

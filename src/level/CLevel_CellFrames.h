@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "fieldview/CLevel_Outline.h"
 #include "foundation/KS_IVECTOR2.h"
-#include "level/CLevel_Outline.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "fieldview/CLevel_Outline.h"
 #include "foundation/KS_VECTOR2.h"
-#include "level/CLevel_Outline.h"
 
 namespace KOR {
 class KC_GUI_IMAGE;

@@ -123,7 +123,10 @@ TEST_F(FieldFrame, ALevelWithoutPicturesStillRuns) {
   EXPECT_TRUE(drawing.grid->line_quads.empty());
   field.update(0);
   drawing.draw(field, 0, -1, -1);
-  EXPECT_EQ(render.drawn().size(), 4u) << "only the board picture, empty, laid down";
+  // The margin round the board needs no picture: four bars and the four
+  // sides of its edge.
+  EXPECT_EQ(render.drawn().size(), 4u + 8u * 4u)
+      << "only the board picture, empty, laid down, and the margin in plain bars";
 }
 
 TEST_F(FieldFrame, OneFrameDrawsTheStripThePumpAndItsGauge) {

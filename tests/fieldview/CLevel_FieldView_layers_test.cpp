@@ -193,56 +193,61 @@ TEST_F(BoardTest, DecorIsPlacedByItsOffsetsAndWholeDegreesAndUnknownTypesAreSkip
   EXPECT_EQ(d[0].degrees, 89);
 }
 
-// The layout's tiles start 200 pixels left of and above the board; where
-// the screen reaches beyond them, tiles of the same grid go on to its
-// edges in the variant of the nearest laid-out tile.
-TEST_F(BoardTest, TilesCoverTheBoardWithAMarginAndTheWholeScreen) {
+// The layout's tiles start 200 pixels left of and above the board; each is
+// cut to the board's cells, showing the matching part of its picture, so the
+// floor ends where the board does wherever the board stands.
+TEST_F(BoardTest, TilesAreCutToTheBoard) {
   struct Row {
     int screen_width;
     float origin_x, origin_y;
-    float first_x, last_x;  // centres of the outermost tile columns
-    float first_y, last_y;
   };
-  const Row rows[] = {
-      {1024, 0.0f, 0.0f, -200.0f, 1000.0f, -200.0f, 800.0f},    // the layout reaches left and up
-      {1366, 533.0f, 0.0f, -67.0f, 1333.0f, -200.0f, 800.0f},   // a narrow board in the middle
-      {1366, 700.0f, 500.0f, 100.0f, 1300.0f, 100.0f, 900.0f},  // scrolled right and down
-  };
+  const Row rows[] = {{1024, 0.0f, 0.0f}, {1366, 533.0f, 0.0f}, {1366, 700.0f, 500.0f}};
   view.show_tiles = 1;
   view.tile_sprites[1] = quad(200, 200);
-  view.tile_sprites[2] = quad(200, 199);
   view.tile_width = view.tile_height = 200;
   for (int x = 0; x <= 3; ++x) {
-    for (int y = 0; y <= 3; ++y) view.tile_layout[x][y] = x == 3 ? 2 : 1;
+    for (int y = 0; y <= 3; ++y) view.tile_layout[x][y] = 1;
   }
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.screen_width);
+    SCOPED_TRACE(row.origin_x);
     globals.screen(row.screen_width);
     view.set_origin(row.origin_x, row.origin_y);
     view.draw(-1, -1);
     const std::vector<Drawn> d = drawn();
-    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    // The 6 x 5 board, 300 x 250 pixels: tiles 1 and 2 of each axis meet it,
+    // the first cut to its right (lower) half, the second in rows cut to 150.
+    ASSERT_EQ(d.size(), 4u);
+    float area = 0.0f;
     for (const Drawn& tile : d) {
-      left = std::min(left, tile.x);
-      right = std::max(right, tile.x);
-      top = std::min(top, tile.y);
-      bottom = std::max(bottom, tile.y);
-      // Columns 3 and beyond on the right repeat the last laid-out column.
-      EXPECT_EQ(tile.h, tile.x >= row.origin_x + 400.0f ? 199.0f : 200.0f) << tile.x;
+      EXPECT_GE(tile.x - tile.w / 2, row.origin_x);
+      EXPECT_LE(tile.x + tile.w / 2, row.origin_x + 300.0f);
+      EXPECT_GE(tile.y - tile.h / 2, row.origin_y);
+      EXPECT_LE(tile.y + tile.h / 2, row.origin_y + 250.0f);
+      area += tile.w * tile.h;
     }
-    EXPECT_EQ(left, row.first_x);
-    EXPECT_EQ(right, row.last_x);
-    EXPECT_EQ(top, row.first_y);
-    EXPECT_EQ(bottom, row.last_y);
-    // Every tile of the grid between, each once.
-    const size_t columns = size_t((row.last_x - row.first_x) / 200.0f) + 1;
-    const size_t tile_rows = size_t((row.last_y - row.first_y) / 200.0f) + 1;
-    EXPECT_EQ(d.size(), columns * tile_rows);
+    EXPECT_EQ(area, 300.0f * 250.0f);
+    EXPECT_EQ(d[0].w, 100);
+    EXPECT_EQ(d[0].h, 100);
+    EXPECT_EQ(d[0].x, row.origin_x + 50);
   }
+  // The first tile shows the lower right quarter of its picture, and the
+  // sprite is whole again afterwards.
+  render.render.flush();
+  view.set_origin(0.0f, 0.0f);
+  view.draw(-1, -1);
+  render.render.flush();
+  const KOR::GPU_NULL::DRAW& first = render.gpu->draws.front();
+  EXPECT_FLOAT_EQ(first.uvs[0][0], 0.5f);
+  EXPECT_FLOAT_EQ(first.uvs[0][1], 0.5f);
+  EXPECT_FLOAT_EQ(first.uvs[2][0], 1.0f);
+  EXPECT_FLOAT_EQ(first.uvs[2][1], 1.0f);
+  render.gpu->draws.clear();
+  EXPECT_EQ(view.tile_sprites[1]->width(), 200.0f);
+  EXPECT_FLOAT_EQ(view.tile_sprites[1]->vertices[0].u, 0.0f);
 }
 
 // A missing tile item counts as one cell: the layout's 4 x 4 tiles step by
-// 50 pixels, and tiles beyond it have no laid-out neighbour to repeat.
+// 50 pixels, and only the last of each axis reaches the board.
 TEST_F(BoardTest, ATileUnder50PixelsStillLaysOut) {
   view.show_tiles = 1;
   view.tile_sprites[1] = quad(200, 200);
@@ -252,9 +257,9 @@ TEST_F(BoardTest, ATileUnder50PixelsStillLaysOut) {
   }
   view.draw(-1, -1);
   const std::vector<Drawn> d = drawn();
-  ASSERT_EQ(d.size(), 16u);
-  EXPECT_EQ(d[0].x, -200);
-  EXPECT_EQ(d[1].x, -150);
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].x, 25);
+  EXPECT_EQ(d[0].w, 50);
 }
 
 TEST(FieldViewGeometry, TwoCellAndBlockPositions) {

@@ -1,4 +1,4 @@
-#include "level/CLevel_Outline.h"
+#include "fieldview/CLevel_Outline.h"
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "foundation/KS_TRANSFORM3.h"

@@ -7,7 +7,8 @@
 namespace game {
 
 // Boxes outlined in one colour with bars of a plain picture: the frames
-// that mark board cells and the mark of a two-cell piece on the belt.
+// that mark board cells, the mark of a two-cell piece on the belt, and the
+// margin round the board.
 class CLevel_Outline {
  public:
   // The bar's picture; without it a plain quad stands in.
