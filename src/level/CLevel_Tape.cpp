@@ -212,14 +212,15 @@ void CLevel_Tape::new_piece() {
   if (weights_[type] > weight_step_) weights_[type] -= weight_step_;
 }
 
-// A two-cell piece leaves room in its slot for its mark.
+// A two-cell piece leaves room for its mark.
 void CLevel_Tape::fit_to_slot(CPipe_Sprite& piece) {
   const KOR::KC_QUAD* quad = piece.sprite();
   if (quad == nullptr || quad->width() <= 0.0f || quad->height() <= 0.0f) return;
   const KOR::KS_VECTOR2 size = lying_size(piece);
-  const float margin = is_two_cell(piece.type()) ? 2.0f * kMark : 0.0f;
-  piece.set_scale(
-      std::min({1.0f, (kSlotWidth - margin) / size.x, (kSlotHeight - margin) / size.y}));
+  const bool two_cells = is_two_cell(piece.type());
+  const float margin = two_cells ? 2.0f * kMark : 0.0f;
+  const float height = two_cells ? kTwoCellHeight : kSlotHeight;
+  piece.set_scale(std::min({1.0f, (kSlotWidth - margin) / size.x, (height - margin) / size.y}));
 }
 
 // Shrunk into one slot a two-cell piece could pass for an elbow; its mark

@@ -396,12 +396,14 @@ MarkSeen mark_drawn(primitives_test::NullRender& render) {
 }
 
 // Pieces stand 60 pixels apart on a belt whose rails leave 56 pixels
-// between them: every piece, plain or bonus, is drawn whole in that room,
-// a one-cell piece at its full 50 pixels, a two-cell piece (standing 100
-// tall) shrunk to fit with its mark: a frame round its two cells and a bar
-// at their joint, which fill the slot's height, so it does not pass for a
-// one-cell piece. Off the tape it is drawn full size again, and a piece
-// put back is fitted as it stands on the tape, its copy too.
+// between them: a one-cell piece, plain or bonus, is drawn whole in that
+// room at its full 50 pixels. A two-cell piece (standing 100 tall) stands
+// over the rails within the housing's opening, at least 40 pixels wide so
+// that its shape reads (squeezed between the rails it was half as wide and
+// no player dared use one), with its mark: a frame round its two cells and
+// a bar at their joint, so it does not pass for a one-cell piece. Off the
+// tape it is drawn full size again, and a piece put back is fitted as it
+// stands on the tape, its copy too.
 TEST_F(TapeTest, EveryPieceIsDrawnWholeInsideItsSlot) {
   const auto drawn = [](const CPipe_Sprite& p) {
     const bool across = p.angle_degrees() == 90 || p.angle_degrees() == 270;
@@ -423,15 +425,20 @@ TEST_F(TapeTest, EveryPieceIsDrawnWholeInsideItsSlot) {
       const bool two_cells = type >= 6;
       const KOR::KS_VECTOR2 size = drawn(piece);
       EXPECT_LE(size.x, 54.0f) << type << " leaves room to its neighbours";
-      EXPECT_LE(size.y, 56.0f) << type << " stays between the rails";
-      EXPECT_GE(std::max(size.x, size.y), two_cells ? 52.0f : 50.0f) << type << " fills its slot";
+      if (two_cells) {
+        EXPECT_GE(size.x, 40.0f) << type << " wide enough to read";
+        EXPECT_FLOAT_EQ(size.y, 2.0f * size.x) << type << " keeps its shape";
+      } else {
+        EXPECT_LE(size.y, 56.0f) << type << " stays between the rails";
+        EXPECT_GE(std::max(size.x, size.y), 50.0f) << type << " fills its slot";
+      }
       mark_drawn(render);
       tape.draw();
       const MarkSeen mark = mark_drawn(render);
       const KOR::KS_VECTOR2 at = piece.position();
       if (two_cells) {
         EXPECT_EQ(mark.bars, 5) << type << ": a frame and the joint";
-        EXPECT_FLOAT_EQ(mark.bottom - mark.top, 56.0f) << type << " from rail to rail";
+        EXPECT_FLOAT_EQ(mark.bottom - mark.top, 84.0f) << type << " within the housing's opening";
         EXPECT_LE(mark.right - mark.left, 54.0f) << type;
         EXPECT_FLOAT_EQ(mark.left + mark.right, 2.0f * at.x) << type << " round the piece";
         EXPECT_FLOAT_EQ(mark.top + mark.bottom, 2.0f * at.y) << type;
@@ -451,7 +458,7 @@ TEST_F(TapeTest, EveryPieceIsDrawnWholeInsideItsSlot) {
   held->load_sprite(7);  // lying at 0 degrees, 100 wide
   held->set_position(400, 650);
   ASSERT_TRUE(tape.put_back(owned));
-  EXPECT_EQ(drawn(*held).y, 52.0f);
+  EXPECT_EQ(drawn(*held).y, 80.0f);
   ASSERT_NE(tape.flying_copy(), nullptr);
   EXPECT_EQ(tape.flying_copy()->scale(), held->scale());
   mark_drawn(render);
