@@ -82,7 +82,7 @@ inline KOR::KC_GAME_SERVICE* started_game() {
     // Straight past the splashes once the first is on screen: the loading
     // step runs behind it, and the cards the first hid come in after it was
     // drawn, then the title shows.
-    game::G_LOADER_SCREEN* loader = game::loader_screen;
+    game::G_LOADER_SCREEN* loader = game::current_loader_screen();
     if (loader == nullptr) return nullptr;
     frame(game);
     for (int i = 0; i < 100 && game::loading_screen_active; ++i) {

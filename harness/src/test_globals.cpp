@@ -8,6 +8,7 @@
 #include "framework/G_SETTINGS.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_INPUT.h"
+#include "platform/KC_WINDOW.h"
 #include "platform/engine_hooks.h"
 #include "render/KC_RENDER.h"
 #include "sound/KC_SOUND_SYSTEM.h"
@@ -36,23 +37,17 @@ TEST_GLOBALS::TEST_GLOBALS()
       render_(KOR::KC_RENDER::instance),
       frame_dt_(KOR::frame_dt.load()),
       screen_(KOR::screen_layout()),
+      desktop_width_(KOR::desktop_size.x),
+      desktop_height_(KOR::desktop_size.y),
       fullscreen_(KOR_GF::G_SETTINGS::fullscreen),
-      wide_desktop_(KOR_GF::G_SETTINGS::wide_desktop),
-      keep_frames_(KOR::KC_RENDER::keep_frames) {
+      wide_desktop_(KOR_GF::G_SETTINGS::wide_desktop) {
   for (KOR::KC_CALLBACK** slot : kHookSlots) hooks_.push_back(*slot);
 }
 
 TEST_GLOBALS::~TEST_GLOBALS() {
-  for (auto it = env_.rbegin(); it != env_.rend(); ++it) {
-    if (it->was_set) {
-      setenv(it->name.c_str(), it->value.c_str(), 1);
-    } else {
-      unsetenv(it->name.c_str());
-    }
-  }
-  KOR::KC_RENDER::keep_frames = keep_frames_;
   KOR_GF::G_SETTINGS::fullscreen = fullscreen_;
   KOR_GF::G_SETTINGS::wide_desktop = wide_desktop_;
+  KOR::desktop_size = KOR::KS_IVECTOR2{desktop_width_, desktop_height_};
   KOR::screen_layout_restore(screen_);
   KOR::frame_dt = frame_dt_;
   for (size_t i = 0; i < hooks_.size(); ++i) *kHookSlots[i] = hooks_[i];
@@ -82,6 +77,12 @@ KOR::KC_RENDER*& TEST_GLOBALS::slot(KOR::KC_RENDER*) { return KOR::KC_RENDER::in
 
 void TEST_GLOBALS::step_time(float seconds) { KOR::frame_dt = seconds; }
 
+void TEST_GLOBALS::fullscreen_flag(unsigned char value) { KOR_GF::G_SETTINGS::fullscreen = value; }
+
+void TEST_GLOBALS::desktop(int width, int height) {
+  KOR::desktop_size = KOR::KS_IVECTOR2{width, height};
+}
+
 void TEST_GLOBALS::screen(int width, int height) { KOR::screen_layout_set(width, height); }
 
 void TEST_GLOBALS::screen_as_at_start() { KOR::screen_layout_restore(KOR::SCREEN_LAYOUT{}); }
@@ -91,20 +92,51 @@ void TEST_GLOBALS::settings(bool fullscreen, bool wide_desktop) {
   KOR_GF::G_SETTINGS::wide_desktop = wide_desktop ? 1 : 0;
 }
 
-void TEST_GLOBALS::keep_frames(bool keep) { KOR::KC_RENDER::keep_frames = keep; }
+TEST_SWITCHES::TEST_SWITCHES()
+    : keep_frames_(KOR::KC_RENDER::keep_frames), program_folder_(KOR::KC_RENDER::program_folder) {}
 
-void TEST_GLOBALS::env(const char* name, const char* value) {
+TEST_SWITCHES::~TEST_SWITCHES() {
+  KOR::KC_RENDER::program_folder = program_folder_;
+  KOR::KC_RENDER::keep_frames = keep_frames_;
+}
+
+void TEST_SWITCHES::keep_frames(bool keep) { KOR::KC_RENDER::keep_frames = keep; }
+
+void TEST_SWITCHES::program_folder(const std::string& folder) {
+  KOR::KC_RENDER::program_folder = folder;
+}
+
+TEST_ENV::~TEST_ENV() {
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+    if (it->was_set) {
+      setenv(it->name.c_str(), it->value.c_str(), 1);
+    } else {
+      unsetenv(it->name.c_str());
+    }
+  }
+}
+
+void TEST_ENV::set(const char* name, const char* value) {
   bool seen = false;
-  for (const SAVED_ENV& saved : env_) seen = seen || saved.name == name;
+  for (const SAVED_ENV& saved : saved_) seen = seen || saved.name == name;
   if (!seen) {
     const char* before = getenv(name);
-    env_.push_back({name, before != nullptr, before != nullptr ? before : ""});
+    saved_.push_back({name, before != nullptr, before != nullptr ? before : ""});
   }
   if (value != nullptr) {
     setenv(name, value, 1);
   } else {
     unsetenv(name);
   }
+}
+
+TEST_SLOTS::~TEST_SLOTS() {
+  for (auto it = restore_.rbegin(); it != restore_.rend(); ++it) (*it)();
+}
+
+void TEST_SLOTS::set(KOR::KC_CALLBACK*& slot, KOR::KC_CALLBACK_FN function, void* user_data) {
+  owned_.push_back(KOR::callback_create(function, nullptr, user_data));
+  set(slot, owned_.back().get());
 }
 
 }  // namespace test_support

@@ -154,7 +154,9 @@ class KC_GAME_SERVICE : public KC_GAME {
 void service_register_main(KC_CALLBACK_FN main_function);
 
 // Runs the registered game main and turns its result into the process's exit
-// status: 0 for the normal end (100500), 1 for anything else.
+// status: 0 for the normal end (100500), 1 for anything else. Then empties
+// the slots the engine filled (the main, the close and the release hooks);
+// a second run needs a new registration.
 int service_main();
 
 }  // namespace KOR

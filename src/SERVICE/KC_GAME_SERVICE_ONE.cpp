@@ -37,6 +37,12 @@ std::unique_ptr<KC_CALLBACK> main_hook;
 std::unique_ptr<KC_CALLBACK> default_close_hook;
 std::unique_ptr<KC_CALLBACK> release_resource_hook;
 
+// Empties a slot the engine filled, unless the game has put its own there.
+void clear_engine_hook(KC_CALLBACK*& slot, std::unique_ptr<KC_CALLBACK>& callback) {
+  if (slot == callback.get()) slot = nullptr;
+  callback.reset();
+}
+
 }  // namespace
 
 KC_GAME_SERVICE* KC_GAME::fGetGame() {
@@ -296,6 +302,11 @@ void service_register_main(KC_CALLBACK_FN main_function) {
 int service_main() {
   host_close_on_termination_signals();
   const int status = callback_invoke(hook_main, nullptr) == kGameMainDone ? 0 : 1;
+  // In the reverse order of their filling, so that nothing fires a callback
+  // after the game main is over: widgets freed at exit find an empty slot.
+  clear_engine_hook(hook_release_resource, release_resource_hook);
+  clear_engine_hook(hook_close, default_close_hook);
+  clear_engine_hook(hook_main, main_hook);
   // Whatever way the game main ended (its close, a signal, a refused
   // start), the sound device is closed before the process exits.
   if (KC_SOUND_SYSTEM::instance != nullptr) KC_SOUND_SYSTEM::instance->close();

@@ -34,9 +34,10 @@ namespace game {
 
 int32_t current_world_number = 0;
 uint8_t game_ready = 0;
-G_LOADER_SCREEN* loader_screen = nullptr;
-
 namespace {
+
+// Made by the init hook, deleted by the shutdown hook or the game main's end.
+std::unique_ptr<G_LOADER_SCREEN> loader_screen;
 
 constexpr int kGameMainDone = 100500;
 constexpr int kStartFailed = -112;
@@ -85,6 +86,14 @@ void remove_hooks() {
   for (auto& callback : installed_hooks) callback.reset();
 }
 
+// What the game main made or filled, emptied in the reverse order.
+int end_game_main(int result) {
+  loader_screen.reset();
+  remove_hooks();
+  KOR::engine_game = nullptr;
+  return result;
+}
+
 void stop_running() {
   if (KOR::engine_game != nullptr) KOR::engine_game->running = 0;
 }
@@ -115,10 +124,12 @@ int another_copy_runs() {
 
 }  // namespace
 
+G_LOADER_SCREEN* current_loader_screen() { return loader_screen.get(); }
+
 int game_main(void*) {
   KOR::KC_GAME_SERVICE* service = KOR::KC_GAME::fGetGame();
   KOR::engine_game = service;
-  if (!start_folder_holds_game(*KOR::KC_FILE_SYSTEM::instance)) return kStartFailed;
+  if (!start_folder_holds_game(*KOR::KC_FILE_SYSTEM::instance)) return end_game_main(kStartFailed);
   install_hooks();
   game_instance().startup_failure.clear();
   // The engine keeps the manager the start-up reads through before the
@@ -127,10 +138,7 @@ int game_main(void*) {
   service->resources = std::make_unique<KOR::KC_RESOURCE_MANAGER>();
   KOR::KC_RESOURCE_MANAGER& startup_files = *service->resources;
   mount_repositories(&startup_files);
-  if (!lock_user_folder(startup_files, kGameInfo)) {
-    remove_hooks();
-    return another_copy_runs();
-  }
+  if (!lock_user_folder(startup_files, kGameInfo)) return end_game_main(another_copy_runs());
   // Shaders linked in an earlier run spare the first frame the compiler.
   if (const std::string cache = user_cache_dir(); !cache.empty()) {
     KOR::KC_RENDER::program_folder = cache + "shaders";
@@ -145,13 +153,9 @@ int game_main(void*) {
   service->open_sound_at_start = false;
   // A start that failed has said why; running on would only leave a window
   // that never shows anything.
-  if (service->start("Aquavex") != 1) {
-    remove_hooks();
-    return kStartFailed;
-  }
+  if (service->start("Aquavex") != 1) return end_game_main(kStartFailed);
   service->run();
-  remove_hooks();
-  return game_instance().startup_failure.empty() ? kGameMainDone : kStartFailed;
+  return end_game_main(game_instance().startup_failure.empty() ? kGameMainDone : kStartFailed);
 }
 
 namespace {
@@ -267,7 +271,7 @@ int game_on_init(void*) {
   apply_player_settings(players.current);
   // The loader screen runs the loading step once its first card shows.
   next_loading_step = 0;
-  loader_screen = new G_LOADER_SCREEN(&game_load_step);
+  loader_screen = std::make_unique<G_LOADER_SCREEN>(&game_load_step);
   loader_screen->init();
   return 1;
 }
@@ -303,6 +307,8 @@ int game_on_focus_gained(void*) {
 }
 
 int game_on_shutdown(void*) {
+  // Its pictures go back to the manager before the unused ones are freed.
+  loader_screen.reset();
   game_instance().shutdown();
   KOR_GF::resource_list_unregister();
   if (KOR::KC_RESOURCE_MANAGER* manager = KOR::engine_resource_manager) {

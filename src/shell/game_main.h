@@ -8,19 +8,21 @@ class KC_LOADER;
 
 namespace game {
 
-class G_LOADER_SCREEN;
-
 // The chosen world (1..3).
 extern int32_t current_world_number;
 // Set as the last step of a successful loading step.
 extern uint8_t game_ready;
 
-// Made by the init hook and kept for the whole run.
-extern G_LOADER_SCREEN* loader_screen;
+class G_LOADER_SCREEN;
+
+// The loader screen the init hook made, until the shutdown hook or the game
+// main's end deletes it; else null.
+G_LOADER_SCREEN* current_loader_screen();
 
 // The game's main function, which `main` hands to the engine
 // (`service_register_main`): fills the engine hooks, starts the service and
-// runs the frame loop.
+// runs the frame loop; at its end empties what it filled, in the reverse
+// order (the loader screen, the hooks, `engine_game`).
 // Returns 100500 after a normal end, -112 when the engine or the game could
 // not start (a start-up file missing or broken).
 int game_main(void*);

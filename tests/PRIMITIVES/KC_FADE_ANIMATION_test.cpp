@@ -5,6 +5,7 @@
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_VERTEX.h"
 #include "harness/null_render.h"
+#include "harness/test_globals.h"
 
 namespace KOR {
 namespace {
@@ -13,8 +14,8 @@ using primitives_test::NullRender;
 
 class FadeAnimation : public ::testing::Test {
  protected:
-  void SetUp() override { frame_dt = 0.125f; }
-  void TearDown() override { frame_dt = 0.0f; }
+  void SetUp() override { globals.step_time(0.125f); }
+  test_support::TEST_GLOBALS globals;
   NullRender r;
 };
 
@@ -66,7 +67,7 @@ TEST_F(FadeAnimation, UpdatesStepOnTheFrameTimeAndPauseAtTheLoopsEnd) {
   // wait is four cells.
   KC_FADE_ANIMATION b(r.texture(64, 64), nullptr, 4, 2, 8, 8.0f, true, true, false, false);
   b.play();
-  frame_dt = 0.5f;
+  globals.step_time(0.5f);
   EXPECT_EQ(b.update(), 0);
   EXPECT_EQ(b.update(), -105);
   EXPECT_EQ(b.current, 5);

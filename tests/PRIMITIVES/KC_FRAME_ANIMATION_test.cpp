@@ -7,6 +7,7 @@
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_VERTEX.h"
 #include "harness/null_render.h"
+#include "harness/test_globals.h"
 
 namespace KOR {
 namespace {
@@ -15,8 +16,7 @@ using primitives_test::NullRender;
 
 class FrameAnimation : public ::testing::Test {
  protected:
-  void SetUp() override { frame_dt = 0.5f; }
-  void TearDown() override { frame_dt = 0.0f; }
+  void SetUp() override { globals.step_time(0.5f); }
 
   // The cells shown by `updates` updates at 4 cells per second and 0.5 s
   // per frame: one cell each.
@@ -29,6 +29,7 @@ class FrameAnimation : public ::testing::Test {
     return cells;
   }
 
+  test_support::TEST_GLOBALS globals;
   NullRender r;
 };
 

@@ -7,6 +7,7 @@
 #include "SERVICE/engine_globals.h"
 #include "foundation/KC_RANDOM.h"
 #include "harness/null_render.h"
+#include "harness/test_globals.h"
 
 namespace KOR {
 namespace {
@@ -15,11 +16,7 @@ using primitives_test::NullRender;
 
 class Particles : public ::testing::Test {
  protected:
-  void SetUp() override { frame_dt = 0.25f; }
-  void TearDown() override {
-    frame_dt = 0.0f;
-    random_current = nullptr;
-  }
+  void SetUp() override { globals.step_time(0.25f); }
 
   int live() const {
     int n = 0;
@@ -27,6 +24,7 @@ class Particles : public ::testing::Test {
     return n;
   }
 
+  test_support::TEST_GLOBALS globals;
   NullRender r;
   KC_RANDOM random{7};
   KC_PARTICLE_SYSTEM system{r.texture(16, 8), nullptr};

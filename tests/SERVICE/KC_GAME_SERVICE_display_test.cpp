@@ -10,6 +10,7 @@
 #include "foundation/KC_RANDOM.h"
 #include "harness/bare_window.h"
 #include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_INPUT.h"
 #include "platform/KC_THREAD.h"
@@ -17,7 +18,6 @@
 #include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "sound/KC_SOUND_SYSTEM.h"
-#include "support/hook_slots.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -65,8 +65,8 @@ int on_shutdown(void*) {
 TEST(KC_GAME_SERVICE_display, StartsRunsFramesAndEndsWhenTheWindowIsClosed) {
   ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
   KOR::KC_GAME_SERVICE* service = KOR::KC_GAME::fGetGame();
-  KOR::engine_game = service;
-  test_support::HOOK_SLOTS hooks;
+  test_support::TEST_SLOTS hooks;
+  hooks.set(KOR::engine_game, service);
   hooks.set(KOR::hook_init, &on_init);
   hooks.set(KOR::hook_update, &on_update);
   hooks.set(KOR::hook_draw, &on_draw);
@@ -88,9 +88,11 @@ TEST(KC_GAME_SERVICE_display, StartsRunsFramesAndEndsWhenTheWindowIsClosed) {
   service->render_cap = 0;
   const test_support::TempFolder folder;
   const auto frame_log = folder.path() / "frames.txt";
-  setenv("AQUAVEX_FRAME_LOG", frame_log.c_str(), 1);
-  EXPECT_EQ(service->run(), 9) << "run returns the shutdown hook's result";
-  unsetenv("AQUAVEX_FRAME_LOG");
+  {
+    test_support::TEST_ENV env;
+    env.set("AQUAVEX_FRAME_LOG", frame_log.c_str());
+    EXPECT_EQ(service->run(), 9) << "run returns the shutdown hook's result";
+  }
   EXPECT_EQ(updates, 5);
   EXPECT_EQ(draws, 4) << "the pass whose pump saw the close draws nothing";
   EXPECT_EQ(closes, 1);

@@ -12,10 +12,10 @@
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
 #include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "platform/engine_hooks.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "sound/KC_SOUND_SYSTEM.h"
-#include "support/hook_slots.h"
 #include "support/sound_test_support.h"
 
 namespace {
@@ -48,8 +48,8 @@ int on_shutdown(void*) { return KOR::KC_SOUND_SYSTEM::instance->release_sound(mu
 TEST(sound_thread_display, LoopFeedsStreamsUntilShutdown) {
   ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
   KOR::KC_GAME_SERVICE* service = KOR::KC_GAME::fGetGame();
-  KOR::engine_game = service;
-  test_support::HOOK_SLOTS hooks;
+  test_support::TEST_SLOTS hooks;
+  hooks.set(KOR::engine_game, service);
   hooks.set(KOR::hook_init, &on_init);
   hooks.set(KOR::hook_update, &on_update);
   hooks.set(KOR::hook_shutdown, &on_shutdown);

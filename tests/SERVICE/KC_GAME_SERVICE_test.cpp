@@ -28,7 +28,6 @@
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "sound/KC_SOUND_SYSTEM.h"
 #include "support/fake_clock.h"
-#include "support/hook_slots.h"
 
 using KOR::KC_GAME_SERVICE;
 using test_support::FAKE_CLOCK;
@@ -65,14 +64,21 @@ class OVERRUNNING_CLOCK : public FAKE_CLOCK {
 // pump finds no events, the render step draws on a recording device.
 class ServiceTest : public ::testing::Test {
  protected:
+  // The process's file system comes with its first service and lives as
+  // long as the process: made before any test's guard, which would take
+  // it away again.
+  static void SetUpTestSuite() {
+    // It makes "Resources" below the start folder current.
+    ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
+    KOR::KC_GAME::fGetGame();
+  }
   void SetUp() override {
-    // The service's file system makes "Resources" below the start folder current.
     ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
     service = new KC_GAME_SERVICE;
-    KOR::engine_game = service;
-    KOR::KC_INPUT::instance = &input;
-    KOR::engine_timer = &timer;
-    KOR::KC_RENDER::instance = &render;
+    globals.service(service);
+    globals.service(&input);
+    globals.service(&timer);
+    globals.service(&render);
     ASSERT_EQ(render.init(nullptr, 0.1f, 0.0f), 1);
     timer.output = &KOR::frame_dt;
     updates = 0;
@@ -81,13 +87,7 @@ class ServiceTest : public ::testing::Test {
     hooks.set(KOR::hook_update, &on_update);
     hooks.set(KOR::hook_draw, &on_draw);
   }
-  void TearDown() override {
-    KOR::KC_INPUT::instance = nullptr;
-    KOR::engine_timer = nullptr;
-    KOR::KC_RENDER::instance = nullptr;
-    KOR::engine_game = nullptr;
-    delete service;
-  }
+  void TearDown() override { delete service; }
 
   // Passes of the frame loop until the clock reaches `until_ms`; each pass
   // costs one millisecond besides its sleep.
@@ -99,12 +99,13 @@ class ServiceTest : public ::testing::Test {
     }
   }
 
+  test_support::TEST_GLOBALS globals;
   OVERRUNNING_CLOCK clock;
   KOR::KC_INPUT input;
   KOR::KC_TIMER timer;
   KOR::KC_RENDER render{std::make_unique<KOR::GPU_NULL>()};
   KC_GAME_SERVICE* service = nullptr;
-  test_support::HOOK_SLOTS hooks;
+  test_support::TEST_SLOTS hooks;
 };
 
 }  // namespace
@@ -311,6 +312,7 @@ TEST_F(ServiceTest, CapsHoldOverSecondsAndTheRatesAreMeasured) {
 // A picture that stands still rests the loop between passes; the pass after
 // a rest steps and draws at once, and a changed picture ends the rest.
 TEST_F(ServiceTest, AStillPictureRestsTheLoopUntilItChanges) {
+  test_support::TEST_GLOBALS in_test;
   KOR::KC_RENDER kept{std::make_unique<KOR::GPU_KEPT_FRAME>(new KOR::GPU_NULL)};
   ASSERT_EQ(kept.init(nullptr, 0.1f, 0.0f), 1);
   service->update_cap = 60;
@@ -339,7 +341,6 @@ TEST_F(ServiceTest, AStillPictureRestsTheLoopUntilItChanges) {
   clock.sleeps.clear();
   service->rest();
   EXPECT_TRUE(clock.sleeps.empty());
-  KOR::KC_RENDER::instance = &render;
 }
 
 // A click that ends a rest is seen by the update of the pass right after
@@ -353,6 +354,7 @@ TEST_F(ServiceTest, AClickThatEndsARestIsSeenByTheNextPassAtOnce) {
     bool ready = false;
   } events;
   ASSERT_TRUE(events.ready) << SDL_GetError();
+  test_support::TEST_GLOBALS in_test;
   KOR::KC_RENDER kept{std::make_unique<KOR::GPU_KEPT_FRAME>(new KOR::GPU_NULL)};
   ASSERT_EQ(kept.init(nullptr, 0.1f, 0.0f), 1);
   // The left button's state each update saw.
@@ -377,7 +379,6 @@ TEST_F(ServiceTest, AClickThatEndsARestIsSeenByTheNextPassAtOnce) {
   clock.now += 40;  // the click comes 40 ms into the rest
   service->rest();
   ASSERT_EQ(service->frame(), 1);
-  KOR::KC_RENDER::instance = &render;
   ASSERT_EQ(held.size(), 1u);
   EXPECT_NE(held[0], 0) << "the update after the rest saw no press";
   EXPECT_TRUE(clock.sleeps.empty()) << "the pass waited for a slot";
@@ -387,10 +388,11 @@ TEST_F(ServiceTest, AClickThatEndsARestIsSeenByTheNextPassAtOnce) {
 // next pass, out of the queue a rest waits on. The loop does not rest on
 // it, and the next pass takes it.
 TEST_F(ServiceTest, ARestNeverWaitsWhileTheReleaseOfAClickIsHeldBack) {
+  test_support::TEST_GLOBALS in_test;
   KOR::KC_RENDER kept{std::make_unique<KOR::GPU_KEPT_FRAME>(new KOR::GPU_NULL)};
   ASSERT_EQ(kept.init(nullptr, 0.1f, 0.0f), 1);
   KOR::KC_WINDOW window;
-  KOR::engine_window = &window;
+  in_test.service(&window);
   service->update_cap = 60;
   service->render_cap = 60;
   run_until(1000);
@@ -405,18 +407,17 @@ TEST_F(ServiceTest, ARestNeverWaitsWhileTheReleaseOfAClickIsHeldBack) {
   ASSERT_EQ(service->frame(), 1);
   EXPECT_FALSE(window.event_held) << "the next pass took the release";
   EXPECT_EQ(input.key_state(1), 0xFF) << "released in that pass";
-  KOR::engine_window = nullptr;
-  KOR::KC_RENDER::instance = &render;
 }
 
 // The game's frame timer: a frame that took long, the process stalled,
 // moves the game on by one short step, while the loop's own rest, the
 // picture standing still, counts whole.
 TEST_F(ServiceTest, TheFrameTimerLimitsAStallButNotARest) {
+  test_support::TEST_GLOBALS in_test;
   KOR::KC_RENDER kept{std::make_unique<KOR::GPU_KEPT_FRAME>(new KOR::GPU_NULL)};
   ASSERT_EQ(kept.init(nullptr, 0.1f, 0.0f), 1);
   const std::unique_ptr<KOR::KC_TIMER> frame_timer = KC_GAME_SERVICE::make_frame_timer();
-  KOR::engine_timer = frame_timer.get();
+  in_test.service(frame_timer.get());
   service->update_cap = 60;
   service->render_cap = 60;
   run_until(1000);
@@ -431,16 +432,16 @@ TEST_F(ServiceTest, TheFrameTimerLimitsAStallButNotARest) {
   service->rest();
   ASSERT_EQ(service->frame(), 1);
   EXPECT_GT(KOR::frame_dt.load(), 0.1f) << "six slots of rest and the step before it";
-  KOR::KC_RENDER::instance = &render;
 }
 
 // A picture made ready ahead becomes a texture once the pass's frame is
 // shown, in the time left before the next slot: an upload that takes long
 // does not hold back the picture of the pass that made it.
 TEST_F(ServiceTest, APictureMadeReadyAheadWaitsUntilThePassShowsItsFrame) {
+  test_support::TEST_GLOBALS in_test;
   KOR::KC_RESOURCE_MANAGER manager;
   ASSERT_EQ(manager.add_repository("graphics/gui", ""), 1);
-  KOR::engine_resource_manager = &manager;
+  in_test.service(&manager);
   // The textures each pass's draw saw.
   std::vector<size_t> drawn;
   hooks.set(
@@ -461,7 +462,6 @@ TEST_F(ServiceTest, APictureMadeReadyAheadWaitsUntilThePassShowsItsFrame) {
     ASSERT_EQ(service->frame(), 1);
     std::this_thread::yield();
   }
-  KOR::engine_resource_manager = nullptr;
   ASSERT_EQ(render.textures.size(), before + 1) << "the picture never became a texture";
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn.back(), before) << "the pass drew before it made the texture";
@@ -517,9 +517,10 @@ TEST_F(ServiceTest, WorkAfterTheFrameRunsOnceItIsDrawnAndTakesFromTheSleep) {
 // time before the next slot: after a heavy frame it would delay the next.
 // Frames that never leave that time still free it, a while later.
 TEST_F(ServiceTest, MemoryIsFreedWhereTheNextSlotLeavesTimeForItOrAWhileLater) {
+  test_support::TEST_GLOBALS in_test;
   KOR::KC_RESOURCE_MANAGER manager;
   ASSERT_EQ(manager.add_repository("graphics/gui", ""), 1);
-  KOR::engine_resource_manager = &manager;
+  in_test.service(&manager);
   const char* const heavy = "graphics/gui button_close.png";
   const char* const light = "graphics/gui button_buy.png";
   for (const char* name : {heavy, light}) {
@@ -553,7 +554,6 @@ TEST_F(ServiceTest, MemoryIsFreedWhereTheNextSlotLeavesTimeForItOrAWhileLater) {
   draw.cost_ms = 1;
   const uint32_t from = clock.now;
   run_until(from + 20);
-  KOR::engine_resource_manager = nullptr;
   EXPECT_EQ(manager.find(light)->loaded, 0) << "still held after a frame of 2 ms";
 }
 
@@ -630,10 +630,10 @@ TEST_F(ServiceTest, EachRenderStepClearsDrawsAndPresentsAFrame) {
 }
 
 TEST_F(ServiceTest, RunNeedsTheCoreServices) {
-  KOR::KC_RENDER::instance = nullptr;
+  globals.service<KOR::KC_RENDER>(nullptr);
   EXPECT_EQ(service->run(), 0);
-  KOR::KC_RENDER::instance = &render;
-  KOR::KC_INPUT::instance = nullptr;
+  globals.service(&render);
+  globals.service<KOR::KC_INPUT>(nullptr);
   EXPECT_EQ(service->run(), 0);
   EXPECT_EQ(service->running, 0);
   EXPECT_EQ(service->sound_thread_record, nullptr);
@@ -641,13 +641,14 @@ TEST_F(ServiceTest, RunNeedsTheCoreServices) {
 }
 
 TEST_F(ServiceTest, DisplayModeChangesOnlyWhenSomethingDiffers) {
+  test_support::TEST_GLOBALS in_test;
   KOR::KC_WINDOW window;
-  KOR::engine_window = &window;
+  in_test.service(&window);
   window.width = 1;  // marks that the window was not touched
   service->set_display_mode(1024, 768, false, false);
   EXPECT_EQ(window.width, 1);
 
-  KOR::desktop_size = KOR::KS_IVECTOR2{1920, 1080};
+  in_test.desktop(1920, 1080);
   service->set_display_mode(1024, 768, true, true);
   EXPECT_EQ(service->full_screen, 1);
   EXPECT_EQ(service->stretch_to_desktop, 1);
@@ -658,15 +659,14 @@ TEST_F(ServiceTest, DisplayModeChangesOnlyWhenSomethingDiffers) {
   service->set_display_mode(1366, 768, true, true);
   EXPECT_EQ(service->resolution.x, 1366);
   EXPECT_EQ(window.width, 1366);
-  KOR::engine_window = nullptr;
 }
 
 TEST_F(ServiceTest, ReleasingUnknownDataChangesNothing) {
+  test_support::TEST_GLOBALS in_test;
   KOR::KC_RESOURCE_MANAGER manager;
-  KOR::engine_resource_manager = &manager;
+  in_test.service(&manager);
   int unknown = 0;
   EXPECT_EQ(KC_GAME_SERVICE::release_resource_by_data(&unknown), 0);
-  KOR::engine_resource_manager = nullptr;
 }
 
 namespace {
@@ -686,19 +686,32 @@ TEST(KC_GAME_SERVICE, ExitStatusOfTheGameMainAndTheSoundClosed) {
   test_support::TEST_GLOBALS globals;
   KOR::KC_SOUND_SYSTEM sound;
   EXPECT_EQ(KOR::service_main(), 1) << "nothing registered";
-  KOR::service_register_main(&game_main_stand_in);
-  EXPECT_NE(KOR::hook_close, nullptr) << "a close hook until the game sets its own";
   struct CASE {
     int main_result, status;
   };
   for (const CASE c : {CASE{100500, 0}, CASE{-112, 1}, CASE{0, 1}}) {
+    KOR::service_register_main(&game_main_stand_in);
+    EXPECT_NE(KOR::hook_close, nullptr) << "a close hook until the game sets its own";
     main_result = c.main_result;
     EXPECT_EQ(KOR::service_main(), c.status) << c.main_result;
     EXPECT_EQ(sound.device, nullptr) << c.main_result;
     EXPECT_EQ(sound.context, nullptr) << c.main_result;
+    EXPECT_EQ(KOR::hook_main, nullptr) << "the main runs once a registration";
+    EXPECT_EQ(KOR::hook_close, nullptr) << c.main_result;
   }
-  KOR::hook_main = nullptr;
-  KOR::hook_close = nullptr;
+}
+
+// A close hook the game put in its slot is the game's to empty.
+TEST(KC_GAME_SERVICE, TheEndOfTheMainLeavesTheGamesOwnHooks) {
+  test_support::TEST_GLOBALS globals;
+  KOR::KC_SOUND_SYSTEM sound;
+  KOR::KC_CALLBACK games_close(nullptr, "close", nullptr);
+  KOR::service_register_main(&game_main_stand_in);
+  globals.hook(KOR::hook_close, &games_close);
+  main_result = 100500;
+  EXPECT_EQ(KOR::service_main(), 0);
+  EXPECT_EQ(KOR::hook_close, &games_close);
+  EXPECT_EQ(KOR::hook_main, nullptr);
 }
 
 // The benchmarks divide the game's cost by a bare program's: its window

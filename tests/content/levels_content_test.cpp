@@ -38,10 +38,10 @@ class LevelContent : public puzzle_test::PlayFixture {
   void SetUp() override {
     PlayFixture::SetUp();
     resources = std::make_unique<content_test::GameResources>();
-    KOR::engine_resource_manager = resources->manager.get();
+    globals.service(resources->manager.get());
   }
   void TearDown() override {
-    KOR::engine_resource_manager = nullptr;
+    globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
     resources.reset();
     PlayFixture::TearDown();
   }

@@ -27,6 +27,7 @@
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KC_GUI_WLABEL.h"
 #include "harness/game_resources.h"
+#include "harness/test_globals.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CScene_Level.h"
 #include "level/HUD_PANEL_PRESS.h"
@@ -252,9 +253,9 @@ void ask_to_delete(KOR_GF::G_WINDOW_MANAGER& windows) {
 
 // The window animations run to their end.
 void settle(KOR_GF::G_WINDOW_MANAGER& windows) {
-  KOR::frame_dt = 0.05f;
+  test_support::TEST_GLOBALS globals;
+  globals.step_time(0.05f);
   for (int step = 0; step < 40; ++step) windows.update();
-  KOR::frame_dt = 0.0f;
 }
 
 game::gPlayer_Flumo* current_profile_won(int levels) {
@@ -504,9 +505,7 @@ class WindowPreview : public ::testing::TestWithParam<int> {
     for (const char* name : scene.windows) {
       ASSERT_NE(windows.show(name), nullptr) << name;
     }
-    KOR::frame_dt = 0.05f;
-    for (int step = 0; step < 40; ++step) windows.update();
-    KOR::frame_dt = 0.0f;
+    settle(windows);
     if (scene.after_opening) scene.after_opening(windows);
   }
 

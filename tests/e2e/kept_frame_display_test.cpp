@@ -22,6 +22,7 @@
 #include "e2e_game.h"
 #include "fieldview/CLevel_FieldDrawing.h"
 #include "fieldview/CLevel_FieldView.h"
+#include "harness/test_globals.h"
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "puzzle/CLevel_Cell.h"
@@ -347,7 +348,8 @@ TEST_P(kept_frame_display, EveryFrameOfPlayIsTheSameShadedWholeOrOnlyWhereItChan
   // A player who has seen the first comic, so the title leads on.
   const bool full_screen = GetParam();
   e2e::write_players(player.user_folder(), "Ada", {{"Ada", full_screen}});
-  const bool keep_frames = std::exchange(KOR::KC_RENDER::keep_frames, true);
+  test_support::TEST_SWITCHES switches;
+  switches.keep_frames(true);
   const int status = player.play([full_screen](SCRIPTED_PLAYER& p) {
     COMPARED frames;
     frames->phase = "splashes";
@@ -420,7 +422,6 @@ TEST_P(kept_frame_display, EveryFrameOfPlayIsTheSameShadedWholeOrOnlyWhereItChan
                   figures.second / figures.first);
     }
   });
-  KOR::KC_RENDER::keep_frames = keep_frames;
   EXPECT_EQ(status, 0);
 }
 

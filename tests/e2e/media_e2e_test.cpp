@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e_game.h"
+#include "harness/test_globals.h"
 #include "shell/CGame_App.h"
 #include "shell/SG_WINDOW_LEVELS.h"
 #include "shell/SG_WINDOW_OPTIONS.h"
@@ -59,7 +60,8 @@ TEST(media_e2e, MissingFontsAndSoundsAreNamedAndTheGamePlaysOn) {
 // message, and it plays as it does with sound.
 TEST(media_e2e, WithoutASoundDeviceTheGameIsQuietlySilent) {
   // Read once, at the sound library's first use in this process.
-  setenv("ALSOFT_DRIVERS", "no_such_device", 1);
+  test_support::TEST_ENV env;
+  env.set("ALSOFT_DRIVERS", "no_such_device");
   SCRIPTED_PLAYER player;
   player.use_null_device();
   e2e::write_players(player.user_folder(), "Ada", {{"Ada"}});

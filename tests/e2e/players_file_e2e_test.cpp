@@ -14,6 +14,7 @@
 #include "e2e_game.h"
 #include "foundation/text_utilities.h"
 #include "framework/G_WINDOW_EDITBOX.h"
+#include "harness/test_globals.h"
 #include "shell/CGame_App.h"
 #include "shell/SG_MAIN_PANEL.h"
 #include "shell/SG_WINDOW_LEVELS.h"
@@ -130,11 +131,11 @@ TEST(players_file_e2e, InAReadOnlyFolderThePlayerIsToldOnceAndTheOldFileStays) {
 TEST(players_file_e2e, WithoutAFolderTheStartSaysNoProgressWillBeKept) {
   SCRIPTED_PLAYER player;
   player.use_null_device();
-  // Set as SCRIPTED_PLAYER sets the folder, for this test's own process:
-  // the guard of test_globals.h would put back the engine's services made
-  // by the game as well, and leave them unreachable.
-  setenv("XDG_DATA_HOME", "", 1);
-  unsetenv("HOME");
+  // The environment's guard alone: the whole guard would put back the
+  // engine's services made by the game as well, and leave them unreachable.
+  test_support::TEST_ENV env;
+  env.set("XDG_DATA_HOME", "");
+  env.set("HOME", nullptr);
   const int status = player.play([](SCRIPTED_PLAYER& p) {
     ASSERT_TRUE(p.skip_splashes());
     ASSERT_TRUE(p.wait_open("Players_EditBox")) << "the first start asks for a name";

@@ -117,7 +117,7 @@ TEST_F(FieldFrame, InitBuildsThePicturesAndARestartKeepsWhatItShould) {
 }
 
 TEST_F(FieldFrame, ALevelWithoutPicturesStillRuns) {
-  KOR::engine_resource_manager = nullptr;
+  globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
   ASSERT_TRUE(load_fixture());
   EXPECT_EQ(drawing.pump_gauge, nullptr);
   EXPECT_TRUE(drawing.grid->line_quads.empty());
@@ -239,7 +239,7 @@ TEST_F(FieldFrame, TheEndScrollOfAFifthLevelOpensTheCloseUpInTheFrameItPassesIts
   ASSERT_TRUE(load_fixture());
   field.scroll_state = 0;
   owner.won = true;
-  KOR::frame_dt = 0.5f;  // 87.5 pixels a frame
+  globals.step_time(0.5f);  // 87.5 pixels a frame
   // The end of the water sets this target: the board's top 848 pixels
   // down, where the pack picture fills the screen. This short board stands
   // 310 pixels down, so 538 pixels: 7 frames.

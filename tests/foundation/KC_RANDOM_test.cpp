@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/KS_IVECTOR2.h"
+#include "harness/test_globals.h"
 
 using KOR::KC_RANDOM;
 
@@ -61,16 +62,17 @@ TEST(KC_RANDOM, NewestGeneratorIsCurrent) {
 }
 
 TEST(KC_RANDOM, TheCurrentGeneratorClearsItselfWhenItGoes) {
+  test_support::TEST_GLOBALS globals;
   KC_RANDOM kept(3);
   {
     KC_RANDOM gone(1);
     const KC_RANDOM copy = gone;  // not current: goes first and clears nothing
   }
   EXPECT_EQ(KOR::random_current, nullptr);
-  KOR::random_current = &kept;
+  globals.service(&kept);
   {
     KC_RANDOM other(4);
-    KOR::random_current = &kept;
+    globals.service(&kept);
   }
   // One no longer current leaves the current one alone.
   EXPECT_EQ(KOR::random_current, &kept);

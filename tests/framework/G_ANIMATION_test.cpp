@@ -17,8 +17,6 @@ namespace {
 
 class Animation : public ::testing::Test {
  protected:
-  void TearDown() override { KOR::frame_dt = 0.0f; }
-
   // An animation over page.png (64 × 32) from the XML form.
   G_ANIMATION make(const std::string& attributes) {
     doc.reset();
@@ -32,8 +30,8 @@ class Animation : public ::testing::Test {
   }
   // The cell start shows, then the cell of every update that shows one,
   // until `updates` updates went by; "stop" once playing ends.
-  static std::vector<std::string> run(G_ANIMATION& a, int updates) {
-    KOR::frame_dt = 1.0f;
+  std::vector<std::string> run(G_ANIMATION& a, int updates) {
+    res.globals.step_time(1.0f);
     a.start(0.0f);
     std::vector<std::string> cells = {std::to_string(shown(a))};
     for (int i = 0; i < updates && a.is_playing(); ++i) {
@@ -70,22 +68,22 @@ TEST_F(Animation, EndRulesForSingleLoopingAndPingPongRuns) {
 TEST_F(Animation, StepsWhenTheClockPassesOnePeriodAtMostOneCellPerUpdate) {
   G_ANIMATION a = make("grid='4 1' frames='4' fps='8'");
   a.start(0.0f);
-  KOR::frame_dt = 0.0625f;
+  res.globals.step_time(0.0625f);
   // Clock 0.5, then 1.0 (not above 1), then 1.5.
   EXPECT_EQ(a.update(), 0);
   EXPECT_EQ(a.update(), 0);
   EXPECT_EQ(a.update(), 1);
   EXPECT_EQ(a.frame(), 1);
   // A long frame still shows one cell, and its surplus is dropped.
-  KOR::frame_dt = 10.0f;
+  res.globals.step_time(10.0f);
   EXPECT_EQ(a.update(), 1);
-  KOR::frame_dt = 0.0625f;
+  res.globals.step_time(0.0625f);
   EXPECT_EQ(a.update(), 0);
 
-  KOR::frame_dt = 0.0f;
+  res.globals.step_time(0.0f);
   EXPECT_EQ(a.update(), 0);
   a.stop();
-  KOR::frame_dt = 1.0f;
+  res.globals.step_time(1.0f);
   EXPECT_EQ(a.update(), 0);
   a.resume();
   EXPECT_EQ(a.update(), 1);
@@ -94,7 +92,7 @@ TEST_F(Animation, StepsWhenTheClockPassesOnePeriodAtMostOneCellPerUpdate) {
 TEST_F(Animation, StartDelayRunsOutInsideTheStepThatEndsIt) {
   G_ANIMATION a = make("grid='4 1' frames='4' fps='4'");
   a.start(0.5f);
-  KOR::frame_dt = 0.25f;
+  res.globals.step_time(0.25f);
   EXPECT_EQ(a.update(), 0);  // delay 0.25 left
   EXPECT_EQ(a.update(), 0);  // delay 0, clock 1.0
   EXPECT_EQ(a.update(), 1);  // clock 2.0

@@ -25,11 +25,10 @@ class NamedScreen : public gui_test::WidgetResources {
     for (const char* name : {"a.png", "b.png", "c.png"}) add_texture(name, 40, 20);
     add_texture("button.png", 100, 20);
     screen = std::make_unique<G_NAMED_SCREEN>();
-    KOR::frame_dt = 0.1f;
+    globals.step_time(0.1f);
   }
   void TearDown() override {
     screen.reset();
-    KOR::frame_dt = 0.0f;
     WidgetResources::TearDown();
   }
   // The textures of what one drawing of the screen hands the device.

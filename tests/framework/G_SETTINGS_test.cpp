@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "harness/test_globals.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -36,6 +37,7 @@ struct SETTINGS_CASE {
 // anything else there is set aside under a name of its own, unopened where
 // it is no regular file, and the defaults take its place.
 TEST(G_SETTINGS_test, WhatCannotBeReadAsSettingsIsSetAsideForTheDefaults) {
+  test_support::TEST_GLOBALS globals;
   test_support::TempFolder root("aquavex-settings");
   const fs::path start = root.path() / "start";
   fs::create_directories(start / "xml");
@@ -61,7 +63,7 @@ TEST(G_SETTINGS_test, WhatCannotBeReadAsSettingsIsSetAsideForTheDefaults) {
     c.make(path);
     const fs::file_type type = fs::symlink_status(path).type();
     const std::string before = type == fs::file_type::regular ? read_file(path) : "";
-    G_SETTINGS::fullscreen = 2;
+    globals.fullscreen_flag(2);
     const std::string kept_as = KOR_GF::settings_load(path.string());
     EXPECT_EQ(G_SETTINGS::fullscreen, c.full_screen) << c.what;
     if (c.set_aside) {

@@ -31,8 +31,6 @@ class SoundGroups : public ::testing::Test {
     steps = groups.find("steps");
     ASSERT_NE(steps, nullptr);
   }
-  void TearDown() override { KOR::frame_dt = 0.0f; }
-
   KC_SOUND_STREAM* stream(const char* name) { return steps->find(name)->stream; }
   // Every stream but the named one has stopped; the named one plays.
   bool only_playing(const char* name) {
@@ -43,7 +41,7 @@ class SoundGroups : public ::testing::Test {
     return only;
   }
   void check(int times) {
-    KOR::frame_dt = 1.0f;
+    res.globals.step_time(1.0f);
     for (int i = 0; i < times; ++i) groups.update();
   }
 
@@ -140,7 +138,7 @@ TEST_F(SoundGroups, SequencePlaysInNameOrderOnceEachSoundIsOver) {
   check(1);
   EXPECT_TRUE(only_playing("b"));
   stream("b")->stop();
-  KOR::frame_dt = 0.5f;
+  res.globals.step_time(0.5f);
   groups.update();
   EXPECT_FALSE(stream("c")->playing) << "half the interval";
   groups.update();

@@ -21,10 +21,7 @@ class SoundManager : public ::testing::Test {
     ASSERT_NE(system.device, nullptr);
     ASSERT_TRUE(manager.load("xml sounds.xml"));
   }
-  void TearDown() override {
-    manager.release_all();
-    KOR::frame_dt = 0.0f;
-  }
+  void TearDown() override { manager.release_all(); }
 
   float gain(const char* name) {
     const KC_SOUND_STREAM* stream = manager.find(name);
@@ -37,7 +34,7 @@ class SoundManager : public ::testing::Test {
 
   // Updates with half-second frames; answers whether the sound plays after.
   bool run(const char* name, int updates) {
-    KOR::frame_dt = 0.5f;
+    res.globals.step_time(0.5f);
     for (int i = 0; i < updates; ++i) manager.update();
     return manager.is_playing(name);
   }

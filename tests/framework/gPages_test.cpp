@@ -60,7 +60,6 @@ class Pages : public testing::Test {
     item_log.clear();
     std::filesystem::create_directories(res.sandbox.resources() / "books");
   }
-  ~Pages() override { KOR::frame_dt = 0.0f; }
 
   void write(const std::string& name, const std::string& text) {
     std::ofstream(res.sandbox.resources() / "books" / name) << text;
@@ -143,7 +142,7 @@ TEST_F(Pages, ASlideShowsBothPagesAndEndsWithTheStripBack) {
   EXPECT_EQ(log_of("draw"), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
   EXPECT_FLOAT_EQ(book.strip().position.x, 50.0f) << "put back after drawing the next page";
 
-  KOR::frame_dt = 0.2f;
+  res.globals.step_time(0.2f);
   book.update();
   EXPECT_FLOAT_EQ(book.strip().position.x, 50.0f - 120.0f) << "two fifths of the way";
   EXPECT_FLOAT_EQ(book.strip().position.y, 60.0f) << "a horizontal slide";

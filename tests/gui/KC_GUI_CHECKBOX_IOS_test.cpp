@@ -20,9 +20,8 @@ class CheckboxIos : public ::testing::Test {
     scene.add_texture("knob", 40, 40);
     box.set_position(200, 100, 0);
     box.load_resources();
-    KOR::frame_dt = 0.1f;
+    scene.globals.step_time(0.1f);
   }
-  ~CheckboxIos() override { KOR::frame_dt = 0.0f; }
 
   int press_at(int x, int y) {
     scene.point(x, y);

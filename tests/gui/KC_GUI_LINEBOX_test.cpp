@@ -99,7 +99,7 @@ TEST_F(LineBoxTest, TheInputAreaWidthBoundsTypingAndSetText) {
 }
 
 TEST_F(LineBoxTest, BoundaryKeysOnlyRestartTheBlink) {
-  frame_dt = 0.5f;
+  globals.step_time(0.5f);
   box->update();
   box->update();
   ASSERT_FALSE(box->caret_visible());
@@ -113,12 +113,11 @@ TEST_F(LineBoxTest, BoundaryKeysOnlyRestartTheBlink) {
     EXPECT_TRUE(box->caret_visible());
   }
   EXPECT_EQ(box->text(), L"I");
-  frame_dt = 0.0f;
 }
 
 TEST_F(LineBoxTest, TheCaretTogglesOnTheFirstFrameItsTimeIsUp) {
   // The timer runs 0.3, 0.1, -0.1; the fourth frame toggles and restarts it.
-  frame_dt = 0.2f;
+  globals.step_time(0.2f);
   const bool shown[] = {true, true, true, false, false, false, false, true};
   for (bool s : shown) {
     box->update();
@@ -127,7 +126,6 @@ TEST_F(LineBoxTest, TheCaretTogglesOnTheFirstFrameItsTimeIsUp) {
   box->set_focus_tree(0);
   box->update();
   EXPECT_FALSE(box->caret_visible());
-  frame_dt = 0.0f;
 }
 
 TEST_F(LineBoxTest, ALeftPressGivesTheFocusOnlyInsideTheMargins) {

@@ -7,6 +7,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "gui/KC_GUI_SLIDER13.h"
+#include "harness/test_globals.h"
 #include "platform/KC_INPUT.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
@@ -39,13 +40,10 @@ class Slider13Display : public primitives_test::DisplayWindow {
     record->kind = RESOURCE_TEXTURE;
     record->loaded = 1;
     manager.main_records["strip13.png"].reset(record);
-    engine_resource_manager = &manager;
-  }
-  void TearDown() override {
-    engine_resource_manager = nullptr;
-    DisplayWindow::TearDown();
+    globals.service(&manager);
   }
 
+  test_support::TEST_GLOBALS globals;
   KC_INPUT input;
   KC_RESOURCE_MANAGER manager;
 };

@@ -31,7 +31,6 @@ class GuiTextBox : public ::testing::Test {
     box.reset();
     KOR::gui_release_texture(font_texture);
     KOR::gui_release_texture(box_texture);
-    KOR::frame_dt = 0.0f;
   }
 
   void click(int x) {
@@ -143,7 +142,7 @@ TEST_F(GuiTextBox, KeysThatTypeNothingInsertNothing) {
 }
 
 TEST_F(GuiTextBox, CaretBlinksInHalfSecondSteps) {
-  KOR::frame_dt = 0.3f;
+  harness.globals.step_time(0.3f);
   const uint8_t expected[] = {1, 0, 0, 0, 1};  // 0.3, 0.6, 0.9, 1.2 -> 0 (kept), 0.3
   for (uint8_t visible : expected) {
     box->update();

@@ -9,6 +9,7 @@
 #include "SERVICE/engine_globals.h"
 #include "harness/null_render.h"
 #include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "platform/KC_INPUT.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
@@ -26,11 +27,7 @@ class GuiHarness {
                           std::filesystem::copy_options::recursive);
     manager_ = std::make_unique<KOR::KC_RESOURCE_MANAGER>();
     manager_->add_repository("", "");
-    KOR::engine_resource_manager = manager_.get();
-  }
-  ~GuiHarness() {
-    KOR::engine_resource_manager = nullptr;
-    manager_.reset();
+    globals.service(manager_.get());
   }
 
   // References handed out and not given back for a resource name.
@@ -51,6 +48,7 @@ class GuiHarness {
     input.key_up(key);
   }
 
+  test_support::TEST_GLOBALS globals;
   KOR::KC_INPUT input;
 
  private:

@@ -23,7 +23,7 @@ class PressTest : public level_test::TapeFixture {
     use_config(
         "<baseSpeedOfCoolDownOfPressInSeconds text=\"5\"/><shop_9_upgrade2_value text=\"2\"/>"
         "<pressMovingTime text=\"0.5\"/><pressAnimationFrameTime text=\"0.1\"/>");
-    KOR::frame_dt = 0.125f;
+    globals.step_time(0.125f);
   }
 
   std::unique_ptr<CPipe_Sprite> held_piece() {

@@ -84,7 +84,7 @@ TEST_F(TapeWindow, TheCallButtonIsAStripAtTheRightEndOfItsArea) {
 // lies a texel on a pixel.
 TEST_F(TapeWindow, TheBeltPictureMovesWithThePieces) {
   tape.start();
-  KOR::frame_dt = 0.11f;  // 6.6 pixels at one second per 60 pixels
+  globals.step_time(0.11f);  // 6.6 pixels at one second per 60 pixels
   tape.update(0);
   tape.draw();
   const KOR::KC_QUAD& belt = *image(2)->quad;

@@ -55,13 +55,13 @@ TEST(KC_FILE_SYSTEM, StartDirectoryGivesBaseAndResourceFolders) {
 TEST(KC_FILE_SYSTEM, MissingResourcesFolderIsCreatedAndReported) {
   int calls = 0;
   KC_CALLBACK counter(count_call, "count", &calls);
-  hook_error = &counter;
+  test_support::TEST_SLOTS hooks;
+  hooks.set(hook_error, &counter);
   {
     ResourceSandbox sandbox(false);
     EXPECT_EQ(KC_FILE_SYSTEM::path_type(sandbox.resources().string()), PATH_DIRECTORY);
     EXPECT_EQ(fs::current_path(), sandbox.resources());
   }
-  hook_error = nullptr;
   EXPECT_EQ(calls, 1);
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/KC_CALLBACK.h"
+#include "harness/test_globals.h"
 #include "platform/engine_hooks.h"
-#include "support/hook_slots.h"
 
 using KOR::KC_INPUT;
 
@@ -47,7 +47,7 @@ class InputTest : public ::testing::Test {
     hooks.set(KOR::hook_key_up, &on_key_up);
     hooks.set(KOR::hook_mouse_move, &on_mouse_move);
   }
-  test_support::HOOK_SLOTS hooks;
+  test_support::TEST_SLOTS hooks;
   KC_INPUT input;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/test_globals.h"
+
 using KOR::KC_WINDOW;
 using KOR::KS_IVECTOR2;
 
@@ -28,10 +30,11 @@ TEST(KC_WINDOW, FullScreenLetterbox) {
       {1024, 768, 1024, 768, 1.0f, 0.0f, 0.0f},
       {1366, 768, 1366, 768, 1.0f, 0.0f, 0.0f},
   };
+  test_support::TEST_GLOBALS globals;
   for (const CASE& c : cases) {
-    KOR::desktop_size = KS_IVECTOR2{c.desktop_w, c.desktop_h};
+    globals.desktop(c.desktop_w, c.desktop_h);
     KC_WINDOW w;
-    KOR::desktop_size = KS_IVECTOR2{c.desktop_w, c.desktop_h};
+    globals.desktop(c.desktop_w, c.desktop_h);
     w.set_mode(c.w, c.h, true, true);
     EXPECT_FLOAT_EQ(w.picture_scale, c.scale) << c.desktop_w << "x" << c.desktop_h;
     EXPECT_FLOAT_EQ(w.letterbox_offset_x, c.offset_x) << c.desktop_w << "x" << c.desktop_h;
@@ -40,8 +43,9 @@ TEST(KC_WINDOW, FullScreenLetterbox) {
 }
 
 TEST(KC_WINDOW, PointerMapsBackThroughTheLetterboxOfTheGrantedArea) {
+  test_support::TEST_GLOBALS globals;
   KC_WINDOW w;
-  KOR::desktop_size = KS_IVECTOR2{1920, 1080};
+  globals.desktop(1920, 1080);
   w.set_mode(1024, 768, true, true);
   EXPECT_EQ(mapped(w, 960, 540).x, 512);
   EXPECT_EQ(mapped(w, 960, 540).y, 384);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/KC_CALLBACK.h"
-#include "support/hook_slots.h"
+#include "harness/test_globals.h"
 
 using namespace KOR;
 
@@ -17,7 +17,7 @@ TEST(engine_hooks, FiringAnEmptySlotDoesNothing) {
 
 TEST(engine_hooks, AFilledSlotGetsTheKeyCode) {
   static intptr_t seen = 0;
-  test_support::HOOK_SLOTS slots;
+  test_support::TEST_SLOTS slots;
   slots.set(hook_key_down, [](void* arg) {
     seen = callback_arg_value(arg);
     return 1;

@@ -6,33 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "harness/test_globals.h"
+
 namespace {
-
-// Sets a variable (or unsets it for nullopt) for the life of the object.
-class VARIABLE {
- public:
-  VARIABLE(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* before = std::getenv(name)) before_ = before;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~VARIABLE() {
-    if (before_) {
-      setenv(name_, before_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  VARIABLE(const VARIABLE&) = delete;
-  VARIABLE& operator=(const VARIABLE&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> before_;
-};
 
 struct ROOT_CASE {
   std::optional<std::string> named;  // the XDG variable's value; unset for nullopt
@@ -64,9 +40,10 @@ TEST(host_folders, UserRootsFollowOnlyAbsoluteXdgFolders) {
   for (const ROOT_CASE& c : cases) {
     SCOPED_TRACE("XDG value " + c.named.value_or("(unset)") + ", HOME " +
                  c.home.value_or("(unset)"));
-    const VARIABLE home("HOME", c.home);
-    const VARIABLE data("XDG_DATA_HOME", c.named);
-    const VARIABLE cache("XDG_CACHE_HOME", c.named);
+    test_support::TEST_ENV env;
+    env.set("HOME", c.home ? c.home->c_str() : nullptr);
+    env.set("XDG_DATA_HOME", c.named ? c.named->c_str() : nullptr);
+    env.set("XDG_CACHE_HOME", c.named ? c.named->c_str() : nullptr);
     EXPECT_EQ(KOR::host_user_data_root(), c.data);
     EXPECT_EQ(KOR::host_user_cache_root(), c.cache);
     EXPECT_EQ(KOR::host_user_data_root_missing_reason(), c.why);

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "foundation/KC_CALLBACK.h"
+#include "harness/test_globals.h"
 #include "platform/KC_INPUT.h"
 #include "platform/KC_WINDOW.h"
 #include "platform/engine_hooks.h"
 #include "platform/host.h"
-#include "support/hook_slots.h"
 
 using KOR::KC_INPUT;
 
@@ -112,7 +112,7 @@ TEST(MessagePumpDisplay, EventsReachTheInputStateAndTheHooksInOrder) {
   // host's own, one thread, is what they draw with.
   ASSERT_NE(std::getenv("LP_NUM_THREADS"), nullptr);
   EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "0");
-  test_support::HOOK_SLOTS hooks;
+  test_support::TEST_SLOTS hooks;
   hooks.set(KOR::hook_key_down, &on_key_down);
   hooks.set(KOR::hook_key_up, &on_key_up);
   hooks.set(KOR::hook_mouse_move, &on_move);

@@ -203,7 +203,7 @@ TEST_F(ScrollTest, AFollowWhoseTargetIsClampedEnds) {
     field.update_scroll_target();
     EXPECT_EQ(field.scroll_state, 2);
     EXPECT_EQ(field.scroll_direction, c.direction);
-    KOR::frame_dt = 0.1f;
+    globals.step_time(0.1f);
     for (int frame = 0; frame < 200 && field.scroll_state == 2; ++frame) field.update(0);
     EXPECT_EQ(field.scroll_state, 0);
     if (c.stays) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/KS_TRANSFORM3.h"
+#include "harness/test_globals.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
 #include "render/KC_TEXTURE.h"
@@ -71,10 +72,12 @@ class DisplayTest : public ::testing::Test {
   // The renderer made again with the device that keeps the last frame.
   bool keeping_frames() {
     delete render;
-    const bool keep_frames = std::exchange(KC_RENDER::keep_frames, true);
-    render = new KC_RENDER;
-    const int started = render->init(window, 0.1f, 0.0f);
-    KC_RENDER::keep_frames = keep_frames;
+    const int started = [this] {
+      test_support::TEST_SWITCHES switches;
+      switches.keep_frames(true);
+      render = new KC_RENDER;
+      return render->init(window, 0.1f, 0.0f);
+    }();
     return started == 1 && render->kept_frame != nullptr;
   }
 
@@ -274,7 +277,8 @@ TEST_F(DisplayTest, ProgramsKeptFromAnEarlierRunDrawAsFreshlyLinkedOnes) {
   namespace fs = std::filesystem;
   const test_support::TempFolder cache("aquavex-programs");
   const std::string folder = (cache.path() / "shaders").string();
-  const std::string kept_before = std::exchange(KC_RENDER::program_folder, folder);
+  test_support::TEST_SWITCHES switches;
+  switches.program_folder(folder);
   const auto kept_files = [&folder] {
     std::map<fs::path, uintmax_t> sizes;
     if (fs::exists(folder)) {
@@ -320,7 +324,6 @@ TEST_F(DisplayTest, ProgramsKeptFromAnEarlierRunDrawAsFreshlyLinkedOnes) {
     EXPECT_TRUE(draws_right()) << damage.name;
     EXPECT_EQ(kept_files(), linked) << damage.name << ": made and kept again";
   }
-  KC_RENDER::program_folder = kept_before;
 }
 
 TEST_F(DisplayTest, AStretchedPictureKeepsItsShapeBetweenBlackBars) {

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "foundation/KC_CALLBACK.h"
+#include "harness/test_globals.h"
 #include "platform/engine_hooks.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_STRING_TABLE.h"
@@ -189,7 +190,8 @@ TEST_F(ResourceManager, FailedLoadsReturnNullAndStayUnloaded) {
   testing::internal::CaptureStderr();
   int calls = 0;
   KC_CALLBACK counter(count_call, "count", &calls);
-  hook_error = &counter;
+  test_support::TEST_SLOTS hooks;
+  hooks.set(hook_error, &counter);
 
   EXPECT_EQ(manager_.get_xml("xml broken.xml"), nullptr);
   EXPECT_EQ(manager_.find("xml broken.xml")->loaded, 0);
@@ -205,7 +207,6 @@ TEST_F(ResourceManager, FailedLoadsReturnNullAndStayUnloaded) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(manager_.find("xml/Levels Levels/ten.bin")->ref_count, 1);
   EXPECT_EQ(manager_.get_xml("xml/Levels Levels/level_2.xml"), nullptr);
-  hook_error = nullptr;
   // Documents that fail are kept for the game to name.
   EXPECT_EQ(manager_.take_damaged_files(),
             (std::vector<std::string>{"xml/broken.xml", "xml/nothing.xml",
@@ -310,12 +311,12 @@ TEST(ResourceManagerMain, AnEmptyResourceFolderIsReported) {
   ResourceSandbox sandbox(false);
   int calls = 0;
   KC_CALLBACK counter(count_call, "count", &calls);
-  hook_error = &counter;
+  test_support::TEST_SLOTS hooks;
+  hooks.set(hook_error, &counter);
   KC_RESOURCE_MANAGER manager;
   EXPECT_EQ(manager.add_repository("", ""), -1);
   EXPECT_EQ(engine_last_error, "Main repository is empty");
   EXPECT_EQ(calls, 1);
-  hook_error = nullptr;
 }
 
 TEST_F(ResourceManager, TheStringTableFillsFromTheManagersDocument) {

@@ -9,6 +9,7 @@
 #include "SERVICE/engine_globals.h"
 #include "framework/CScene.h"
 #include "framework/G_PLAYERS.h"
+#include "harness/test_globals.h"
 #include "level/CScene_Level.h"
 #include "shell/gPlayer_Flumo.h"
 
@@ -38,8 +39,8 @@ class GameAppTest : public testing::Test {
     app.developer_mode = 0;
     app.all_levels_open = 0;
     KOR_GF::players_instance().current = nullptr;
-    KOR::frame_dt = 0.0f;
   }
+  test_support::TEST_GLOBALS globals;
   CGame_App& app = game_instance();
 };
 
@@ -60,7 +61,7 @@ TEST_F(GameAppTest, GameClockAdvancesByWholeMillisecondsOfEachFrame) {
     int32_t advance;
   };
   for (const CASE& c : {CASE{0.0166f, 3, 48}, CASE{0.0009f, 10, 0}, CASE{0.5f, 2, 1000}}) {
-    KOR::frame_dt = c.frame_dt;
+    globals.step_time(c.frame_dt);
     const int32_t before = game_clock_ms;
     for (int i = 0; i < c.frames; ++i) app.update();
     EXPECT_EQ(game_clock_ms - before, c.advance) << c.frame_dt;

@@ -195,7 +195,7 @@ TEST_F(LoaderScreen, AKeyDuringTheLoadingEndsTheCardInTheNextFrame) {
   slices_left = 6;
   G_LOADER_SCREEN screen(&sliced_step);
   screen.draw();
-  KOR::frame_dt = 0.05f;
+  globals_.step_time(0.05f);
   screen.update();
   EXPECT_EQ(slices_left, 5) << "one slice an update";
   screen.next_splash();
@@ -225,7 +225,7 @@ TEST_F(LoaderScreen, KeyPressesSkipAndEachSkippedSplashFades) {
   EXPECT_EQ(screen.clock, 0.0f) << "the clock restarts for the next splash";
   screen.next_splash();
   EXPECT_EQ(screen.current, 2);
-  KOR::frame_dt = 0.1f;
+  globals_.step_time(0.1f);
   screen.update();
   screen.update();
   for (int i : {0, 1}) {
@@ -260,7 +260,7 @@ TEST_F(LoaderScreen, DrawsOnlyWhatShowsFromTheLastSplashUp) {
   screen.update();
   KOR::GPU_TEXTURE* second = screen.splashes[1]->texture()->texture;
   screen.next_splash();
-  KOR::frame_dt = 0.05f;
+  globals_.step_time(0.05f);
   const auto alpha = [&] { return screen.splashes[0]->vertex_color(0) >> 24; };
   for (int i = 0; i < 10 && alpha() == 255; ++i) screen.update();
   ASSERT_GT(alpha(), 0u);

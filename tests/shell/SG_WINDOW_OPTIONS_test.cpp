@@ -146,7 +146,7 @@ TEST_F(Options, TheMusicSliderFollowsThePointerAtMostEveryTenthOfASecond) {
   slider(10)->set_value(40.0f);
   options->mouse_move();
   EXPECT_EQ(ann->music_volume(), 20.0f) << "within 0.1 s";
-  KOR::frame_dt = 0.05f;
+  scene.globals.step_time(0.05f);
   options->draw();
   options->mouse_move();
   EXPECT_EQ(ann->music_volume(), 20.0f) << "0.05 s drawn";
@@ -165,7 +165,7 @@ TEST_F(Options, TheMusicSliderFollowsThePointerAtMostEveryTenthOfASecond) {
 }
 
 TEST_F(Options, OnAWideDesktopTheFullScreenBoxSwitchesTheWindowsToTheWideLayout) {
-  KOR_GF::G_SETTINGS::wide_desktop = 1;
+  scene.globals.settings(KOR_GF::G_SETTINGS::fullscreen != 0, true);
   EXPECT_EQ(options->shown().position.x, 512.0f);
   click(412, 234);
   EXPECT_EQ(KOR::screen_layout().width, 1366);
@@ -176,7 +176,6 @@ TEST_F(Options, OnAWideDesktopTheFullScreenBoxSwitchesTheWindowsToTheWideLayout)
   click(412 + 171, 234);
   EXPECT_EQ(KOR::screen_layout().width, 1024);
   EXPECT_EQ(options->shown().position.x, 512.0f);
-  KOR_GF::G_SETTINGS::wide_desktop = 0;
 }
 
 TEST_F(Options, ControlsWaitUntilTheWindowStandsOpen) {

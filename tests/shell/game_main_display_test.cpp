@@ -6,6 +6,7 @@
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
 #include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "platform/engine_hooks.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
@@ -20,13 +21,14 @@ TEST(game_main_display, ClosingTheWindowEndsTheGameNormally) {
   // A per-user folder of its own: the game takes it before its window, and
   // tests running side by side must not find it held.
   const test_support::TempFolder user_root("aquavex-closing");
-  setenv("XDG_DATA_HOME", user_root.path().c_str(), 1);
+  test_support::TEST_ENV env;
+  env.set("XDG_DATA_HOME", user_root.path().c_str());
   KOR::host_request_close();
   KOR::service_register_main(&game::game_main);
   EXPECT_EQ(KOR::service_main(), 0);
 
-  KOR::KC_GAME* game = KOR::engine_game;
-  ASSERT_EQ(game, KOR::KC_GAME::fGetGame());
+  EXPECT_EQ(KOR::engine_game, nullptr) << "the game main empties the record's slot it filled";
+  const KOR::KC_GAME* game = KOR::KC_GAME::fGetGame();
   EXPECT_EQ(game->title, "Aquavex");
   EXPECT_EQ(game->update_cap, 60);
   EXPECT_EQ(game->render_cap, 60);
@@ -40,7 +42,7 @@ TEST(game_main_display, ClosingTheWindowEndsTheGameNormally) {
   for (KOR::KC_CALLBACK* hook :
        {KOR::hook_update, KOR::hook_draw, KOR::hook_init, KOR::hook_key_down, KOR::hook_key_up,
         KOR::hook_mouse_move, KOR::hook_focus_lost, KOR::hook_focus_gained, KOR::hook_shutdown,
-        KOR::hook_close}) {
-    EXPECT_EQ(hook, nullptr) << "the game main empties the slots of the hooks it frees";
+        KOR::hook_close, KOR::hook_main, KOR::hook_release_resource}) {
+    EXPECT_EQ(hook, nullptr) << "each end empties the slots it filled";
   }
 }

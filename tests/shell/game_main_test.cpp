@@ -8,6 +8,7 @@
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
 #include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "platform/engine_hooks.h"
 #include "support/temp_folder.h"
 
@@ -18,16 +19,18 @@ TEST(game_main, NoDisplayEndsWithAFailureStatus) {
   // A per-user folder of its own: the game takes it before its window, and
   // tests running side by side must not find it held.
   const test_support::TempFolder user_root("aquavex-no-display");
-  setenv("XDG_DATA_HOME", user_root.path().c_str(), 1);
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  test_support::TEST_ENV env;
+  env.set("XDG_DATA_HOME", user_root.path().c_str());
+  env.set("DISPLAY", nullptr);
+  env.set("WAYLAND_DISPLAY", nullptr);
   testing::internal::CaptureStderr();
   KOR::service_register_main(&game::game_main);
   EXPECT_EQ(KOR::service_main(), 1) << "the registered game main gives the failure status";
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("Aquavex: The game window cannot be opened (no display"), std::string::npos)
       << said;
-  EXPECT_EQ(KOR::engine_game->running, 0);
+  EXPECT_EQ(KOR::KC_GAME::fGetGame()->running, 0);
+  EXPECT_EQ(KOR::engine_game, nullptr);
   EXPECT_EQ(game::game_ready, 0) << "the init hook never ran";
   EXPECT_EQ(KOR::hook_init, nullptr);
   EXPECT_EQ(KOR::hook_close, nullptr);

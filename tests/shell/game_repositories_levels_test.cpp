@@ -24,11 +24,7 @@ class PackedLevelTest : public puzzle_test::PlayFixture {
     mount_repositories(&manager);
     ASSERT_NE(manager.find_repository("xml/Levels"), nullptr);
     ASSERT_NE(manager.find_repository("xml/Config"), nullptr);
-    KOR::engine_resource_manager = &manager;
-  }
-  void TearDown() override {
-    KOR::engine_resource_manager = nullptr;
-    PlayFixture::TearDown();
+    globals.service(&manager);
   }
 
   ResourceSandbox sandbox{false};
@@ -71,7 +67,7 @@ TEST_F(PackedLevelTest, UnreadableLevelsAreRefused) {
   EXPECT_FALSE(data.load(3));  // not in the repository
   EXPECT_NE(data.error().find("level 3: "), std::string::npos);
   EXPECT_TRUE(data.header()->cells.empty());
-  KOR::engine_resource_manager = nullptr;
+  globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
   EXPECT_FALSE(data.load(1));
   EXPECT_FALSE(CGame_Config::instance().load());
   EXPECT_EQ(CGame_Config::instance().get_int("shop_5_upgrade1_value"), 0);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SERVICE/engine_globals.h"
+#include "harness/test_globals.h"
 #include "sound/KC_SOUND_LOCK.h"
 #include "sound/KC_SOUND_SYSTEM.h"
 #include "sound/sound_wake.h"
@@ -39,7 +40,6 @@ class SoundStream : public ::testing::Test {
   }
   void TearDown() override {
     while (!system.streams.empty()) system.release_sound(system.streams.back().get());
-    KOR::frame_dt = 0.0f;
   }
 
   KC_SOUND_STREAM* make(const std::vector<unsigned char>& bytes, bool whole, bool loop = false) {
@@ -55,6 +55,7 @@ class SoundStream : public ::testing::Test {
     return value;
   }
 
+  test_support::TEST_GLOBALS globals;
   KC_SOUND_SYSTEM system;
   const std::vector<unsigned char> tone = sound_test::read_fixture("tone_stereo_44k.ogg");
   const std::vector<unsigned char> blip = sound_test::read_fixture("blip_mono_22k.ogg");
@@ -386,12 +387,12 @@ TEST_F(SoundStream, DelayedPlayWaitsForTheHostClock) {
   for (const std::uint32_t start : {1000u, 0xFFFFFF00u}) {
     clock.now = start;
     KC_SOUND_STREAM* stream = make(blip, true, true);
-    KOR::frame_dt = 1.0f;
+    globals.step_time(1.0f);
     stream->play_after(0.3f);
     system.update_streams();
     EXPECT_FALSE(stream->playing) << start;
 
-    KOR::frame_dt = 0.0f;
+    globals.step_time(0.0f);
     clock.now += 299;
     system.update_streams();
     EXPECT_FALSE(stream->playing) << start;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/test_globals.h"
 #include "sound/KC_SOUND_STREAM.h"
 #include "support/sound_test_support.h"
 
@@ -156,7 +157,8 @@ TEST(KC_SOUND_SYSTEM, UnopenedSystemIsSilent) {
 
 TEST(KC_SOUND_SYSTEM, SystemWithoutADeviceIsSilent) {
   // OpenAL reads its driver list once per process, at its first use.
-  setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+  test_support::TEST_ENV env;
+  env.set("ALSOFT_DRIVERS", "no-such-driver");
   KC_SOUND_SYSTEM system;
   system.open();
   if (system.device != nullptr) GTEST_SKIP() << "OpenAL was set up earlier in this process";

@@ -11,6 +11,7 @@
 #include "foundation/KC_CALLBACK.h"
 #include "foundation/KS_VERTEX.h"
 #include "foundation/KS_VERTEX_LIST.h"
+#include "harness/test_globals.h"
 
 namespace bots_test {
 
@@ -56,13 +57,13 @@ class Mesh {
   KOR::KS_VERTEX_LIST list;
 };
 
-// Sets frame_dt for a scope and puts 0 back after it.
+// Sets the step time for a scope and puts it back after it.
 class FrameTime {
  public:
-  explicit FrameTime(float dt) { KOR::frame_dt = dt; }
-  ~FrameTime() { KOR::frame_dt = 0.0f; }
-  FrameTime(const FrameTime&) = delete;
-  FrameTime& operator=(const FrameTime&) = delete;
+  explicit FrameTime(float dt) { globals_.step_time(dt); }
+
+ private:
+  test_support::TEST_GLOBALS globals_;
 };
 
 // What a behaviour did when run in a list of its own: its answer to each

@@ -5,6 +5,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "harness/paths.h"
+#include "harness/test_globals.h"
 #include "render/KC_RENDER.h"
 #include "render/gpu_null.h"
 #include "resources/KC_RESOURCE.h"
@@ -29,9 +30,8 @@ class FrameworkResources {
     for (const char* folder : {"graphics", "xml", "sounds", "fonts"}) {
       manager.add_repository(folder, "");
     }
-    KOR::engine_resource_manager = &manager;
+    globals.service(&manager);
   }
-  ~FrameworkResources() { KOR::engine_resource_manager = nullptr; }
   FrameworkResources(const FrameworkResources&) = delete;
   FrameworkResources& operator=(const FrameworkResources&) = delete;
 
@@ -45,6 +45,7 @@ class FrameworkResources {
     return record != nullptr && record->loaded != 0;
   }
 
+  test_support::TEST_GLOBALS globals;
   ResourceSandbox sandbox;
   KOR::GPU_NULL* gpu;  // owned by the renderer
   KOR::KC_RENDER render;

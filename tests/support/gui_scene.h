@@ -7,6 +7,7 @@
 #include "foundation/KC_CALLBACK.h"
 #include "foundation/KS_VERTEX.h"
 #include "gui/KC_GUI_OBJECT.h"
+#include "harness/test_globals.h"
 #include "platform/KC_INPUT.h"
 #include "render/KC_RENDER.h"
 #include "render/KC_TEXTURE.h"
@@ -39,12 +40,9 @@ class GUI_SCENE {
   GUI_SCENE() : device(new UV_DEVICE), render(std::unique_ptr<KOR::GPU>(device)) {
     render.init(nullptr, 0.1f, 0.0f);
     render.begin_frame();
-    KOR::engine_resource_manager = &manager;
+    globals.service(&manager);
   }
-  ~GUI_SCENE() {
-    KOR::engine_resource_manager = nullptr;
-    render.end_frame();
-  }
+  ~GUI_SCENE() { render.end_frame(); }
 
   KOR::KC_TEXTURE* add_texture(const std::string& name, int width, int height) {
     auto* record = new KOR::KC_RESOURCE(name);
@@ -93,6 +91,7 @@ class GUI_SCENE {
     return out;
   }
 
+  test_support::TEST_GLOBALS globals;
   KOR::KC_INPUT input;
   UV_DEVICE* device;
   KOR::KC_RENDER render;

@@ -146,7 +146,7 @@ SCRIPTED_PLAYER::SCRIPTED_PLAYER(bool own_resources)
     fs::copy(runtime_dir(), own_start_->path(), fs::copy_options::recursive);
     start_dir_ = own_start_->path();
   }
-  setenv("XDG_DATA_HOME", user_root_.path().c_str(), 1);
+  env_.set("XDG_DATA_HOME", user_root_.path().c_str());
 }
 
 SCRIPTED_PLAYER::~SCRIPTED_PLAYER() { fs::current_path(previous_dir_); }
@@ -162,7 +162,8 @@ int SCRIPTED_PLAYER::play(const SCRIPT& script) {
   const KOR::HOST_MESSAGE_SINK previous_sink =
       KOR::host_set_message_sink(&SCRIPTED_PLAYER::take_message);
   KOR::KC_CALLBACK hook{&SCRIPTED_PLAYER::before_loop, "", this};
-  KOR::hook_before_loop = &hook;
+  TEST_SLOTS hooks;
+  hooks.set(KOR::hook_before_loop, &hook);
   if (device_ != nullptr) {
     KOR::KC_GAME::fGetGame()->device = std::exchange(device_, nullptr);
   } else if (null_device_) {
@@ -170,7 +171,6 @@ int SCRIPTED_PLAYER::play(const SCRIPT& script) {
   }
   KOR::service_register_main(&game::game_main);
   const int status = KOR::service_main();
-  KOR::hook_before_loop = nullptr;
   KOR::host_set_message_sink(previous_sink);
   playing = nullptr;
   script_ = nullptr;
@@ -200,13 +200,13 @@ void SCRIPTED_PLAYER::run_script() {
   if (null_device_) KOR::engine_game->render_cap = kNullDeviceDraws;
   game_update_ = KOR::hook_update;
   KOR::KC_CALLBACK counting{&SCRIPTED_PLAYER::counting_update, "", this};
-  KOR::hook_update = &counting;
+  TEST_SLOTS watching;
+  watching.set(KOR::hook_update, &counting);
   (*script_)(*this);
   if (running()) {
     click_close_box();
     wait_until([this] { return !running(); }, "the game ends after its close box");
   }
-  KOR::hook_update = game_update_;
   watch_ = nullptr;
   SDL_SetEventFilter(nullptr, nullptr);
 }

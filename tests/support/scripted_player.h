@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness/test_globals.h"
 #include "platform/host.h"
 #include "support/temp_folder.h"
 
@@ -143,6 +144,7 @@ class SCRIPTED_PLAYER {
   static void take_message(const std::string& caption, const std::string& text);
 
   SCRIPTED_CLOCK clock_;
+  TEST_ENV env_;
   TempFolder user_root_{"aquavex-player"};
   std::unique_ptr<TempFolder> own_start_;
   std::filesystem::path start_dir_;

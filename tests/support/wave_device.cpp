@@ -31,8 +31,8 @@ WAVE_RECORDING::WAVE_RECORDING(std::filesystem::path wave) : wave_(std::move(wav
   std::ofstream(config) << "[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\n"
                            "sample-type = int16\n[wave]\nfile = "
                         << pipe.string() << "\n";
-  setenv("ALSOFT_CONF", config.c_str(), 1);
-  setenv("ALSOFT_DRIVERS", "wave", 1);
+  env_.set("ALSOFT_CONF", config.c_str());
+  env_.set("ALSOFT_DRIVERS", "wave");
   copier_ = std::thread([this] { copy(); });
 }
 

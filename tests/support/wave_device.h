@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "harness/test_globals.h"
+
 namespace test_support {
 
 // Sends this process's sound to OpenAL Soft's wave-file device: 44100 Hz,
@@ -36,6 +38,7 @@ class WAVE_RECORDING {
   void copy();
 
   std::filesystem::path wave_;
+  test_support::TEST_ENV env_;
   int pipe_ = -1;
   std::atomic<bool> stop_{false};
   std::atomic<bool> started_{false};
