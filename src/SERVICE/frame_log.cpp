@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/file_access.h"
+
 namespace KOR {
 
 namespace {
@@ -15,7 +17,7 @@ double ms_since_epoch(std::chrono::steady_clock::time_point t) {
 std::unique_ptr<FRAME_LOG> FRAME_LOG::from_environment(CLOCK clock) {
   const char* path = std::getenv("AQUAVEX_FRAME_LOG");
   if (path == nullptr || *path == '\0') return nullptr;
-  std::FILE* file = std::fopen(path, "a");
+  std::FILE* file = file_open_append(path);
   if (file == nullptr) return nullptr;
   return std::unique_ptr<FRAME_LOG>(new FRAME_LOG(file, clock));
 }

@@ -1,14 +1,13 @@
 #include "framework/G_SETTINGS.h"
 
-#include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/KS_IVECTOR2.h"
 #include "framework/file_replace.h"
 #include "platform/KC_FILE_SYSTEM.h"
 #include "platform/KC_WINDOW.h"
+#include "platform/file_access.h"
 
 namespace KOR_GF {
 
@@ -45,11 +44,11 @@ std::string settings_load(const std::string& path) {
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);
     if (!folder.empty()) KC_FILE_SYSTEM::create_directories(folder);
     // Written as the saves are, so a power cut never leaves an empty file.
-    std::ifstream source(kDefaultSettings, std::ios::binary);
-    std::ostringstream defaults;
-    defaults << source.rdbuf();
-    if (!source || !write_text_replacing(path, defaults.str())) return kept_as;
-    document.load_string(defaults.str().c_str());
+    std::string defaults;
+    if (!KOR::file_read_all(kDefaultSettings, &defaults) || !write_text_replacing(path, defaults)) {
+      return kept_as;
+    }
+    document.load_string(defaults.c_str());
   }
   G_SETTINGS::wide_desktop = desktop_is_wide(KOR::platform_desktop_size());
   if (const pugi::xml_node screen = document.child("screen")) {

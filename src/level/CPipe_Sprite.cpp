@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <pugixml.hpp>
 #include <string>
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/field_atlas.h"
 #include "foundation/KS_TRANSFORM3.h"
+#include "platform/file_access.h"
 
 namespace game {
 
@@ -24,22 +24,9 @@ struct PIPE_ATLAS {
   pugi::xml_node images;
 };
 
-// Where the file is, when it was written and how long it is; empty when
-// it cannot be had.
-std::string atlas_key() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::absolute(kElementsAtlas, error);
-  const auto written = std::filesystem::last_write_time(path, error);
-  if (error) return std::string();
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) return std::string();
-  return path.string() + '|' + std::to_string(written.time_since_epoch().count()) + '|' +
-         std::to_string(size);
-}
-
 const pugi::xml_node& pipe_atlas() {
   static PIPE_ATLAS atlas;
-  const std::string key = atlas_key();
+  const std::string key = KOR::file_stamp(kElementsAtlas);
   if (key.empty() || key != atlas.key) {
     atlas.images = load_atlas(atlas.document, kElementsAtlas);
     atlas.key = key;

@@ -1,8 +1,7 @@
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/KS_TRANSFORM3.h"
+#include "platform/file_access.h"
 #include "render/KC_CAMERA.h"
 #include "render/KC_RENDER.h"
 #include "render/KC_TEXTURE.h"
@@ -195,9 +194,8 @@ int KC_RENDER::release_all() {
 // u_world, u_view, u_projection and transparent_val, outputs v_color, v_uv.
 int KC_RENDER::load_shader() {
   if (!device_ready) return -1;
-  std::ifstream in("shader.txt");
-  if (!in) return -1;
-  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string source;
+  if (!file_read_all("shader.txt", &source)) return -1;
   return device->load_vertex_shader(source) ? 1 : -1;
 }
 

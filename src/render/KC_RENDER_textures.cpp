@@ -1,9 +1,7 @@
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <utility>
-#include <vector>
 
+#include "platform/file_access.h"
 #include "platform/host.h"
 #include "render/KC_RENDER.h"
 #include "render/KC_TEXTURE.h"
@@ -22,9 +20,8 @@ KC_TEXTURE* KC_RENDER::create_texture(int width, int height) {
 KC_TEXTURE* KC_RENDER::load_texture_file(const std::string& path) {
   GPU_PICTURE picture;
   if (picture_take_prefetched(path, &picture)) return texture_from_picture(picture);
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+  std::string bytes;
+  file_read_all(path, &bytes);
   return load_texture_memory(bytes.data(), bytes.size());
 }
 

@@ -7,12 +7,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <vector>
 
 #include "platform/KC_FILE_SYSTEM.h"
+#include "platform/file_access.h"
 
 namespace KOR {
 
@@ -36,11 +34,8 @@ std::string GL_PROGRAM_STORE::path_of(const std::string& sources) const {
 unsigned GL_PROGRAM_STORE::load(const std::string& sources) const {
   if (folder_.empty()) return 0;
   const std::string path = path_of(sources);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 0;
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-  in.close();
+  std::string bytes;
+  if (!file_read_all(path, &bytes)) return 0;
   GLenum format = 0;
   GLuint program = 0;
   if (bytes.size() > sizeof format) {
@@ -56,7 +51,7 @@ unsigned GL_PROGRAM_STORE::load(const std::string& sources) const {
   // The error a refused binary leaves must not fail the next check.
   while (glGetError() != GL_NO_ERROR) {
   }
-  std::remove(path.c_str());
+  KC_FILE_SYSTEM::remove(path.c_str());
   return 0;
 }
 
@@ -66,19 +61,15 @@ void GL_PROGRAM_STORE::save(unsigned program, const std::string& sources) const 
   glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
   if (length <= 0) return;
   GLenum format = 0;
-  std::vector<char> bytes(sizeof format + static_cast<size_t>(length));
+  std::string bytes(sizeof format + static_cast<size_t>(length), '\0');
   glGetProgramBinary(program, length, &length, &format, bytes.data() + sizeof format);
   if (glGetError() != GL_NO_ERROR) return;
   std::memcpy(bytes.data(), &format, sizeof format);
-  // Written aside and renamed, so that a run stopped halfway, or another
-  // one keeping the same program at once, leaves no half a program under
-  // the name.
+  bytes.resize(sizeof format + static_cast<size_t>(length));
+  // Aside under this process's name: another one keeping the same program
+  // at once leaves no half a program under the name.
   const std::string path = path_of(sources);
-  const std::string aside = path + "." + std::to_string(getpid()) + ".new";
-  std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(sizeof format) + length);
-  out.close();
-  if (!out || std::rename(aside.c_str(), path.c_str()) != 0) std::remove(aside.c_str());
+  file_write_replacing(path, path + "." + std::to_string(getpid()) + ".new", bytes);
 }
 
 }  // namespace KOR

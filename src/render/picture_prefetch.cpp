@@ -1,11 +1,9 @@
 #include "render/picture_prefetch.h"
 
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <utility>
-#include <vector>
 
+#include "platform/file_access.h"
 #include "render/gpu_picture.h"
 
 namespace KOR {
@@ -21,9 +19,8 @@ struct PREFETCH {
 PREFETCH prefetched;
 
 GPU_PICTURE read_and_decode(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+  std::string bytes;
+  file_read_all(path, &bytes);
   GPU_PICTURE picture;
   decode_picture(bytes.data(), bytes.size(), &picture);
   return picture;
