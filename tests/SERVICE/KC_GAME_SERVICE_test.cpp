@@ -561,10 +561,11 @@ TEST_F(ServiceTest, MemoryIsFreedWhereTheNextSlotLeavesTimeForItOrAWhileLater) {
 // machine: however much time a frame's slot leaves, the next frame may wait
 // for it. The loop hands the heap back as it rests on a picture that stands.
 TEST_F(ServiceTest, TheHeapIsHandedBackAsTheLoopRestsNeverBetweenFrames) {
+  test_support::TEST_GLOBALS in_test;
   KOR::KC_RENDER kept{std::make_unique<KOR::GPU_KEPT_FRAME>(new KOR::GPU_NULL)};
   ASSERT_EQ(kept.init(nullptr, 0.1f, 0.0f), 1);
   KOR::KC_RESOURCE_MANAGER manager;
-  KOR::engine_resource_manager = &manager;
+  in_test.service(&manager);
   service->update_cap = 60;
   service->render_cap = 60;
   manager.unload_unused();
@@ -574,8 +575,6 @@ TEST_F(ServiceTest, TheHeapIsHandedBackAsTheLoopRestsNeverBetweenFrames) {
   manager.unload_unused();
   service->rest();
   EXPECT_FALSE(manager.return_memory_once_settled()) << "not handed back as the loop rested";
-  KOR::engine_resource_manager = nullptr;
-  KOR::KC_RENDER::instance = &render;
 }
 
 TEST_F(ServiceTest, NoCapsRunEveryStepWithoutSleeping) {
