@@ -151,6 +151,9 @@ const std::vector<GL_DRAW_STATE>& gl_first_draw_states() {
     board.target = S::TEXTURE_TARGET;
     board.target_texels = S::BGRA;
     all.push_back(board);
+    // Beyond the board, its margin and edge: plain bars in that texture.
+    all.push_back(
+        {.colouring = S::UNTEXTURED, .target = S::TEXTURE_TARGET, .target_texels = S::BGRA});
     return all;
   }();
   return states;
