@@ -914,14 +914,14 @@ void frame_command_finish(FRAME_COMMAND& c, int width, int height) {
   frame_command_shape(c, width, height);
 }
 
-std::vector<GPU_RECT> frame_changes(const std::vector<FRAME_COMMAND>& before,
-                                    const std::vector<FRAME_COMMAND>& now, int width, int height) {
+std::vector<GPU_RECT> frame_changes(std::span<const FRAME_COMMAND> before,
+                                    std::span<const FRAME_COMMAND> now, int width, int height) {
   FRAME_DIFF diff;
   return diff.changes(before, now, width, height);
 }
 
-std::vector<GPU_RECT> FRAME_DIFF::changes(const std::vector<FRAME_COMMAND>& before,
-                                          const std::vector<FRAME_COMMAND>& now, int width,
+std::vector<GPU_RECT> FRAME_DIFF::changes(std::span<const FRAME_COMMAND> before,
+                                          std::span<const FRAME_COMMAND> now, int width,
                                           int height) {
   DIRTY dirty(width, height, tiles_, exact_);
   size_t head = 0;

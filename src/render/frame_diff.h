@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -134,14 +135,14 @@ void frame_command_shape(FRAME_COMMAND& command, int width, int height);
 // two frames drawn from these commands, merged into a few. Every pixel
 // outside them is the same in both: the commands touching it are the same,
 // in the same order.
-std::vector<GPU_RECT> frame_changes(const std::vector<FRAME_COMMAND>& before,
-                                    const std::vector<FRAME_COMMAND>& now, int width, int height);
+std::vector<GPU_RECT> frame_changes(std::span<const FRAME_COMMAND> before,
+                                    std::span<const FRAME_COMMAND> now, int width, int height);
 
 // The same, keeping its tables for the next frame's comparison.
 class FRAME_DIFF {
  public:
-  std::vector<GPU_RECT> changes(const std::vector<FRAME_COMMAND>& before,
-                                const std::vector<FRAME_COMMAND>& now, int width, int height);
+  std::vector<GPU_RECT> changes(std::span<const FRAME_COMMAND> before,
+                                std::span<const FRAME_COMMAND> now, int width, int height);
   // The rectangles whose pixels may differ between the last frame's picture
   // moved as `move` says and this frame's: within the moved area, what the
   // move uncovers, what lies outside the moving layers in either frame (the

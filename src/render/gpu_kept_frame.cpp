@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <utility>
 
 namespace KOR {
@@ -382,7 +381,8 @@ bool GPU_KEPT_FRAME::refresh_under() {
       last_frame_.size() < count || width_ != last_width_ || height_ != last_height_) {
     return false;
   }
-  const std::vector<GPU_RECT> changed = changes_among_first(count);
+  const std::vector<GPU_RECT> changed =
+      frame_changes({last_frame_.data(), count}, {frame_.data(), count}, width_, height_);
   int64_t changed_area = 0;
   for (const GPU_RECT& r : changed) changed_area += area(r);
   if (2 * changed_area >= int64_t{width_} * height_) return false;
@@ -395,26 +395,6 @@ bool GPU_KEPT_FRAME::refresh_under() {
   restore();
   under_idle_ = 0;
   return true;
-}
-
-std::vector<GPU_RECT> GPU_KEPT_FRAME::changes_among_first(size_t count) {
-  // The commands after them are set aside for the comparison.
-  const auto split = [count](std::vector<FRAME_COMMAND>& commands) {
-    const auto first = commands.begin() + std::ptrdiff_t(count);
-    std::vector<FRAME_COMMAND> rest(std::make_move_iterator(first),
-                                    std::make_move_iterator(commands.end()));
-    commands.erase(first, commands.end());
-    return rest;
-  };
-  const auto join = [](std::vector<FRAME_COMMAND>& commands, std::vector<FRAME_COMMAND>& rest) {
-    commands.insert(commands.end(), std::make_move_iterator(rest.begin()),
-                    std::make_move_iterator(rest.end()));
-  };
-  std::vector<FRAME_COMMAND> rest_now = split(frame_), rest_before = split(last_frame_);
-  std::vector<GPU_RECT> changed = frame_changes(last_frame_, frame_, width_, height_);
-  join(frame_, rest_now);
-  join(last_frame_, rest_before);
-  return changed;
 }
 
 bool GPU_KEPT_FRAME::draw_under(size_t count) {

@@ -224,8 +224,6 @@ class GPU_KEPT_FRAME : public GPU {
   // where they changed, as long as a fade is under way or the scene stood
   // and the change is small; false when it is left to be made again.
   bool refresh_under();
-  // Where the first `count` commands of the last frame and this one differ.
-  std::vector<GPU_RECT> changes_among_first(size_t count);
   // The picture under a fade made to hold the frame's first `count`
   // commands, from those it holds; false when it cannot be made.
   bool draw_under(size_t count);

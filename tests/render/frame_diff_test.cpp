@@ -84,6 +84,12 @@ FRAME_COMMAND clear(uint32_t color) {
   return c;
 }
 
+// The frames as the cases write them, lists of commands.
+std::vector<GPU_RECT> changes_of(const std::vector<FRAME_COMMAND>& before,
+                                 const std::vector<FRAME_COMMAND>& now, int width, int height) {
+  return frame_changes(before, now, width, height);
+}
+
 FRAME_COMMAND sprite(float x, float y, float size) {
   FRAME_COMMAND c;
   c.kind = FRAME_COMMAND::KIND::POINTS;
@@ -289,7 +295,7 @@ TEST(FrameChanges, ReshadeWhatAChangeTouchedBeforeAndAfterAndNothingElse) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<GPU_RECT> rects = frame_changes(c.before, c.now, kSide, kSide);
+    const std::vector<GPU_RECT> rects = changes_of(c.before, c.now, kSide, kSide);
     for (POINT p : c.changed) EXPECT_TRUE(within(rects, p)) << p.x << "," << p.y << shown(rects);
     for (POINT p : c.same) EXPECT_FALSE(within(rects, p)) << p.x << "," << p.y << shown(rects);
     for (const GPU_RECT& r : rects) {
@@ -304,7 +310,7 @@ TEST(FrameChanges, ReshadeWhatAChangeTouchedBeforeAndAfterAndNothingElse) {
 // that changed within it.
 TEST(FrameChanges, RectanglesAreCutDownToTheChangedPixels) {
   const std::vector<GPU_RECT> rects =
-      frame_changes({clear(0)}, {clear(0), square(104, 104, 6)}, kSide, kSide);
+      changes_of({clear(0)}, {clear(0), square(104, 104, 6)}, kSide, kSide);
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_TRUE(within(rects, {104, 104}));
   EXPECT_TRUE(within(rects, {109, 109}));
@@ -326,7 +332,7 @@ TEST(FrameChanges, ADrawReachesThePixelsWhoseCentresItMayHold) {
                         CASE{103.97f, 6, {104, 104, 6, 6}}, CASE{104.2f, 0.2f, {}}}) {
     SCOPED_TRACE(c.x);
     const std::vector<GPU_RECT> rects =
-        frame_changes({clear(0)}, {clear(0), square(c.x, c.x, c.side)}, kSide, kSide);
+        changes_of({clear(0)}, {clear(0), square(c.x, c.x, c.side)}, kSide, kSide);
     EXPECT_EQ(rects,
               c.reached.width > 0 ? std::vector<GPU_RECT>{c.reached} : std::vector<GPU_RECT>{})
         << shown(rects);
@@ -414,7 +420,7 @@ TEST(FrameChanges, ABlendedPictureChangesOnlyWhereItsTexelsMayShow) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<GPU_RECT> rects =
-        frame_changes({backdrop, c.before}, {backdrop, c.now}, kSide, kSide);
+        changes_of({backdrop, c.before}, {backdrop, c.now}, kSide, kSide);
     for (POINT p : c.changed) EXPECT_TRUE(within(rects, p)) << p.x << "," << p.y << shown(rects);
     for (POINT p : c.same) EXPECT_FALSE(within(rects, p)) << p.x << "," << p.y << shown(rects);
   }
@@ -428,7 +434,7 @@ TEST(FrameChanges, ScatteredChangesMergeIntoEightRectanglesAtTheLeastAddedArea) 
                                     {20, 480}, {250, 480}, {420, 480}, {480, 480}};
   std::vector<FRAME_COMMAND> now = {clear(0)};
   for (POINT p : spots) now.push_back(square(float(p.x), float(p.y), 8));
-  const std::vector<GPU_RECT> rects = frame_changes({clear(0)}, now, kSide, kSide);
+  const std::vector<GPU_RECT> rects = changes_of({clear(0)}, now, kSide, kSide);
   EXPECT_LE(rects.size(), 8u) << shown(rects);
   for (POINT p : spots) EXPECT_TRUE(within(rects, {p.x + 4, p.y + 4})) << p.x << "," << p.y;
   for (POINT between : {POINT{256, 256}, POINT{135, 24}, POINT{365, 24}, POINT{24, 135}}) {
@@ -447,10 +453,10 @@ TEST(FrameChanges, ChangesCloseTogetherAreReshadedAsOne) {
   for (const CASE& c :
        {CASE{{140, 100}, 1}, CASE{{100, 130}, 1}, CASE{{180, 100}, 2}, CASE{{400, 400}, 2}}) {
     SCOPED_TRACE(std::to_string(c.second.x) + "," + std::to_string(c.second.y));
-    const std::vector<GPU_RECT> rects = frame_changes(
-        {clear(0)},
-        {clear(0), square(100, 100, 6), square(float(c.second.x), float(c.second.y), 6)}, kSide,
-        kSide);
+    const std::vector<GPU_RECT> rects =
+        changes_of({clear(0)},
+                   {clear(0), square(100, 100, 6), square(float(c.second.x), float(c.second.y), 6)},
+                   kSide, kSide);
     EXPECT_EQ(rects.size(), c.rects) << shown(rects);
     EXPECT_TRUE(within(rects, {102, 102}));
     EXPECT_TRUE(within(rects, {c.second.x + 2, c.second.y + 2}));
@@ -468,7 +474,7 @@ TEST(FrameChanges, MoreThan128SeparateChangesAreReshadedAsOneRectangle) {
     SCOPED_TRACE(c.changes);
     const std::vector<BOX> boxes = scattered(c.changes);
     const std::vector<GPU_RECT> rects =
-        frame_changes({clear(0)}, {clear(0), draw(boxes)}, kSide, kSide);
+        changes_of({clear(0)}, {clear(0), draw(boxes)}, kSide, kSide);
     EXPECT_LE(rects.size(), 8u);
     EXPECT_EQ(rects.size() == 1, c.one) << shown(rects);
     for (const BOX& b : boxes) {
@@ -485,10 +491,10 @@ TEST(FrameChanges, AKeptDiffForgetsTheFrameBefore) {
   const std::vector<FRAME_COMMAND> first = {clear(0), square(98, 98, 6)};
   const std::vector<FRAME_COMMAND> second = {clear(0), square(104, 104, 6)};
   diff.changes(empty, first, kSide, kSide);
-  EXPECT_EQ(diff.changes(empty, second, kSide, kSide), frame_changes(empty, second, kSide, kSide));
+  EXPECT_EQ(diff.changes(empty, second, kSide, kSide), changes_of(empty, second, kSide, kSide));
   EXPECT_TRUE(diff.changes(second, second, kSide, kSide).empty());
   // A smaller screen after a larger one.
-  EXPECT_EQ(diff.changes(empty, second, 128, 128), frame_changes(empty, second, 128, 128));
+  EXPECT_EQ(diff.changes(empty, second, 128, 128), changes_of(empty, second, 128, 128));
 }
 
 // Where a draw paints every pixel over whatever lay there, a reshade starts
