@@ -68,7 +68,7 @@ PAGES = [
      "and points for the time left."),
     ("help_bonus", "help_text_bonus",
      "Click a rock or a laid pipe: it\nis marked, and the button by it\nblasts it (a right click lets it\n"
-     "go). The blue + button, bottom\nright, fills a gap of one cell\nbetween two open ends; click an\n"
+     "go). The green + button, bottom\nright, fills a gap of one cell\nbetween two open ends; click an\n"
      "end's gap and a + by it fills it."),
     ("help_coins", "help_text_coins",
      "Golden pieces on the belt give\npoints or a new bonus when\nlaid. Lay pipes over coins to\n"
