@@ -126,8 +126,9 @@ class CLevel_Field {
   bool equipment_newly_connected() const;
   int check_equipment_connection();
   KOR::KS_VECTOR2 last_drop_cell(bool second) const;
-  // The open end the view follows, where the last drop did not open it and
-  // the scroll toward it has stopped; (-1, -1) for none.
+  // The open end the view follows, while the scroll toward it runs, where
+  // no pipe opening into it was laid by the last drop or joined by it to
+  // the start's pipes; (-1, -1) for none.
   KOR::KS_IVECTOR2 view_held_elsewhere() const;
   // The last level of a pack ends on the pack picture.
   bool closes_pack() const { return level_number % 5 == 0; }
@@ -260,8 +261,14 @@ class CLevel_Field {
   // point, laid or refused; false off the board.
   bool judged_middle(int type, int angle, float screen_x, float screen_y,
                      KOR::KS_VECTOR2& middle) const;
-  // Whether the piece dropped last opens into the cell (x, y).
+  // Whether a pipe that opens into the cell (x, y) is the last drop's doing.
   bool opened_by_last_drop(int x, int y) const;
+  // Per cell (y * fieldWidth + x), 1 where a pipe belongs to the start's
+  // pipes as they stand; builds the start's tree.
+  std::vector<uint8_t> start_pipe_cells();
+  // After a drop, given the start's pipes before it: its own cells and the
+  // pipes it joined to the start's are the player's doing (`own_pipes_`).
+  void note_own_pipes(const std::vector<uint8_t>& start_before, const CLevel_Drop& drop);
   // The piece written on its cells for a moment to ask the closing rule
   // (and, with `seals`, whether it seals the pipeline).
   int closing_outcome_if_laid(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2],
@@ -317,6 +324,9 @@ class CLevel_Field {
   std::vector<std::unique_ptr<CLevel_OpenConnection>> equipment_ports_;
   std::unique_ptr<CPipe_Network> network;
   bool sealed_ = false;
+  // The pipes the last drop laid or joined to the start's, per cell as in
+  // start_pipe_cells.
+  std::vector<uint8_t> own_pipes_;
   CLevel_FieldOwner* owner;
   const CShop_Levels* shop;
   CLevel_FieldDisplay* display;

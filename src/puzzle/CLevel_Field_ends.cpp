@@ -24,6 +24,11 @@ class Probe final : public CLevel_Piece {
   int type_;
 };
 
+// The slot of cell (x, y), on the board, in a list of the board's cells.
+size_t cell_slot(const CLevel_Header& h, int x, int y) {
+  return size_t(y) * size_t(h.fieldWidth) + size_t(x);
+}
+
 }  // namespace
 
 template <class VISIT>
@@ -72,34 +77,46 @@ bool CLevel_Field::seals_short() {
   return !goes_on && !network->tree_contains(1, goal.x, goal.y);
 }
 
-// Part 1's cell stays from the last two-cell drop: it counts only when the
-// last drop was one.
-bool CLevel_Field::opened_by_last_drop(int x, int y) const {
-  const int x0 = int(last_drop_part0.x);
-  const int y0 = int(last_drop_part0.y);
-  if (!is_inside(x0, y0)) return false;
-  const int parts = pipe_cell_count(level_header->cell_at(x0, y0)->pipeType) == 2 ? 2 : 1;
-  const KOR::KS_VECTOR2 drops[2] = {last_drop_part0, last_drop_part1};
-  for (int part = 0; part < parts; ++part) {
-    const int dx = int(drops[part].x);
-    const int dy = int(drops[part].y);
-    if (!is_inside(dx, dy)) continue;
-    for (int side = 0; side < 4; ++side) {
-      int nx = 0;
-      int ny = 0;
-      side_neighbour(dx, dy, side, nx, ny);
-      if (nx == x && ny == y && cell_opens_toward(*level_header->cell_at(dx, dy), side)) {
-        return true;
-      }
+std::vector<uint8_t> CLevel_Field::start_pipe_cells() {
+  const int width = level_header->fieldWidth;
+  std::vector<uint8_t> cells(size_t(width) * size_t(level_header->fieldHeight), 0);
+  network->build_start_tree();
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < level_header->fieldHeight; ++y) {
+      cells[cell_slot(*level_header, x, y)] = network->tree_contains(1, x, y) ? 1 : 0;
     }
+  }
+  return cells;
+}
+
+void CLevel_Field::note_own_pipes(const std::vector<uint8_t>& start_before,
+                                  const CLevel_Drop& drop) {
+  own_pipes_ = start_pipe_cells();
+  for (size_t i = 0; i < own_pipes_.size(); ++i) own_pipes_[i] &= uint8_t(!start_before[i]);
+  for (int part = 0; part < drop.count; ++part) {
+    own_pipes_[cell_slot(*level_header, drop.cells[part].x, drop.cells[part].y)] = 1;
+  }
+}
+
+// The far end of pipes the drop joined to the start's is as much the
+// player's doing as an end the piece opens itself; an end of loose pipes,
+// or of the start's pipes as they were, is not.
+bool CLevel_Field::opened_by_last_drop(int x, int y) const {
+  for (int side = 0; side < 4; ++side) {
+    int nx = 0;
+    int ny = 0;
+    side_neighbour(x, y, side, nx, ny);
+    if (!neighbour_opens_back(x, y, side)) continue;
+    const size_t at = cell_slot(*level_header, nx, ny);
+    if (at < own_pipes_.size() && own_pipes_[at]) return true;
   }
   return false;
 }
 
 KOR::KS_IVECTOR2 CLevel_Field::view_held_elsewhere() const {
   const KOR::KS_IVECTOR2 held = followed_cell;
-  const bool elsewhere =
-      is_inside(held.x, held.y) && scroll_state == 2 && !opened_by_last_drop(held.x, held.y);
+  const bool elsewhere = find_open_connection(held.x, held.y) != 0 && scroll_state == 2 &&
+                         !opened_by_last_drop(held.x, held.y);
   return elsewhere ? held : KOR::KS_IVECTOR2{-1, -1};
 }
 

@@ -239,6 +239,7 @@ CLevel_Laid CLevel_Field::lay(const CLevel_Drop& drop) {
     if (content_type_at(drop.cells[part].x, drop.cells[part].y) != CONTENT_EMPTY) return laid;
   }
   laid.centre = cell_center(drop.cell.x, drop.cell.y);
+  const std::vector<uint8_t> start_before = start_pipe_cells();
   write_piece(drop.type, drop.angle, drop.count, drop.cells);
   last_drop_part0 = KOR::KS_VECTOR2{float(drop.cells[0].x), float(drop.cells[0].y)};
   if (drop.count == 2) {
@@ -247,6 +248,7 @@ CLevel_Laid CLevel_Field::lay(const CLevel_Drop& drop) {
   rebuild_open_connections();
   for (int part = 0; part < drop.count; ++part) pay_coins(drop.cells[part].x, drop.cells[part].y);
   update_scroll_target();
+  note_own_pipes(start_before, drop);
   if (water_started) start_water();
   laid.laid = true;
   laid.complete = is_pipeline_complete();

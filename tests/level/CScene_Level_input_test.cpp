@@ -448,35 +448,45 @@ TEST_F(SceneInput, APieceThatSealsThePipelineIsWarnedOfAndTheSealTold) {
   }
 }
 
-// The view follows the lowest open end. Where that is not an end the piece
-// just laid opens (a loose straight's end beside the start), the end is
-// marked and a few words say why the view holds, once in a play of the
-// level and above the belt, off the cells aimed at; an end the piece opened
-// itself is not marked.
+// The view follows the lowest open end. Where no pipe opening into that end
+// is the player's doing (laid by the last drop, or joined by it to the
+// start's pipes), the end is marked and a few words say why the view holds,
+// once in a play of the level and above the belt, off the cells aimed at.
+// A straight (or first a T, its arm to the right) is laid above the start
+// on rows 28 and 27.
 TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
   use_game_texts();
   const struct {
     const char* what;
+    KOR::KS_IVECTOR2 first;  // type and angle of the first piece
     std::string extra;
-    KOR::KS_IVECTOR2 holder;
+    KOR::KS_IVECTOR2 holder[2];  // after each lay
   } cases[] = {
-      {"the laid piece's own end", "", {-1, -1}},
+      {"the laid piece's own end", {5, 90}, "", {{-1, -1}, {-1, -1}}},
       {"a loose straight's end beside the start",
+       {5, 90},
        "<cell x=\"4\" y=\"29\" contentType=\"2\" pipeType=\"5\" pipeAngle=\"0\"/>",
-       {3, 29}},
+       {{3, 29}, {3, 29}}},
+      {"the arm of the T laid before", {2, 0}, "", {{-1, -1}, {3, 28}}},
+      {"the far end of a lying straight the lay joins",
+       {5, 90},
+       "<cell x=\"2\" y=\"26\" contentType=\"2\" pipeType=\"5\" pipeAngle=\"90\"/>",
+       {{-1, -1}, {-1, -1}}},
   };
   for (const auto& c : cases) {
     std::string xml = tall_level();
     xml.insert(xml.rfind("</level>"), c.extra);
     start(3, xml);
     std::vector<std::wstring> said;
-    for (const int row : {28, 27}) {
+    bool held = false;
+    for (const int lay : {0, 1}) {
       scene->refusal_words_->clear();
-      hold(5, 90);
-      click_cell(2, row);
+      hold(lay == 0 ? c.first.x : 5, lay == 0 ? c.first.y : 90);
+      click_cell(2, 28 - lay);
       ASSERT_EQ(scene->holding, 0) << c.what;
-      EXPECT_EQ(scene->hand().view_holder().x, c.holder.x) << c.what;
-      EXPECT_EQ(scene->hand().view_holder().y, c.holder.y) << c.what;
+      EXPECT_EQ(scene->hand().view_holder().x, c.holder[lay].x) << c.what << ", lay " << lay;
+      EXPECT_EQ(scene->hand().view_holder().y, c.holder[lay].y) << c.what << ", lay " << lay;
+      held = held || c.holder[lay].x >= 0;
       for (const auto& [key, words] : scene->refusal_words_->effects()) {
         said.push_back(words->words);
         EXPECT_GT(words->y, CScene_Level::kBoardBottom) << c.what << ": words over the board";
@@ -484,9 +494,8 @@ TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
       scene->update();
     }
     const std::vector<std::wstring> told =
-        c.holder.x < 0
-            ? std::vector<std::wstring>{}
-            : std::vector<std::wstring>{L"The framed open end holds the view: join or close it"};
+        held ? std::vector<std::wstring>{L"The framed open end holds the view: join or close it"}
+             : std::vector<std::wstring>{};
     EXPECT_EQ(said, told) << c.what << ": said once";
   }
 }
