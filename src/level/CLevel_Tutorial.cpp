@@ -107,7 +107,6 @@ void CLevel_Tutorial::set_locks(int n) {
 void CLevel_Tutorial::enter_step(int n) {
   set_tape_switch(n);
   step = n;
-  card_follows_board_ = false;
   layout();
   if (n == kGoalStep) {
     const KOR::KS_IVECTOR2 final_pipe = field_->final_cell();
@@ -118,8 +117,7 @@ void CLevel_Tutorial::enter_step(int n) {
       card->show_text(
           KOR::string_table_instance().get_wide("tutorial_text_task_" + std::to_string(n)));
     }
-    const TUTORIAL_LAYOUT& at = current_layout();
-    if (card->move_card(at.text_x, at.text_y)) {
+    if (place_card()) {
       place_arrow(1);
       place_arrow(0);
       bounce(0);
@@ -130,10 +128,8 @@ void CLevel_Tutorial::enter_step(int n) {
 }
 
 void CLevel_Tutorial::relayout() {
-  const bool following = card_follows_board_;
   layout();
   enter_step(step);
-  if (following) update(0.0f, true);
 }
 
 void CLevel_Tutorial::step_done() {

@@ -61,8 +61,7 @@ class CLevel_Tutorial {
   // Fills the current step's layout for the screen width.
   void layout();
   // After a switch of the screen width the step is shown anew for the new
-  // width; a card that had gone with the board since the step began stands
-  // beside its cell again, not back where the step first put it.
+  // width, its card beside its cell where the board then stands.
   void relayout();
   // The current step is over: its tape switch off, then no step shown.
   void step_done();
@@ -122,12 +121,20 @@ class CLevel_Tutorial {
   void set_locks(int n);
   // The arrow at its cell or screen point, turned by its angle.
   void place_arrow(int arrow);
+  KOR::KS_VECTOR2 arrow_point(int arrow) const;
   void place_arrow_at(int arrow, KOR::KS_VECTOR2 at);
   // A new bounce for the arrow, replacing the one it had.
   void bounce(int arrow);
   // The card of "HUD_TUTORIAL"; null without the window.
   HUD_PANEL_TUTORIAL* window() const;
-  void follow_with_card(KOR::KS_VECTOR2 at);
+  // The card stands near what the step points at, clear of the HUD, of
+  // the cells it points at and of the pipeline's open ends; false without
+  // a card.
+  bool place_card();
+  // The card goes with the board, its place from its anchor kept.
+  void follow_with_card();
+  // The cell the card keeps beside, or the step's own place for the card.
+  KOR::KS_VECTOR2 card_anchor() const;
   KOR::KS_VECTOR2 cell_point(int x, int y) const;
   KOR::KS_VECTOR2 screen_point(const TUTORIAL_ARROW& arrow) const;
 
@@ -140,7 +147,8 @@ class CLevel_Tutorial {
   CLevel_CellFrames marks_{0x00FFD23Fu};
   float arrow_width_ = 0.0f;
   float arrow_height_ = 0.0f;
-  bool card_follows_board_ = false;
+  // Where the card stands from its anchor, kept while the board scrolls.
+  KOR::KS_VECTOR2 card_from_anchor_;
   // The pieces on the board when the goal step ended.
   int pieces_at_goal_ = 0;
   KOR::KC_BOT_LIST bots_;

@@ -12,6 +12,8 @@
 #include "level/HUD_PANEL_PRESS.h"
 #include "level/HUD_PANEL_TUTORIAL.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
+#include "level/clear_place.h"
+#include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Field.h"
 
 namespace game {
@@ -45,13 +47,6 @@ KOR::KS_VECTOR2 inside_screen(KOR::KS_VECTOR2 at, KOR::KS_VECTOR2 half) {
   const float bottom = float(KOR::screen_layout().height) - half.y;
   return KOR::KS_VECTOR2{std::clamp(at.x, half.x, std::max(half.x, right)),
                          std::clamp(at.y, half.y, std::max(half.y, bottom))};
-}
-
-// How far below its cell a card following the board stands: above it,
-// except at the final pipe, which stands at the board's far end.
-float card_offset(int step) {
-  if (step == CLevel_Tutorial::kGoalStep) return 200.0f;
-  return step == 5 || step == 6 ? -260.0f : -220.0f;
 }
 
 template <typename WINDOW>
@@ -171,10 +166,14 @@ KOR::KS_VECTOR2 CLevel_Tutorial::screen_point(const TUTORIAL_ARROW& a) const {
   return a.x == kOff ? at : inside_screen(at, KOR::KS_VECTOR2{arrow_width_, arrow_height_} * 0.5f);
 }
 
-void CLevel_Tutorial::place_arrow(int arrow) {
+KOR::KS_VECTOR2 CLevel_Tutorial::arrow_point(int arrow) const {
   const TUTORIAL_ARROW& a = current_layout().arrow[arrow];
-  place_arrow_at(arrow, a.at_cell ? cell_point(a.cell_x, a.cell_y) : screen_point(a));
-  arrows_[arrow]->set_rotation(a.angle * kDegrees);
+  return a.at_cell ? cell_point(a.cell_x, a.cell_y) : screen_point(a);
+}
+
+void CLevel_Tutorial::place_arrow(int arrow) {
+  place_arrow_at(arrow, arrow_point(arrow));
+  arrows_[arrow]->set_rotation(current_layout().arrow[arrow].angle * kDegrees);
 }
 
 void CLevel_Tutorial::bounce(int arrow) {
@@ -192,16 +191,40 @@ void CLevel_Tutorial::start_arrow_bot(int arrow) {
   bounce(arrow - 1);
 }
 
-// A card following a cell at the board's edge would leave the screen, so
-// it stops at the screen's edges.
-void CLevel_Tutorial::follow_with_card(KOR::KS_VECTOR2 at) {
-  HUD_PANEL_TUTORIAL* card = window();
-  if (card == nullptr) return;
-  const KOR::KS_VECTOR2 place = inside_screen(at, card->card_size() * 0.5f);
-  card->move_card(place.x, place.y);
-  card_follows_board_ = true;
+KOR::KS_VECTOR2 CLevel_Tutorial::card_anchor() const {
+  const TUTORIAL_LAYOUT& at = current_layout();
+  for (const TUTORIAL_ARROW& a : at.arrow) {
+    if (a.at_cell) return field_->cell_center(a.cell_x, a.cell_y);
+  }
+  return KOR::KS_VECTOR2{at.text_x, at.text_y};
 }
 
+// Players found the card over the very pipe end the step asked them to
+// build on, so it looks for the nearest place that hides nothing in play:
+// not the marked cells, not an arrow, no open end, no HUD window.
+bool CLevel_Tutorial::place_card() {
+  HUD_PANEL_TUTORIAL* card = window();
+  if (card == nullptr) return false;
+  if (step == kNoStep) return card->move_card(kCardOff, kCardOff);
+  CLEAR_PLACE_QUERY query{card->card_size(), card_anchor(), scene_.hud_cover(),
+                          cells_in_play(*field_)};
+  const KOR::KS_VECTOR2 square{float(kCellSize), float(kCellSize)};
+  for (const KOR::KS_IVECTOR2 cell : marked_cells()) {
+    query.cells.push_back(box_at(field_->cell_center(cell.x, cell.y), square));
+  }
+  const KOR::KS_VECTOR2 arrow_size{arrow_width_, arrow_height_};
+  for (int arrow = 0; arrow < 2; ++arrow) {
+    if (current_layout().arrow[arrow].x != kOff || current_layout().arrow[arrow].at_cell) {
+      query.cells.push_back(box_at(arrow_point(arrow), arrow_size));
+    }
+  }
+  const KOR::KS_VECTOR2 place = clear_place(query);
+  card_from_anchor_ = place - query.near;
+  return card->move_card(place.x, place.y);
+}
+
+// While the board scrolls the card goes with its cell, no further than the
+// screen's edge; where the scroll ends it finds its place anew.
 void CLevel_Tutorial::update(float dy, bool ended) {
   if ((dy == 0.0f && !ended) || step == kNoStep) return;
   const TUTORIAL_LAYOUT& at = current_layout();
@@ -210,7 +233,6 @@ void CLevel_Tutorial::update(float dy, bool ended) {
     if (!a.at_cell) continue;
     const KOR::KS_VECTOR2 centre = field_->cell_center(a.cell_x, a.cell_y);
     place_arrow_at(arrow, centre - KOR::KS_VECTOR2{kCellOffset, kCellOffset});
-    if (step != 7) follow_with_card({centre.x, centre.y + card_offset(step)});
     if (!ended) continue;
     const int other = 1 - arrow;
     if (at.arrow[other].x != kOff) {
@@ -219,6 +241,19 @@ void CLevel_Tutorial::update(float dy, bool ended) {
     }
     bounce(arrow);
   }
+  if (ended) {
+    place_card();
+  } else {
+    follow_with_card();
+  }
+}
+
+void CLevel_Tutorial::follow_with_card() {
+  HUD_PANEL_TUTORIAL* card = window();
+  if (card == nullptr) return;
+  const KOR::KS_VECTOR2 place =
+      inside_screen(card_anchor() + card_from_anchor_, card->card_size() * 0.5f);
+  card->move_card(place.x, place.y);
 }
 
 void CLevel_Tutorial::update_bots() {

@@ -233,6 +233,9 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void count_down_water(float elapsed_ms);
   void guide_tutorial();
   void tell_way_on(HUD_PANEL_WATER_INSCRIPTION* inscription);
+  // The water's words and a trophy's card stand where nothing is in play.
+  void place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const;
+  void place_trophy_popup() const;
   // Once per filling, a belt that has stood full a while says how to get
   // a new piece, in case the player is waiting for one.
   void hint_full_belt();

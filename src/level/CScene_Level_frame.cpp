@@ -71,6 +71,7 @@ void CScene_Level::update() {
   refusal_words_->update(level_app().clock_ms());
   target_frame_.advance();
   hand_->advance();
+  place_trophy_popup();
   if (paused) {
     // A won level is paused while its water and close-up run on the level
     // clock: a pop-up of the winning move closes then as it would in play.
@@ -83,9 +84,7 @@ void CScene_Level::update() {
   auto* inscription =
       dynamic_cast<HUD_PANEL_WATER_INSCRIPTION*>(hud_window("HUD_WATER_INSCRIPTION"));
   if (inscription && inscription->state != 0) {
-    // The water's words pass the tutorial's card, not over its text.
-    const KOR::KS_VECTOR2 card_rows = tutorial ? tutorial->card_rows() : KOR::KS_VECTOR2{};
-    inscription->pass_clear_of(card_rows.x, card_rows.y);
+    place_water_words(*inscription);
     inscription->update(level_clock);
   }
   if (state == STATE_INTRO) run_intro(elapsed_ms);

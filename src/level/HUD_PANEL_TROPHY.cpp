@@ -32,6 +32,7 @@ void HUD_PANEL_TROPHY::show_trophy(int n, int r, int reward) {
   show_time = static_cast<float>(CGame_Config::instance().get_int("timeOfShowingTrophyWindow"));
   // A trophy reached while the last one still stands gets its own time.
   start_time = 0;
+  placed_ = false;
   if (n < 1 || n > CLevel_Player::kTrophyCount) return;
   const int ranks = CLevel_Scoring::trophy_rank_count(n);
   r = std::clamp(ranks > 0 ? std::min(r, ranks) : r, 1, kMaxRanks);
@@ -94,6 +95,25 @@ KOR::KS_SCREEN_RECT HUD_PANEL_TROPHY::panel_area() const {
   const float half_w = panel->width() / 2.0f;
   const float half_h = panel->height() / 2.0f;
   return KOR::KS_SCREEN_RECT{x - half_w, y - half_h, x + half_w, y + half_h};
+}
+
+void HUD_PANEL_TROPHY::place_panel(KOR::KS_VECTOR2 centre) {
+  placed_ = true;
+  const KOR::KS_SCREEN_RECT area = panel_area();
+  if (area.right <= area.left) return;
+  const float dx = centre.x - (area.left + area.right) / 2.0f;
+  const float dy = centre.y - (area.top + area.bottom) / 2.0f;
+  const unsigned int ids[] = {
+      kPanel,         kTitleLabel,       kDescriptionLabel, kRewardLabel,
+      kProgressLabel, kRankPictures + 1, kRankPictures + 2, kRankPictures + 3,
+      kFirstMark,     kFirstMark + 1,    kFirstMark + 2,    kFirstMark + 3,
+      kFirstMark + 4, kLastMark};
+  for (const unsigned int id : ids) {
+    KOR::KC_GUI_OBJECT* widget = KOR_GF::find_widget(*this, id);
+    if (widget == nullptr) continue;
+    const KOR::KS_VECTOR2 at = KOR_GF::widget_position(widget);
+    KOR_GF::move_widget(widget, at.x + dx, at.y + dy);
+  }
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@ namespace game {
 
 // The pop-up that tells the player a trophy has reached a new rank during
 // a level: the trophy's name, the rank's condition, the progress, the
-// reward and the rank's picture and marks, on a low card over the bottom
-// console, clear of the board. It closes itself after the
+// reward and the rank's picture and marks, on a card the level places
+// where it hides nothing in play. It closes itself after the
 // configured time, counted from its first update after each trophy shown,
 // and at once when the pointer comes over its panel, from the moment it
 // begins to show, so it never stands where the player is about to build.
@@ -44,6 +44,10 @@ class HUD_PANEL_TROPHY : public KOR_GF::G_WINDOW {
   bool covers(float x, float y) const;
   // Where the panel stands on the screen now; empty without a panel.
   KOR::KS_SCREEN_RECT panel_area() const;
+  // The card, every picture and word on it, moved so the panel's centre
+  // stands at the screen point; the trophy shown since then is placed.
+  void place_panel(KOR::KS_VECTOR2 centre);
+  bool placed() const { return placed_; }
   // The time counts again from each showing, first while it slides in,
   // then once it is fully open.
   void on_open_begin() override { start_time = 0; }
@@ -55,6 +59,8 @@ class HUD_PANEL_TROPHY : public KOR_GF::G_WINDOW {
 
  private:
   void show_rank_pictures(int ranks, int r);
+
+  bool placed_ = false;
 };
 
 }  // namespace game

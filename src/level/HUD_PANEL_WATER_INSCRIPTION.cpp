@@ -13,10 +13,6 @@ namespace game {
 namespace {
 
 constexpr float kOffScreen = 150.0f;
-// How far the text reaches above and below its height: two lines reach
-// further down than one.
-constexpr float kTextAbove = 35.0f;
-constexpr float kTextBelow = 85.0f;
 
 std::wstring text_of(const char* id) { return KOR::string_table_instance().get_wide(id); }
 
@@ -121,15 +117,14 @@ void HUD_PANEL_WATER_INSCRIPTION::update(int32_t clock) {
   }
 }
 
-void HUD_PANEL_WATER_INSCRIPTION::pass_clear_of(float top, float bottom) {
+void HUD_PANEL_WATER_INSCRIPTION::fly_at(float y) {
   auto* label = widget_of<KOR::KC_GUI_WLABEL>(*this, kTextLabel);
-  if (label == nullptr) return;
-  if (home_y_ < 0.0f) home_y_ = label->transform->position.y;
-  float y = home_y_;
-  if (bottom > top && y + kTextBelow > top && y - kTextAbove < bottom) {
-    y = top - kTextBelow >= kTextAbove ? top - kTextBelow : bottom + kTextAbove;
-  }
-  label->set_position(label->transform->position.x, y, 0.0f);
+  if (label != nullptr) label->set_position(label->transform->position.x, y, 0.0f);
+}
+
+float HUD_PANEL_WATER_INSCRIPTION::text_width() const {
+  auto* label = widget_of<KOR::KC_GUI_WLABEL>(*this, kTextLabel);
+  return label != nullptr ? label->width() : 0.0f;
 }
 
 void HUD_PANEL_WATER_INSCRIPTION::reset() {

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/KS_VECTOR2.h"
 #include "framework/G_WINDOW.h"
 
 namespace game {
 
 // One line of text that flies in from beyond the left edge to the middle of
-// the screen, rests there and flies out beyond the right edge: the water has
+// the screen, rests there and flies out beyond the right edge, on the row
+// the level gives it: the water has
 // started, a piece of equipment holds it back, time is running short, or
 // the water waits at an open end.
 class HUD_PANEL_WATER_INSCRIPTION : public KOR_GF::G_WINDOW {
@@ -36,10 +38,12 @@ class HUD_PANEL_WATER_INSCRIPTION : public KOR_GF::G_WINDOW {
   // One step of the flight at the level clock's milliseconds; a clock below
   // 0 is no time and changes nothing.
   void update(int32_t clock);
-  // The text flies at its own height unless it would cross the screen rows
-  // from `top` to `bottom`: then just above them, or below them where above
-  // leaves no room. Rows of no height leave it at its own height.
-  void pass_clear_of(float top, float bottom);
+  // How far the text reaches above and below the row it flies at: two
+  // lines reach further down than one.
+  KOR::KS_VECTOR2 reach() const { return KOR::KS_VECTOR2{kTextAbove, kTextBelow}; }
+  void fly_at(float y);
+  // The width of the text shown; 0 without its label.
+  float text_width() const;
   void reset();
   void on_control(int) override {}
   void on_enable() override;
@@ -54,15 +58,15 @@ class HUD_PANEL_WATER_INSCRIPTION : public KOR_GF::G_WINDOW {
   int32_t start_time = -1;
 
  private:
+  static constexpr float kTextAbove = 35.0f;
+  static constexpr float kTextBelow = 85.0f;
+
   void show_message(const std::wstring& text);
   // The label's font page (the large font's is 2 MB) is held only while a
   // text flies; given back, it goes at the next unload.
   void hold_font(bool hold);
 
   bool font_held_ = false;
-  // The text's own height, from the window's description; below 0 until
-  // first read.
-  float home_y_ = -1.0f;
 };
 
 }  // namespace game

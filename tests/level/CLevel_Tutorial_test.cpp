@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/screen_layout.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -17,6 +20,7 @@
 #include "level/HUD_PANEL_TUTORIAL.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
+#include "puzzle/CLevel_Field.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "scene_fixture.h"
 
@@ -81,7 +85,7 @@ class Tutorial : public level_test::SceneFixture {
 };
 
 // Each step sets its tape switch and the level's locks, shows its own
-// text, and puts the card and the arrows where its layout says.
+// text, and puts the arrows where its layout says.
 TEST_F(Tutorial, EachStepSetsTheTapeTheLocksTheTextAndTheArrows) {
   start_tutorial(1);
   struct CASE {
@@ -107,8 +111,6 @@ TEST_F(Tutorial, EachStepSetsTheTapeTheLocksTheTextAndTheArrows) {
     EXPECT_EQ(text(), KOR::string_table_instance().get_wide("tutorial_text_task_" +
                                                             std::to_string(c.step)));
     const game::TUTORIAL_LAYOUT& at = tutorial().current_layout();
-    EXPECT_EQ(card().x, at.text_x);
-    EXPECT_EQ(card().y, at.text_y);
     if (c.card_y != 0) {
       EXPECT_EQ(at.text_x, c.card_x);
       EXPECT_EQ(at.text_y, c.card_y);
@@ -203,48 +205,40 @@ TEST_F(Tutorial, EveryArrowAtAScreenPointStandsWholeOnTheScreen) {
 }
 
 // While the board scrolls, the arrows at cells and the card go with it,
-// the card no further than the screen's edge; the card of step 7 stays; a
-// scroll of nothing moves nothing.
+// the card no further than the screen's edge; a scroll of nothing moves
+// nothing.
 TEST_F(Tutorial, ArrowsAndCardFollowTheBoard) {
   start_tutorial(1);
   const KS_VECTOR2 half = card_half();
   ASSERT_GT(half.x, 0.0f);
   const struct {
-    int step;
-    float card_above;  // 0: the card stays; below the cell when negative
-  } cases[] = {{1, 220}, {3, 220}, {4, 220}, {6, 260}, {7, 0}, {CLevel_Tutorial::kGoalStep, -200}};
-  // Step 1's card follows its cell freely, step 4's stops at the right edge.
+    int step, arrow;
+  } cases[] = {{1, 2}, {3, 1}, {4, 2}, {6, 2}, {7, 1}, {CLevel_Tutorial::kGoalStep, 1}};
   for (const auto& c : cases) {
     tutorial().enter_step(c.step);
+    const game::TUTORIAL_ARROW& a = tutorial().current_layout().arrow[c.arrow - 1];
+    ASSERT_TRUE(a.at_cell);
     const KS_VECTOR2 card_before = card();
+    const KS_VECTOR2 centre_before = scene->field->cell_center(a.cell_x, a.cell_y);
     tutorial().update(0.0f, false);
     EXPECT_EQ(card().x, card_before.x) << c.step;
     scroll_down(30.0f);
-    const int arrow = (c.step == 1 || c.step == 4 || c.step == 6) ? 2 : 1;
-    const game::TUTORIAL_ARROW& a = tutorial().current_layout().arrow[arrow - 1];
-    ASSERT_TRUE(a.at_cell);
     const KS_VECTOR2 centre = scene->field->cell_center(a.cell_x, a.cell_y);
-    EXPECT_EQ(tutorial().arrow_position(arrow).y, centre.y - 20.0f) << c.step;
-    if (c.card_above != 0) {
-      EXPECT_EQ(card().x, std::clamp(centre.x, half.x, 1024.0f - half.x)) << c.step;
-      EXPECT_EQ(card().y, std::clamp(centre.y - c.card_above, half.y, 768.0f - half.y)) << c.step;
-    } else {
-      EXPECT_EQ(card().x, card_before.x) << c.step;
-      EXPECT_EQ(card().y, card_before.y) << c.step;
-    }
+    EXPECT_EQ(tutorial().arrow_position(c.arrow).y, centre.y - 20.0f) << c.step;
+    const KS_VECTOR2 moved = card_before + (centre - centre_before);
+    EXPECT_EQ(card().x, std::clamp(moved.x, half.x, 1024.0f - half.x)) << c.step;
+    EXPECT_EQ(card().y, std::clamp(moved.y, half.y, 768.0f - half.y)) << c.step;
   }
   tutorial().clear_step();
   tutorial().update(30.0f, true);
   EXPECT_EQ(card().x, -1000.0f);
 }
 
-// Full screen turned off and on again: the card ends where it was. A card
-// that has gone with the board stays beside its arrow's cell at either
-// width; one the board has not moved stands at its step's place.
-TEST_F(Tutorial, AWidthSwitchAndBackLeavesTheCardWhereItWas) {
+// Full screen turned off and on again: the card ends where the step puts
+// it on the board as it stands, whether or not the board had taken it
+// along.
+TEST_F(Tutorial, AWidthSwitchAndBackLeavesTheCardWhereTheStepPutsIt) {
   start_tutorial(1);
-  const KS_VECTOR2 half = card_half();
-  ASSERT_GT(half.x, 0.0f);
   const auto switch_to = [&](int width) {
     const int old = KOR::screen_layout().width;
     globals.screen(width);
@@ -253,24 +247,96 @@ TEST_F(Tutorial, AWidthSwitchAndBackLeavesTheCardWhereItWas) {
   for (const bool scrolled : {false, true}) {
     tutorial().enter_step(2);
     if (scrolled) scroll_down(30.0f);
+    tutorial().enter_step(2);
     const KS_VECTOR2 narrow = card();
     switch_to(1366);
     const game::TUTORIAL_ARROW& a = tutorial().current_layout().arrow[0];
     ASSERT_TRUE(a.at_cell);
     const KS_VECTOR2 centre = scene->field->cell_center(a.cell_x, a.cell_y);
     EXPECT_EQ(tutorial().arrow_position(1).x, centre.x - 20.0f) << scrolled;
-    if (scrolled) {
-      EXPECT_EQ(card().x, std::clamp(centre.x, half.x, 1366.0f - half.x));
-      EXPECT_EQ(card().y, std::clamp(centre.y - 220.0f, half.y, 768.0f - half.y));
-    } else {
-      EXPECT_EQ(card().x, narrow.x + 11.0f);
-      EXPECT_EQ(card().y, narrow.y);
-    }
     switch_to(1024);
     EXPECT_EQ(card().x, narrow.x) << scrolled;
     EXPECT_EQ(card().y, narrow.y) << scrolled;
   }
 }
+
+class TutorialCover : public Tutorial, public ::testing::WithParamInterface<int> {
+ protected:
+  static KOR::KS_SCREEN_RECT around(KS_VECTOR2 centre, KS_VECTOR2 half) {
+    return KOR::KS_SCREEN_RECT{centre.x - half.x, centre.y - half.y, centre.x + half.x,
+                               centre.y + half.y};
+  }
+  KOR::KS_SCREEN_RECT cell_square(int x, int y) {
+    return around(scene->field->cell_center(x, y), KS_VECTOR2{25.0f, 25.0f});
+  }
+  // What the card must leave in view: the cells the step points at, its
+  // arrows, every empty cell a pipe opens into and the pipe opening into
+  // it, and the HUD's windows, the belt's among them.
+  std::string hidden_by(const KOR::KS_SCREEN_RECT& card) {
+    const game::CLevel_Field& field = *scene->field;
+    for (const game::TUTORIAL_ARROW& a : tutorial().current_layout().arrow) {
+      if (a.at_cell && KOR::rects_overlap(card, cell_square(a.cell_x, a.cell_y))) {
+        return "the marked cell";
+      }
+    }
+    for (int arrow = 1; arrow <= 2; ++arrow) {
+      const KS_VECTOR2 at = tutorial().arrow_position(arrow);
+      if (at.x != -500.0f && KOR::rects_overlap(card, around(at, tutorial().arrow_size() * 0.5f))) {
+        return "arrow " + std::to_string(arrow);
+      }
+    }
+    for (int key = 1;; ++key) {
+      const KOR::KS_IVECTOR2 open = field.open_connection_cell(key);
+      if (open.x == -1) break;
+      const int sides[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+      for (const auto& side : sides) {
+        const int x = open.x + side[0], y = open.y + side[1];
+        if (field.content_type_at(x, y) != game::CONTENT_PIPE) continue;
+        if (KOR::rects_overlap(card, cell_square(x, y)) ||
+            KOR::rects_overlap(card, cell_square(open.x, open.y))) {
+          return "the open end at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+      }
+    }
+    for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
+      if (KOR::rects_overlap(card, window)) return "a HUD window";
+    }
+    return "";
+  }
+};
+
+// Players found step 2's card over the open end of the pipes they were to
+// build on. Every step of both levels, as it begins and where a scroll
+// ends, shows its card wholly on the screen and hiding nothing in play.
+TEST_P(TutorialCover, EachCardLeavesTheCellsInPlayInView) {
+  globals.screen(GetParam());
+  const float width = float(GetParam());
+  for (const int level : {1, 2}) {
+    start_tutorial(level);
+    const KS_VECTOR2 half = card_half();
+    ASSERT_GT(half.x, 0.0f);
+    const std::vector<int> steps =
+        level == 1 ? std::vector<int>{1, 2, 3, 4, 6, 7, CLevel_Tutorial::kGoalStep}
+                   : std::vector<int>{9, 5, 8, 10};
+    for (const int step : steps) {
+      for (const bool scrolled : {false, true}) {
+        tutorial().enter_step(step);
+        if (scrolled) {
+          scroll_down(50.0f);
+          tutorial().update(0.0f, true);
+        }
+        const KOR::KS_SCREEN_RECT at = around(card(), half);
+        SCOPED_TRACE("level " + std::to_string(level) + " step " + std::to_string(step) +
+                     (scrolled ? " after a scroll" : ""));
+        EXPECT_TRUE(at.left >= 0.0f && at.top >= 0.0f && at.right <= width && at.bottom <= 768.0f)
+            << "off the screen";
+        EXPECT_EQ(hidden_by(at), "");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TutorialCover, ::testing::Values(1024, 1366));
 
 // Every step gives each arrow a new bounce in place of its old one, so
 // the arrows never gather bounces however long the tutorial runs.
@@ -343,7 +409,9 @@ TEST_F(Tutorial, LevelOneMovesOnWithThePlayer) {
   EXPECT_TRUE(goal.y > 50.0f && goal.y < 500.0f) << "the final pipe in view at " << goal.y;
   EXPECT_EQ(tutorial().arrow_position(1).x, before_cell(final_pipe.x, final_pipe.y).x);
   EXPECT_EQ(tutorial().arrow_position(1).y, before_cell(final_pipe.x, final_pipe.y).y);
-  EXPECT_GT(card().y - card_half().y, goal.y) << "the card stands below the final pipe";
+  const KS_VECTOR2 half = card_half() + KS_VECTOR2{25.0f, 25.0f};
+  EXPECT_TRUE(std::abs(card().x - goal.x) >= half.x || std::abs(card().y - goal.y) >= half.y)
+      << "the card hides the final pipe";
   EXPECT_LE(card().y + card_half().y, 768.0f);
 
   // The next key ends it and the board turns back to the open ends; step

@@ -17,6 +17,7 @@
 #include "level/CTrophy.h"
 #include "level/HUD_BUTTON_DESTRUCTION.h"
 #include "level/HUD_PANEL_TROPHY.h"
+#include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
@@ -77,6 +78,41 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
       default:
         return false;
     }
+  }
+
+  // The HUD window or the cell in play the area hides, or an empty text:
+  // a cell in play is the start, the final pipe, a box, or an empty cell a
+  // pipe opens into with the pipes beside it.
+  std::string hidden_by(const KOR::KS_SCREEN_RECT& area) const {
+    return window_under(area) + cell_under(area);
+  }
+  std::string window_under(const KOR::KS_SCREEN_RECT& area) const {
+    for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
+      if (KOR::rects_overlap(area, window)) return describe(area) + " over " + describe(window);
+    }
+    return "";
+  }
+  std::string cell_under(const KOR::KS_SCREEN_RECT& area) const {
+    std::vector<KOR::KS_IVECTOR2> cells = cells_in_play();
+    const game::CLevel_Field& field = *scene->field;
+    for (int key = 1;; ++key) {
+      const KOR::KS_IVECTOR2 open = field.open_connection_cell(key);
+      if (open.x == -1) break;
+      cells.push_back(open);
+      const int sides[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+      for (const auto& side : sides) {
+        const KOR::KS_IVECTOR2 beside{open.x + side[0], open.y + side[1]};
+        if (field.content_type_at(beside.x, beside.y) == game::CONTENT_PIPE)
+          cells.push_back(beside);
+      }
+    }
+    for (const KOR::KS_IVECTOR2 cell : cells) {
+      if (KOR::rects_overlap(area, cell_area(cell))) {
+        return describe(area) + " over the cell (" + std::to_string(cell.x) + ", " +
+               std::to_string(cell.y) + ")";
+      }
+    }
+    return "";
   }
 
   // The start, the final and every cell of a box.
@@ -141,31 +177,75 @@ TEST_P(SceneCover, NoWindowCoversTheStartTheFinalOrABoxInPlay) {
   }
 }
 
-// A trophy reached in play shows on the bottom console, wholly on the
-// screen, and no cell of the board lies under it (players found it over
-// the top third of the board, where the final pipe lay).
-TEST_P(SceneCover, TheTrophyPopUpStandsOverTheBottomConsoleNotTheBoard) {
+// A trophy reached in play stands wholly on the screen over no HUD window
+// (the belt's pieces and the press lie in the bottom one) and no cell in
+// play (players found it over the top third of the board, where the final
+// pipe lay, and then over the belt). The tutorial's card is ended.
+TEST_P(SceneCover, TheTrophyPopUpCoversNoWindowAndNoCellInPlay) {
   set_config("<timeOfShowingTrophyWindow text=\"5\"/>");
-  start(1, game_level(1));
-  ASSERT_FALSE(HasFatalFailure());
-  scene->load_resources();
-  scene->trophies().show_reward(game::TROPHY_PIECES_PLACED, 0, 1);
-  auto* popup = dynamic_cast<game::HUD_PANEL_TROPHY*>(scene->hud_windows().find("HUD_TROPHY"));
-  ASSERT_NE(popup, nullptr);
-  for (int frame = 0; frame < 120 && popup->state() != KOR_GF::WINDOW_OPENED; ++frame) {
-    scene->update();
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    start(n, game_level(n));
+    ASSERT_FALSE(HasFatalFailure());
+    scene->load_resources();
+    scene->end_tutorial();
+    scene->trophies().show_reward(game::TROPHY_PIECES_PLACED, 0, 1);
+    auto* popup = dynamic_cast<game::HUD_PANEL_TROPHY*>(scene->hud_windows().find("HUD_TROPHY"));
+    ASSERT_NE(popup, nullptr);
+    for (int frame = 0; frame < 120 && popup->state() != KOR_GF::WINDOW_OPENED; ++frame) {
+      scene->update();
+    }
+    ASSERT_EQ(popup->state(), KOR_GF::WINDOW_OPENED);
+    const KOR::KS_SCREEN_RECT area = popup->panel_area();
+    EXPECT_GT(area.right - area.left, 0.0f) << "no panel";
+    EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.top >= 0.0f &&
+                area.bottom <= 768.0f)
+        << describe(area) << " leaves the screen";
+    EXPECT_EQ(hidden_by(area), "");
   }
-  ASSERT_EQ(popup->state(), KOR_GF::WINDOW_OPENED);
-  const KOR::KS_SCREEN_RECT area = popup->panel_area();
-  EXPECT_GT(area.right - area.left, 0.0f) << "no panel";
-  EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.bottom <= 768.0f)
-      << describe(area) << " leaves the screen";
-  // The bottom panel is the window that reaches the screen's lower edge.
-  float panel_top = 768.0f;
-  for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
-    if (window.bottom >= 768.0f) panel_top = std::min(panel_top, window.top);
+}
+
+// The water's words, one line or two, rest where they hide no HUD window
+// and no cell in play; players found them, and the word of a pipeline
+// sealed short of the final pipe, over the board's middle. (The tutorial's
+// card, which they keep off, is ended: its own placement is tested apart.)
+TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    start(n, game_level(n));
+    ASSERT_FALSE(HasFatalFailure());
+    scene->load_resources();
+    scene->end_tutorial();
+    auto* words = dynamic_cast<game::HUD_PANEL_WATER_INSCRIPTION*>(
+        scene->hud_windows().find("HUD_WATER_INSCRIPTION"));
+    ASSERT_NE(words, nullptr);
+    auto* label = KOR_GF::find_widget(*words, game::HUD_PANEL_WATER_INSCRIPTION::kTextLabel);
+    ASSERT_NE(label, nullptr);
+    for (const bool sealed : {false, true}) {
+      if (sealed) {
+        words->show_water_waiting(game::HUD_PANEL_WATER_INSCRIPTION::SEALED_RESTART);
+      } else {
+        words->show_water_started();
+      }
+      for (int frame = 0; frame < 600 && words->state != game::HUD_PANEL_WATER_INSCRIPTION::WAITING;
+           ++frame) {
+        scene->update();
+      }
+      ASSERT_EQ(words->state, game::HUD_PANEL_WATER_INSCRIPTION::WAITING);
+      // The cells in play across the whole row it flies along, the windows
+      // beside it where it rests.
+      const KOR::KS_VECTOR2 at = KOR_GF::widget_position(label);
+      const KOR::KS_VECTOR2 reach = words->reach();
+      // Without the font the text is taken as half the screen wide.
+      const float half = words->text_width() > 0.0f ? words->text_width() / 2 : at.x / 2;
+      const KOR::KS_SCREEN_RECT rows{0.0f, at.y - reach.x, float(GetParam()), at.y + reach.y};
+      const KOR::KS_SCREEN_RECT rest{at.x - half, rows.top, at.x + half, rows.bottom};
+      SCOPED_TRACE(sealed ? "sealed" : "water started");
+      EXPECT_EQ(window_under(rest), "");
+      EXPECT_EQ(cell_under(rows), "");
+      words->reset();
+    }
   }
-  EXPECT_GE(area.top, panel_top) << describe(area) << " stands over the board";
 }
 
 // The destruction bonus's button for a piece laid beside the final pipe,

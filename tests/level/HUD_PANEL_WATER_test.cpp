@@ -281,20 +281,4 @@ TEST_F(WaterHud, BrokenFlightTimesNeverLeaveTheTextAstray) {
   }
 }
 
-// The text's own height is 300, reaching from 265 to 385. Rows it would
-// cross send it just above them, or below them where above leaves no room;
-// rows clear of it, or of no height, leave it at its own height, and it
-// comes back there once they are gone.
-TEST_F(WaterHud, TheTextPassesClearOfTheRowsItIsKeptOff) {
-  struct CASE {
-    float top, bottom, y;
-  };
-  for (const CASE& c :
-       {CASE{0, 0, 300}, CASE{400, 550, 300}, CASE{100, 250, 300}, CASE{222, 372, 137},
-        CASE{350, 500, 265}, CASE{60, 420, 455}, CASE{0, 0, 300}}) {
-    inscription->pass_clear_of(c.top, c.bottom);
-    EXPECT_EQ(label()->transform->position.y, c.y) << c.top << "-" << c.bottom;
-  }
-}
-
 }  // namespace
