@@ -24,6 +24,7 @@ KC_SOUND_SYSTEM::~KC_SOUND_SYSTEM() {
 }
 
 void KC_SOUND_SYSTEM::close() {
+  if (opening_.joinable()) opening_.join();
   void* closing_context = nullptr;
   void* closing_device = nullptr;
   {
@@ -67,6 +68,20 @@ void KC_SOUND_SYSTEM::open() {
   KC_SOUND_LOCK lock;
   device = opened;
   context = created;
+}
+
+void KC_SOUND_SYSTEM::open_behind() {
+  if (device != nullptr || opening_.joinable()) return;
+  opening_runs_ = true;
+  opening_ = std::thread([this] {
+    open();
+    opening_runs_ = false;
+  });
+}
+
+bool KC_SOUND_SYSTEM::open_ended() {
+  if (opening_.joinable() && !opening_runs_) opening_.join();
+  return !opening_.joinable();
 }
 
 KC_SOUND_STREAM* KC_SOUND_SYSTEM::create_sound(const void* bytes, std::int32_t byte_count,
