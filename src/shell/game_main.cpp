@@ -187,20 +187,35 @@ STEP_RESULT register_resource_list(CGame_App& app) {
 
 STEP_RESULT load_fonts(CGame_App& app) { return done_if(app.load_fonts()); }
 
+// What one update may spend on work that comes in pieces: a few pieces, each
+// a few milliseconds or more on a software rasteriser, so that the card
+// keeps its frames.
+constexpr double kLoadingMsPerUpdate = 8.0;
+
+// Whether `ended` holds, waited for up to kLoadingMsPerUpdate: a loop that
+// draws faster than its cap would otherwise spin through its passes while
+// a thread works.
+template <typename ENDED>
+bool ended_within_update(ENDED ended) {
+  const uint32_t start = KOR::host_clock_ms();
+  while (!ended()) {
+    if (double(KOR::host_clock_ms() - start) >= kLoadingMsPerUpdate) return false;
+    KOR::host_sleep_ms(1);
+  }
+  return true;
+}
+
 // The sounds are made on the device, once it is open.
 STEP_RESULT begin_sound_list(CGame_App& app) {
   KOR::KC_SOUND_SYSTEM* sound = KOR::KC_SOUND_SYSTEM::instance;
-  if (sound != nullptr && !sound->open_ended()) return STEP_RESULT::again;
+  if (sound != nullptr && !ended_within_update([sound] { return sound->open_ended(); })) {
+    return STEP_RESULT::again;
+  }
   return done_if(app.begin_sound_list());
 }
 
 STEP_RESULT load_texts(CGame_App& app) { return done_if(app.load_texts()); }
 STEP_RESULT begin_window_list(CGame_App& app) { return done_if(app.begin_window_list()); }
-
-// What one update may spend on work that comes in pieces: a few pieces, each
-// a few milliseconds or more on a software rasteriser, so that the card
-// keeps its frames.
-constexpr double kLoadingMsPerUpdate = 8.0;
 
 STEP_RESULT again_unless(bool done) { return done ? STEP_RESULT::done : STEP_RESULT::again; }
 
@@ -218,13 +233,6 @@ STEP_RESULT check_windows_and_pointer(CGame_App& app) {
   return STEP_RESULT::done;
 }
 
-// The pictures named ahead are decoded on the preparation threads, and made
-// textures one a frame in the loop's spare time.
-STEP_RESULT wait_for_pictures(CGame_App&) {
-  const KOR::KC_RESOURCE_MANAGER* manager = KOR::engine_resource_manager;
-  return manager != nullptr && manager->preparing() ? STEP_RESULT::again : STEP_RESULT::done;
-}
-
 STEP_RESULT load_menu_windows(CGame_App& app) {
   if (!app.load_menu_windows()) return STEP_RESULT::failed;
   app.windows->refresh_all();
@@ -238,13 +246,11 @@ STEP_RESULT prepare_draw_states(CGame_App&) {
                       KOR::KC_RENDER::instance->prepare_draw_states(kLoadingMsPerUpdate));
 }
 
-constexpr LOADING_STEP kLoadingSteps[] = {open_devices,        register_resource_list,
-                                          load_fonts,          begin_sound_list,
-                                          load_listed_sounds,  load_texts,
-                                          wait_for_pictures,   begin_window_list,
-                                          load_listed_windows, check_windows_and_pointer,
-                                          wait_for_pictures,   load_menu_windows,
-                                          prepare_draw_states};
+constexpr LOADING_STEP kLoadingSteps[] = {
+    open_devices,      register_resource_list, load_fonts,
+    begin_sound_list,  load_listed_sounds,     load_texts,
+    begin_window_list, load_listed_windows,    check_windows_and_pointer,
+    load_menu_windows, prepare_draw_states};
 // The next step of the loading; the init hook starts it afresh.
 std::size_t next_loading_step = 0;
 
