@@ -192,23 +192,12 @@ STEP_RESULT load_fonts(CGame_App& app) { return done_if(app.load_fonts()); }
 // keeps its frames.
 constexpr double kLoadingMsPerUpdate = 8.0;
 
-// Whether `ended` holds, waited for up to kLoadingMsPerUpdate: a loop that
-// draws faster than its cap would otherwise spin through its passes while
-// a thread works.
-template <typename ENDED>
-bool ended_within_update(ENDED ended) {
-  const uint32_t start = KOR::host_clock_ms();
-  while (!ended()) {
-    if (double(KOR::host_clock_ms() - start) >= kLoadingMsPerUpdate) return false;
-    KOR::host_sleep_ms(1);
-  }
-  return true;
-}
-
-// The sounds are made on the device, once it is open.
+// The sounds are made on the device, once it is open. The wait keeps a loop
+// that draws faster than its cap from spinning through its passes while the
+// device opens.
 STEP_RESULT begin_sound_list(CGame_App& app) {
   KOR::KC_SOUND_SYSTEM* sound = KOR::KC_SOUND_SYSTEM::instance;
-  if (sound != nullptr && !ended_within_update([sound] { return sound->open_ended(); })) {
+  if (sound != nullptr && !sound->open_ended(uint32_t(kLoadingMsPerUpdate))) {
     return STEP_RESULT::again;
   }
   return done_if(app.begin_sound_list());

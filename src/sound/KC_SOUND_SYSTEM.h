@@ -1,11 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "foundation/KS_VECTOR3.h"
@@ -35,8 +34,10 @@ class KC_SOUND_SYSTEM {
   // `open_ended` is true no sound is to be made; close waits for the
   // opening first.
   void open_behind();
-  // True once no open begun behind goes on.
-  bool open_ended();
+  // True once no open begun behind goes on, waiting up to `wait_ms` of real
+  // time for it: the opening runs in real time whatever clock the game
+  // keeps.
+  bool open_ended(std::uint32_t wait_ms = 0);
   // Destroys the streams still here, then the context, and closes the
   // device: the system stays, silent, and may be opened again. The engine
   // closes it at every end of the game, so that the library finds no device
@@ -79,8 +80,7 @@ class KC_SOUND_SYSTEM {
   std::vector<std::unique_ptr<KC_SOUND_STREAM>> streams;
 
  private:
-  std::thread opening_;
-  std::atomic<bool> opening_runs_{false};
+  std::future<void> opening_;
 };
 
 }  // namespace KOR
