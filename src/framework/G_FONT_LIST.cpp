@@ -1,5 +1,6 @@
 #include "framework/G_FONT_LIST.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <pugixml.hpp>
 
@@ -50,6 +51,16 @@ bool G_FONT_LIST::load(const std::string& list_name) {
 }
 
 bool G_FONT_LIST::has(const std::string& name) const { return fonts_.count(name) != 0; }
+
+std::vector<std::string> G_FONT_LIST::page_names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : fonts_) {
+    if (std::find(names.begin(), names.end(), entry.texture) == names.end()) {
+      names.push_back(entry.texture);
+    }
+  }
+  return names;
+}
 
 KOR::KC_FONT* G_FONT_LIST::find(const std::string& name) const {
   auto at = fonts_.find(name);

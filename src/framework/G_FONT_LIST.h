@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace KOR {
 class KC_FONT;
@@ -26,6 +27,8 @@ class G_FONT_LIST {
   // a description that cannot be had are skipped.
   bool load(const std::string& list_name);
   bool has(const std::string& name) const;
+  // The page pictures of the fonts listed, each once.
+  std::vector<std::string> page_names() const;
   // Null for an unknown name.
   KOR::KC_FONT* find(const std::string& name) const;
   // Gives every page texture back and unloads what nothing uses any more;

@@ -17,9 +17,16 @@ void G_SOUND_MANAGER::drop_list() {
     KOR::engine_resource_manager->release_xml(list_document_);
   }
   list_document_ = nullptr;
+  next_entry_ = nullptr;
 }
 
 bool G_SOUND_MANAGER::load(const std::string& list_name) {
+  if (!begin_list(list_name)) return false;
+  while (load_next_listed()) continue;
+  return true;
+}
+
+bool G_SOUND_MANAGER::begin_list(const std::string& list_name) {
   KOR::KC_RESOURCE_MANAGER* manager = KOR::engine_resource_manager;
   list_name_ = list_name;
   if (manager == nullptr) return false;
@@ -31,7 +38,15 @@ bool G_SOUND_MANAGER::load(const std::string& list_name) {
     drop_list();
     return false;
   }
-  for (pugi::xml_node entry : sounds.children()) {
+  next_entry_ = sounds.first_child().internal_object();
+  return true;
+}
+
+bool G_SOUND_MANAGER::load_next_listed() {
+  KOR::KC_RESOURCE_MANAGER* manager = KOR::engine_resource_manager;
+  for (pugi::xml_node entry(next_entry_); entry && manager != nullptr;
+       entry = entry.next_sibling()) {
+    next_entry_ = entry.next_sibling().internal_object();
     const pugi::xml_attribute name = entry.attribute("name");
     const pugi::xml_attribute path = entry.attribute("path");
     const pugi::xml_attribute buffers = entry.attribute("buffcount");
@@ -46,8 +61,10 @@ bool G_SOUND_MANAGER::load(const std::string& list_name) {
       continue;
     }
     sounds_[name.value()] = manager->get_sound(path.value(), buffer_count, streamed.as_bool());
+    break;
   }
-  return true;
+  if (manager == nullptr) next_entry_ = nullptr;
+  return next_entry_ != nullptr;
 }
 
 bool G_SOUND_MANAGER::has(const std::string& name) const { return sounds_.count(name) != 0; }

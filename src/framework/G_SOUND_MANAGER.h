@@ -5,7 +5,8 @@
 
 namespace pugi {
 class xml_document;
-}
+struct xml_node_struct;
+}  // namespace pugi
 
 namespace KOR {
 class KC_SOUND_STREAM;
@@ -32,6 +33,11 @@ class G_SOUND_MANAGER {
   // lacking "name", "path", "buffcount" or "streamed", or repeating a name,
   // are skipped. "streamed" true decodes a sound whole when it is loaded.
   bool load(const std::string& list_name);
+  // The same in steps: `begin_list` reads the list (false as load), and
+  // each `load_next_listed` loads the list's entries up to the next sound
+  // that is not a music; false once none remains.
+  bool begin_list(const std::string& list_name);
+  bool load_next_listed();
   bool has(const std::string& name) const;
   // Null for a music that is not loaded.
   KOR::KC_SOUND_STREAM* find(const std::string& name) const;
@@ -89,6 +95,8 @@ class G_SOUND_MANAGER {
   std::map<std::string, REPEAT> repeats_;
   std::string list_name_;
   pugi::xml_document* list_document_ = nullptr;
+  // The next entry of the held list to load; null once all are.
+  pugi::xml_node_struct* next_entry_ = nullptr;
   float music_volume_ = 0.5f;
   float sound_volume_ = 0.5f;
   bool muted_ = false;

@@ -26,28 +26,43 @@ G_WINDOW_MANAGER::~G_WINDOW_MANAGER() {
 }
 
 bool G_WINDOW_MANAGER::load_list(const std::string& list_name) {
+  if (!begin_list(list_name)) return false;
+  while (load_next_listed()) continue;
+  return true;
+}
+
+bool G_WINDOW_MANAGER::begin_list(const std::string& list_name) {
+  listed_.clear();
   KOR::KC_RESOURCE_MANAGER* resources = KOR::engine_resource_manager;
   if (!resources) return false;
   pugi::xml_document* list = resources->get_xml(list_name);
   if (!list) return false;
   for (const pugi::xml_node& entry : list->document_element().children()) {
-    const pugi::xml_attribute file = entry.attribute("file");
-    if (!file) continue;
-    pugi::xml_document* description = resources->get_xml(file.value());
-    if (!description) {
-      // The game goes on without the window; the line says which file to mend.
-      std::fprintf(stderr, "Aquavex: window description \"%s\" is missing or broken; skipped\n",
-                   KOR::resource_file_path(file.value()).c_str());
-      continue;
-    }
-    if (std::unique_ptr<G_WINDOW> window = factory_ ? factory_(*description) : nullptr) {
-      add_window_pictures(description->document_element(), &pictures_[window->name()]);
-      windows_.push_back(std::move(window));
-    }
-    resources->release_xml(description);
+    if (const pugi::xml_attribute file = entry.attribute("file"))
+      listed_.emplace_back(file.value());
   }
   resources->release_xml(list);
   return true;
+}
+
+bool G_WINDOW_MANAGER::load_next_listed() {
+  KOR::KC_RESOURCE_MANAGER* resources = KOR::engine_resource_manager;
+  if (listed_.empty() || !resources) return false;
+  const std::string file = std::move(listed_.front());
+  listed_.pop_front();
+  pugi::xml_document* description = resources->get_xml(file);
+  if (!description) {
+    // The game goes on without the window; the line says which file to mend.
+    std::fprintf(stderr, "Aquavex: window description \"%s\" is missing or broken; skipped\n",
+                 KOR::resource_file_path(file).c_str());
+    return !listed_.empty();
+  }
+  if (std::unique_ptr<G_WINDOW> window = factory_ ? factory_(*description) : nullptr) {
+    add_window_pictures(description->document_element(), &pictures_[window->name()]);
+    windows_.push_back(std::move(window));
+  }
+  resources->release_xml(description);
+  return !listed_.empty();
 }
 
 std::vector<std::string> G_WINDOW_MANAGER::pictures_of(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,13 @@ class G_WINDOW_MANAGER {
   // description is missing or that the factory refuses are skipped. False
   // only when the list itself cannot be had.
   bool load_list(const std::string& list_name);
+  // The same in steps: `begin_list` reads the list (false when it cannot
+  // be had), and each `load_next_listed` builds the windows of its next
+  // description; false once none remains.
+  bool begin_list(const std::string& list_name);
+  bool load_next_listed();
+  // The pictures the named windows' descriptions name, each once.
+  std::vector<std::string> pictures_of(const std::vector<std::string>& window_names) const;
   // Makes the pictures of the named windows ready ahead of their showing,
   // while another screen stands: the resource manager's preparation holds
   // them until it ends.
@@ -81,7 +89,6 @@ class G_WINDOW_MANAGER {
 
  private:
   bool on_stack(const G_WINDOW* window) const;
-  std::vector<std::string> pictures_of(const std::vector<std::string>& window_names) const;
   void remove_from_stack(const G_WINDOW* window);
   // Offers the event to the windows front first until one takes it or a
   // modal window is met.
@@ -93,6 +100,8 @@ class G_WINDOW_MANAGER {
   G_WINDOW_FACTORY factory_;
   // Each window's pictures by its name, as its description names them.
   std::map<std::string, std::vector<std::string>> pictures_;
+  // The descriptions of the list begun that remain to be read.
+  std::deque<std::string> listed_;
 };
 
 }  // namespace KOR_GF

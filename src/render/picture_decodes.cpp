@@ -78,6 +78,11 @@ std::vector<std::string> PICTURE_DECODES::done() {
   return names;
 }
 
+bool PICTURE_DECODES::empty() const {
+  const std::lock_guard<std::mutex> guard(lock_);
+  return pictures_.empty();
+}
+
 void PICTURE_DECODES::forget_all() {
   const std::lock_guard<std::mutex> guard(lock_);
   pictures_.clear();

@@ -37,6 +37,8 @@ class PICTURE_DECODES {
   bool take(const std::string& name, GPU_PICTURE* out);
   // The names whose decoding is done and not yet taken.
   std::vector<std::string> done();
+  // No picture started and not yet taken.
+  bool empty() const;
   // Forgets every name: those waiting their turn are never decoded, those
   // being decoded end on their own and are let go of then.
   void forget_all();

@@ -203,6 +203,8 @@ bool KC_RESOURCE_MANAGER::advance_preparation() {
   return false;
 }
 
+bool KC_RESOURCE_MANAGER::preparing() const { return !to_read_.empty() || !decodes_->empty(); }
+
 void KC_RESOURCE_MANAGER::hold(KC_RESOURCE* record, const std::string& name) {
   if (std::find(held_.begin(), held_.end(), name) != held_.end()) return;
   ++record->ref_count;

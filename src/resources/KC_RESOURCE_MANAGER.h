@@ -104,6 +104,8 @@ class KC_RESOURCE_MANAGER {
   void prepare_textures(const std::vector<std::string>& names);
   // True when it made a texture.
   bool advance_preparation();
+  // Pictures named remain to be read, decoded or made textures.
+  bool preparing() const;
   void end_preparation();
 
   // The files that failed to load since the last call, written as a player

@@ -1,6 +1,7 @@
 #include "shell/CGame_App.h"
 
 #include <algorithm>
+#include <iterator>
 #include <pugixml.hpp>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "framework/G_FONT_LIST.h"
 #include "framework/G_PLAYERS.h"
 #include "framework/G_SOUND_MANAGER.h"
+#include "framework/G_SPRITE.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/gPlayer.h"
 #include "framework/window_pictures.h"
@@ -57,6 +59,8 @@ constexpr int32_t kDeveloperMoney = 5000;
 
 // The menu windows whose textures stay loaded from start-up on.
 const char* const kMenuWindows[] = {"Title", "Options", "Confirm_Exit", "Players"};
+// What the title screen shows, bottom first.
+const char* const kTitleScreenWindows[] = {"Back", "Title", "Logo"};
 
 // The bars reach 2 pixels past either side of the widest layout, and touch
 // the picture's first and last rows from outside: the picture's last row
@@ -67,6 +71,17 @@ constexpr float kBarLeft = -2.0f;
 constexpr float kTopBarY = -100.0f;
 constexpr float kBottomBarY = 768.0f;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+
+// Runs `step` (true while more remains) at least once and again while
+// `budget_ms` lasts; true once nothing remains.
+template <typename STEP>
+bool for_about(double budget_ms, STEP step) {
+  const uint32_t start = KOR::host_clock_ms();
+  while (step()) {
+    if (double(KOR::host_clock_ms() - start) >= budget_ms) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -329,42 +344,65 @@ void CGame_App::leave_level_to_title(bool final) {
 }
 
 void CGame_App::show_title() {
-  windows->show("Back");
-  windows->show("Title");
-  windows->show("Logo");
+  for (const char* name : kTitleScreenWindows) windows->show(name);
   if (auto* title = dynamic_cast<SG_WINDOW_TITLE*>(windows->find("Title"))) title->require_player();
 }
 
-bool CGame_App::load_startup_resources() {
-  startup_failure.clear();
-  if (!fonts->load(kFontList)) {
-    startup_failure = kFontList;
-    return false;
+bool CGame_App::loaded_or_failed(bool loaded, const char* file) {
+  startup_failure = loaded ? std::string() : std::string(file);
+  return loaded;
+}
+
+bool CGame_App::load_fonts() {
+  if (!loaded_or_failed(fonts->load(kFontList), kFontList)) return false;
+  // The window list's texts take their fonts as it is read.
+  if (KOR::engine_resource_manager != nullptr) {
+    KOR::engine_resource_manager->prepare_textures(fonts->page_names());
   }
-  if (!sounds->load(kSoundList)) {
-    startup_failure = kSoundList;
-    return false;
-  }
+  return true;
+}
+
+bool CGame_App::begin_sound_list() {
+  return loaded_or_failed(sounds->begin_list(kSoundList), kSoundList);
+}
+
+bool CGame_App::load_listed_sounds(double budget_ms) {
+  return for_about(budget_ms, [this] { return sounds->load_next_listed(); });
+}
+
+bool CGame_App::load_texts() {
   KOR::KC_RESOURCE_MANAGER* resources = KOR::engine_resource_manager;
   pugi::xml_document* strings = resources ? resources->get_xml(kStrings) : nullptr;
-  if (strings == nullptr) {
-    startup_failure = kStrings;
-    return false;
-  }
+  if (!loaded_or_failed(strings != nullptr, kStrings)) return false;
   texts->load(*strings, 0, 0);
   resources->release_xml(strings);
-  if (!windows->load_list(kWindowList)) {
-    startup_failure = kWindowList;
-    return false;
-  }
+  return true;
+}
+
+bool CGame_App::begin_window_list() {
+  return loaded_or_failed(windows->begin_list(kWindowList), kWindowList);
+}
+
+bool CGame_App::load_listed_windows(double budget_ms) {
+  return for_about(budget_ms, [this] { return windows->load_next_listed(); });
+}
+
+bool CGame_App::check_windows_and_pointer() {
   startup_failure = missing_essential_description(*windows);
   if (!startup_failure.empty()) return false;
-  if (!cursor.load_xml(kCursor)) {
-    startup_failure = kCursor;
-    return false;
-  }
-  make_letterbox_bars();
-  return true;
+  return loaded_or_failed(cursor.load_xml(kCursor), kCursor);
+}
+
+void CGame_App::prepare_menu_pictures() {
+  if (KOR::engine_resource_manager == nullptr) return;
+  std::vector<std::string> names =
+      windows->pictures_of({std::begin(kTitleScreenWindows), std::end(kTitleScreenWindows)});
+  const std::vector<std::string> menus =
+      windows->pictures_of({std::begin(kMenuWindows), std::end(kMenuWindows)});
+  names.insert(names.end(), menus.begin(), menus.end());
+  if (cursor.sprite() != nullptr) names.push_back(cursor.sprite()->texture_name());
+  names.push_back(kBarTexture);
+  KOR::engine_resource_manager->prepare_textures(names);
 }
 
 void CGame_App::make_letterbox_bars() {
@@ -383,6 +421,7 @@ void CGame_App::make_letterbox_bars() {
 }
 
 bool CGame_App::load_menu_windows() {
+  make_letterbox_bars();
   cursor.load();
   windows->disable_all();
   for (const char* name : kMenuWindows) windows->enable(name);

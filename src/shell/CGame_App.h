@@ -88,10 +88,24 @@ class CGame_App : public CMenu_App {
   void leave_level_to_title(bool final) override;
   void show_title() override;
 
-  // Fonts, sounds, texts, the window list, the pointer and the bars, in
-  // that order; false at the first that fails, whose file then names
-  // startup_failure.
-  bool load_startup_resources();
+  // The start-up's loading, in parts the loader screen runs one an update
+  // in this order, so that its cards keep their frames; each false when a
+  // file cannot be had, which then names startup_failure. The fonts' pages
+  // and, once the window list is read, the pictures of the title and its
+  // menus are decoded on the preparation threads meanwhile.
+  bool load_fonts();
+  bool begin_sound_list();
+  // Loads listed sounds for about `budget_ms`, at least one; true once all
+  // are loaded.
+  bool load_listed_sounds(double budget_ms);
+  bool load_texts();
+  bool begin_window_list();
+  // The same for the listed windows.
+  bool load_listed_windows(double budget_ms);
+  // The descriptions the game cannot go on without, and the pointer.
+  bool check_windows_and_pointer();
+  void prepare_menu_pictures();
+  // The menu windows and the bars, their pictures made ready.
   bool load_menu_windows();
   // The players file in the per-user folder; false when it could not be
   // written, and the player is told the first time saving fails (the file
@@ -126,6 +140,8 @@ class CGame_App : public CMenu_App {
   std::string startup_failure;
 
  private:
+  // Clears startup_failure, or names `file` in it when `loaded` is false.
+  bool loaded_or_failed(bool loaded, const char* file);
   bool start_or_restart_level();
   const std::vector<std::string>& pause_picture_names();
   void make_letterbox_bars();

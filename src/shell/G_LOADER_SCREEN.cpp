@@ -100,6 +100,9 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(JOB job) : KOR::KC_LOADER(job) {
     if (add_splash(waiting_[shown++]) && hides_below(int(splashes.size()) - 1)) break;
   }
   waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(shown));
+  // Decoded while the first frame is made, the next card costs no frame
+  // after it.
+  if (!waiting_.empty()) KOR::picture_prefetch(waiting_.front().file);
 }
 
 // A picture that cannot be decoded is told as any other (the manager's look

@@ -29,9 +29,9 @@ extern uint8_t loading_screen_active;
 // loading step runs behind the first one, once it is on the screen, a slice
 // an update, so that a key, a click or a close is answered in the next
 // frame all along. The title screen opens once the last card is done and
-// the loading too. The cards the first one hides are decoded only once it
+// the loading too. The cards the first one hides are made only once it
 // shows (or a key has skipped it), so the game's first frame waits for one
-// picture alone.
+// picture alone; the next is decoded on a thread of its own meanwhile.
 class G_LOADER_SCREEN : public KOR::KC_LOADER {
  public:
   // What the loading step answers while slices of it remain: it runs again

@@ -175,7 +175,7 @@ STEP_RESULT open_devices(CGame_App&) {
   // on shared heaps.
   KOR::host_keep_large_blocks_apart();
   if (KOR::engine_window != nullptr) KOR::engine_window->show_icon();
-  if (KOR::KC_SOUND_SYSTEM::instance != nullptr) KOR::KC_SOUND_SYSTEM::instance->open();
+  if (KOR::KC_SOUND_SYSTEM::instance != nullptr) KOR::KC_SOUND_SYSTEM::instance->open_behind();
   return STEP_RESULT::done;
 }
 
@@ -185,7 +185,42 @@ STEP_RESULT register_resource_list(CGame_App& app) {
   return STEP_RESULT::failed;
 }
 
-STEP_RESULT load_startup_resources(CGame_App& app) { return done_if(app.load_startup_resources()); }
+STEP_RESULT load_fonts(CGame_App& app) { return done_if(app.load_fonts()); }
+
+// What one update may spend on work that comes in pieces: a few pieces, each
+// a few milliseconds or more on a software rasteriser, so that the card
+// keeps its frames.
+constexpr double kLoadingMsPerUpdate = 8.0;
+
+// The sounds are made on the device, once it is open. The wait keeps a loop
+// that draws faster than its cap from spinning through its passes while the
+// device opens.
+STEP_RESULT begin_sound_list(CGame_App& app) {
+  KOR::KC_SOUND_SYSTEM* sound = KOR::KC_SOUND_SYSTEM::instance;
+  if (sound != nullptr && !sound->open_ended(uint32_t(kLoadingMsPerUpdate))) {
+    return STEP_RESULT::again;
+  }
+  return done_if(app.begin_sound_list());
+}
+
+STEP_RESULT load_texts(CGame_App& app) { return done_if(app.load_texts()); }
+STEP_RESULT begin_window_list(CGame_App& app) { return done_if(app.begin_window_list()); }
+
+STEP_RESULT again_unless(bool done) { return done ? STEP_RESULT::done : STEP_RESULT::again; }
+
+STEP_RESULT load_listed_sounds(CGame_App& app) {
+  return again_unless(app.load_listed_sounds(kLoadingMsPerUpdate));
+}
+
+STEP_RESULT load_listed_windows(CGame_App& app) {
+  return again_unless(app.load_listed_windows(kLoadingMsPerUpdate));
+}
+
+STEP_RESULT check_windows_and_pointer(CGame_App& app) {
+  if (!app.check_windows_and_pointer()) return STEP_RESULT::failed;
+  app.prepare_menu_pictures();
+  return STEP_RESULT::done;
+}
 
 STEP_RESULT load_menu_windows(CGame_App& app) {
   if (!app.load_menu_windows()) return STEP_RESULT::failed;
@@ -194,21 +229,17 @@ STEP_RESULT load_menu_windows(CGame_App& app) {
 }
 
 // So that neither the first comic, a menu nor a level's opening waits for
-// the driver to build what they draw with: a few an update, each a
-// hundredth of a second or more on a software rasteriser, so that the card
-// keeps its frames.
-constexpr double kDrawStatesMsPerUpdate = 8.0;
-
+// the driver to build what they draw with.
 STEP_RESULT prepare_draw_states(CGame_App&) {
-  return KOR::KC_RENDER::instance == nullptr ||
-                 KOR::KC_RENDER::instance->prepare_draw_states(kDrawStatesMsPerUpdate)
-             ? STEP_RESULT::done
-             : STEP_RESULT::again;
+  return again_unless(KOR::KC_RENDER::instance == nullptr ||
+                      KOR::KC_RENDER::instance->prepare_draw_states(kLoadingMsPerUpdate));
 }
 
-constexpr LOADING_STEP kLoadingSteps[] = {open_devices, register_resource_list,
-                                          load_startup_resources, load_menu_windows,
-                                          prepare_draw_states};
+constexpr LOADING_STEP kLoadingSteps[] = {
+    open_devices,      register_resource_list, load_fonts,
+    begin_sound_list,  load_listed_sounds,     load_texts,
+    begin_window_list, load_listed_windows,    check_windows_and_pointer,
+    load_menu_windows, prepare_draw_states};
 // The next step of the loading; the init hook starts it afresh.
 std::size_t next_loading_step = 0;
 
@@ -225,7 +256,12 @@ int game_load_step(KOR::KC_LOADER*) {
     }
     if (result == STEP_RESULT::done) ++next_loading_step;
   }
-  if (next_loading_step < std::size(kLoadingSteps)) return G_LOADER_SCREEN::kLoadingGoesOn;
+  if (next_loading_step < std::size(kLoadingSteps)) {
+    // The card stands still meanwhile: a rest of the loop would hold the
+    // next step back for a tenth of a second.
+    KOR::KC_GAME::fGetGame()->quiet_frames = 0;
+    return G_LOADER_SCREEN::kLoadingGoesOn;
+  }
   game_ready = 1;
   return 1;
 }

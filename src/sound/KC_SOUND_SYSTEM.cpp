@@ -5,6 +5,7 @@
 #include <AL/efx.h>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "sound/KC_SOUND_LOCK.h"
@@ -24,6 +25,7 @@ KC_SOUND_SYSTEM::~KC_SOUND_SYSTEM() {
 }
 
 void KC_SOUND_SYSTEM::close() {
+  if (opening_.valid()) opening_.get();
   void* closing_context = nullptr;
   void* closing_device = nullptr;
   {
@@ -67,6 +69,21 @@ void KC_SOUND_SYSTEM::open() {
   KC_SOUND_LOCK lock;
   device = opened;
   context = created;
+}
+
+void KC_SOUND_SYSTEM::open_behind() {
+  // The device is written by an opening still running.
+  if (opening_.valid() || device != nullptr) return;
+  opening_ = std::async(std::launch::async, [this] { open(); });
+}
+
+bool KC_SOUND_SYSTEM::open_ended(std::uint32_t wait_ms) {
+  if (!opening_.valid()) return true;
+  if (opening_.wait_for(std::chrono::milliseconds(wait_ms)) != std::future_status::ready) {
+    return false;
+  }
+  opening_.get();
+  return true;
 }
 
 KC_SOUND_STREAM* KC_SOUND_SYSTEM::create_sound(const void* bytes, std::int32_t byte_count,

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,15 @@ class KC_SOUND_SYSTEM {
   // Without a device the system stays silent: sounds can still be made, but
   // they never play. An open system stays as it is.
   void open();
+  // The same on a thread of its own: the library's start can take a few
+  // hundred milliseconds, which a frame waiting for it would show. Until
+  // `open_ended` is true no sound is to be made; close waits for the
+  // opening first.
+  void open_behind();
+  // True once no open begun behind goes on, waiting up to `wait_ms` of real
+  // time for it: the opening runs in real time whatever clock the game
+  // keeps.
+  bool open_ended(std::uint32_t wait_ms = 0);
   // Destroys the streams still here, then the context, and closes the
   // device: the system stays, silent, and may be opened again. The engine
   // closes it at every end of the game, so that the library finds no device
@@ -68,6 +78,9 @@ class KC_SOUND_SYSTEM {
   std::size_t voice_room_returned = 0;
   // Guarded by sound_lock: the sound thread walks it.
   std::vector<std::unique_ptr<KC_SOUND_STREAM>> streams;
+
+ private:
+  std::future<void> opening_;
 };
 
 }  // namespace KOR

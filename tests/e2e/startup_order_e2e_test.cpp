@@ -1,7 +1,10 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "e2e_game.h"
@@ -88,6 +91,50 @@ TEST(startup_order_e2e, TheSoundDeviceOpensBehindTheFirstCardAndTheTitleMusicPla
   EXPECT_FALSE(presented.front().sound_device) << "the first card shows before the device opens";
   EXPECT_TRUE(presented.back().sound_device);
   EXPECT_EQ(music_source_state, AL_PLAYING);
+}
+
+// What each update of the start left: the card on show, whether the
+// loading is done and whether the cards still show.
+struct START_FRAME {
+  int32_t card = 0;
+  bool loaded = false;
+  bool cards = false;
+};
+
+// The loading holds no frame: a key, then a click, pressed while it goes
+// on each end the card in the very next update, and once every card is
+// skipped the title comes in the update that ends the loading.
+TEST(startup_order_e2e, AKeyOrClickDuringTheLoadingEndsTheCardInTheNextFrame) {
+  SCRIPTED_PLAYER player;
+  e2e::write_players(player.user_folder(), "Ada", {{"Ada"}});
+  std::vector<START_FRAME> frames;
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
+    p.watch_frames([&] {
+      const game::G_LOADER_SCREEN* screen = game::current_loader_screen();
+      frames.push_back({screen != nullptr ? screen->current : -1, game::game_ready != 0,
+                        game::loading_screen_active != 0});
+    });
+    p.frames(1);
+    const std::size_t key_at = frames.size();
+    p.press_key(' ');
+    const std::size_t click_at = frames.size();
+    p.press_left();
+    ASSERT_EQ(game::game_ready, 0) << "both cards skipped while the loading went on";
+    ASSERT_TRUE(p.wait_open("Title"));
+    // The loop takes its input after the update: a press is answered by the
+    // update after the frame it came in.
+    EXPECT_EQ(frames[key_at - 1].card, 0);
+    EXPECT_EQ(frames[key_at + 1].card, 1) << "the key ended the first card";
+    EXPECT_EQ(frames[click_at + 1].card, 2) << "the click ended the second card";
+    EXPECT_FALSE(frames[click_at + 1].loaded);
+    EXPECT_TRUE(frames[click_at + 1].cards) << "the cards' screen stays while the loading goes on";
+  });
+  EXPECT_EQ(status, 0);
+  const auto loaded =
+      std::find_if(frames.begin(), frames.end(), [](const START_FRAME& f) { return f.loaded; });
+  ASSERT_NE(loaded, frames.end());
+  EXPECT_FALSE(loaded->cards) << "the title in the update the loading ended";
+  EXPECT_TRUE(std::prev(loaded)->cards);
 }
 
 }  // namespace

@@ -68,6 +68,29 @@ TEST_F(SoundManager, ListKeepsTheFirstCompleteEntryOfEachName) {
   EXPECT_EQ(manager.list_name(), "xml sounds.xml");
 }
 
+// Begun, a list is read alone; each call then takes the entries up to the
+// next sound that is not a music, loaded or not.
+TEST_F(SoundManager, AListBegunLoadsOneSoundACall) {
+  G_SOUND_MANAGER stepped;
+  ASSERT_TRUE(stepped.begin_list("xml sounds.xml"));
+  EXPECT_FALSE(stepped.has("music"));
+  EXPECT_TRUE(stepped.load_next_listed());
+  EXPECT_TRUE(stepped.has("music"));
+  EXPECT_NE(stepped.find("effect"), nullptr);
+  EXPECT_FALSE(stepped.has("missing"));
+  EXPECT_TRUE(stepped.load_next_listed());
+  EXPECT_TRUE(stepped.has("missing"));
+  EXPECT_FALSE(stepped.has("whole"));
+  EXPECT_FALSE(stepped.load_next_listed()) << "the last entry taken";
+  EXPECT_NE(stepped.find("whole"), nullptr);
+  EXPECT_FALSE(stepped.load_next_listed());
+  EXPECT_FALSE(stepped.has("no_path"));
+  stepped.release_all();
+  G_SOUND_MANAGER unread;
+  EXPECT_FALSE(unread.begin_list("xml missing.xml"));
+  EXPECT_FALSE(unread.load_next_listed());
+}
+
 TEST_F(SoundManager, AListThatCannotBeReadLoadsNothing) {
   for (const char* name : {"xml missing.xml", "xml truncated.xml", "xml other_root.xml"}) {
     SCOPED_TRACE(name);

@@ -72,6 +72,30 @@ TEST_F(WindowManager, ListBuildsEveryUsableEntryAndGivesTheDescriptionsBack) {
   EXPECT_TRUE(no_factory.windows().empty());
 }
 
+// Begun, a list is read alone; each call then builds what one entry with a
+// file describes (nothing for a missing or broken one), so that the same
+// windows come as from the whole list at once.
+TEST_F(WindowManager, AListBegunIsBuiltOneDescriptionACall) {
+  G_WINDOW_MANAGER stepped(&framework_test::probe_factory);
+  ASSERT_TRUE(stepped.begin_list("xml/Windows list.xml"));
+  EXPECT_TRUE(stepped.windows().empty());
+  std::vector<size_t> counts;
+  for (bool more = true; more && counts.size() < 100;) {
+    more = stepped.load_next_listed();
+    counts.push_back(stepped.windows().size());
+  }
+  EXPECT_EQ(counts, (std::vector<size_t>{1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}))
+      << "one call for each of the 14 entries naming a file";
+  EXPECT_FALSE(stepped.load_next_listed());
+  ASSERT_EQ(stepped.windows().size(), manager.windows().size());
+  for (size_t i = 0; i < manager.windows().size(); ++i) {
+    EXPECT_EQ(stepped.windows()[i]->name(), manager.windows()[i]->name());
+  }
+  EXPECT_EQ(scene.res.references("xml/Windows list.xml"), 0);
+  EXPECT_FALSE(stepped.begin_list("xml/Windows no_list.xml"));
+  EXPECT_FALSE(stepped.load_next_listed()) << "a list that cannot be had leaves nothing to build";
+}
+
 TEST_F(WindowManager, NewWindowsGoInFrontOfTheirLayer) {
   manager.show("plain");
   manager.show("simple");

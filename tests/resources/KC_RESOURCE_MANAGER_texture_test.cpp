@@ -113,6 +113,7 @@ TEST_F(ResourceManagerTexture, PreparedPicturesAreTexturesBeforeTheyAreAskedFor)
   const size_t textures = render_.textures.size();
   manager_->prepare_textures({"graphics/main/backs back1.png", "xml/Levels Levels/back1.png",
                               "graphics/main/backs back9.png", "game.xml"});
+  EXPECT_TRUE(manager_->preparing());
   // Two pictures and bytes that are no picture, which become the default
   // texture as the getter makes them; the missing file is left to the getter.
   int made = 0;
@@ -125,6 +126,7 @@ TEST_F(ResourceManagerTexture, PreparedPicturesAreTexturesBeforeTheyAreAskedFor)
     }
   }
   ASSERT_EQ(made, 3);
+  EXPECT_FALSE(manager_->preparing());
   EXPECT_FALSE(manager_->advance_preparation());
   EXPECT_EQ(render_.textures.size(), textures + 2);
   KC_RESOURCE* folder = manager_->find("graphics/main/backs back1.png");
@@ -165,7 +167,9 @@ TEST_F(ResourceManagerTexture, APreparedPictureIsWaitedForHeldOrForgotten) {
   manager_->advance_preparation();
   KC_TEXTURE* asked = manager_->get_texture(folder);
   EXPECT_EQ(asked->image_size, KS_IVECTOR2(4, 2));
+  EXPECT_TRUE(manager_->preparing()) << "the other picture";
   manager_->end_preparation();
+  EXPECT_FALSE(manager_->preparing());
   EXPECT_EQ(manager_->find(folder)->ref_count, 1);
   EXPECT_TRUE(manager_->release_texture(asked));
 

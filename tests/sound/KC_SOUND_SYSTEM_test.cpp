@@ -150,6 +150,29 @@ TEST(KC_SOUND_SYSTEM, AClosedSystemHoldsNothingAndOpensAgain) {
   EXPECT_NE(system.context, nullptr);
 }
 
+// Opened on a thread of its own, the system is as one opened in place once
+// the opening has ended; a close meanwhile waits for it and closes what it
+// opened.
+TEST(KC_SOUND_SYSTEM, AnOpeningBehindEndsOpenOrIsClosedAfterIt) {
+  const std::vector<unsigned char> blip = sound_test::read_fixture("blip_mono_22k.ogg");
+  KC_SOUND_SYSTEM system;
+  system.open_behind();
+  while (!system.open_ended()) std::this_thread::yield();
+  if (system.device == nullptr) GTEST_SKIP() << "no OpenAL device";
+  EXPECT_NE(system.context, nullptr);
+  EXPECT_NE(system.create_sound(blip.data(), size(blip), 1, true), nullptr);
+  system.open_behind();
+  EXPECT_TRUE(system.open_ended()) << "an open system stays as it is";
+
+  system.close();
+  system.open_behind();
+  system.close();
+  EXPECT_TRUE(system.open_ended());
+  EXPECT_EQ(system.device, nullptr);
+  EXPECT_EQ(system.context, nullptr);
+  EXPECT_TRUE(system.streams.empty());
+}
+
 TEST(KC_SOUND_SYSTEM, UnopenedSystemIsSilent) {
   KC_SOUND_SYSTEM system;
   expect_silent(system);
