@@ -217,7 +217,9 @@ bool PIPE_HAND::lay_one(const LEVEL_ACTION& action, const std::vector<LEVEL_ACTI
   const int wanted = game::pipe_open_mask(action.type, 0, action.angle);
   int shown = 0;
   for (int turn = 0; turn < 4; ++turn) {
-    const auto held = e2e::settled(display_, cell, 20s);
+    // Still while the water dial moves on: a frame that stalls half a
+    // second in the middle of the piece's turn is not its last look.
+    const auto held = e2e::settled(display_, cell, e2e::water_dial(layout_), 20s);
     if (held == nullptr) return fail(which + ": the piece in the hand never held still");
     if (e2e::pixels_changed(*empty, *held, cell) < 800) {
       return fail(which + ": no piece came into the hand");

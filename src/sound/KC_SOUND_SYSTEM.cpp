@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <AL/efx.h>
 
 #include <algorithm>
@@ -48,7 +49,11 @@ void KC_SOUND_SYSTEM::open() {
   if (opened == nullptr) return;
   // The game plays no effects: a context without effect sends keeps no send
   // state for each of the library's voices (0.8 MB with the default two).
-  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  // Nor does it want the library's limiter, which takes a logarithm and an
+  // exponential for every sample mixed (a quarter of the mixer's time with
+  // one piece of music playing): the game's few sounds at their volumes are
+  // clamped at the output, as they always were.
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
   const std::vector<HOST_SPAN> before = host_anonymous_mappings();
   ALCcontext* const created = alcCreateContext(opened, attributes);
   last_alc_error = alcGetError(opened);
