@@ -103,7 +103,7 @@ TEST_F(game_info_test, AWindowOpenedInThePlayersModeIsNotSetAgainAtInit) {
   ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
   KOR::KC_GAME_SERVICE& service = *KOR::KC_GAME::fGetGame();
   ASSERT_EQ(chdir(KOR::KC_FILE_SYSTEM::instance->resource_dir()), 0);
-  globals_.service<KOR::KC_GAME>(&service);
+  globals_.service(&service);
   globals_.service(&manager_);
   KOR::KC_RENDER render{std::make_unique<KOR::GPU_NULL>()};
   ASSERT_EQ(render.init(nullptr, 0.1f, 0.0f), 1);
