@@ -26,9 +26,8 @@ class PauseWindow : public ::testing::Test {
     scene.manager.load_list("xml/Windows hud_app.xml");
     auto level = std::make_unique<LEVEL_STUB>();
     stub = level.get();
-    app.current_scene = std::move(level);
+    scene.game_globals.scene(std::move(level));
   }
-  void TearDown() override { app.current_scene.reset(); }
   // The pause opened as the HUD's pause button opens it.
   SG_WINDOW_PAUSE* pause_by_button() {
     auto* button = scene.open_on<game::HUD_BUTTON_PAUSE>(scene.hud, "HUD_PAUSE");

@@ -26,6 +26,7 @@
 #include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_repositories.h"
+#include "support/game_globals.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -210,6 +211,8 @@ TEST(screen_size, WideDesktopsAloneGetTheWideLayoutInFullScreen) {
 
 TEST(apply_player_settings, PlayerOrScreenSettingsChooseTheLogicalSize) {
   test_support::TEST_GLOBALS globals;
+  // Applying a player's settings makes the registered one current.
+  test_support::TEST_GAME_GLOBALS game_globals;
   globals.settings(true, true);
   game::apply_player_settings(nullptr);
   EXPECT_EQ(KOR::screen_layout().width, 1366);
@@ -240,7 +243,6 @@ TEST(apply_player_settings, PlayerOrScreenSettingsChooseTheLogicalSize) {
   globals.settings(G_SETTINGS::fullscreen != 0, false);
   game::apply_player_settings(&visitor);
   EXPECT_EQ(KOR::screen_layout().width, 1024) << "a 4:3 desktop always gets 1024";
-  players.current = nullptr;
   players.remove(L"Wide");
 }
 
