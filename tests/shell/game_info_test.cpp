@@ -211,8 +211,10 @@ TEST(screen_size, WideDesktopsAloneGetTheWideLayoutInFullScreen) {
 
 TEST(apply_player_settings, PlayerOrScreenSettingsChooseTheLogicalSize) {
   test_support::TEST_GLOBALS globals;
-  // Applying a player's settings makes the registered one current.
+  // Applying a player's settings makes the registered one current: none is
+  // current after the test, whatever it did.
   test_support::TEST_GAME_GLOBALS game_globals;
+  game_globals.player(nullptr);
   globals.settings(true, true);
   game::apply_player_settings(nullptr);
   EXPECT_EQ(KOR::screen_layout().width, 1366);

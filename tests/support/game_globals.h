@@ -43,7 +43,7 @@ class TEST_GAME_GLOBALS {
     app_.all_levels_open = all_levels_open_;
     app_.developer_mode = developer_mode_;
     app_.windows = windows_;
-    KOR_GF::players_instance().current = player_;
+    if (player_set_) KOR_GF::players_instance().current = player_;
     game::placed_piece_count = pieces_laid_;
     game::level_tutorial_active = tutorial_;
     game::loading_screen_active = loading_screen_;
@@ -60,8 +60,13 @@ class TEST_GAME_GLOBALS {
   void loading_screen(bool active) { game::loading_screen_active = active ? 1 : 0; }
   void tutorial(bool active) { game::level_tutorial_active = active ? 1 : 0; }
   void pieces_laid(int32_t count) { game::placed_piece_count = count; }
-  // The current player; null for none. The registry keeps its profiles.
-  void player(KOR_GF::gPlayer* player) { KOR_GF::players_instance().current = player; }
+  // The current player; null for none. The registry keeps its profiles, and
+  // one current before may have been removed since: only a player set here is
+  // put back.
+  void player(KOR_GF::gPlayer* player) {
+    player_set_ = true;
+    KOR_GF::players_instance().current = player;
+  }
   void windows(KOR_GF::G_WINDOW_MANAGER* manager) { app_.windows = manager; }
   // The application's scene, which it owns; null ends the current one.
   void scene(std::unique_ptr<KOR_GF::CScene> scene) { app_.current_scene = std::move(scene); }
@@ -77,6 +82,7 @@ class TEST_GAME_GLOBALS {
   uint8_t tutorial_;
   int32_t pieces_laid_;
   KOR_GF::gPlayer* player_;
+  bool player_set_ = false;
   KOR_GF::G_WINDOW_MANAGER* windows_;
   const KOR_GF::CScene* scene_;
   uint8_t developer_mode_;
