@@ -75,7 +75,7 @@ KOR::KC_SOUND_SYSTEM*& TEST_GLOBALS::slot(KOR::KC_SOUND_SYSTEM*) {
 KOR::KC_RESOURCE_MANAGER*& TEST_GLOBALS::slot(KOR::KC_RESOURCE_MANAGER*) {
   return KOR::engine_resource_manager;
 }
-KOR::KC_GAME*& TEST_GLOBALS::slot(KOR::KC_GAME*) { return KOR::engine_game; }
+KOR::KC_GAME_SERVICE*& TEST_GLOBALS::slot(KOR::KC_GAME_SERVICE*) { return KOR::engine_game; }
 KOR::KC_RENDER*& TEST_GLOBALS::slot(KOR::KC_RENDER*) { return KOR::KC_RENDER::instance; }
 
 void TEST_GLOBALS::step_time(float seconds) { KOR::frame_dt = seconds; }

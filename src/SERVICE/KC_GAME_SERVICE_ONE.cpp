@@ -46,19 +46,23 @@ void clear_engine_hook(KC_CALLBACK*& slot, std::unique_ptr<KC_CALLBACK>& callbac
 }  // namespace
 
 KC_GAME_SERVICE* KC_GAME::fGetGame() {
-  static KC_GAME_SERVICE service;
-  return &service;
+  // The program's one file system comes with the one service: it makes
+  // "Resources" the current folder and itself KC_FILE_SYSTEM::instance. The
+  // maker does what comes with the one object, so a record a test makes of
+  // its own changes nothing of the process.
+  static KC_GAME_SERVICE* const service = [] {
+    engine_window = nullptr;
+    KC_RENDER::instance = nullptr;
+    engine_timer = nullptr;
+    engine_resource_manager = nullptr;
+    static KC_FILE_SYSTEM file_system;
+    static KC_GAME_SERVICE one;
+    return &one;
+  }();
+  return service;
 }
 
-KC_GAME_SERVICE::KC_GAME_SERVICE() {
-  engine_window = nullptr;
-  KC_RENDER::instance = nullptr;
-  engine_timer = nullptr;
-  engine_resource_manager = nullptr;
-  // The program's one file system comes with the first service: it makes
-  // "Resources" the current folder and itself KC_FILE_SYSTEM::instance.
-  static KC_FILE_SYSTEM file_system;
-}
+KC_GAME_SERVICE::KC_GAME_SERVICE() = default;
 
 bool KC_GAME_SERVICE::window_depth_stencil() { return !KC_RENDER::keep_frames; }
 

@@ -7,11 +7,12 @@ namespace KOR {
 class KC_WINDOW;
 class KC_TIMER;
 class KC_RESOURCE_MANAGER;
-class KC_GAME;
+class KC_GAME_SERVICE;
 
 // The services the engine does not make current themselves: null until the
 // service start sets them (the game record: the game main, from
-// KC_GAME::fGetGame). Plain pointers, as tests put services of their own
+// KC_GAME::fGetGame, its maker; everything else reaches the record, and the
+// service's calls, here). Plain pointers, as tests put services of their own
 // here. What the start makes lives as long as the process: nothing tears it
 // down before the process ends, so nothing outlives a service it needs at
 // exit. Input, renderer, sound system, file system and random generator make
@@ -21,7 +22,7 @@ class KC_GAME;
 extern KC_WINDOW* engine_window;
 extern KC_TIMER* engine_timer;
 extern KC_RESOURCE_MANAGER* engine_resource_manager;
-extern KC_GAME* engine_game;
+extern KC_GAME_SERVICE* engine_game;
 
 // Seconds of the current update step; 0 until the first one. Written by the
 // main thread's timer tick and read by the sound thread too, hence atomic.

@@ -90,14 +90,12 @@ bool G_PLAYERS::load(const std::string& folder) {
   values_brought_into_range = false;
   renamed.clear();
   const std::string path = folder + kFileName;
-  const int type = KOR::KC_FILE_SYSTEM::path_type(path);
-  if (type == KOR::PATH_MISSING) return false;
+  if (KOR::KC_FILE_SYSTEM::path_type(path) == KOR::PATH_MISSING) return false;
   pugi::xml_document document;
-  // A file there that cannot be read (damaged, unreadable, too big) may
-  // still hold progress: the next save must not overwrite it. Only a
-  // regular file is opened; a pipe there would hold the start for ever.
-  if (type != KOR::PATH_FILE || document.load_file(path.c_str()).status != pugi::status_ok ||
-      !is_players_file(document)) {
+  // A file there that cannot be read (damaged, unreadable, too big, no
+  // regular file) may still hold progress: the next save must not
+  // overwrite it.
+  if (!read_xml_file(path, &document) || !is_players_file(document)) {
     set_aside = set_aside_damaged(path);
     return true;
   }
@@ -153,10 +151,7 @@ bool G_PLAYERS::load(const std::string& folder) {
 std::optional<bool> G_PLAYERS::current_full_screen(const std::string& folder) {
   const std::string path = folder + kFileName;
   pugi::xml_document document;
-  if (KOR::KC_FILE_SYSTEM::path_type(path) != KOR::PATH_FILE ||
-      document.load_file(path.c_str()).status != pugi::status_ok || !is_players_file(document)) {
-    return std::nullopt;
-  }
+  if (!read_xml_file(path, &document) || !is_players_file(document)) return std::nullopt;
   const pugi::xml_node root = document.document_element();
   const std::string current_name = root.attribute("current").as_string();
   if (current_name.empty()) return std::nullopt;

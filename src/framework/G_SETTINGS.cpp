@@ -30,15 +30,12 @@ int logical_screen_width(bool wide_desktop, bool full_screen) {
 
 std::string settings_load(const std::string& path) {
   using KOR::KC_FILE_SYSTEM;
-  // Only a regular file is opened (a pipe there would hold the start for
-  // ever); one that does not parse is set aside for the defaults.
+  // A file there that cannot be read or does not parse is set aside for
+  // the defaults.
   std::string kept_as;
   pugi::xml_document document;
-  const int type = KC_FILE_SYSTEM::path_type(path);
-  if (type != KOR::PATH_MISSING &&
-      (type != KOR::PATH_FILE || document.load_file(path.c_str()).status != pugi::status_ok)) {
+  if (KC_FILE_SYSTEM::path_type(path) != KOR::PATH_MISSING && !read_xml_file(path, &document)) {
     kept_as = set_aside_damaged(path);
-    document.reset();
   }
   if (KC_FILE_SYSTEM::path_type(path) == KOR::PATH_MISSING) {
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);

@@ -29,4 +29,14 @@ std::string set_aside_damaged(const std::string& path) {
   return std::rename(path.c_str(), kept_as.c_str()) == 0 ? kept_as : path;
 }
 
+bool read_xml_file(const std::string& path, pugi::xml_document* document) {
+  std::string bytes;
+  if (KOR::file_read_all(path, &bytes) &&
+      document->load_buffer(bytes.data(), bytes.size()).status == pugi::status_ok) {
+    return true;
+  }
+  document->reset();
+  return false;
+}
+
 }  // namespace KOR_GF

@@ -21,4 +21,9 @@ bool write_text_replacing(const std::string& path, const std::string& text);
 // folder, where no save replaces it either).
 std::string set_aside_damaged(const std::string& path);
 
+// Reads a regular file whole and parses it from memory (a pipe there would
+// hold the reader for ever). False, with the document emptied, when there
+// is no regular file, it cannot be read or it does not parse.
+bool read_xml_file(const std::string& path, pugi::xml_document* document);
+
 }  // namespace KOR_GF

@@ -196,7 +196,8 @@ void CGame_App::stage_level(int level) {
   stage_asked_ = true;
   if (staged_number_ != level) staged_level_.reset();
   staged_number_ = level;
-  KOR::KC_GAME::fGetGame()->after_frame([this] { stage_step(); });
+  // Without a loop (no record) no frame comes: the level is made when it starts.
+  if (KOR::engine_game != nullptr) KOR::engine_game->after_frame([this] { stage_step(); });
 }
 
 void CGame_App::stage_step() {

@@ -52,17 +52,16 @@ std::string narrowed(const std::wstring& text) {
 // Without a window (tests, a failed start) there is no mode to change, but
 // the logical size the windows lay themselves out by still follows.
 void set_display_mode(int width, bool full_screen) {
+  if (KOR::engine_game == nullptr) return;
   if (KOR::engine_window == nullptr || KOR::KC_RENDER::instance == nullptr) {
     // The mode the window will open in.
-    if (KOR::engine_game != nullptr) {
-      KOR::engine_game->resolution = KOR::KS_IVECTOR2(width, KOR::kScreenHeight);
-      KOR::engine_game->full_screen = full_screen;
-      KOR::engine_game->stretch_to_desktop = G_SETTINGS::wide_desktop;
-    }
+    KOR::engine_game->resolution = KOR::KS_IVECTOR2(width, KOR::kScreenHeight);
+    KOR::engine_game->full_screen = full_screen;
+    KOR::engine_game->stretch_to_desktop = G_SETTINGS::wide_desktop;
     return;
   }
-  KOR::KC_GAME::fGetGame()->set_display_mode(width, KOR::kScreenHeight, full_screen,
-                                             G_SETTINGS::wide_desktop != 0);
+  KOR::engine_game->set_display_mode(width, KOR::kScreenHeight, full_screen,
+                                     G_SETTINGS::wide_desktop != 0);
 }
 
 struct SCREEN_MODE {

@@ -40,7 +40,7 @@ TEST(level_bad_input_e2e, AnUnreadableLevelStartsNoSceneAndLosesNothing) {
     ASSERT_TRUE(p.skip_splashes());
     ASSERT_TRUE(p.wait_open("Title"));
     const std::string before = e2e::file_text(p.user_folder() / "players.xml");
-    game::current_level_number = 7;
+    p.game_globals().level(7);
     EXPECT_FALSE(game::game_instance().start_level());
     EXPECT_EQ(LEVEL_PLAYER::scene(), nullptr);
     ASSERT_EQ(p.messages().size(), 1u);
@@ -52,7 +52,7 @@ TEST(level_bad_input_e2e, AnUnreadableLevelStartsNoSceneAndLosesNothing) {
 
     // Chosen on the level choice, the level is made while the choice
     // closes; it is told and left the same way when the level would start.
-    game::game_instance().all_levels_open = 1;
+    p.game_globals().all_levels_open(true);
     game::levels_window()->refresh();
     ASSERT_TRUE(p.click("WINDOW_LEVELS", game::SG_WINDOW_LEVELS::level_button(7)));
     ASSERT_TRUE(p.wait_until([&] { return p.messages().size() == 2u; }, "the level told"));
@@ -61,7 +61,7 @@ TEST(level_bad_input_e2e, AnUnreadableLevelStartsNoSceneAndLosesNothing) {
     EXPECT_EQ(game::game_instance().staged_level(), nullptr);
     p.frames(30);
     EXPECT_TRUE(p.is_open("WINDOW_LEVELS")) << "the player is back on the level choice";
-    game::game_instance().all_levels_open = 0;
+    p.game_globals().all_levels_open(false);
 
     // A readable level still starts after it.
     LEVEL_PLAYER level(p);
@@ -104,7 +104,7 @@ TEST_P(damaged_board_picture, IsNamedAndALevelThatNeedsItIsNotEntered) {
     }
     ASSERT_TRUE(p.skip_splashes());
     ASSERT_TRUE(p.wait_open("Title"));
-    game::current_level_number = 1;
+    p.game_globals().level(1);
     EXPECT_EQ(game::game_instance().start_level(), !c.needed);
     p.frames(30);
     if (c.needed) {

@@ -172,7 +172,7 @@ TEST(road_e2e, AfterWorldOneTheSecondComicComesBeforeWorldTwosLevels) {
 
     game::levels_window()->set_comic_pending(true);
     profile().lastComicsShowed = 2;
-    game::current_world_number = 2;
+    p.game_globals().world(2);
     game::game_instance().leave_level_to_main_panel();
     ASSERT_TRUE(p.wait_open("WINDOW_COMICS2"));
     EXPECT_EQ(label(p, "WINDOW_LEVELS", 101), L"16");

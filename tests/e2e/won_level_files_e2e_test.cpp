@@ -56,7 +56,7 @@ void win_level_five(SCRIPTED_PLAYER& p, bool panel, WIN_SEEN* seen) {
   });
   ASSERT_TRUE(p.skip_splashes() && p.wait_open("Title"));
   // As if chosen from world 1's level choice, which the panel leads back to.
-  game::current_world_number = 1;
+  p.game_globals().world(1);
   LEVEL_PLAYER level(p);
   ASSERT_TRUE(level.start(5));
   ASSERT_TRUE(panel ? level.win(5)

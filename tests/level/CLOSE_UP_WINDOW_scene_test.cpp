@@ -32,7 +32,7 @@ TEST_F(CloseUpScene, ClosingTheCloseUpEndsTheLevelWithTheFinishWindow) {
   start(5);
   scene->state = CScene_Level::STATE_WON;
   CScene_Level* level = scene.get();
-  game::game_instance().current_scene = std::move(scene);
+  game_globals.scene(std::move(scene));
   level->open_pack_closeup();
   ASSERT_EQ(level->state, CScene_Level::STATE_PACK_CLOSEUP);
   auto* window = dynamic_cast<CLOSE_UP_WINDOW*>(level->closeup_windows().find("CLOSE_UP_PACK_1"));

@@ -534,7 +534,7 @@ TEST_F(Tutorial, OnLevelOneTheLastStepCompletesNothing) {
 // on the board; a restart brings it back.
 TEST_F(Tutorial, StepSevenComesOncePerPlay) {
   start_tutorial(1);
-  game::placed_piece_count = 3;
+  game_globals.pieces_laid(3);
   tutorial().clear_step();
   const KOR::KS_IVECTOR2 final_pipe = scene->field->final_cell();
   scroll_down(300.0f - scene->field->cell_center(final_pipe.x, final_pipe.y).y);
@@ -573,7 +573,7 @@ TEST_F(Tutorial, EndingItFreesTheLevelAndARestartBringsItBack) {
 TEST_F(Tutorial, LevelThreeHasNone) {
   write_level(3, level_test::straight_level());
   start_tutorial(2);
-  game::current_level_number = 3;
+  game_globals.level(3);
   scene->restart();
   EXPECT_EQ(scene->tutorial, nullptr);
   EXPECT_EQ(game::level_tutorial_active, 0);

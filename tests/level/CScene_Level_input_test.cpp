@@ -725,9 +725,9 @@ TEST_F(SceneInput, DeveloperKeysWorkOnlyInDeveloperModeUpToTheLimits) {
   start(3);
   scene->key_down('B');
   EXPECT_EQ(player.completionBonuses, 4);
-  game::game_instance().developer_mode = 1;
+  game_globals.developer_mode(true);
   scene->key_down('B');
-  game::game_instance().developer_mode = 0;
+  game_globals.developer_mode(false);
   EXPECT_EQ(player.completionBonuses, 5);
 }
 
@@ -742,10 +742,10 @@ TEST_F(SceneInput, TheDeveloperMoneyKeyShowsInTheHudAtOnce) {
   scene->load_resources();
   player.money = 7;
   game::CGame_App& app = game::game_instance();
-  app.current_scene = std::move(scene);
-  app.developer_mode = 1;
+  game_globals.scene(std::move(scene));
+  game_globals.developer_mode(true);
   app.on_key_down('M');
-  app.developer_mode = 0;
+  game_globals.developer_mode(false);
   EXPECT_EQ(label->text, L"5007");
 }
 

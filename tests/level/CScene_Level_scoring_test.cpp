@@ -87,9 +87,8 @@ TEST_F(SceneScoring, AReplayWithoutTheBonusOrThePressLowersNoTrophy) {
 
 TEST_F(SceneScoring, WithAllLevelsOpenAWonLevelStoresNothing) {
   start(3);
-  game::game_instance().all_levels_open = 1;
+  game_globals.all_levels_open(true);
   win(*scene, 1000);
-  game::game_instance().all_levels_open = 0;
   EXPECT_EQ(scene->state, CScene_Level::STATE_WON);
   EXPECT_EQ(player.levels.at(4).lock, 1);
   EXPECT_EQ(player.trophy(game::TROPHY_TOTAL_SCORE), 0);

@@ -50,7 +50,7 @@ TEST_F(SceneStart, TutorialLevelsGrantOneBonusOfEachKindAtStartAndRestart) {
     EXPECT_EQ(scene->tutorial != nullptr, c.first_level <= 2);
     player.completionBonuses = player.destructionBonuses = 0;
     if (c.bonuses == 2) player.completionBonuses = player.destructionBonuses = 2;
-    game::current_level_number = c.next_level;
+    game_globals.level(c.next_level);
     scene->restart();
     EXPECT_EQ(player.completionBonuses, c.expected_after_next) << c.next_level;
     EXPECT_EQ(game::level_tutorial_active, c.next_level <= 2 ? 1 : 0);
@@ -87,7 +87,7 @@ TEST_F(SceneStart, TheApplicationMakesTheSceneOnceAndRestartsItInPlace) {
   for (int n : {3, 4}) write_level(n, straight_level());
   mount();
   register_app_windows({"Back", "WINDOW_MAIN_PANEL"});
-  game::current_level_number = 3;
+  game_globals.level(3);
   game::CGame_App& app = game::game_instance();
   ASSERT_TRUE(app.start_level());
   CScene_Level* first = app.current_level_scene();
@@ -111,7 +111,7 @@ TEST_F(SceneStart, AnUnreadableLevelStartsNoSceneAndLeavesTheProfileAlone) {
   write_level(7, "<level fieldWidth=\"5\"");
   write_level(6, straight_level());
   mount();
-  game::current_level_number = 7;
+  game_globals.level(7);
   player.money = 55;
   game::CGame_App& app = game::game_instance();
   EXPECT_FALSE(app.start_level());
@@ -120,7 +120,7 @@ TEST_F(SceneStart, AnUnreadableLevelStartsNoSceneAndLeavesTheProfileAlone) {
   EXPECT_EQ(player.levels.at(7).score, 0);
 
   // The next level from a running one goes back to the menus.
-  game::current_level_number = 6;
+  game_globals.level(6);
   ASSERT_TRUE(app.start_level());
   ASSERT_NE(app.current_level_scene(), nullptr);
   EXPECT_FALSE(app.next_level());
@@ -498,7 +498,7 @@ TEST_F(SceneFrame, AFifthLevelShowsItsPacksCloseUpThenTheFinish) {
   write_pack_closeup();
   start(5);
   CScene_Level* level = scene.get();
-  game::game_instance().current_scene = std::move(scene);
+  game_globals.scene(std::move(scene));
   level->state = CScene_Level::STATE_WON;
   level->pause();
   level->open_pack_closeup();

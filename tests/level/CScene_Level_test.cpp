@@ -7,8 +7,8 @@
 #include "fieldview/CEffect_Particle.h"
 #include "framework/G_PLAYERS.h"
 #include "level/CLevel_Tutorial.h"
-#include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
+#include "support/game_globals.h"
 
 namespace {
 
@@ -19,19 +19,15 @@ using namespace game;
 class SceneAsFieldOwner : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The scene reaches the current player through the running application.
-    game_instance();
-    KOR_GF::players_instance().current = &player;
-    current_level_number = 1;
-    level_tutorial_active = 0;
-  }
-  void TearDown() override {
-    KOR_GF::players_instance().current = nullptr;
-    level_tutorial_active = 0;
+    game_globals.player(&player);
+    game_globals.level(1);
+    game_globals.tutorial(false);
   }
 
   gPlayer_Flumo player;
   CScene_Level scene;
+  // The scene reaches the current player through the running application.
+  test_support::TEST_GAME_GLOBALS game_globals;
 };
 
 TEST_F(SceneAsFieldOwner, MoneyTakenPaysThePlayerAndTheLevelAndRecordsTheCoin) {
@@ -45,7 +41,7 @@ TEST_F(SceneAsFieldOwner, MoneyTakenPaysThePlayerAndTheLevelAndRecordsTheCoin) {
 }
 
 TEST_F(SceneAsFieldOwner, TutorialStepEightPaysWithoutRecording) {
-  level_tutorial_active = 1;
+  game_globals.tutorial(true);
   scene.tutorial = std::make_unique<CLevel_Tutorial>(scene);
   scene.tutorial->step = 8;
   scene.money_taken(2, 2, 10);
@@ -55,7 +51,7 @@ TEST_F(SceneAsFieldOwner, TutorialStepEightPaysWithoutRecording) {
 }
 
 TEST_F(SceneAsFieldOwner, WithoutAPlayerTheLevelStillCountsTheMoney) {
-  KOR_GF::players_instance().current = nullptr;
+  game_globals.player(nullptr);
   scene.money_taken(2, 2, 10);
   EXPECT_EQ(scene.result.money_collected, 10);
   EXPECT_EQ(scene.shop_level(SHOP_COIN_BONUS), 0);

@@ -128,7 +128,7 @@ TEST_F(HudButtons, MoneyShowsTheCurrentPlayersMoney) {
   // Without a player the amount passed stands in.
   money->set_money(999);
   EXPECT_EQ(text(money, 2), L"Money 999");
-  game::gPlayer_Flumo* ann = test_support::MENU_SCENE::add_player(L"Ann", true);
+  game::gPlayer_Flumo* ann = scene.add_player(L"Ann", true);
   ann->money = 120;
   money->set_money(999);
   EXPECT_EQ(text(money, 2), L"Money 120");
@@ -153,7 +153,7 @@ TEST_F(HudButtons, BuyButtonOpensTheShopOverThePausedLevel) {
   // Without a level the buttons do nothing.
   popup->on_control(game::HUD_BUTTON_DESTRUCTION::kBuyButton);
   EXPECT_FALSE(scene.is_open("Back"));
-  app.current_scene = std::make_unique<game::CScene_Level>();
+  scene.game_globals.scene(std::make_unique<game::CScene_Level>());
   auto* level = app.current_level_scene();
   popup->on_control(game::HUD_BUTTON_DESTRUCTION::kPlaceButton);  // nothing held: nothing placed
   EXPECT_EQ(level->paused, 0);
@@ -161,7 +161,6 @@ TEST_F(HudButtons, BuyButtonOpensTheShopOverThePausedLevel) {
   EXPECT_EQ(level->paused, 1);
   EXPECT_TRUE(scene.is_open("Back"));
   EXPECT_TRUE(scene.is_open("WINDOW_SHOP"));
-  app.current_scene.reset();
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/window_factory.h"
+#include "support/game_globals.h"
 #include "support/resource_sandbox.h"
 
 namespace level_test {
@@ -92,20 +93,16 @@ class SceneFixture : public ::testing::Test {
     mount();
     set_config("");
     globals.screen(1024);
-    KOR_GF::players_instance().current = &player;
-    previous_app_windows_ = game::game_instance().windows;
-    game::game_instance().windows = &app_windows;
-    game::current_level_number = 3;
-    game::level_tutorial_active = 0;
+    game_globals.player(&player);
+    game_globals.windows(&app_windows);
+    game_globals.level(3);
+    game_globals.tutorial(false);
     globals.step_time(0.016f);
   }
 
   void TearDown() override {
     scene.reset();
-    game::game_instance().current_scene.reset();
-    game::game_instance().windows = previous_app_windows_;
-    game::level_tutorial_active = 0;
-    KOR_GF::players_instance().current = nullptr;
+    game_globals.scene(nullptr);
     game::CGame_Config::instance().set_document(nullptr);
     globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
     KOR::string_table_instance().clear();
@@ -221,7 +218,7 @@ class SceneFixture : public ::testing::Test {
     scene.reset();
     write_level(n, xml);
     mount();
-    game::current_level_number = n;
+    game_globals.level(n);
     scene = std::make_unique<game::CScene_Level>();
     scene->start();
     ASSERT_TRUE(scene->start_failed().empty()) << scene->start_failed();
@@ -318,9 +315,8 @@ class SceneFixture : public ::testing::Test {
   // The menus that open over a level, this test's own: windows loaded by
   // one test must not answer for another's.
   KOR_GF::G_WINDOW_MANAGER app_windows{&game::window_factory};
-
- private:
-  KOR_GF::G_WINDOW_MANAGER* previous_app_windows_ = nullptr;
+  // Last, so the game's state is put back while what it points at lives.
+  test_support::TEST_GAME_GLOBALS game_globals;
 };
 
 }  // namespace level_test

@@ -14,9 +14,9 @@ using game::SG_MAIN_PANEL;
 TEST(LeaveLevel, ToTheLevelsOfItsWorldOrTheFinalComic) {
   shell_test::ROAD_SCENE scene;
   game::CGame_App& app = game::game_instance();
-  game::current_world_number = 2;
+  scene.game_globals.world(2);
   scene.win_levels(17, 3);
-  app.current_scene = std::make_unique<game::CScene_Level>();
+  scene.game_globals.scene(std::make_unique<game::CScene_Level>());
   app.leave_level_to_main_panel();
   scene.settle();
   EXPECT_EQ(app.current_scene, nullptr);
@@ -27,7 +27,7 @@ TEST(LeaveLevel, ToTheLevelsOfItsWorldOrTheFinalComic) {
   scene.manager.close_all();
   scene.settle();
 
-  app.current_scene = std::make_unique<game::CScene_Level>();
+  scene.game_globals.scene(std::make_unique<game::CScene_Level>());
   app.leave_level_to_title(true);
   scene.settle();
   EXPECT_TRUE(scene.is_open("WINDOW_COMICS4"));
@@ -38,7 +38,7 @@ TEST(LeaveLevel, WithoutTheFinalComicTheTitleFollowsAtOnce) {
   test_support::MENU_SCENE scene;  // the menus' list has no final comic
   scene.add_player(L"Ann", true);
   game::CGame_App& app = game::game_instance();
-  app.current_scene = std::make_unique<game::CScene_Level>();
+  scene.game_globals.scene(std::make_unique<game::CScene_Level>());
   app.leave_level_to_title(true);
   scene.settle();
   EXPECT_EQ(app.current_scene, nullptr);
@@ -52,10 +52,10 @@ TEST(LeaveLevel, WithoutTheFinalComicTheTitleFollowsAtOnce) {
 TEST(LeaveLevel, AWinWithoutItsFinishPanelGoesOnAsItsMenuDoes) {
   shell_test::ROAD_SCENE scene;  // the road's list has no finish panel
   game::CGame_App& app = game::game_instance();
-  game::current_world_number = 1;
-  game::current_level_number = 5;
+  scene.game_globals.world(1);
+  scene.game_globals.level(5);
   scene.win_levels(5, 3);
-  app.current_scene = std::make_unique<game::CScene_Level>();
+  scene.game_globals.scene(std::make_unique<game::CScene_Level>());
   app.show_finish_panel(game::CLevel_Result{});
   ASSERT_NE(app.current_scene, nullptr) << "the scene was deleted while it asked";
   app.update();

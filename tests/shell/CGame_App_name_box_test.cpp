@@ -10,7 +10,7 @@ TEST(GameAppNameBox, DeveloperKeysRestWhileTheNameBoxIsOpen) {
   test_support::MENU_SCENE scene;
   game::gPlayer_Flumo* ann = scene.add_player(L"Ann", true);
   game::CGame_App& app = game::game_instance();
-  app.developer_mode = 1;
+  scene.game_globals.developer_mode(true);
   ASSERT_NE(scene.open<KOR_GF::G_WINDOW>("Players_EditBox"), nullptr);
   app.on_key_down('O');
   app.on_key_down('M');
@@ -23,8 +23,6 @@ TEST(GameAppNameBox, DeveloperKeysRestWhileTheNameBoxIsOpen) {
   app.on_key_down('M');
   EXPECT_EQ(app.all_levels_open, 1);
   EXPECT_EQ(ann->money, 5000);
-  app.all_levels_open = 0;
-  app.developer_mode = 0;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "harness/test_globals.h"
 #include "level/CScene_Level.h"
 #include "shell/gPlayer_Flumo.h"
+#include "support/game_globals.h"
 
 namespace {
 
@@ -34,22 +35,17 @@ class LogScene : public KOR_GF::CScene {
 
 class GameAppTest : public testing::Test {
  protected:
-  void TearDown() override {
-    app.current_scene.reset();
-    app.developer_mode = 0;
-    app.all_levels_open = 0;
-    KOR_GF::players_instance().current = nullptr;
-  }
   test_support::TEST_GLOBALS globals;
+  test_support::TEST_GAME_GLOBALS game_globals;
   CGame_App& app = game_instance();
 };
 
 TEST_F(GameAppTest, OnlyALevelSceneIsTheCurrentLevelScene) {
   EXPECT_EQ(app.current_level_scene(), nullptr);
   std::vector<std::string> log;
-  app.current_scene = std::make_unique<LogScene>(&log);
+  game_globals.scene(std::make_unique<LogScene>(&log));
   EXPECT_EQ(app.current_level_scene(), nullptr);
-  app.current_scene = std::make_unique<CScene_Level>();
+  game_globals.scene(std::make_unique<CScene_Level>());
   EXPECT_EQ(app.current_level_scene(), app.current_scene.get());
 }
 
@@ -70,7 +66,7 @@ TEST_F(GameAppTest, GameClockAdvancesByWholeMillisecondsOfEachFrame) {
 
 TEST_F(GameAppTest, EveryEventReachesTheSceneAndKeysGoOnToTheWindows) {
   std::vector<std::string> log;
-  app.current_scene = std::make_unique<LogScene>(&log);
+  game_globals.scene(std::make_unique<LogScene>(&log));
   EXPECT_EQ(app.update(), 1);
   EXPECT_EQ(app.on_key_down(65), 1);
   EXPECT_EQ(app.on_key_up(65), 1);
@@ -81,13 +77,13 @@ TEST_F(GameAppTest, EveryEventReachesTheSceneAndKeysGoOnToTheWindows) {
 
 TEST_F(GameAppTest, DeveloperKeysActOnlyInDeveloperModeAndWhereTheyBelong) {
   gPlayer_Flumo player(L"Ada");
-  KOR_GF::players_instance().current = &player;
+  game_globals.player(&player);
   app.on_key_down('M');
   app.on_key_down('O');
   EXPECT_EQ(player.money, 0) << "no developer mode, no money";
   EXPECT_EQ(app.all_levels_open, 0);
 
-  app.developer_mode = 1;
+  game_globals.developer_mode(true);
   app.on_key_down('M');
   EXPECT_EQ(player.money, 5000);
   app.on_key_down('O');
@@ -96,13 +92,13 @@ TEST_F(GameAppTest, DeveloperKeysActOnlyInDeveloperModeAndWhereTheyBelong) {
   EXPECT_EQ(app.all_levels_open, 0);
 
   std::vector<std::string> log;
-  app.current_scene = std::make_unique<LogScene>(&log);
+  game_globals.scene(std::make_unique<LogScene>(&log));
   app.on_key_down('O');
   EXPECT_EQ(app.all_levels_open, 0) << "'O' does nothing while a scene runs";
   app.on_key_down('M');
   EXPECT_EQ(player.money, 10000) << "'M' works anywhere";
 
-  KOR_GF::players_instance().current = nullptr;
+  game_globals.player(nullptr);
   app.on_key_down('M');
   EXPECT_EQ(player.money, 10000) << "without a current player nothing changes";
 }

@@ -30,7 +30,7 @@ class Comics : public ::testing::Test {
   }
   // The clock at t ms, then one update.
   void at(int32_t ms) {
-    game::game_clock_ms = ms;
+    scene.game_globals.clock_ms(ms);
     scene.manager.update();
   }
   // Which panels show: '.' hidden, else their opacity in tenths ('a' whole).
@@ -122,11 +122,11 @@ TEST(ComicsWithoutPanels, APageWithoutPanelsEndsWithItsCloseButton) {
   ASSERT_NE(comic, nullptr);
   comic->set_timing(1.0f, 1.0f);
   // Its panels are timed from the clock as it opens, whatever ran before.
-  game::game_clock_ms = 0;
+  scene.game_globals.clock_ms(0);
   scene.manager.show("WINDOW_COMICS1");
   scene.settle();
   for (int32_t ms : {0, 1000, 2000, 3000}) {
-    game::game_clock_ms = ms;
+    scene.game_globals.clock_ms(ms);
     scene.manager.update();
   }
   EXPECT_EQ(comic->frame_count(), 0);
@@ -152,7 +152,7 @@ TEST_F(Comics, WhatFollowsAPage) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(std::string(c.comic) + " level " + std::to_string(c.level));
-    game::current_level_number = c.level;
+    scene.game_globals.level(c.level);
     if (c.levels_open) scene.open_panel(SG_MAIN_PANEL::TAB_LEVELS);
     game::levels_window()->set_comic_pending(true);
     COMICS_WINDOW* comic = open(c.comic);

@@ -24,6 +24,7 @@
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/game_repositories.h"
 #include "shell/window_factory.h"
+#include "support/game_globals.h"
 #include "support/images.h"
 #include "support/resource_sandbox.h"
 
@@ -53,7 +54,7 @@ class LoaderScreen : public testing::Test {
     fs::create_directories(sandbox_.resources() / "graphics");
     fs::copy_file(test_support::runtime_dir() + "/Resources/graphics/splash/splash_title.png",
                   sandbox_.resources() / "graphics/splash.png");
-    game::loading_screen_active = 1;
+    game_globals_.loading_screen(true);
     globals_.step_time(0.5f);
   }
   // The manager goes before the renderer.
@@ -103,6 +104,7 @@ class LoaderScreen : public testing::Test {
   KOR::GPU_NULL* gpu_;  // owned by the renderer
   KOR::KC_RENDER render_;
   KOR::KC_RESOURCE_MANAGER manager_;
+  test_support::TEST_GAME_GLOBALS game_globals_;
 };
 
 TEST_F(LoaderScreen, ScreenFileGivesTimesBackgroundAndCentredSplashes) {

@@ -30,13 +30,8 @@ class FinishPanel : public ::testing::Test {
  protected:
   void SetUp() override {
     scene.manager.load_list("xml/Windows hud_app.xml");
-    app.current_scene = std::make_unique<SCENE_STUB>();
-    ann = test_support::MENU_SCENE::add_player(L"Ann", true);
-  }
-  void TearDown() override {
-    app.current_scene.reset();
-    game::current_level_number = 1;
-    game::current_world_number = 1;
+    scene.game_globals.scene(std::make_unique<SCENE_STUB>());
+    ann = scene.add_player(L"Ann", true);
   }
   SG_FINISH_PANEL* finish(int stars) {
     auto* panel = dynamic_cast<SG_FINISH_PANEL*>(scene.manager.find("WINDOW_FINISH"));
@@ -147,11 +142,11 @@ TEST_F(FinishPanel, ButtonsLeadOnByLevelAndComicsShown) {
       {7, 4, 2, nullptr, 4, 1},
   };
   for (const CASE& c : cases) {
-    app.current_scene = std::make_unique<SCENE_STUB>();
+    scene.game_globals.scene(std::make_unique<SCENE_STUB>());
     scene.manager.close_all();
     scene.settle();
-    game::current_level_number = c.level;
-    game::current_world_number = 1;
+    scene.game_globals.level(c.level);
+    scene.game_globals.world(1);
     ann->lastComicsShowed = c.comics;
     choose(finish(3), c.id);
     if (c.shown != nullptr) {
@@ -172,7 +167,7 @@ TEST_F(FinishPanel, ButtonsLeadOnByLevelAndComicsShown) {
 }
 
 TEST_F(FinishPanel, AnEarlierChoiceOrASecondClickNeverLeadsOn) {
-  game::current_level_number = 7;
+  scene.game_globals.level(7);
   choose(finish(2), 2);
   ASSERT_EQ(game::current_level_number, 8);
   // Shown again at the next level end and closed from outside: nothing.

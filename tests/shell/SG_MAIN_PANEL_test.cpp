@@ -54,7 +54,7 @@ TEST_F(MainPanel, StarsOfAllWorldsOrOfTheChosenWorldWithTheBarCutToTheirShare) {
     scene.win_levels(c.levels_won, c.stars);
     scene.manager.close_all();
     scene.settle();
-    game::current_world_number = 1;
+    scene.game_globals.world(1);
     scene.open_panel(c.tab);
     EXPECT_EQ(scene.label("WINDOW_MAIN_PANEL", SG_MAIN_PANEL::kStarsLabel), c.label)
         << "from the kept template";

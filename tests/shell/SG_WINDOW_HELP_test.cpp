@@ -150,7 +150,7 @@ TEST_F(Help, OnlyItsCloseControlClosesItAndThePausedLevelBehindStaysAsItWas) {
   auto level = std::make_unique<game::CScene_Level>();
   level->pause();
   game::CScene_Level* paused = level.get();
-  game::game_instance().current_scene = std::move(level);
+  scene.game_globals.scene(std::move(level));
   scene.manager.show("Back");
   SG_WINDOW_HELP* help = open();
   ASSERT_NE(help, nullptr);
@@ -165,7 +165,6 @@ TEST_F(Help, OnlyItsCloseControlClosesItAndThePausedLevelBehindStaysAsItWas) {
   EXPECT_FALSE(scene.is_open("Help"));
   EXPECT_TRUE(scene.is_open("Back"));
   EXPECT_EQ(paused->paused, 1);
-  game::game_instance().current_scene.reset();
 }
 
 // A description without a book is a window with a close button and nothing

@@ -22,7 +22,7 @@ using KOR::KC_GUI_BUTTON5;
 class WorldsAndLevels : public ::testing::Test {
  protected:
   SG_WINDOW_LEVELS* open_levels(int world) {
-    game::current_world_number = world;
+    scene.game_globals.world(world);
     scene.open_panel(SG_MAIN_PANEL::TAB_LEVELS);
     return game::levels_window();
   }
@@ -249,7 +249,7 @@ TEST_F(WorldsAndLevels, ADueComicShowsWhenTheLevelsHaveOpened) {
   };
   for (const CASE& c : {CASE{15, "WINDOW_COMICS2"}, CASE{30, "WINDOW_COMICS3"}}) {
     SCOPED_TRACE(c.comic);
-    game::current_level_number = c.level;
+    scene.game_globals.level(c.level);
     game::levels_window()->set_comic_pending(true);
     open_levels(c.level / 15 + 1);
     EXPECT_TRUE(scene.is_open(c.comic));
@@ -260,7 +260,7 @@ TEST_F(WorldsAndLevels, ADueComicShowsWhenTheLevelsHaveOpened) {
     EXPECT_TRUE(scene.is_open("WINDOW_LEVELS")) << "back at the levels";
     close_levels();
   }
-  game::current_level_number = 15;
+  scene.game_globals.level(15);
   open_levels(2);
   EXPECT_FALSE(scene.is_open("WINDOW_COMICS2")) << "no comic due";
 }
@@ -268,7 +268,7 @@ TEST_F(WorldsAndLevels, ADueComicShowsWhenTheLevelsHaveOpened) {
 // The developer switch shows at once on the worlds or levels on screen.
 TEST_F(WorldsAndLevels, TheOpenAllLevelsKeyShowsAtOnce) {
   game::CGame_App& app = game::game_instance();
-  app.developer_mode = 1;
+  scene.game_globals.developer_mode(true);
   scene.open_panel(SG_MAIN_PANEL::TAB_WORLDS);
   EXPECT_EQ(scene.button_state("WINDOW_WORLDS", SG_WINDOW_WORLDS::world_button(3)),
             KC_GUI_BUTTON5::DISABLED);
@@ -280,7 +280,6 @@ TEST_F(WorldsAndLevels, TheOpenAllLevelsKeyShowsAtOnce) {
   EXPECT_EQ(rows(), "000000000000000");
   app.on_key_down('O');
   EXPECT_EQ(rows(), "0--------------");
-  app.developer_mode = 0;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "SERVICE/KC_GAME_SERVICE.h"
 #include "level/CScene_Level.h"
 #include "level/HUD_BUTTON_PAUSE.h"
 #include "shell/CGame_App.h"
@@ -27,9 +26,8 @@ class PauseWindow : public ::testing::Test {
     scene.manager.load_list("xml/Windows hud_app.xml");
     auto level = std::make_unique<LEVEL_STUB>();
     stub = level.get();
-    app.current_scene = std::move(level);
+    scene.game_globals.scene(std::move(level));
   }
-  void TearDown() override { app.current_scene.reset(); }
   // The pause opened as the HUD's pause button opens it.
   SG_WINDOW_PAUSE* pause_by_button() {
     auto* button = scene.open_on<game::HUD_BUTTON_PAUSE>(scene.hud, "HUD_PAUSE");
@@ -38,9 +36,6 @@ class PauseWindow : public ::testing::Test {
     return dynamic_cast<SG_WINDOW_PAUSE*>(scene.manager.find_open("WINDOW_PAUSE"));
   }
 
-  // Made before the scene, as in the game: a restart asks it for work
-  // after a frame, and made later it would take the scene's renderer away.
-  KOR::KC_GAME_SERVICE* service = KOR::KC_GAME::fGetGame();
   test_support::HUD_SCENE scene;
   game::CGame_App& app = game::game_instance();
   LEVEL_STUB* stub = nullptr;

@@ -122,14 +122,14 @@ TEST_F(Players, OpeningSelectsTheCurrentPlayerOrTheFirstRow) {
   EXPECT_EQ(selected(window), L"Ann");
   window->close();
   scene.settle();
-  scene.players().current = scene.players().find(L"Cy");
+  scene.game_globals.player(scene.players().find(L"Cy"));
   scene.open<SG_WINDOW_PLAYERS>("Players");
   EXPECT_EQ(selected(window), L"Cy");
 }
 
 TEST_F(Players, ANewPlayerIsAddedSelectedAndSavedButNotMadeCurrent) {
   add({L"Ann"});
-  scene.players().current = scene.players().find(L"Ann");
+  scene.game_globals.player(scene.players().find(L"Ann"));
   SG_WINDOW_PLAYERS* window = open();
   window->on_control(SG_WINDOW_PLAYERS::kNewPlayerButton);
   auto* box = dynamic_cast<KOR_GF::G_WINDOW_EDITBOX*>(scene.manager.find_open("Players_EditBox"));
@@ -166,7 +166,7 @@ TEST_F(Players, NoPlayerBeyondTheRowsIsMadeOrListed) {
 
 TEST_F(Players, DeletingMovesTheSelectionAsThePlayerWouldExpect) {
   add({L"Ann", L"Bo", L"Cy"});
-  scene.players().current = scene.players().find(L"Bo");
+  scene.game_globals.player(scene.players().find(L"Bo"));
   SG_WINDOW_PLAYERS* window = open();
   EXPECT_EQ(selected(window), L"Bo");
 
@@ -250,7 +250,7 @@ TEST_F(Players, OkMakesTheSelectedPlayerCurrentAndGoesBackToTheTitle) {
 
 TEST_F(Players, OkWithNothingSelectedKeepsTheCurrentPlayersSettings) {
   add({L"Ann"});
-  scene.players().current = scene.players().find(L"Ann");
+  scene.game_globals.player(scene.players().find(L"Ann"));
   scene.players().current->set_music_volume(20.0f);
   SG_WINDOW_PLAYERS* window = open();
   window->list()->clear();

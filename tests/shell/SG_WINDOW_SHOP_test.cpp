@@ -56,7 +56,7 @@ class Shop : public ::testing::Test {
     player->money = 10000;
   }
   ~Shop() override {
-    game::game_instance().current_scene.reset();
+    scene.game_globals.scene(nullptr);
     game::CGame_Config::instance().set_document(nullptr);
   }
 
@@ -177,7 +177,7 @@ TEST_F(Shop, TheDiscountCountsFromItsOwnPurchaseOnAndShowsItsMark) {
 }
 
 TEST_F(Shop, BonusStocksAreSoldUpToTheirLimitsWhichTheBonusLimitUpgradeRaisesAtOnce) {
-  game::game_instance().current_scene = std::make_unique<game::CScene_Level>();
+  scene.game_globals.scene(std::make_unique<game::CScene_Level>());
   player->destructionBonuses = 3;
   player->completionBonuses = 4;  // above its limit: still nothing to sell
   SG_WINDOW_SHOP* window = open();
@@ -201,7 +201,7 @@ TEST_F(Shop, BonusStocksAreSoldUpToTheirLimitsWhichTheBonusLimitUpgradeRaisesAtO
 }
 
 TEST_F(Shop, InALevelTheFirstTwelveItemsStandInTheirOwnPlacesWithMoneyAndClose) {
-  game::game_instance().current_scene = std::make_unique<game::CScene_Level>();
+  scene.game_globals.scene(std::make_unique<game::CScene_Level>());
   SG_WINDOW_SHOP* window = open();
   for (int n = 1; n <= 16; ++n) EXPECT_EQ(shown(n), n <= 6) << n;
   for (int n = 1; n <= 6; ++n) EXPECT_EQ(place(n), std::make_pair(10.0f * n, float(n))) << n;
@@ -274,9 +274,9 @@ TEST_F(Shop, TheDeveloperMoneyKeyShowsAtOnce) {
   ASSERT_NE(open(), nullptr);
   EXPECT_FALSE(offered(5));
   game::CGame_App& app = game::game_instance();
-  app.developer_mode = 1;
+  scene.game_globals.developer_mode(true);
   app.on_key_down('M');
-  app.developer_mode = 0;
+  scene.game_globals.developer_mode(false);
   EXPECT_EQ(player->money, 5000);
   EXPECT_EQ(widget_of<KOR::KC_GUI_WLABEL>(*panel, game::SG_MAIN_PANEL::kMoneyLabel)->text,
             L"Money 5000");

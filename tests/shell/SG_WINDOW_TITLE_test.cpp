@@ -62,7 +62,7 @@ TEST_F(Title, EveryOpeningShowsThePlayerAndHidesTheBuyButton) {
   EXPECT_EQ(title->gui()->find(SG_WINDOW_TITLE::kNamePlate)->visible, 1);
   EXPECT_FALSE(scene.is_open("Players_EditBox"));
 
-  scene.players().current = nullptr;
+  scene.game_globals.player(nullptr);
   title->close();
   EXPECT_FALSE(scene.is_open("Logo")) << "the logo leaves with the title";
   scene.settle();
@@ -102,9 +102,9 @@ class ShortTitle : public Title {
  protected:
   void SetUp() override {
     ASSERT_TRUE(bare.load_list("xml/Windows menus_short.xml"));
-    game::game_instance().windows = &bare;
+    scene.game_globals.windows(&bare);
   }
-  void TearDown() override { game::game_instance().windows = &scene.manager; }
+  void TearDown() override { scene.game_globals.windows(&scene.manager); }
   SG_WINDOW_TITLE* open_title() {
     auto* title = dynamic_cast<SG_WINDOW_TITLE*>(bare.show("Title"));
     bare.show("Logo");

@@ -19,7 +19,7 @@ TEST(BareMenus, WindowsWithoutTheirWidgetsStillWork) {
   test_support::MENU_SCENE scene;
   KOR_GF::G_WINDOW_MANAGER bare{&test_support::menu_factory};
   ASSERT_TRUE(bare.load_list("xml/Windows menus_bare.xml"));
-  game::game_instance().windows = &bare;
+  scene.game_globals.windows(&bare);
   scene.add_player(L"Ann", true);
   scene.add_player(L"Bo");
 
@@ -57,7 +57,7 @@ TEST(BareMenus, WindowsWithoutTheirWidgetsStillWork) {
   // A missing check box reads as unchecked, a missing slider as 0.
   EXPECT_EQ(scene.players().current->music_volume(), 0.0f);
   EXPECT_FALSE(scene.players().current->game_cursor());
-  game::game_instance().windows = &scene.manager;
+  scene.game_globals.windows(&scene.manager);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/G_PLAYERS.h"
-#include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
+#include "support/game_globals.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -44,6 +44,7 @@ void expect_same_progress(const gPlayer_Flumo& a, const gPlayer_Flumo& b) {
 
 // A profile with a value in every field.
 void fill(gPlayer_Flumo& player) {
+  test_support::TEST_GAME_GLOBALS game_globals;
   player.set_sound_volume(37.5f);
   player.set_music_volume(0.0f);
   player.set_game_cursor(false);
@@ -58,7 +59,7 @@ void fill(gPlayer_Flumo& player) {
   player.award_trophy(6);
   player.award_trophy(9);
   for (int32_t n = 1; n <= 20; ++n) {
-    current_level_number = n;
+    game_globals.level(n);
     player.store_level_result(100 * n, n % 4, n % 3 == 0, n % 5 != 0);
     if (n % 7 == 0) {
       player.add_coin(n, 2);
@@ -66,7 +67,6 @@ void fill(gPlayer_Flumo& player) {
       player.add_coin(-1, 40);
     }
   }
-  current_level_number = 1;
 }
 
 gPlayer_Flumo loaded(const char* element_text) {

@@ -11,6 +11,7 @@
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
 #include "shell/game_main.h"
+#include "support/game_globals.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -29,9 +30,9 @@ class Statistics : public testing::Test {
     fs::create_directories(folder_);
     KOR_GF::G_PLAYERS& players = KOR_GF::players_instance();
     players.factory = &game::new_player_profile;
-    players.current = KOR_GF::players_create(L"Zo\u00eb");
+    game_globals_.player(KOR_GF::players_create(L"Zo\u00eb"));
     ASSERT_NE(players.current, nullptr);
-    game::current_world_number = 2;
+    game_globals_.world(2);
   }
   void TearDown() override { KOR_GF::players_instance().remove(L"Zo\u00eb"); }
 
@@ -46,6 +47,7 @@ class Statistics : public testing::Test {
   test_support::TempFolder user_root_{"aquavex-stat"};
   std::string folder_;
   gPlayer_Flumo player_;
+  test_support::TEST_GAME_GLOBALS game_globals_;
 };
 
 TEST_F(Statistics, TheFileHoldsOnlyTheLastScoredLevel) {
@@ -78,7 +80,7 @@ TEST_F(Statistics, APackEndsWithEveryFifthLevel) {
 
 TEST_F(Statistics, AFileThatCannotBeWrittenIsSkipped) {
   // Nobody playing leaves the name empty rather than failing.
-  KOR_GF::players_instance().current = nullptr;
+  game_globals_.player(nullptr);
   fs::create_directory(fs::path(folder_) / "stat.txt");
   player_.write_statistics(1, 0, 0, 0, 5);
   EXPECT_TRUE(fs::is_directory(fs::path(folder_) / "stat.txt"));

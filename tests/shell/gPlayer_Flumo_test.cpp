@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "puzzle/CGame_Config.h"
-#include "shell/CGame_App.h"
+#include "support/game_globals.h"
 
 namespace {
 
@@ -22,11 +22,7 @@ class PlayerProfile : public ::testing::Test {
         "<maximumNumberOfDestructionBonus text='2'/></config>");
     CGame_Config::instance().set_document(&config_);
   }
-  void TearDown() override {
-    CGame_Config::instance().set_document(nullptr);
-    current_level_number = 1;
-    game_instance().all_levels_open = 0;
-  }
+  void TearDown() override { CGame_Config::instance().set_document(nullptr); }
 
   // Levels 1..open unlocked, each with the given stars.
   static void open_levels(gPlayer_Flumo& player, int32_t open, int32_t stars) {
@@ -37,6 +33,7 @@ class PlayerProfile : public ::testing::Test {
   }
 
   pugi::xml_document config_;
+  test_support::TEST_GAME_GLOBALS game_globals_;
 };
 
 TEST_F(PlayerProfile, ANewProfileHasOnlyTheFirstLevelOpenAndFullBonusStocks) {
@@ -109,7 +106,7 @@ TEST_F(PlayerProfile, ProgressQueriesCountOnlyTheOpenLevels) {
   EXPECT_EQ(player.unlocked_level_count(), 2);
   EXPECT_EQ(player.total_stars(), 6);
 
-  game_instance().all_levels_open = 1;
+  game_globals_.all_levels_open(true);
   EXPECT_EQ(player.unlocked_level_count(), 45);
   EXPECT_TRUE(player.is_world_open(3));
   EXPECT_FALSE(player.is_level_locked(3));
@@ -129,7 +126,7 @@ TEST_F(PlayerProfile, AnEmptyLevelTableAnswersZeroEverywhere) {
   EXPECT_EQ(player.level_stars(1), 0);
   EXPECT_EQ(player.total_score(), 0);
   EXPECT_EQ(player.world_rating(1), 0);
-  current_level_number = 1;
+  game_globals_.level(1);
   player.store_level_result(100, 3, true, true);
   player.add_coin(1, 1);
   EXPECT_TRUE(player.levels.empty());
@@ -140,7 +137,7 @@ TEST_F(PlayerProfile, StoringAResultOpensTheNextLevelAndRenewsTheTotal) {
   gPlayer_Flumo player;
   open_levels(player, 14, 2);
   player.levels.at(15).lock = 0;
-  current_level_number = 15;
+  game_globals_.level(15);
   player.store_level_result(500, 3, true, false);
   EXPECT_EQ(player.level_score(15), 500);
   EXPECT_EQ(player.level_stars(15), 3);
@@ -155,7 +152,7 @@ TEST_F(PlayerProfile, StoringAResultOpensTheNextLevelAndRenewsTheTotal) {
   EXPECT_EQ(player.level_stars(15), 3);
   EXPECT_EQ(player.levels.at(15).bonusesUsed, 1);
   EXPECT_EQ(player.levels.at(15).pressUsed, 1);
-  current_level_number = 16;
+  game_globals_.level(16);
   player.store_level_result(50, 1, false, true);
   EXPECT_EQ(player.levels.at(16).bonusesUsed, 0);
   EXPECT_EQ(player.score, 550);
@@ -163,11 +160,11 @@ TEST_F(PlayerProfile, StoringAResultOpensTheNextLevelAndRenewsTheTotal) {
   EXPECT_EQ(player.count_press_flag_levels(), 16);
 
   open_levels(player, 45, 1);
-  current_level_number = 45;
+  game_globals_.level(45);
   const size_t records = player.levels.size();
   player.store_level_result(10, 1, true, true);
   EXPECT_EQ(player.levels.size(), records);  // the last level opens nothing
-  current_level_number = 46;
+  game_globals_.level(46);
   player.store_level_result(10, 1, true, true);
   EXPECT_EQ(player.levels.size(), records);
 }
@@ -193,7 +190,7 @@ TEST_F(PlayerProfile, AUsageFlagOnceEarnedStaysOverEveryReplay) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
     gPlayer_Flumo player;
-    current_level_number = 1;
+    game_globals_.level(1);
     int32_t bonus_levels = 0;
     int32_t press_levels = 0;
     for (const PLAY& play : c.plays) {
@@ -228,7 +225,7 @@ TEST_F(PlayerProfile, AReplayKeepsTheBestScoreAndTheBestStarsApart) {
                                     << "/" << c.replay_stars);
     gPlayer_Flumo player;
     open_levels(player, 3, 0);
-    current_level_number = 2;
+    game_globals_.level(2);
     player.store_level_result(c.score, c.stars, false, false);
     player.store_level_result(c.replay_score, c.replay_stars, false, false);
     EXPECT_EQ(player.level_score(2), c.best_score);
@@ -248,11 +245,11 @@ TEST_F(PlayerProfile, AReplayKeepsTheBestScoreAndTheBestStarsApart) {
 
 TEST_F(PlayerProfile, CoinsAreKeptPerLevelInTheOrderCollected) {
   gPlayer_Flumo player;
-  current_level_number = 12;
+  game_globals_.level(12);
   player.add_coin(3, 4);
   player.add_coin(3, 4);  // the same cell in a later play is kept as well
   player.add_coin(5, 6);
-  current_level_number = 99;  // no such level: nothing to record it in
+  game_globals_.level(99);  // no such level: nothing to record it in
   player.add_coin(7, 8);
   const auto& coins = player.levels.at(12).coins;
   ASSERT_EQ(coins.size(), 3u);
@@ -293,7 +290,7 @@ TEST_F(PlayerProfile, ACopyHoldsTheWholeProfileAndSharesNothing) {
   player.shop[2] = 3;
   player.award_trophy(7);
   open_levels(player, 4, 2);
-  current_level_number = 3;
+  game_globals_.level(3);
   player.add_coin(2, 5);
 
   gPlayer_Flumo copy(player);

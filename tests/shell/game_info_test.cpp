@@ -26,6 +26,7 @@
 #include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_repositories.h"
+#include "support/game_globals.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(game_info_test, AWindowOpenedInThePlayersModeIsNotSetAgainAtInit) {
   ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
   KOR::KC_GAME_SERVICE& service = *KOR::KC_GAME::fGetGame();
   ASSERT_EQ(chdir(KOR::KC_FILE_SYSTEM::instance->resource_dir()), 0);
-  globals_.service<KOR::KC_GAME>(&service);
+  globals_.service(&service);
   globals_.service(&manager_);
   KOR::KC_RENDER render{std::make_unique<KOR::GPU_NULL>()};
   ASSERT_EQ(render.init(nullptr, 0.1f, 0.0f), 1);
@@ -210,6 +211,10 @@ TEST(screen_size, WideDesktopsAloneGetTheWideLayoutInFullScreen) {
 
 TEST(apply_player_settings, PlayerOrScreenSettingsChooseTheLogicalSize) {
   test_support::TEST_GLOBALS globals;
+  // Applying a player's settings makes the registered one current: none is
+  // current after the test, whatever it did.
+  test_support::TEST_GAME_GLOBALS game_globals;
+  game_globals.player(nullptr);
   globals.settings(true, true);
   game::apply_player_settings(nullptr);
   EXPECT_EQ(KOR::screen_layout().width, 1366);
@@ -240,7 +245,6 @@ TEST(apply_player_settings, PlayerOrScreenSettingsChooseTheLogicalSize) {
   globals.settings(G_SETTINGS::fullscreen != 0, false);
   game::apply_player_settings(&visitor);
   EXPECT_EQ(KOR::screen_layout().width, 1024) << "a 4:3 desktop always gets 1024";
-  players.current = nullptr;
   players.remove(L"Wide");
 }
 

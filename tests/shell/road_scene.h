@@ -20,11 +20,11 @@ class ROAD_SCENE : public test_support::MENU_SCENE {
  public:
   ROAD_SCENE() : test_support::MENU_SCENE("xml/Windows road.xml") {
     ann = add_player(L"Ann", true);
-    game::current_world_number = 1;
-    game::current_level_number = 1;
-    game::game_clock_ms = 0;
+    game_globals.world(1);
+    game_globals.level(1);
+    game_globals.clock_ms(0);
   }
-  ~ROAD_SCENE() { game::game_instance().current_scene.reset(); }
+  ~ROAD_SCENE() { game_globals.scene(nullptr); }
 
   // A new profile whose levels 1..`count` are won with the given stars
   // each; the next one opens.
@@ -32,10 +32,10 @@ class ROAD_SCENE : public test_support::MENU_SCENE {
     ann->reset();
     const int level = game::current_level_number;
     for (int n = 1; n <= count; ++n) {
-      game::current_level_number = n;
+      game_globals.level(n);
       ann->store_level_result(100, stars, false, false);
     }
-    game::current_level_number = level;
+    game_globals.level(level);
   }
 
   game::SG_MAIN_PANEL* panel() { return game::main_panel(); }

@@ -18,6 +18,7 @@
 #include "level/level_window_factory.h"
 #include "level/window_classes.h"
 #include "resources/KC_STRING_TABLE.h"
+#include "support/game_globals.h"
 
 namespace {
 
@@ -100,10 +101,10 @@ TEST(window_factory, EachManagersFactoryBuildsOnlyItsOwnClasses) {
       {&game::level_bottom_window_factory, "HUD_PANEL_TUTORIAL", true, false, unknown},
       {&window_factory, "HUD_PANEL_TUTORIAL", true, false, unknown},
   };
+  test_support::TEST_GAME_GLOBALS game_globals;
   for (const CASE& c : cases) {
-    game::level_tutorial_active = c.tutorial ? 1 : 0;
+    game_globals.tutorial(c.tutorial);
     MADE made = make(std::string("<WINDOW _type=\"") + c.type + "\" _name=\"W\"/>", c.factory);
-    game::level_tutorial_active = 0;
     EXPECT_EQ(made.window != nullptr, c.built) << c.type;
     if (*c.says == '\0') {
       EXPECT_EQ(made.said, "") << c.type;

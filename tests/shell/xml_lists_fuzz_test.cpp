@@ -37,6 +37,7 @@
 #include "shell/game_repositories.h"
 #include "shell/window_factory.h"
 #include "support/damaged_text.h"
+#include "support/game_globals.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -79,17 +80,17 @@ void run_window(KOR_GF::G_WINDOW_MANAGER& windows, const std::string& name, int 
   if (window == nullptr || windows.show(name) == nullptr) return;
   windows.enable(name);
   test_support::TEST_GLOBALS globals;
+  test_support::TEST_GAME_GLOBALS game_globals;
   KOR::KC_INPUT input;
   input.pointer = KOR::KS_IVECTOR2{512, 384};
   globals.step_time(0.05f);
   for (int32_t clock = 0; clock < seconds * 1000; clock += 50) {
-    game::game_clock_ms = clock;
+    game_globals.clock_ms(clock);
     windows.update();
     if (step) step(clock);
     if (clock == 2000) window->key_down(1);
     windows.draw();
   }
-  game::game_clock_ms = 0;
 }
 
 // The first pack's close-up, as the level opens it from the close-up list.

@@ -137,7 +137,7 @@ bool LEVEL_PLAYER::click_hud(const std::string& name, unsigned id) {
 }
 
 bool LEVEL_PLAYER::start(int level) {
-  game::current_level_number = level;
+  p_.game_globals().level(level);
   game::game_instance().start_level();
   if (scene() == nullptr) {
     ADD_FAILURE() << "level " << level << " did not start";

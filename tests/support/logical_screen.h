@@ -24,7 +24,7 @@ class LOGICAL_SCREEN {
   LOGICAL_SCREEN(const LOGICAL_SCREEN&) = delete;
   LOGICAL_SCREEN& operator=(const LOGICAL_SCREEN&) = delete;
   ~LOGICAL_SCREEN() {
-    globals_.service<KOR::KC_GAME>(nullptr);
+    globals_.service<KOR::KC_GAME_SERVICE>(nullptr);
     globals_.service<KOR::KC_RENDER>(nullptr);
     delete render;
     if (window) KOR::host_window_destroy(window);
@@ -68,7 +68,7 @@ class LOGICAL_SCREEN {
 
   KOR::KS_HOST_WINDOW* window = nullptr;
   KOR::KC_RENDER* render = nullptr;
-  KOR::KC_GAME game;
+  KOR::KC_GAME_SERVICE game;
 
  private:
   TEST_GLOBALS globals_;

@@ -15,6 +15,7 @@
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
 #include "shell/window_factory.h"
+#include "support/game_globals.h"
 #include "support/temp_folder.h"
 #include "support/window_probe.h"
 
@@ -51,21 +52,18 @@ class MENU_SCENE : public framework_test::WINDOW_SCENE {
     globals.env("XDG_DATA_HOME", user_root.path().c_str());
     std::filesystem::create_directories(game::user_data_dir());
     players().factory = &game::new_player_profile;
-    game::CGame_App& app = game::game_instance();
-    previous_windows_ = app.windows;
-    app.windows = &manager;
+    game_globals.windows(&manager);
   }
   ~MENU_SCENE() {
-    game::game_instance().windows = previous_windows_;
     KOR::string_table_instance().clear();
     for (const std::wstring& name : players().names()) players().remove(name);
   }
 
   static KOR_GF::G_PLAYERS& players() { return KOR_GF::players_instance(); }
   // A registered profile; the first one made becomes current when asked.
-  static game::gPlayer_Flumo* add_player(const std::wstring& name, bool current = false) {
+  game::gPlayer_Flumo* add_player(const std::wstring& name, bool current = false) {
     auto* player = dynamic_cast<game::gPlayer_Flumo*>(KOR_GF::players_create(name));
-    if (current) players().current = player;
+    if (current) game_globals.player(player);
     return player;
   }
   std::filesystem::path players_file() const {
@@ -98,9 +96,8 @@ class MENU_SCENE : public framework_test::WINDOW_SCENE {
 
   test_support::TempFolder user_root{"aquavex-menus"};
   KOR_GF::G_WINDOW_MANAGER manager{&menu_factory};
-
- private:
-  KOR_GF::G_WINDOW_MANAGER* previous_windows_ = nullptr;
+  // After the manager, so the application lets go of it before it goes.
+  TEST_GAME_GLOBALS game_globals;
 };
 
 }  // namespace test_support

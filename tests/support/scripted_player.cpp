@@ -216,7 +216,7 @@ bool SCRIPTED_PLAYER::running() const {
 }
 
 void SCRIPTED_PLAYER::frames(int count) {
-  auto* service = static_cast<KOR::KC_GAME_SERVICE*>(KOR::engine_game);
+  KOR::KC_GAME_SERVICE* service = KOR::engine_game;
   const int64_t goal = updates_ + count;
   while (updates_ < goal && service->frame() == 1) {
   }

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "harness/test_globals.h"
 #include "platform/host.h"
+#include "support/game_globals.h"
 #include "support/temp_folder.h"
 
 namespace KOR {
@@ -130,6 +132,13 @@ class SCRIPTED_PLAYER {
   // what the game did in that frame; an empty function watches nothing.
   void watch_frames(std::function<void()> watch) { watch_ = std::move(watch); }
 
+  // The game's own state a script sets (a level or world chosen as a
+  // player would), put back once the game has ended. Made at the first
+  // call, from the running game's state.
+  TEST_GAME_GLOBALS& game_globals() {
+    return game_globals_ ? *game_globals_ : game_globals_.emplace();
+  }
+
   // The registered window of that name, open or not; null when none.
   KOR_GF::G_WINDOW* window(const std::string& name) const;
   KOR::KC_GUI_OBJECT* widget(const std::string& window, unsigned id) const;
@@ -156,6 +165,7 @@ class SCRIPTED_PLAYER {
   std::function<void()> watch_;
   bool null_device_ = false;
   KOR::GPU* device_ = nullptr;
+  std::optional<TEST_GAME_GLOBALS> game_globals_;
 };
 
 }  // namespace test_support

@@ -127,7 +127,7 @@ class WINDOW_SCENE {
   test_support::TEST_GLOBALS globals;
   KOR::KC_INPUT input;
   FrameworkResources res;
-  KOR::KC_GAME game;
+  KOR::KC_GAME_SERVICE game;
 };
 
 }  // namespace framework_test

@@ -11,7 +11,7 @@
 
 namespace KOR {
 class KC_FILE_SYSTEM;
-class KC_GAME;
+class KC_GAME_SERVICE;
 class KC_INPUT;
 class KC_RANDOM;
 class KC_RENDER;
@@ -133,7 +133,7 @@ class TEST_GLOBALS {
   static KOR::KC_RANDOM*& slot(KOR::KC_RANDOM*);
   static KOR::KC_SOUND_SYSTEM*& slot(KOR::KC_SOUND_SYSTEM*);
   static KOR::KC_RESOURCE_MANAGER*& slot(KOR::KC_RESOURCE_MANAGER*);
-  static KOR::KC_GAME*& slot(KOR::KC_GAME*);
+  static KOR::KC_GAME_SERVICE*& slot(KOR::KC_GAME_SERVICE*);
   static KOR::KC_RENDER*& slot(KOR::KC_RENDER*);
 
   KOR::KC_INPUT* input_;
@@ -143,7 +143,7 @@ class TEST_GLOBALS {
   KOR::KC_SOUND_SYSTEM* sound_system_;
   KOR::KC_RESOURCE_MANAGER* resource_manager_;
   KOR::KC_FILE_SYSTEM* file_system_;
-  KOR::KC_GAME* game_;
+  KOR::KC_GAME_SERVICE* game_;
   KOR::KC_RENDER* render_;
   std::vector<KOR::KC_CALLBACK*> hooks_;
   std::vector<std::unique_ptr<KOR::KC_CALLBACK>> own_callbacks_;
