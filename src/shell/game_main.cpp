@@ -259,7 +259,7 @@ int game_load_step(KOR::KC_LOADER*) {
   if (next_loading_step < std::size(kLoadingSteps)) {
     // The card stands still meanwhile: a rest of the loop would hold the
     // next step back for a tenth of a second.
-    KOR::KC_GAME::fGetGame()->quiet_frames = 0;
+    if (KOR::engine_game != nullptr) KOR::engine_game->quiet_frames = 0;
     return G_LOADER_SCREEN::kLoadingGoesOn;
   }
   game_ready = 1;
