@@ -104,7 +104,7 @@ void BM_LevelWaterRunning(benchmark::State& state) {
     // A drop's burst and points once a second of frames.
     if (frame++ % 60 == 0) {
       scene->explosions->add(game::CEffect_Explosion::KIND_FRAME_EXPLOSION, 400.0f, 300.0f);
-      scene->bonuses->add(0, 400.0f, 300.0f, 20);
+      scene->popups->add(0, 400.0f, 300.0f, 20);
     }
     figures.frame(game);
   }

@@ -25,7 +25,6 @@ class G_PAGE_DOTS {
   // Both stop at the ends of the row.
   void next();
   void previous();
-  void set_parent(KOR::KS_TRANSFORM3* parent) { placement_.parent = parent; }
   void set_position(float x, float y) { placement_.set_position(x, y, 0.0f); }
   // One dot is half the picture wide.
   void load();

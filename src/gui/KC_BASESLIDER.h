@@ -59,7 +59,6 @@ class KC_BASESLIDER : public KC_GUI_OBJECT {
   KS_VECTOR2 end_button() const;
   KS_VECTOR2 knob() const;
   KS_VECTOR2 direction() const { return direction_; }
-  KS_VECTOR2 knob_offset() const { return knob_offset_; }
   KS_VECTOR2 stored_start() const { return start_point_; }
   KS_VECTOR2 stored_end() const { return end_point_; }
   float button_distance() const { return button_distance_; }

@@ -78,8 +78,6 @@ class KC_GUI_LISTBOX : public KC_GUI_OBJECT {
   KC_GUI_SLIDER13* scroll_bar() const { return scroll_bar_.get(); }
   const KC_HIT_SHAPE* input_area() const { return input_area_.get(); }
   KC_FONT* font() const { return font_.get(); }
-  KC_QUAD* selection_picture() const { return selection_picture_.get(); }
-  KC_QUAD* row_picture() const { return row_picture_.get(); }
 
  private:
   void build(KC_TEXTURE* selection, KC_TEXTURE* row, KC_TEXTURE* page);

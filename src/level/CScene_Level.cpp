@@ -46,13 +46,14 @@ bool is_tutorial_level(int level) { return level == 1 || level == 2; }
 
 CScene_Level::CScene_Level()
     : explosions(std::make_unique<CEffect_ExplosionList>()),
-      bonuses(std::make_unique<CEffect_BonusList>()),
+      popups(std::make_unique<CEffect_BonusList>()),
       refusal_words_(std::make_unique<CEffect_BonusList>()),
       hud_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_hud_window_factory)),
       bottom_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_bottom_window_factory)),
       closeup_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_closeup_window_factory)),
       trophies_(std::make_unique<CLevel_Trophies>(*hud_windows_)),
-      hand_(std::make_unique<CLevel_Hand>(*this)) {
+      hand_(std::make_unique<CLevel_Hand>(*this)),
+      bonuses_(std::make_unique<CLevel_Bonuses>(*this, *hud_windows_, *refusal_words_)) {
   kind = 1;
 }
 
@@ -67,11 +68,12 @@ CScene_Level::~CScene_Level() {
   tape.reset();
   press.reset();
   held_piece.reset();
+  bonuses_.reset();
   tutorial.reset();
   KOR_GF::G_SOUND_MANAGER& sounds = KOR_GF::sound_manager_instance();
   if (sounds.has("sound_water_flow")) sounds.stop("sound_water_flow");
   explosions.reset();
-  bonuses.reset();
+  popups.reset();
   refusal_words_.reset();
   trophies_.reset();
   closeup_windows_.reset();
@@ -99,11 +101,11 @@ bool CScene_Level::load_level() {
 void CScene_Level::clear_play_state() {
   holding = 0;
   held_piece.reset();
-  bonus_mode = BONUS_NONE;
+  bonuses_->reset();
   level_clock = 0;
-  press_crushes = destruction_uses = completion_uses = 0;
+  press_crushes = 0;
   water_timer = 0;
-  press_lock = tape_lock = completion_lock = destruction_lock = 0;
+  press_lock = tape_lock = 0;
   hand_->reset();
 }
 
@@ -125,8 +127,6 @@ void CScene_Level::reset_result() {
 
 void CScene_Level::start() {
   clear_play_state();
-  destruction_target = completion_target = KOR::KS_IVECTOR2{-1, -1};
-  destruction_target_chosen = completion_target_chosen = 0;
   level_tutorial_active = 0;
   tutorial.reset();
   KOR::runtime_srand_time();
@@ -136,7 +136,7 @@ void CScene_Level::start() {
   field_drawing = std::make_unique<CLevel_FieldDrawing>();
   field = std::make_unique<CLevel_Field>(this, this, field_drawing.get());
   field->init(level->header(), level_app().level_number());
-  target_frame_.load();
+  bonuses_->start();
   hand_->load();
   if (const std::string& missing = field_drawing->view->missing_picture(); !missing.empty()) {
     load_error_ = "the " + KOR::resource_file_kind(missing) + " " +
@@ -166,7 +166,7 @@ void CScene_Level::start() {
   begin_intro();
   refresh_hud_counts();
   explosions->clear();
-  bonuses->clear();
+  popups->clear();
   refusal_words_->clear();
   if (level_tutorial_active) {
     hud_windows_->show("HUD_TUTORIAL");
@@ -192,8 +192,7 @@ void CScene_Level::compose_board_ahead() {
 void CScene_Level::restart() {
   KOR::runtime_srand_time();
   clear_play_state();
-  if (destruction_target_chosen) reset_destruction_target();
-  if (completion_target_chosen) hide_bonus_buttons();
+  bonuses_->drop_choices();
   if (!load_level()) return;
   level->prepare_special_cells();
   reset_result();
@@ -223,7 +222,7 @@ void CScene_Level::restart() {
   }
   refresh_hud_counts();
   explosions->clear();
-  bonuses->clear();
+  popups->clear();
   refusal_words_->clear();
 }
 
@@ -245,8 +244,8 @@ void CScene_Level::score_level() {
       float(shop_upgrade_value(SHOP_STAR_TIME, shop_level(SHOP_STAR_TIME))) / 100.0f;
   won.water_timer = water_timer;
   won.water_nodes = field->water_node_count();
-  won.completion_uses = completion_uses;
-  won.destruction_uses = destruction_uses;
+  won.completion_uses = bonuses_->completion_uses();
+  won.destruction_uses = bonuses_->destruction_uses();
   won.press_crushes = press_crushes;
   won.level_seconds = level_clock / 1000;
   if (state == STATE_WON) trophies_->score_won_level(won, result);
@@ -307,7 +306,7 @@ void CScene_Level::start_water_with_end_scroll() {
 
 void CScene_Level::spawn_effects(float dx, float dy) {
   explosions->shift(dx, dy);
-  bonuses->shift(dx, dy);
+  popups->shift(dx, dy);
 }
 
 void CScene_Level::board_scrolled(float dx, float dy) { spawn_effects(dx, dy); }

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/KS_VECTOR2.h"
 #include "foundation/screen_layout.h"
 #include "framework/CScene.h"
-#include "level/CLevel_CellFrames.h"
+#include "level/CLevel_Bonuses.h"
 #include "level/CLevel_Hand.h"
 #include "level/CLevel_Result.h"
 #include "level/CLevel_Trophies.h"
@@ -47,13 +46,16 @@ bool point_in_centered_rect(float x, float y, float centre_x, float centre_y, fl
 
 // The level scene: the hub of one played level, from the intro scroll to the
 // result. It owns the level, the board, tape, press, effects, the piece in
-// the hand and the hand that moves it, the trophies it counts and three
-// window managers of its own (HUD, bottom panel, pack close-up); it hears what happens on the board
-// and tells the board, tape and press the current player's shop levels.
-class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CShop_Levels {
+// the hand and the hand that moves it, the bonuses, the trophies it counts
+// and three window managers of its own (HUD, bottom panel, pack close-up);
+// it hears what happens on the board and tells the board, tape and press
+// the current player's shop levels.
+class CScene_Level : public KOR_GF::CScene,
+                     public CLevel_FieldOwner,
+                     public CShop_Levels,
+                     public CLevel_BonusScene {
  public:
   enum { STATE_PLAY = 0, STATE_INTRO = 1, STATE_WON = 2, STATE_PACK_CLOSEUP = 3 };
-  enum { BONUS_NONE = 0, BONUS_COMPLETION = 1, BONUS_DESTRUCTION = 2 };
   // Everything above this screen row is board; below it lie tape and press.
   static constexpr float kBoardBottom = 650.0f;
 
@@ -98,8 +100,8 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   KOR::KS_VECTOR2 first_tape_piece_position() const;
   void set_press_lock(bool on) { press_lock = on; }
   void set_tape_lock(bool on) { tape_lock = on; }
-  void set_destruction_lock(bool on) { destruction_lock = on; }
-  void set_completion_lock(bool on);
+  void set_destruction_lock(bool on) { bonuses_->set_destruction_lock(on); }
+  void set_completion_lock(bool on) { bonuses_->set_completion_lock(on); }
   void on_shop_purchase(int item);
   // Makes n the level number and starts that level through the
   // application, which may restart or drop the running scene: static, so
@@ -124,33 +126,19 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // After a piece went down: equipment joined to the start's pipes sets the
   // water countdown back (on its first join, or on every one when
   // `every_join`); the piece pays its points or bonus at (x, y).
-  void connect_equipment(bool every_join);
+  void connect_equipment(bool every_join) override;
   void reward_piece(const CPipe_Sprite& piece, float x, float y);
+  void pay_points(int points, float x, float y) override;
 
-  // Bonuses.
-  void set_bonus_mode(int mode);
-  // False, with a refusal's sound and words, where the completion button
-  // has no bonus to spend or no gap to fill.
-  bool completion_can_start();
-  void bonus_command(int command);
-  void apply_completion_bonus();
-  void choose_destruction_target(int x, int y);
-  void choose_completion_target(int x, int y);
-  void change_bonus_count(bool spend);
-  void reset_destruction_target();
-  void hide_bonus_buttons();
-  // Where a bonus button of `size` stands for cell (x, y): beside it, on no
-  // pipe, on the screen and clear of the HUD's windows where it can.
-  KOR::KS_VECTOR2 beside_cell(int x, int y, KOR::KS_VECTOR2 size) const;
+  // The destruction and completion bonuses of this level.
+  CLevel_Bonuses& bonuses() { return *bonuses_; }
   // The middle of the panel's strip above the belt, where words stand clear
   // of the board and of the belt's pieces.
-  KOR::KS_VECTOR2 belt_strip_middle() const;
-  void refresh_hud_counts();
-  int max_completion_bonuses() const;
-  int max_destruction_bonuses() const;
+  KOR::KS_VECTOR2 belt_strip_middle() const override;
+  void refresh_hud_counts() override;
 
   // The player's trophies as this level counts them.
-  CLevel_Trophies& trophies() { return *trophies_; }
+  CLevel_Trophies& trophies() override { return *trophies_; }
 
   // Windows.
   void open_shop();
@@ -165,7 +153,7 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // Where the level's windows stand over the screen in play: the pause
   // button, the water dial's face and the panel of tape and press from its
   // top edge down.
-  std::vector<KOR::KS_SCREEN_RECT> hud_cover() const;
+  std::vector<KOR::KS_SCREEN_RECT> hud_cover() const override;
   void hide_interface();
   void close_hud_windows();
   void reset_hud_positions();
@@ -181,6 +169,13 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   void level_finished() override { finish_level(); }
   void pack_closeup_due() override { open_pack_closeup(); }
   int shop_level(CShop_Item item) const override;
+  // What the bonuses ask of the level.
+  CLevel_Field& board() override { return *field; }
+  CLevel_Tutorial* level_tutorial() override { return tutorial.get(); }
+  bool holds_piece() const override { return holding != 0; }
+  bool in_intro() const override { return state == STATE_INTRO; }
+  void count_bonus_use() override { ++result.bonus_uses; }
+  void completion_laid() override;
 
   KOR_GF::G_WINDOW_MANAGER& hud_windows() { return *hud_windows_; }
   KOR_GF::G_WINDOW_MANAGER& bottom_windows() { return *bottom_windows_; }
@@ -193,22 +188,16 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // What is drawn of the field; the field tells it what changes.
   std::unique_ptr<CLevel_FieldDrawing> field_drawing;
   std::unique_ptr<CLevel_Press> press;
-  // The piece in the hand; in completion mode the grey preview piece.
+  // The piece in the hand.
   std::unique_ptr<CPipe_Sprite> held_piece;
   uint8_t holding = 0;
-  int32_t bonus_mode = BONUS_NONE;
   int32_t level_clock = 0;
-  int32_t completion_uses = 0;
-  int32_t destruction_uses = 0;
   int32_t press_crushes = 0;
-  uint8_t destruction_target_chosen = 0;
-  uint8_t completion_target_chosen = 0;
-  KOR::KS_IVECTOR2 destruction_target{-1, -1};
-  KOR::KS_IVECTOR2 completion_target{-1, -1};
   int32_t water_timer = 0;
   CLevel_Result result;
   std::unique_ptr<CEffect_ExplosionList> explosions;
-  std::unique_ptr<CEffect_BonusList> bonuses;
+  // The points and bonus icons that rise from the board.
+  std::unique_ptr<CEffect_BonusList> popups;
   // The words that say why a click did nothing: drawn over the panels and
   // the HUD, since they rise from the belt, the press and the buttons.
   std::unique_ptr<CEffect_BonusList> refusal_words_;
@@ -216,8 +205,6 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   std::unique_ptr<CLevel_Tape> tape;
   uint8_t press_lock = 0;
   uint8_t tape_lock = 0;
-  uint8_t completion_lock = 0;
-  uint8_t destruction_lock = 0;
 
  private:
   // Reads level level_app().level_number() into `level`; false (and the
@@ -249,13 +236,7 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   // The click of the left button at (x, y).
   void click(float x, float y);
   void click_empty_handed(float x, float y);
-  void choose_target(int x, int y);
-  // What a completion piece just dropped on the open connection whose
-  // centre is (x, y) gives, by the place button or by a click in
-  // completion mode; the preview may be gone afterwards.
-  void fill_completion(float x, float y, bool by_button);
   void developer_key(int code);
-  void pay_points(int points, float x, float y);
   void give_bonus(int* count, int most, int icon, const char* full_words, float x, float y);
 
   // A window of the HUD or the bottom panel by name; null when unknown.
@@ -274,14 +255,12 @@ class CScene_Level : public KOR_GF::CScene, public CLevel_FieldOwner, public CSh
   std::unique_ptr<KOR_GF::G_WINDOW_MANAGER> closeup_windows_;
   std::unique_ptr<CLevel_Trophies> trophies_;
   std::unique_ptr<CLevel_Hand> hand_;
+  std::unique_ptr<CLevel_Bonuses> bonuses_;
   // The trophy pop-up's pictures, held while the scene lives: the pop-up
   // comes in the middle of play, where reading them would stall a frame,
   // and holds them itself only while it shows.
   std::unique_ptr<KOR_GF::G_HELD_PICTURES> trophy_pictures_;
   static std::vector<std::string> trophy_popup_pictures();
-  // Coral frames around the piece chosen as the destruction bonus's
-  // target, so the choice shows on the board.
-  CLevel_CellFrames target_frame_{0x00FF5A3Cu};
   // The level clock when resting water was last told of; -1 while it flows.
   int32_t water_rest_told_at_ = -1;
   // Whether the belt's present filling has been hinted at.

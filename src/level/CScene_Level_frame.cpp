@@ -14,7 +14,6 @@
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
-#include "level/HUD_BUTTON_DESTRUCTION.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "puzzle/CLevel_Data.h"
@@ -67,9 +66,9 @@ void CScene_Level::update() {
     if (closeup) closeup->update_animation(level_clock);
   }
   explosions->update(level_app().clock_ms());
-  bonuses->update(level_app().clock_ms());
+  popups->update(level_app().clock_ms());
   refusal_words_->update(level_app().clock_ms());
-  target_frame_.advance();
+  bonuses_->advance();
   hand_->advance();
   place_trophy_popup();
   if (paused) {
@@ -91,13 +90,7 @@ void CScene_Level::update() {
   field->update(level_clock);
   trophies_->time_popup(level_clock);
   field->update(level_clock);
-  if (field->scroll_state == 2 && completion_target_chosen) {
-    if (auto* buttons = dynamic_cast<HUD_BUTTON_DESTRUCTION*>(hud_window("HUD_DESTRUCTION"))) {
-      const KOR::KS_VECTOR2 at =
-          beside_cell(completion_target.x, completion_target.y, buttons->place_button_size());
-      buttons->move_place_button(at.x, at.y);
-    }
-  }
+  bonuses_->follow_board();
   tape->update(level_clock);
   hint_full_belt();
   if (press->update()) {
@@ -243,22 +236,13 @@ void CScene_Level::end_intro() {
 
 void CScene_Level::draw() {
   field_drawing->view->covered = level_app().scene_covered();
-  field_drawing->draw(*field, level_clock, destruction_target.x, destruction_target.y);
-  if (destruction_target_chosen && field->is_inside(destruction_target.x, destruction_target.y)) {
-    target_frame_.draw(*field, {destruction_target});
-  }
+  const KOR::KS_IVECTOR2 target = bonuses_->destruction_target();
+  field_drawing->draw(*field, level_clock, target.x, target.y);
+  bonuses_->draw_target();
   hand_->draw_mark();
-  if (bonus_mode == BONUS_COMPLETION && held_piece) {
-    for (int n = 1;; ++n) {
-      const KOR::KS_IVECTOR2 cell = field->open_connection_cell(n);
-      if (cell.x == -1) break;
-      if (field->open_connection_flag(n)) continue;
-      field->fit_piece_preview(cell.x, cell.y, held_piece.get());
-      held_piece->draw();
-    }
-  }
+  bonuses_->draw_previews();
   explosions->draw();
-  bonuses->draw();
+  popups->draw();
   bottom_windows_->draw();
   tape->draw();
   press->draw();

@@ -12,7 +12,6 @@
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
-#include "level/HUD_BUTTON_DESTRUCTION.h"
 #include "level/HUD_BUTTON_PAUSE.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "platform/KC_INPUT.h"
@@ -36,15 +35,7 @@ void CScene_Level::mouse_move() {
   hand_->note_pointer_rest();
   if (paused) return;
   if (holding) hand_->follow_pointer();
-  if (bonus_mode == BONUS_DESTRUCTION) {
-    const KOR::KS_VECTOR2 at = CLevel_Hand::pointer_position();
-    const KOR::KS_VECTOR2 cell = field->cell_at_point(int(at.x), int(at.y));
-    KOR::KS_VECTOR2 hovered{-1.0f, -1.0f};
-    if (field->is_destructible_at(int(cell.x), int(cell.y))) {
-      hovered = field->part0_cell(int(cell.x), int(cell.y));
-    }
-    field->set_hovered_cell(int(hovered.x), int(hovered.y));
-  }
+  bonuses_->hover(CLevel_Hand::pointer_position());
   hud_windows_->mouse_move();
   bottom_windows_->mouse_move();
 }
@@ -73,9 +64,8 @@ void CScene_Level::key_down(int code) {
   } else if (code == kRightButton) {
     if (tutorial) tutorial->right_click();
     if (holding && held_piece) hand_->turn();
-    set_bonus_mode(BONUS_NONE);
-    if (destruction_target_chosen) reset_destruction_target();
-    if (completion_target_chosen) hide_bonus_buttons();
+    bonuses_->set_bonus_mode(CLevel_Bonuses::BONUS_NONE);
+    bonuses_->drop_choices();
   } else if (level_app().developer_mode) {
     developer_key(code);
   }
@@ -98,13 +88,13 @@ void CScene_Level::developer_key(int code) {
     case 'N':
       if (player) {
         player->destructionBonuses =
-            std::min(player->destructionBonuses + 10, max_destruction_bonuses());
+            std::min(player->destructionBonuses + 10, bonuses_->max_destruction_bonuses());
       }
       break;
     case 'B':
       if (player) {
         player->completionBonuses =
-            std::min(player->completionBonuses + 10, max_completion_bonuses());
+            std::min(player->completionBonuses + 10, bonuses_->max_completion_bonuses());
       }
       break;
     default:
@@ -116,19 +106,12 @@ void CScene_Level::developer_key(int code) {
 void CScene_Level::click(float x, float y) {
   auto* pause_button = dynamic_cast<HUD_BUTTON_PAUSE*>(hud_window("HUD_PAUSE"));
   if (pause_button && pause_button->hit_test(x, y)) return;
-  if (destruction_target_chosen || completion_target_chosen) {
-    auto* buttons = dynamic_cast<HUD_BUTTON_DESTRUCTION*>(hud_window("HUD_DESTRUCTION"));
-    if (buttons && buttons->hit_test(x, y)) return;
-  }
+  if (bonuses_->buttons_take(x, y)) return;
   const KOR::KS_VECTOR2 aim = hand_->aimed_point(KOR::KS_VECTOR2{x, y});
   x = aim.x;
   y = aim.y;
   const KOR::KS_VECTOR2 cell = field->cell_at_point(int(x), int(y));
-  if (destruction_target_chosen && int(cell.x) == destruction_target.x &&
-      int(cell.y) == destruction_target.y) {
-    bonus_command(BONUS_DESTRUCTION);
-    return;
-  }
+  if (bonuses_->blast_chosen(int(cell.x), int(cell.y))) return;
   if (holding) {
     hand_->click(x, y);
   } else {
@@ -136,8 +119,8 @@ void CScene_Level::click(float x, float y) {
   }
 }
 
-// Taking a piece always leaves completion mode first: the preview and the
-// piece in the hand share the hand.
+// Taking a piece always leaves completion mode first: its preview is for
+// an empty hand.
 void CScene_Level::click_empty_handed(float x, float y) {
   // A full belt deals nothing however it is called: the call says how to
   // make room.
@@ -146,35 +129,17 @@ void CScene_Level::click_empty_handed(float x, float y) {
   }
   const int slot = tape->piece_at_pointer();
   if (slot != -1) {
-    set_bonus_mode(BONUS_NONE);
+    bonuses_->set_bonus_mode(CLevel_Bonuses::BONUS_NONE);
     if (!tape_lock) {
       held_piece = tape->take_piece(slot, false);
       holding = 1;
       KOR_GF::play_once("sound_button_click");
-      reset_destruction_target();
-      hide_bonus_buttons();
+      bonuses_->reset_destruction_target();
+      bonuses_->hide_bonus_buttons();
       if (tutorial) tutorial->piece_taken();
     }
   }
-  const KOR::KS_VECTOR2 cell = field->cell_at_point(int(x), int(y));
-  const int cx = int(cell.x);
-  const int cy = int(cell.y);
-  if (!holding && bonus_mode != BONUS_DESTRUCTION && y <= kBoardBottom &&
-      field->is_inside(cx, cy)) {
-    choose_target(cx, cy);
-  }
-  if (!holding && bonus_mode == BONUS_COMPLETION && field->scroll_state == 0 && y <= kBoardBottom &&
-      held_piece) {
-    const int key = field->find_open_connection(cx, cy);
-    if (key != 0 && !field->open_connection_flag(key)) {
-      field->fit_piece_preview(cx, cy, held_piece.get());
-      const KOR::KS_VECTOR2 centre = field->cell_center(cx, cy);
-      const bool allowed = !tutorial || tutorial->allows_completion_on(cx, cy);
-      if (allowed && held_piece->is_visible() && field->drop_piece(held_piece.get(), x, y)) {
-        fill_completion(centre.x, centre.y, false);
-      }
-    }
-  }
+  if (!holding && y <= kBoardBottom) bonuses_->click_board(x, y);
   refresh_hud_counts();
 }
 
@@ -195,10 +160,15 @@ void CScene_Level::connect_equipment(bool every_join) {
   }
 }
 
+void CScene_Level::completion_laid() {
+  hand_->mark_view_holder();
+  if (field->is_pipeline_complete()) level_won(true);
+}
+
 void CScene_Level::pay_points(int points, float x, float y) {
   if (CLevel_Player* player = level_app().level_player()) player->score += points;
   result.score += points;
-  bonuses->add(0, x, y, points);
+  popups->add(0, x, y, points);
 }
 
 // A bonus the player has room for rises as its icon; at the most the
@@ -207,11 +177,11 @@ void CScene_Level::pay_points(int points, float x, float y) {
 void CScene_Level::give_bonus(int* count, int most, int icon, const char* full_words, float x,
                               float y) {
   if (count != nullptr && *count >= most) {
-    bonuses->add_words(x, y, KOR::string_table_instance().get_wide(full_words));
+    popups->add_words(x, y, KOR::string_table_instance().get_wide(full_words));
     return;
   }
   if (count != nullptr) ++*count;
-  bonuses->add(icon, x, y, 0);
+  popups->add(icon, x, y, 0);
 }
 
 void CScene_Level::reward_piece(const CPipe_Sprite& piece, float x, float y) {
@@ -226,10 +196,10 @@ void CScene_Level::reward_piece(const CPipe_Sprite& piece, float x, float y) {
   if (roll < for_points) {
     pay_points(config_int(L"specialPipe_getScoreProbability_scoreValue"), x, y);
   } else if (roll < for_points + for_completion) {
-    give_bonus(player ? &player->completionBonuses : nullptr, max_completion_bonuses(),
+    give_bonus(player ? &player->completionBonuses : nullptr, bonuses_->max_completion_bonuses(),
                CEffect_Bonus::KIND_COMPLETION_ICON, "reward_completion_full", x, y);
   } else {
-    give_bonus(player ? &player->destructionBonuses : nullptr, max_destruction_bonuses(),
+    give_bonus(player ? &player->destructionBonuses : nullptr, bonuses_->max_destruction_bonuses(),
                CEffect_Bonus::KIND_DESTRUCTION_ICON, "reward_destruction_full", x, y);
   }
   trophies_->add(TROPHY_BONUS_PIECES, 1);

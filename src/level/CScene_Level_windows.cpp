@@ -12,11 +12,15 @@
 #include "framework/window_widgets.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_App.h"
+#include "level/CLevel_Player.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CScene_Level.h"
+#include "level/HUD_BUTTON_COMPLETION.h"
+#include "level/HUD_BUTTON_DESTRUCTION.h"
 #include "level/HUD_BUTTON_PAUSE.h"
+#include "level/HUD_PANEL_MONEY.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "level/level_window_factory.h"
@@ -139,8 +143,8 @@ void CScene_Level::open_shop() {
   app_windows().show("Back");
   app_windows().show("WINDOW_SHOP");
   pause();
-  reset_destruction_target();
-  hide_bonus_buttons();
+  bonuses_->reset_destruction_target();
+  bonuses_->hide_bonus_buttons();
 }
 
 void CScene_Level::close_shop() {
@@ -153,8 +157,8 @@ void CScene_Level::close_shop() {
 // menus deletes the scene while the window may still be closing.
 void CScene_Level::finish_level() {
   reset_inscription();
-  reset_destruction_target();
-  hide_bonus_buttons();
+  bonuses_->reset_destruction_target();
+  bonuses_->hide_bonus_buttons();
   if (level_tutorial_active && tutorial) tutorial->hide();
   level_app().show_finish_panel(result);
   KOR_GF::sound_manager_instance().stop("sound_water_flow");
@@ -209,6 +213,21 @@ void CScene_Level::reset_hud_positions() {
   if (KOR_GF::G_WINDOW* window = hud_window("HUD_DESTRUCTION")) window->reset_position();
   for (const SLIDE& slide : kBottomSlides) {
     if (KOR_GF::G_WINDOW* window = bottom_window(slide.name)) window->reset_position();
+  }
+}
+
+void CScene_Level::refresh_hud_counts() {
+  const CLevel_Player* player = level_app().level_player();
+  if (player == nullptr) return;
+  if (auto* money = dynamic_cast<HUD_PANEL_MONEY*>(hud_window("HUD_MONEY"))) {
+    money->set_money(player->money);
+  }
+  if (auto* completion = dynamic_cast<HUD_BUTTON_COMPLETION*>(hud_window("HUD_COMPLETION"))) {
+    completion->set_count(player->completionBonuses);
+  }
+  if (auto* buttons = dynamic_cast<HUD_BUTTON_DESTRUCTION*>(hud_window("HUD_DESTRUCTION"))) {
+    buttons->set_destruction_count(player->destructionBonuses);
+    buttons->set_completion_count(player->completionBonuses);
   }
 }
 

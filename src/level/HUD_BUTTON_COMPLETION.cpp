@@ -30,8 +30,8 @@ void HUD_BUTTON_COMPLETION::on_control(int widget_id) {
   KOR_GF::play_once("sound_button_click");
   CScene_Level* scene = level_app().current_level_scene();
   if (scene == nullptr) return;
-  scene->bonus_command(CScene_Level::BONUS_COMPLETION);
-  scene->hide_bonus_buttons();
+  scene->bonuses().bonus_command(CLevel_Bonuses::BONUS_COMPLETION);
+  scene->bonuses().hide_bonus_buttons();
 }
 
 }  // namespace game

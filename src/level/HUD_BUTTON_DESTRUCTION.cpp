@@ -70,11 +70,11 @@ void HUD_BUTTON_DESTRUCTION::on_control(int widget_id) {
   CScene_Level* scene = level_app().current_level_scene();
   if (scene == nullptr) return;
   if (widget_id == kDestroyButton) {
-    scene->bonus_command(CScene_Level::BONUS_DESTRUCTION);
+    scene->bonuses().bonus_command(CLevel_Bonuses::BONUS_DESTRUCTION);
   } else if (widget_id == kBuyButton) {
     scene->open_shop();
   } else {
-    scene->apply_completion_bonus();
+    scene->bonuses().apply_completion_bonus();
   }
 }
 

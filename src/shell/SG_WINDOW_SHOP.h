@@ -66,7 +66,6 @@ class SG_WINDOW_SHOP : public KOR_GF::G_WINDOW {
   void refresh_bonus_counts();
 
   int page() const { return page_; }
-  int page_count() const { return page_count_; }
   bool in_level() const { return in_level_ != 0; }
   int last_control() const { return last_control_; }
 

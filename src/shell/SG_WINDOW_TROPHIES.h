@@ -39,7 +39,6 @@ class SG_WINDOW_TROPHIES : public KOR_GF::G_WINDOW {
   void fill();
 
   int page() const { return page_; }
-  int page_count() const { return page_count_; }
   int last_control() const { return last_control_; }
 
  private:

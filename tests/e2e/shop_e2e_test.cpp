@@ -229,7 +229,7 @@ TEST(shop_e2e, InALevelEachKindOfUpgradeChangesThePlayAtOnce) {
         game::CGame_Config::instance().get_int("maximumNumberOfCompletionBonus") + extra;
     const EFFECT effects[] = {
         {game::SHOP_BONUS_LIMIT, 1, "destruction limit",
-         [] { return scene().max_destruction_bonuses(); },
+         [] { return scene().bonuses().max_destruction_bonuses(); },
          [extra](int) { return destruction_limit(extra); }},
         {game::SHOP_DESTRUCTION_BONUS, 1, "destruction stock",
          [] { return ada().destructionBonuses; }, [](int before) { return before + 1; }},

@@ -27,6 +27,7 @@
 
 namespace {
 
+using game::CLevel_Bonuses;
 using game::CLevel_Tutorial;
 using game::CScene_Level;
 using KOR::KS_VECTOR2;
@@ -91,8 +92,9 @@ void expect_locks(const LOCKS& locks) {
   const int step = tutorial().step;
   EXPECT_EQ(scene().tape_lock != 0, locks.tape) << "tape lock at step " << step;
   EXPECT_EQ(scene().press_lock != 0, locks.press) << "press lock at step " << step;
-  EXPECT_EQ(scene().completion_lock != 0, locks.completion) << "completion at step " << step;
-  EXPECT_EQ(scene().destruction_lock != 0, locks.destruction) << "destruction at " << step;
+  EXPECT_EQ(scene().bonuses().completion_locked(), locks.completion)
+      << "completion at step " << step;
+  EXPECT_EQ(scene().bonuses().destruction_locked(), locks.destruction) << "destruction at " << step;
 }
 
 KOR::KC_GUI_OBJECT* card_widget(unsigned id) {
@@ -200,7 +202,7 @@ TEST(tutorial_e2e, LevelOneLeadsANewPlayerThroughEveryStepToTheWin) {
     // Bonus pieces from the tape may have granted more on the way.
     const int completions = ada().completionBonuses;
     ASSERT_TRUE(level.click_hud("HUD_COMPLETION", game::HUD_BUTTON_COMPLETION::kCompletionButton));
-    ASSERT_EQ(scene().bonus_mode, CScene_Level::BONUS_COMPLETION);
+    ASSERT_EQ(scene().bonuses().mode(), CLevel_Bonuses::BONUS_COMPLETION);
     ASSERT_TRUE(level.wait_board_still());
     const KS_VECTOR2 gap = level.cell_point(6, 14);
     p.press_button(int(gap.x), int(gap.y));

@@ -26,8 +26,8 @@
 
 namespace {
 
+using game::CLevel_Bonuses;
 using game::CLevel_Tutorial;
-using game::CScene_Level;
 using KOR::KS_VECTOR2;
 
 constexpr unsigned kText = 3;
@@ -73,8 +73,8 @@ class Tutorial : public level_test::SceneFixture {
     return scene->field->cell_center(x, y) - KS_VECTOR2{20.0f, 20.0f};
   }
   std::string locks() {
-    return std::string() + (scene->destruction_lock ? "D" : "-") +
-           (scene->completion_lock ? "C" : "-") + (scene->press_lock ? "P" : "-") +
+    return std::string() + (scene->bonuses().destruction_locked() ? "D" : "-") +
+           (scene->bonuses().completion_locked() ? "C" : "-") + (scene->press_lock ? "P" : "-") +
            (scene->tape_lock ? "T" : "-");
   }
   std::string switches() {
@@ -395,7 +395,7 @@ TEST_F(Tutorial, LevelOneMovesOnWithThePlayer) {
     return scene->field->scroll_state == 0;
   };
   player.completionBonuses = 1;
-  scene->bonus_command(CScene_Level::BONUS_COMPLETION);
+  scene->bonuses().bonus_command(CLevel_Bonuses::BONUS_COMPLETION);
   ASSERT_TRUE(board_at_rest());
   click_cell(6, 14);
   ASSERT_EQ(scene->field->content_type_at(6, 14), game::CONTENT_PIPE);

@@ -9,6 +9,7 @@
 
 namespace {
 
+using game::CLevel_Bonuses;
 using game::CScene_Level;
 using level_test::SceneFixture;
 using level_test::straight_level;
@@ -27,7 +28,7 @@ TEST_F(SceneBonus, AnObstacleGetsWeakerStageByStageUntilItGoes) {
     start(3, straight_level(100, 200, c.obstacle_type));
     for (int use = 1; use <= c.uses_to_remove; ++use) {
       click_cell(3, 3);
-      EXPECT_EQ(scene->destruction_target.x, 3);
+      EXPECT_EQ(scene->bonuses().destruction_target().x, 3);
       click_cell(3, 3);
       const bool gone = use == c.uses_to_remove;
       EXPECT_EQ(scene->field->content_type_at(3, 3) == game::CONTENT_EMPTY, gone)
@@ -39,7 +40,7 @@ TEST_F(SceneBonus, AnObstacleGetsWeakerStageByStageUntilItGoes) {
     }
     EXPECT_EQ(player.destructionBonuses, 3 - c.uses_to_remove);
     EXPECT_EQ(scene->result.bonus_uses, c.uses_to_remove);
-    EXPECT_EQ(scene->destruction_uses, c.uses_to_remove);
+    EXPECT_EQ(scene->bonuses().destruction_uses(), c.uses_to_remove);
     EXPECT_EQ(player.trophy(game::TROPHY_DESTRUCTION_BONUSES), c.uses_to_remove);
   }
 }
@@ -48,11 +49,11 @@ TEST_F(SceneBonus, WithoutADestructionBonusNothingIsDestroyedAndNothingSpent) {
   player.destructionBonuses = 0;
   start(3);
   click_cell(3, 3);
-  EXPECT_EQ(scene->destruction_target.x, -1) << "no target is stored";
+  EXPECT_EQ(scene->bonuses().destruction_target().x, -1) << "no target is stored";
   // A second click, or the destroy command itself, finds no cell.
   point_at(1.0f, 1.0f);
   scene->key_down(1);
-  scene->bonus_command(CScene_Level::BONUS_DESTRUCTION);
+  scene->bonuses().bonus_command(CLevel_Bonuses::BONUS_DESTRUCTION);
   EXPECT_EQ(player.destructionBonuses, 0);
   EXPECT_EQ(scene->result.bonus_uses, 0);
   EXPECT_NE(scene->field->content_type_at(3, 3), game::CONTENT_EMPTY);
@@ -74,21 +75,21 @@ TEST_F(SceneBonus, AChosenPieceIsMarkedOfferedAndLetGoByTheRightButton) {
   EXPECT_EQ(frame_bars_around(drawn_quad_middles(), cell), 0) << "nothing chosen yet";
 
   click_cell(2, 4);
-  ASSERT_EQ(scene->destruction_target.x, 2);
+  ASSERT_EQ(scene->bonuses().destruction_target().x, 2);
   EXPECT_EQ(scene->holding, 0) << "the piece is not in the hand";
   EXPECT_GE(frame_bars_around(drawn_quad_middles(), cell), 4) << "the chosen cell is framed";
   const auto* buttons =
       dynamic_cast<game::HUD_BUTTON_DESTRUCTION*>(scene->hud_windows().find("HUD_DESTRUCTION"));
   ASSERT_NE(buttons, nullptr);
-  const KOR::KS_VECTOR2 bomb = scene->beside_cell(2, 4, buttons->destroy_button_size());
+  const KOR::KS_VECTOR2 bomb = scene->bonuses().beside_cell(2, 4, buttons->destroy_button_size());
   EXPECT_TRUE(buttons->hit_test(bomb.x, bomb.y)) << "the bomb stands by the cell";
   ASSERT_GT(scene->refusal_words_->count(), 0);
   EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words,
             L"Click again to blast it, right-click to keep it");
 
   scene->key_down(2);
-  EXPECT_EQ(scene->destruction_target_chosen, 0);
-  EXPECT_EQ(scene->destruction_target.x, -1);
+  EXPECT_FALSE(scene->bonuses().destruction_chosen());
+  EXPECT_EQ(scene->bonuses().destruction_target().x, -1);
   EXPECT_FALSE(buttons->hit_test(bomb.x, bomb.y));
   EXPECT_EQ(frame_bars_around(drawn_quad_middles(), cell), 0) << "the mark goes with it";
   EXPECT_EQ(scene->field->content_type_at(2, 4), game::CONTENT_PIPE);
@@ -106,19 +107,19 @@ TEST_F(SceneBonus, ACompletionIsChosenByOneClickAndPlacedByItsButton) {
   const int score = scene->result.score;
   player.trophies.assign(size_t(game::gPlayer_Flumo::kTrophyCount), 0);
   click_cell(2, 2);
-  EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_COMPLETION);
-  EXPECT_EQ(scene->completion_target.x, 2);
-  EXPECT_EQ(scene->completion_target.y, 2);
+  EXPECT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_COMPLETION);
+  EXPECT_EQ(scene->bonuses().completion_target().x, 2);
+  EXPECT_EQ(scene->bonuses().completion_target().y, 2);
   EXPECT_EQ(scene->field->content_type_at(2, 2), game::CONTENT_EMPTY)
       << "the choosing click does not fill the cell";
-  scene->apply_completion_bonus();
+  scene->bonuses().apply_completion_bonus();
   EXPECT_EQ(scene->field->content_type_at(2, 2), game::CONTENT_PIPE);
   EXPECT_EQ(scene->state, CScene_Level::STATE_WON) << "the fill completes the pipeline";
   EXPECT_EQ(player.completionBonuses, 0);
-  EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_NONE);
-  EXPECT_EQ(scene->held_piece, nullptr) << "the preview goes with the mode";
+  EXPECT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_NONE);
+  EXPECT_EQ(scene->bonuses().preview(), nullptr) << "the preview goes with the mode";
   EXPECT_EQ(scene->result.bonus_uses, 1);
-  EXPECT_EQ(scene->completion_uses, 1);
+  EXPECT_EQ(scene->bonuses().completion_uses(), 1);
   EXPECT_EQ(player.trophy(game::TROPHY_PIECES_PLACED), 1);
   EXPECT_EQ(player.trophy(game::TROPHY_COMPLETION_BONUSES), 1);
   EXPECT_EQ(scene->result.score, score + 10);
@@ -131,10 +132,14 @@ TEST_F(SceneBonus, ThePlaceButtonFillsNothingOutsideCompletionMode) {
     hold(5);
     click_cell(2, y);
   }
-  // Not even with a piece in the hand where the preview would be.
+  // A gap chosen, then completion mode left by the right button: the gap
+  // stays chosen, and a piece is in the hand.
+  click_cell(2, 2);
+  ASSERT_EQ(scene->bonuses().completion_target().x, 2);
+  scene->key_down(2);
+  ASSERT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_NONE);
   hold(5);
-  scene->completion_target = KOR::KS_IVECTOR2{2, 2};
-  scene->apply_completion_bonus();
+  scene->bonuses().apply_completion_bonus();
   EXPECT_EQ(scene->field->content_type_at(2, 2), game::CONTENT_EMPTY);
   EXPECT_EQ(player.completionBonuses, 1);
   EXPECT_EQ(scene->holding, 1);
@@ -154,21 +159,21 @@ TEST_F(SceneBonus, ModesAreRefusedWithoutBonusesOrWhileHolding) {
   for (const auto& r : refusals) {
     player.completionBonuses = r.bonuses;
     scene->refusal_words_->clear();
-    scene->bonus_command(CScene_Level::BONUS_COMPLETION);
-    EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_NONE) << r.bonuses;
+    scene->bonuses().bonus_command(CLevel_Bonuses::BONUS_COMPLETION);
+    EXPECT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_NONE) << r.bonuses;
     ASSERT_EQ(scene->refusal_words_->count(), 1) << r.bonuses;
     EXPECT_EQ(scene->refusal_words_->effects().rbegin()->second->words, r.words);
   }
   leave_gap_above_start();
   hold(5);
-  scene->set_bonus_mode(CScene_Level::BONUS_COMPLETION);
-  EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_NONE);
+  scene->bonuses().set_bonus_mode(CLevel_Bonuses::BONUS_COMPLETION);
+  EXPECT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_NONE);
   scene->holding = 0;
   scene->held_piece.reset();
-  scene->bonus_command(CScene_Level::BONUS_COMPLETION);
-  EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_COMPLETION);
-  scene->bonus_command(CScene_Level::BONUS_COMPLETION);
-  EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_NONE);
+  scene->bonuses().bonus_command(CLevel_Bonuses::BONUS_COMPLETION);
+  EXPECT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_COMPLETION);
+  scene->bonuses().bonus_command(CLevel_Bonuses::BONUS_COMPLETION);
+  EXPECT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_NONE);
 }
 
 // Equipment joined by a completion fill sets the water clock back by its
@@ -192,8 +197,8 @@ TEST_F(SceneBonus, ThePlaceButtonSetsTheClockBackForEveryJoinItMakes) {
     // A click in completion mode fills only a board at rest.
     const auto fill_gap = [&](bool by_button) {
       if (!by_button) {
-        scene->bonus_command(CScene_Level::BONUS_COMPLETION);
-        ASSERT_EQ(scene->bonus_mode, CScene_Level::BONUS_COMPLETION);
+        scene->bonuses().bonus_command(CLevel_Bonuses::BONUS_COMPLETION);
+        ASSERT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_COMPLETION);
         for (int frame = 0; frame < 200 && scene->field->scroll_state != 0; ++frame) {
           scene->update();
         }
@@ -201,8 +206,8 @@ TEST_F(SceneBonus, ThePlaceButtonSetsTheClockBackForEveryJoinItMakes) {
       scene->water_timer = 60000;
       if (by_button) {
         click_cell(3, 4);
-        ASSERT_EQ(scene->completion_target.x, 3);
-        scene->apply_completion_bonus();
+        ASSERT_EQ(scene->bonuses().completion_target().x, 3);
+        scene->bonuses().apply_completion_bonus();
       } else {
         click_cell(3, 4);
       }

@@ -286,8 +286,9 @@ TEST_P(SceneCover, TheBlastButtonBesideTheFinalPipeCoversNoPipe) {
       laid.contentType = game::CONTENT_PIPE;
       laid.pipeType = 5;
       laid.isDestructible = true;
-      scene->choose_destruction_target(cell.x, cell.y);
-      if (scene->destruction_target.x != cell.x || scene->destruction_target.y != cell.y) {
+      scene->bonuses().choose_destruction_target(cell.x, cell.y);
+      if (scene->bonuses().destruction_target().x != cell.x ||
+          scene->bonuses().destruction_target().y != cell.y) {
         field.clear_cell(cell.x, cell.y, false);
         continue;  // the level keeps its bonuses locked
       }
@@ -311,7 +312,7 @@ TEST_P(SceneCover, TheBlastButtonBesideTheFinalPipeCoversNoPipe) {
               << which << " covers the pipe on (" << x << ", " << y << ")";
         }
       }
-      scene->reset_destruction_target();
+      scene->bonuses().reset_destruction_target();
       field.clear_cell(cell.x, cell.y, false);
     }
   }

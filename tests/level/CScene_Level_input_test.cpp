@@ -18,6 +18,7 @@
 
 namespace {
 
+using game::CLevel_Bonuses;
 using game::CScene_Level;
 using level_test::SceneFixture;
 
@@ -677,8 +678,8 @@ TEST_F(SceneInput, ABonusPieceRewardsByItsRoll) {
     EXPECT_EQ(player.completionBonuses, c.completion) << what;
     EXPECT_EQ(player.destructionBonuses, c.destruction) << what;
     EXPECT_EQ(player.trophy(game::TROPHY_BONUS_PIECES), 1) << what;
-    ASSERT_EQ(scene->bonuses->count(), 1) << what;
-    const CEffect_Bonus& shown = *scene->bonuses->effects().begin()->second;
+    ASSERT_EQ(scene->popups->count(), 1) << what;
+    const CEffect_Bonus& shown = *scene->popups->effects().begin()->second;
     EXPECT_EQ(shown.kind, c.shown) << what;
     EXPECT_EQ(shown.words, c.words) << what;
     player.trophies.assign(size_t(game::gPlayer_Flumo::kTrophyCount), 0);
@@ -708,14 +709,15 @@ TEST_F(SceneInput, TakingAPieceLeavesCompletionMode) {
   player.completionBonuses = 1;
   start(3);
   leave_gap_above_start();
-  scene->bonus_command(CScene_Level::BONUS_COMPLETION);
-  ASSERT_EQ(scene->bonus_mode, CScene_Level::BONUS_COMPLETION);
+  scene->bonuses().bonus_command(CLevel_Bonuses::BONUS_COMPLETION);
+  ASSERT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_COMPLETION);
   const game::CPipe_Sprite* on_tape = scene->tape->slots().begin()->second.get();
   point_at(on_tape->position().x, on_tape->position().y);
   scene->key_down(1);
-  EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_NONE);
+  EXPECT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_NONE);
   EXPECT_EQ(scene->holding, 1);
   EXPECT_EQ(scene->held_piece.get(), on_tape);
+  EXPECT_EQ(scene->bonuses().preview(), nullptr);
 }
 
 TEST_F(SceneInput, DeveloperKeysWorkOnlyInDeveloperModeUpToTheLimits) {

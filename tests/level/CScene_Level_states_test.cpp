@@ -20,6 +20,7 @@
 
 namespace {
 
+using game::CLevel_Bonuses;
 using game::CScene_Level;
 using level_test::SceneFixture;
 using level_test::straight_level;
@@ -59,11 +60,13 @@ TEST_F(SceneStart, TutorialLevelsGrantOneBonusOfEachKindAtStartAndRestart) {
 }
 
 TEST_F(SceneStart, RestartBeginsTheLevelAfreshWithTheStoredRecord) {
+  player.destructionBonuses = 1;
   start(3);
+  scene->bonuses().set_bonus_mode(CLevel_Bonuses::BONUS_DESTRUCTION);
+  ASSERT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_DESTRUCTION);
   hold(5);
   scene->water_timer = 5000;
   scene->result.score = 40;
-  scene->bonus_mode = CScene_Level::BONUS_DESTRUCTION;
   scene->explosions->add(0, 10.0f, 10.0f);
   scene->tape->set_frozen(1);
   scene->pause();
@@ -74,7 +77,7 @@ TEST_F(SceneStart, RestartBeginsTheLevelAfreshWithTheStoredRecord) {
   EXPECT_EQ(scene->water_timer, 0);
   EXPECT_EQ(scene->result.score, 0);
   EXPECT_EQ(scene->result.record, 321);
-  EXPECT_EQ(scene->bonus_mode, CScene_Level::BONUS_NONE);
+  EXPECT_EQ(scene->bonuses().mode(), CLevel_Bonuses::BONUS_NONE);
   EXPECT_EQ(scene->paused, 0);
   EXPECT_EQ(scene->state, CScene_Level::STATE_INTRO);
   EXPECT_TRUE(scene->explosions->effects().empty());

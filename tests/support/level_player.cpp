@@ -24,6 +24,7 @@ namespace test_support {
 
 namespace {
 
+using game::CLevel_Bonuses;
 using game::CScene_Level;
 
 // "HUD_TAPE"'s call area; its button is the strip at the area's right end.
@@ -354,7 +355,8 @@ bool LEVEL_PLAYER::fill_gap(int x, int y) {
   if (!wait_board_still()) return false;
   const KOR::KS_VECTOR2 at = cell_point(x, y);
   p_.press_button(int(at.x), int(at.y));
-  if (scene()->bonus_mode != CScene_Level::BONUS_COMPLETION || !scene()->held_piece) {
+  if (scene()->bonuses().mode() != CLevel_Bonuses::BONUS_COMPLETION ||
+      !scene()->bonuses().preview()) {
     ADD_FAILURE() << "no completion preview after choosing " << cell_name(x, y);
     return false;
   }

@@ -458,7 +458,8 @@ SIMULATED_PLAYER::STEP SIMULATED_PLAYER::decide_tutorial(bool& decided) {
 SIMULATED_PLAYER::STEP SIMULATED_PLAYER::destroy_if_blocked(bool& decided) {
   decided = false;
   const game::gPlayer_Flumo* player = game::current_player();
-  if (player == nullptr || player->destructionBonuses <= 0 || scene_->destruction_lock) {
+  if (player == nullptr || player->destructionBonuses <= 0 ||
+      scene_->bonuses().destruction_locked()) {
     return STEP{};
   }
   for (const KOR::KS_IVECTOR2& rock : to_destroy_) {
