@@ -176,6 +176,18 @@ bool outline(const RGB& c) { return c.r < 40 && c.g < 50 && c.b < 70; }
 // The water inscription's pale blue letters.
 bool inscribed(const RGB& c) { return c.b > 230 && c.g > 230 && c.r > 150; }
 
+// The sealed pipeline's inscription rests on whichever row leaves the cells
+// in play in view: some band of the board above the belt, across the
+// screen's middle, shows its two lines of letters where it showed none
+// before.
+bool sealed_told(const SCREEN_SHOT& before, const SCREEN_SHOT& now) {
+  for (int top = 0; top + 80 < e2e::kBeltY - 40; top += 10) {
+    const AREA lines = {100, top, 824, 80};
+    if (count(now, lines, inscribed) > 1500 && count(before, lines, inscribed) < 100) return true;
+  }
+  return false;
+}
+
 // The straight laid between the start and pipes already on the board joins
 // them: the open end leaps up to (10, 12), and with the hand empty the
 // board follows it for seconds. The next straight, taken at once and held
@@ -254,9 +266,6 @@ TEST(aim_input_e2e, AnEndCapThatSealsThePipelineIsWarnedOfAndTheSealTold) {
   const AREA cell = {x - kCell / 2, y - kCell / 2, kCell, kCell};
   // The words rise from above the pointer.
   const AREA words = {x - 180, y - 100, 360, 60};
-  // The second of the inscription's two lines, which says how to go on: the
-  // water's own start, which comes later by itself, takes one line.
-  const AREA how_on = {100, 335, 824, 40};
   ASSERT_TRUE(take(display));
   e2e::hand_move(display, x, y);
   ASSERT_NE(e2e::look_until(
@@ -268,13 +277,12 @@ TEST(aim_input_e2e, AnEndCapThatSealsThePipelineIsWarnedOfAndTheSealTold) {
           display, [&](const SCREEN_SHOT& s) { return count(s, words, outline) > 1000; }, 30s),
       nullptr)
       << "no words say the cap closes the pipeline";
-  EXPECT_EQ(count(SCREEN_SHOT(display), how_on, inscribed), 0);
+  const SCREEN_SHOT unsealed(display);
 
   hand_click(display, x, y);
-  EXPECT_NE(
-      e2e::look_until(
-          display, [&](const SCREEN_SHOT& s) { return count(s, how_on, inscribed) > 1500; }, 15s),
-      nullptr)
+  EXPECT_NE(e2e::look_until(
+                display, [&](const SCREEN_SHOT& s) { return sealed_told(unsealed, s); }, 15s),
+            nullptr)
       << "the screen does not say the pipeline is sealed";
   const auto laid_cap = e2e::settled(display, cell, kWaterClock);
   ASSERT_NE(laid_cap, nullptr);
