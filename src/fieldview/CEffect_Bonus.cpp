@@ -31,6 +31,34 @@ constexpr float kWordsLifeScale = 2.0f;
 constexpr int kWordsRim = 2;
 constexpr KOR::KS_RIM kWordsLook{kWordsRim, 0x100404u, 0xFFE4DCu};
 
+// Without its font (nothing is drawn then) a line of words is taken as
+// the default font's: 24 px high, about 10 px a character.
+constexpr float kNominalAdvance = 10.0f;
+constexpr float kNominalLine = 24.0f;
+
+KOR::KC_FONT* words_font() { return KOR_GF::font_list_instance().find("default"); }
+
+// Half the box of the words with their rim.
+KOR::KS_VECTOR2 half_words(const KOR::KC_FONT* font, const std::wstring& words) {
+  const bool measured = font != nullptr && font->line_height() > 0;
+  const float width =
+      measured ? float(font->text_width_w(words.c_str())) : kNominalAdvance * float(words.size());
+  const float line = measured ? float(font->line_height()) : kNominalLine;
+  return KOR::KS_VECTOR2{std::floor(width / 2) + kWordsRim, std::floor(line / 2) + kWordsRim};
+}
+
+// Where words of that half box meant for `at` are centred: moved in where
+// a point by the screen's edge would cut them off.
+KOR::KS_VECTOR2 words_centre(KOR::KS_VECTOR2 at, KOR::KS_VECTOR2 rimmed) {
+  const KOR::KS_VECTOR2 half = rimmed + KOR::KS_VECTOR2{float(kWordsEdgeMargin)};
+  const float width = float(KOR::screen_layout().width);
+  const float height = float(KOR::screen_layout().height);
+  const float x = half.x * 2 > width ? std::floor(width / 2)
+                                     : std::clamp(std::trunc(at.x), half.x, width - half.x);
+  const float y = std::clamp(std::trunc(at.y), half.y, std::max(half.y, height - half.y));
+  return KOR::KS_VECTOR2{x, y};
+}
+
 const char* icon_name(int kind) {
   switch (kind) {
     case CEffect_Bonus::KIND_DESTRUCTION_ICON:
@@ -73,7 +101,8 @@ void CEffect_Bonus::init(int kind_, float x_, float y_, int value_) {
     icon_sprite.reset(texture_sprite(icon_name(kind), KOR::HS_MID));
     if (icon_sprite != nullptr) icon_sprite->set_position(x, y, 0.0f);
   } else {
-    font = KOR_GF::font_list_instance().find(kind == KIND_WORDS ? "default" : "font_cg_25_orange");
+    font =
+        kind == KIND_WORDS ? words_font() : KOR_GF::font_list_instance().find("font_cg_25_orange");
   }
   current_x = x;
   current_y = y;
@@ -130,19 +159,25 @@ void CEffect_Bonus::draw() {
 // The font is shared, as above.
 void CEffect_Bonus::draw_words() {
   const unsigned saved_anchor = font->anchor;
-  // The font's middle anchor centres the words on the point, moved in
-  // where a point by the screen's edge would cut them off.
+  // The font's middle anchor centres the words on the point.
   font->anchor = 0;
-  const int half = font->text_width_w(words.c_str()) / 2 + kWordsRim + kWordsEdgeMargin;
-  const int width = KOR::screen_layout().width;
-  const int left =
-      half * 2 > width ? width / 2 : std::clamp(static_cast<int>(current_x), half, width - half);
-  const int half_high = font->line_height() / 2 + kWordsRim + kWordsEdgeMargin;
-  const int height = KOR::screen_layout().height;
-  const int middle = std::clamp(static_cast<int>(current_y), half_high, height - half_high);
+  const KOR::KS_VECTOR2 at = words_centre({current_x, current_y}, half_words(font, words));
   if (rimmed_words_ == nullptr) rimmed_words_ = std::make_unique<KOR::KC_RIMMED_TEXT>(kWordsLook);
-  rimmed_words_->draw(*font, left, middle, words, color.a);
+  rimmed_words_->draw(*font, static_cast<int>(at.x), static_cast<int>(at.y), words, color.a);
   font->anchor = saved_anchor;
+}
+
+KOR::KS_VECTOR2 CEffect_Bonus::words_size(const std::wstring& words) {
+  return (half_words(words_font(), words) + KOR::KS_VECTOR2{float(kWordsEdgeMargin)}) * 2.0f;
+}
+
+KOR::KS_SCREEN_RECT CEffect_Bonus::words_area() const {
+  if (kind != KIND_WORDS) return KOR::KS_SCREEN_RECT{};
+  const KOR::KS_VECTOR2 half = half_words(font, words);
+  const KOR::KS_VECTOR2 from = words_centre({x, y}, half);
+  const KOR::KS_VECTOR2 to = words_centre({x, y - distance}, half);
+  return KOR::KS_SCREEN_RECT{std::min(from.x, to.x) - half.x, std::min(from.y, to.y) - half.y,
+                             std::max(from.x, to.x) + half.x, std::max(from.y, to.y) + half.y};
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 #include "fieldview/field_atlas.h"
 #include "foundation/KS_COLOR.h"
+#include "foundation/KS_SCREEN_RECT.h"
+#include "foundation/KS_VECTOR2.h"
 
 namespace KOR {
 class KC_FONT;
@@ -33,6 +35,12 @@ class CEffect_Bonus {
   void draw();
   // Pop-ups keep their screen place while the board scrolls.
   void shift(float, float) {}
+  // The room a line of words needs on the screen: its letters and rim
+  // with the margin kept from the screen's edge.
+  static KOR::KS_VECTOR2 words_size(const std::wstring& words);
+  // Every place the words' letters and rim take on the screen through
+  // their rise; empty for the other kinds.
+  KOR::KS_SCREEN_RECT words_area() const;
 
   OWNED_SPRITE icon_sprite;
   float x = -200.0f;

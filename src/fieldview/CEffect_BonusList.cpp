@@ -20,4 +20,12 @@ void CEffect_BonusList::add_words(float x, float y, const std::wstring& words, b
   if (!rises) effect->distance = 0.0f;
 }
 
+std::vector<KOR::KS_SCREEN_RECT> CEffect_BonusList::words_areas() const {
+  std::vector<KOR::KS_SCREEN_RECT> areas;
+  for (const auto& [id, shown] : effects()) {
+    if (shown->kind == CEffect_Bonus::KIND_WORDS) areas.push_back(shown->words_area());
+  }
+  return areas;
+}
+
 }  // namespace game

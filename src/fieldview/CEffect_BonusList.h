@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "fieldview/CEffect_Bonus.h"
 #include "fieldview/CEffect_List.h"
@@ -21,6 +22,8 @@ class CEffect_BonusList : public CEffect_List<CEffect_Bonus> {
   // A few words rising from the screen point (x, y), or standing there
   // when `rises` is false; words already showing give way to them.
   void add_words(float x, float y, const std::wstring& words, bool rises = true);
+  // Where the words showing stand on the screen through their rise.
+  std::vector<KOR::KS_SCREEN_RECT> words_areas() const;
 };
 
 }  // namespace game

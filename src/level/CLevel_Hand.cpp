@@ -164,9 +164,7 @@ CLevel_Drop CLevel_Hand::aim(KOR::KS_VECTOR2 at) {
 void CLevel_Hand::warn_of_seal(KOR::KS_IVECTOR2 cell, KOR::KS_VECTOR2 at) {
   const bool seals = cell.x != -1 || cell.y != -1;
   if (seals && (cell.x != warned_cell_.x || cell.y != warned_cell_.y)) {
-    scene_.refusal_words_->add_words(
-        at.x, at.y - CEffect_BonusList::kWordsAbovePointer,
-        KOR::string_table_instance().get_wide("warning_closes_pipeline"));
+    scene_.rest_words(*scene_.refusal_words_, "warning_closes_pipeline", at);
   }
   warned_cell_ = cell;
 }
@@ -227,13 +225,12 @@ void CLevel_Hand::click(float x, float y) {
 }
 
 // A refused click says so three ways: by ear, by the piece in the hand
-// shaking red, and in a few words by the pointer saying why.
+// shaking red, and in a few words near it saying why.
 void CLevel_Hand::refuse(int outcome, float x, float y) {
   KOR_GF::play_once("sound_tube_wrong");
   if (scene_.holding && scene_.held_piece) scene_.held_piece->show_refusal();
   if (const char* words = refusal_words(outcome)) {
-    scene_.refusal_words_->add_words(x, y - CEffect_BonusList::kWordsAbovePointer,
-                                     KOR::string_table_instance().get_wide(words));
+    scene_.rest_words(*scene_.refusal_words_, words, KOR::KS_VECTOR2{x, y});
   }
 }
 

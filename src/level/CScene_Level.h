@@ -129,6 +129,12 @@ class CScene_Level : public KOR_GF::CScene,
   void connect_equipment(bool every_join) override;
   void reward_piece(const CPipe_Sprite& piece, float x, float y);
   void pay_points(int points, float x, float y) override;
+  // Words of the string table that answer what the player did at screen
+  // point `near`, added to `list` standing where they hide nothing in play:
+  // at the belt or the press, on the strip above the belt; elsewhere at the
+  // place nearest `near` clear of the HUD, the cells in play, the cell
+  // acted on and every other text shown.
+  void rest_words(CEffect_BonusList& list, const char* words, KOR::KS_VECTOR2 near) const;
 
   // The destruction and completion bonuses of this level.
   CLevel_Bonuses& bonuses() { return *bonuses_; }

@@ -18,7 +18,6 @@
 #include "platform/runtime_random.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Field.h"
-#include "resources/KC_STRING_TABLE.h"
 
 namespace game {
 
@@ -177,7 +176,7 @@ void CScene_Level::pay_points(int points, float x, float y) {
 void CScene_Level::give_bonus(int* count, int most, int icon, const char* full_words, float x,
                               float y) {
   if (count != nullptr && *count >= most) {
-    popups->add_words(x, y, KOR::string_table_instance().get_wide(full_words));
+    rest_words(*popups, full_words, KOR::KS_VECTOR2{x, y});
     return;
   }
   if (count != nullptr) ++*count;

@@ -1,13 +1,17 @@
 #include <algorithm>
 
+#include "fieldview/CEffect_BonusList.h"
 #include "foundation/screen_layout.h"
+#include "framework/window_widgets.h"
 #include "level/CLevel_Trophies.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CScene_Level.h"
 #include "level/HUD_PANEL_TROPHY.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "level/clear_place.h"
+#include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Field.h"
+#include "resources/KC_STRING_TABLE.h"
 
 namespace game {
 
@@ -20,6 +24,24 @@ void add_card_rows(const CLevel_Tutorial* tutorial, std::vector<KOR::KS_SCREEN_R
   if (rows.y > rows.x) {
     windows.push_back(KOR::KS_SCREEN_RECT{0.0f, rows.x, float(KOR::screen_layout().width), rows.y});
   }
+}
+
+// A trophy's card while it shows.
+void add_trophy_card(const KOR_GF::G_WINDOW* window, std::vector<KOR::KS_SCREEN_RECT>& windows) {
+  const auto* popup = dynamic_cast<const HUD_PANEL_TROPHY*>(window);
+  if (popup != nullptr && popup->is_open()) windows.push_back(popup->panel_area());
+}
+
+// The row the water's words fly along while they show.
+void add_water_row(const KOR_GF::G_WINDOW* window, std::vector<KOR::KS_SCREEN_RECT>& windows) {
+  const auto* words = dynamic_cast<const HUD_PANEL_WATER_INSCRIPTION*>(window);
+  if (words == nullptr || words->state == HUD_PANEL_WATER_INSCRIPTION::IDLE) return;
+  const KOR::KC_GUI_OBJECT* label =
+      KOR_GF::find_widget(*words, HUD_PANEL_WATER_INSCRIPTION::kTextLabel);
+  if (label == nullptr) return;
+  const float y = KOR_GF::widget_position(label).y;
+  windows.push_back(KOR::KS_SCREEN_RECT{0.0f, y - words->reach().x,
+                                        float(KOR::screen_layout().width), y + words->reach().y});
 }
 
 bool hides_any(const KOR::KS_SCREEN_RECT& area, const std::vector<KOR::KS_SCREEN_RECT>& rects) {
@@ -53,10 +75,37 @@ void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
     if (window.left < window.right) query.windows.push_back(window);
   }
   add_card_rows(tutorial.get(), query.windows);
-  const auto* popup = dynamic_cast<const HUD_PANEL_TROPHY*>(hud_window("HUD_TROPHY"));
-  if (popup != nullptr && popup->is_open()) query.windows.push_back(popup->panel_area());
+  add_trophy_card(hud_window("HUD_TROPHY"), query.windows);
   const KOR::KS_VECTOR2 place = clear_place(query);
   words.fly_at(place.y - height / 2 + reach.x);
+}
+
+// Players found these words written over the very open end they worked
+// on, and over the cells beside a piece just laid. They stand still: a
+// rise would carry them over what their place keeps clear. Words of one
+// list take the place of those it shows; the other list's are passed by.
+void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
+                              KOR::KS_VECTOR2 near) const {
+  const std::wstring text = KOR::string_table_instance().get_wide(words);
+  if (near.y >= bottom_panel_top()) {
+    const KOR::KS_VECTOR2 strip = belt_strip_middle();
+    list.add_words(strip.x, strip.y, text, false);
+    return;
+  }
+  CLEAR_PLACE_QUERY query{CEffect_Bonus::words_size(text), near, hud_cover(),
+                          cells_in_play(*field)};
+  // The cell acted on, whichever lies under the point, and the pointer.
+  query.cells.push_back(box_at(near, KOR::KS_VECTOR2{2.0f * kCellSize, 2.0f * kCellSize}));
+  add_card_rows(tutorial.get(), query.windows);
+  add_trophy_card(hud_window("HUD_TROPHY"), query.windows);
+  add_water_row(hud_window("HUD_WATER_INSCRIPTION"), query.windows);
+  for (const CEffect_BonusList* other : {popups.get(), refusal_words_.get()}) {
+    if (other == &list) continue;
+    const std::vector<KOR::KS_SCREEN_RECT> shown = other->words_areas();
+    query.windows.insert(query.windows.end(), shown.begin(), shown.end());
+  }
+  const KOR::KS_VECTOR2 place = clear_place(query);
+  list.add_words(place.x, place.y, text, false);
 }
 
 // A trophy's card takes the place nearest the top's middle that hides no

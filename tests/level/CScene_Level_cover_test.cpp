@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "fieldview/CEffect_BonusList.h"
 #include "foundation/KS_SCREEN_RECT.h"
 #include "framework/G_WINDOW.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_OBJECT.h"
+#include "level/CLevel_Tape.h"
+#include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
 #include "level/HUD_BUTTON_DESTRUCTION.h"
@@ -113,6 +116,13 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
       }
     }
     return "";
+  }
+
+  // The cell lies wholly on the screen under no window.
+  bool in_view(KOR::KS_IVECTOR2 cell) const {
+    const KOR::KS_SCREEN_RECT area = cell_area(cell);
+    return area.left >= 0.0f && area.top >= 0.0f && area.right <= float(GetParam()) &&
+           area.bottom <= 768.0f && covered(cell, false).empty();
   }
 
   // The start, the final and every cell of a box.
@@ -246,6 +256,134 @@ TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
       words->reset();
     }
   }
+}
+
+// Words that answer the player stand wholly on the screen where they hide
+// nothing in play and keep off every other text shown with them: a
+// trophy's card, the water's words and the words of the other list. Players
+// found a refusal written over the open end they worked on, "bonuses full"
+// over the cells beside the golden piece just laid, and the full belt's
+// refusal over the board's bottom rows, where it belongs above the belt.
+TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
+  use_game_texts();
+  set_config(
+      "<timeOfShowingTrophyWindow text=\"60\"/><specialPipe_getScoreProbability text=\"0\"/>"
+      "<specialPipe_getCompletionBonusProbability text=\"100\"/>");
+  enum CASE { BELT_FULL, BONUS_FULL_BESIDE_THE_END, REFUSED_BELOW_THE_END };
+  int refused = 0;
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    player.completionBonuses = player.destructionBonuses = 1000;
+    start(n, game_level(n));
+    ASSERT_FALSE(HasFatalFailure());
+    scene->load_resources();
+    scene->end_tutorial();
+    point_at(float(GetParam()) - 1.0f, 767.0f);  // off the trophy's card, which the pointer shuts
+    scene->trophies().show_reward(game::TROPHY_PIECES_PLACED, 0, 1);
+    auto* popup = dynamic_cast<game::HUD_PANEL_TROPHY*>(scene->hud_windows().find("HUD_TROPHY"));
+    auto* water = dynamic_cast<game::HUD_PANEL_WATER_INSCRIPTION*>(
+        scene->hud_windows().find("HUD_WATER_INSCRIPTION"));
+    ASSERT_TRUE(popup != nullptr && water != nullptr);
+    for (int frame = 0; frame < 120 && popup->state() != KOR_GF::WINDOW_OPENED; ++frame) {
+      scene->update();
+    }
+    water->show_water_started();
+    for (int frame = 0; frame < 600 && water->state != game::HUD_PANEL_WATER_INSCRIPTION::WAITING;
+         ++frame) {
+      scene->update();
+    }
+    ASSERT_EQ(popup->state(), KOR_GF::WINDOW_OPENED);
+    ASSERT_EQ(water->state, game::HUD_PANEL_WATER_INSCRIPTION::WAITING);
+    const float water_y =
+        KOR_GF::widget_position(
+            KOR_GF::find_widget(*water, game::HUD_PANEL_WATER_INSCRIPTION::kTextLabel))
+            .y;
+    const KOR::KS_SCREEN_RECT water_row{0.0f, water_y - water->reach().x, float(GetParam()),
+                                        water_y + water->reach().y};
+    game::CLevel_Field& field = *scene->field;
+    // An open end in view, and the pipe that opens into it.
+    KOR::KS_IVECTOR2 end{-1, -1};
+    for (int key = 1; end.x == -1; ++key) {
+      const KOR::KS_IVECTOR2 open = field.open_connection_cell(key);
+      if (open.x == -1) break;
+      if (in_view(open)) end = open;
+    }
+    if (end.x == -1) continue;
+    KOR::KS_IVECTOR2 laid{-1, -1};
+    for (const KOR::KS_IVECTOR2 side : {KOR::KS_IVECTOR2{0, 1}, KOR::KS_IVECTOR2{-1, 0},
+                                        KOR::KS_IVECTOR2{1, 0}, KOR::KS_IVECTOR2{0, -1}}) {
+      if (field.content_type_at(end.x + side.x, end.y + side.y) == game::CONTENT_PIPE) {
+        laid = KOR::KS_IVECTOR2{end.x + side.x, end.y + side.y};
+      }
+    }
+    for (const CASE c : {BELT_FULL, BONUS_FULL_BESIDE_THE_END, REFUSED_BELOW_THE_END}) {
+      game::CEffect_BonusList* list = scene->refusal_words_.get();
+      if (c == BELT_FULL) {
+        scene->tape->clear();
+        for (int piece = 0; piece < 12; ++piece) {
+          scene->tape->new_piece();
+          scene->tape->slots().rbegin()->second->set_position(
+              float(scene->tape->origin_x()) + 35.0f + 60.0f * float(piece), 711.0f);
+        }
+        hold(5);
+        point_at(scene->tape->belt_middle().x, scene->tape->belt_middle().y);
+        scene->key_down(1);
+      } else if (c == BONUS_FULL_BESIDE_THE_END) {
+        if (!in_view(laid)) continue;
+        list = scene->popups.get();
+        game::CPipe_Sprite golden;
+        golden.load_sprite(5);
+        golden.set_bonus(1);
+        const KOR::KS_VECTOR2 at = field.cell_center(laid.x, laid.y);
+        scene->reward_piece(golden, at.x, at.y);
+      } else {
+        const KOR::KS_IVECTOR2 below{end.x, end.y + 1};
+        if (!field.is_inside(below.x, below.y) || !in_view(below)) continue;
+        hold(5);
+        point_at_cell(below.x, below.y);
+        scene->mouse_move();
+        scene->refusal_words_->clear();
+        scene->key_down(1);
+        if (scene->holding == 0) {
+          field.clear_cell(below.x, below.y, false);
+          continue;  // it joined another end
+        }
+        if (list->count() == 0) continue;  // a click that does nothing says nothing
+        ++refused;
+      }
+      SCOPED_TRACE(c == BELT_FULL               ? "the full belt"
+                   : c == REFUSED_BELOW_THE_END ? "refused"
+                                                : "full");
+      const std::vector<KOR::KS_SCREEN_RECT> areas = list->words_areas();
+      ASSERT_EQ(areas.size(), 1u) << "no words";
+      const KOR::KS_SCREEN_RECT area = areas.front();
+      EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.top >= 0.0f &&
+                  area.bottom <= 768.0f)
+          << describe(area) << " cut by the screen's edge";
+      if (c == BELT_FULL) {
+        // The bottom panel is the window that reaches the screen's lower edge.
+        float panel_top = 768.0f;
+        for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
+          if (window.bottom >= 768.0f) panel_top = std::min(panel_top, window.top);
+        }
+        EXPECT_GE(area.top, panel_top) << describe(area) << " over the board";
+      } else {
+        EXPECT_EQ(window_under(area), "");
+        EXPECT_EQ(cell_under(area), "");
+      }
+      if (popup->is_open()) {
+        EXPECT_FALSE(KOR::rects_overlap(area, popup->panel_area())) << describe(area);
+      }
+      EXPECT_FALSE(KOR::rects_overlap(area, water_row)) << describe(area) << " over the water's";
+      game::CEffect_BonusList* other =
+          list == scene->popups.get() ? scene->refusal_words_.get() : scene->popups.get();
+      for (const KOR::KS_SCREEN_RECT& words : other->words_areas()) {
+        EXPECT_FALSE(KOR::rects_overlap(area, words))
+            << describe(area) << " over " << describe(words);
+      }
+    }
+  }
+  EXPECT_GT(refused, 0) << "no level refused a piece below its open end";
 }
 
 // The destruction bonus's button for a piece laid beside the final pipe,
