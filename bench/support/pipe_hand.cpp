@@ -39,7 +39,12 @@ constexpr int kPress[] = {60, 705};
 
 bool orange(const RGB& c) { return c.r > 0xC0 && c.g > 0x70 && c.g < 0xD0 && c.b < 0x70; }
 // Grass, lit or in a shadow: a pipe is orange, blue grey or dark blue.
-bool grass(const RGB& c) { return c.g > c.b + 0x20 && c.g >= c.r; }
+// Under a held bonus piece's glow and shadow the grass turns olive, its red
+// a little above its green: told from orange by its hue (54 degrees and
+// more against the pipes' 36 to 40), not by green over red.
+bool grass(const RGB& c) {
+  return c.g > c.b + 0x20 && (c.g >= c.r || 5 * (c.g - c.b) >= 4 * (c.r - c.b));
+}
 
 // Most of the 5 x 5 pixels around the point are not grass.
 bool covered(const SCREEN_SHOT& shot, int x, int y) {
