@@ -5,13 +5,14 @@
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "SERVICE/engine_globals.h"
+#include "framework/file_replace.h"
 #include "render/KC_TEXTURE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
 
 namespace game {
 
 pugi::xml_node load_atlas(pugi::xml_document& document, const std::string& path) {
-  if (!document.load_file(path.c_str())) document.reset();
+  KOR_GF::read_xml_file(path, &document);
   const pugi::xml_node images = document.child("images");
   if (!images) {
     std::fprintf(stderr, "Aquavex: atlas description \"%s\" is missing or cannot be read\n",
