@@ -48,10 +48,14 @@
 #include "shell/game_main.h"
 #include "shell/window_factory.h"
 #include "shell/window_paging.h"
+#include "support/game_globals.h"
 #include "support/images.h"
 #include "support/logical_screen.h"
 
 namespace {
+
+// The game's own state a scene's steps change, put back after each scene.
+using GAME = test_support::TEST_GAME_GLOBALS;
 
 // What a scene shows: its windows, opened in this order, the players of
 // the registry (the first one current) and what the game would set in the
@@ -60,9 +64,9 @@ struct SCENE {
   const char* name;
   std::vector<const char*> windows;
   std::vector<const wchar_t*> players = {};
-  void (*after_opening)(KOR_GF::G_WINDOW_MANAGER& windows) = nullptr;
+  void (*after_opening)(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) = nullptr;
   const char* backdrop = nullptr;
-  void (*before_opening)(KOR_GF::G_WINDOW_MANAGER& windows) =
+  void (*before_opening)(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) =
       nullptr;  // a picture drawn first, where a level's board would be
 };
 
@@ -88,7 +92,7 @@ void set_visible(KOR_GF::G_WINDOW_MANAGER& windows, const char* window,
 // What the level does to its windows once they stand: belt and press frames
 // by their upper left corner, the bonus buttons beside a chosen cell, the
 // ready press, the flying inscription in the middle.
-void as_in_a_level(KOR_GF::G_WINDOW_MANAGER& windows) {
+void as_in_a_level(KOR_GF::G_WINDOW_MANAGER& windows, GAME&) {
   std::vector<std::pair<const char*, unsigned>> upper_left = {{"HUD_TAPE", 2}};
   for (unsigned n : {1u, 2u, 3u, 4u, 5u, 11u, 12u, 13u, 14u, 15u})
     upper_left.push_back({"HUD_PRESS", n});
@@ -121,16 +125,16 @@ void as_in_a_level(KOR_GF::G_WINDOW_MANAGER& windows) {
   set_label(windows, "HUD_PRESS", 10, L"");
 }
 
-void water_coming(KOR_GF::G_WINDOW_MANAGER& windows) {
-  as_in_a_level(windows);
+void water_coming(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+  as_in_a_level(windows, game);
   if (KOR::KC_GUI_OBJECT* label = widget_of(windows, "HUD_WATER_INSCRIPTION", 1)) {
     label->set_visible(1);
     label->set_position(static_cast<float>(KOR::engine_game->resolution.x / 2), 300.0f, 0.0f);
   }
 }
 
-void press_cooling_down(KOR_GF::G_WINDOW_MANAGER& windows) {
-  as_in_a_level(windows);
+void press_cooling_down(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+  as_in_a_level(windows, game);
   auto* press = dynamic_cast<game::HUD_PANEL_PRESS*>(windows.find("HUD_PRESS"));
   ASSERT_NE(press, nullptr);
   // As the level's press does when it takes the window.
@@ -141,7 +145,7 @@ void press_cooling_down(KOR_GF::G_WINDOW_MANAGER& windows) {
 }
 
 // The finish window shows its stars and numbers from the level's result.
-void two_stars_won(KOR_GF::G_WINDOW_MANAGER& windows) {
+void two_stars_won(KOR_GF::G_WINDOW_MANAGER& windows, GAME&) {
   auto* finish = dynamic_cast<game::SG_FINISH_PANEL*>(windows.find("WINDOW_FINISH"));
   ASSERT_NE(finish, nullptr);
   game::CLevel_Result result;
@@ -154,8 +158,8 @@ void two_stars_won(KOR_GF::G_WINDOW_MANAGER& windows) {
 }
 
 // The longest trophy texts, at rank 2 of 3.
-void trophy_shown(KOR_GF::G_WINDOW_MANAGER& windows) {
-  as_in_a_level(windows);
+void trophy_shown(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+  as_in_a_level(windows, game);
   const KOR::KC_STRING_TABLE& texts = KOR::string_table_instance();
   set_label(windows, "HUD_TROPHY", 1, texts.get_wide("trophy_item13_title"));
   set_label(windows, "HUD_TROPHY", 2, L"Send the water through 40 pipes\nin a single level.");
@@ -165,8 +169,8 @@ void trophy_shown(KOR_GF::G_WINDOW_MANAGER& windows) {
 }
 
 // The tutorial's longest step, its card where that step puts it.
-void tutorial_shown(KOR_GF::G_WINDOW_MANAGER& windows) {
-  as_in_a_level(windows);
+void tutorial_shown(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+  as_in_a_level(windows, game);
   set_label(windows, "HUD_TUTORIAL", 3,
             KOR::string_table_instance().get_wide("tutorial_text_task_4"));
   const int width = KOR::engine_game->resolution.x;
@@ -219,7 +223,7 @@ void closeup_in_its_loop(KOR_GF::G_WINDOW_MANAGER& windows, int pack) {
 }
 
 template <int kPack>
-void closeup_looping(KOR_GF::G_WINDOW_MANAGER& windows) {
+void closeup_looping(KOR_GF::G_WINDOW_MANAGER& windows, GAME&) {
   closeup_in_its_loop(windows, kPack);
 }
 
@@ -241,11 +245,11 @@ void point_at(KOR_GF::G_WINDOW_MANAGER& windows, int dx, int dy) {
   windows.mouse_move();
 }
 
-void pointer_on_play(KOR_GF::G_WINDOW_MANAGER& windows) { point_at(windows, 0, -14); }
+void pointer_on_play(KOR_GF::G_WINDOW_MANAGER& windows, GAME&) { point_at(windows, 0, -14); }
 
-void pointer_on_cancel(KOR_GF::G_WINDOW_MANAGER& windows) { point_at(windows, 105, 218); }
+void pointer_on_cancel(KOR_GF::G_WINDOW_MANAGER& windows, GAME&) { point_at(windows, 105, 218); }
 
-void ask_to_delete(KOR_GF::G_WINDOW_MANAGER& windows) {
+void ask_to_delete(KOR_GF::G_WINDOW_MANAGER& windows, GAME&) {
   auto* question = dynamic_cast<game::SG_WINDOW_CONFIRM_EX*>(windows.find("Players_Confirm_Del"));
   ASSERT_NE(question, nullptr);
   question->set_name_text(L"WWWWWWWWWWWW");
@@ -258,22 +262,22 @@ void settle(KOR_GF::G_WINDOW_MANAGER& windows) {
   for (int step = 0; step < 40; ++step) windows.update();
 }
 
-game::gPlayer_Flumo* current_profile_won(int levels) {
+game::gPlayer_Flumo* current_profile_won(GAME& game, int levels) {
   game::gPlayer_Flumo* player = game::current_player();
   const int level = game::current_level_number;
   for (int n = 1; n <= levels; ++n) {
-    game::current_level_number = n;
+    game.level(n);
     player->store_level_result(1000, 1 + n % 3, false, false);
   }
-  game::current_level_number = level;
+  game.level(level);
   return player;
 }
 
 // The main panel on a tab, for a player who has won some levels; tab 2 in
 // the given world.
-void panel_on_tab(KOR_GF::G_WINDOW_MANAGER& windows, int tab, int won, int world) {
-  current_profile_won(won)->money = 123450;
-  game::current_world_number = world;
+void panel_on_tab(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game, int tab, int won, int world) {
+  current_profile_won(game, won)->money = 123450;
+  game.world(world);
   if (game::SG_MAIN_PANEL* panel = game::main_panel()) {
     panel->refresh_money();
     panel->select_tab(tab);
@@ -281,60 +285,66 @@ void panel_on_tab(KOR_GF::G_WINDOW_MANAGER& windows, int tab, int won, int world
   settle(windows);
 }
 
-void worlds_tab(KOR_GF::G_WINDOW_MANAGER& windows) { panel_on_tab(windows, 1, 22, 0); }
-void levels_of_world_1(KOR_GF::G_WINDOW_MANAGER& windows) { panel_on_tab(windows, 2, 7, 1); }
-void levels_of_world_3(KOR_GF::G_WINDOW_MANAGER& windows) { panel_on_tab(windows, 2, 39, 3); }
+void worlds_tab(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+  panel_on_tab(windows, game, 1, 22, 0);
+}
+void levels_of_world_1(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+  panel_on_tab(windows, game, 2, 7, 1);
+}
+void levels_of_world_3(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+  panel_on_tab(windows, game, 2, 39, 3);
+}
 
 // The trophies tab with trophies of every stage: won, on the way to their
 // first rank, between ranks.
-void trophies_tab(KOR_GF::G_WINDOW_MANAGER& windows) {
-  std::vector<int32_t>& values = current_profile_won(5)->trophies;
+void trophies_tab(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+  std::vector<int32_t>& values = current_profile_won(game, 5)->trophies;
   values[4] = 7;
   values[5] = 60;
-  panel_on_tab(windows, game::SG_MAIN_PANEL::TAB_TROPHIES, 5, 0);
+  panel_on_tab(windows, game, game::SG_MAIN_PANEL::TAB_TROPHIES, 5, 0);
 }
 
 // A player part of the way through the shop: one upgrade bought once, one
 // bought whole, the discount owned.
-game::gPlayer_Flumo* shopper() {
-  game::gPlayer_Flumo* player = current_profile_won(12);
+game::gPlayer_Flumo* shopper(GAME& game) {
+  game::gPlayer_Flumo* player = current_profile_won(game, 12);
   player->shop[game::SHOP_COIN_BONUS - 1] = 1;
   player->shop[game::SHOP_BONUS_LIMIT - 1] = 3;
   player->shop[game::SHOP_DISCOUNT - 1] = 1;
   return player;
 }
 
-void shop_tab(KOR_GF::G_WINDOW_MANAGER& windows) {
-  shopper();
-  panel_on_tab(windows, game::SG_MAIN_PANEL::TAB_SHOP, 12, 0);
+void shop_tab(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+  shopper(game);
+  panel_on_tab(windows, game, game::SG_MAIN_PANEL::TAB_SHOP, 12, 0);
 }
 
 // The second page, with an item too dear for the money left.
-void shop_tab_page_2(KOR_GF::G_WINDOW_MANAGER& windows) {
-  shop_tab(windows);
-  shopper()->money = 300;
+void shop_tab_page_2(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+  shop_tab(windows, game);
+  shopper(game)->money = 300;
   if (KOR_GF::G_WINDOW* shop = windows.find("WINDOW_SHOP")) shop->on_control(game::kNextPageButton);
 }
 
 // Opened from a level's bonus window: the level runs, so the window shows
 // the bonus refills and its own bar.
-void level_running(KOR_GF::G_WINDOW_MANAGER&) {
-  game::game_instance().current_scene = std::make_unique<game::CScene_Level>();
-  game::gPlayer_Flumo* player = shopper();
+void level_running(KOR_GF::G_WINDOW_MANAGER&, GAME& game) {
+  game.scene(std::make_unique<game::CScene_Level>());
+  game::gPlayer_Flumo* player = shopper(game);
   player->money = 1480;
   player->destructionBonuses = 2;
 }
 
-void all_panels(KOR_GF::G_WINDOW_MANAGER& windows) {
+void all_panels(KOR_GF::G_WINDOW_MANAGER& windows, GAME&) {
   for (KOR_GF::G_WINDOW* shown : windows.open_stack()) {
     if (auto* comic = dynamic_cast<game::COMICS_WINDOW*>(shown)) comic->show_all_frames();
   }
 }
 
 // The comic due after world 1, over the levels of world 2.
-void comic_over_levels(KOR_GF::G_WINDOW_MANAGER& windows) {
-  panel_on_tab(windows, 2, 15, 2);
-  all_panels(windows);
+void comic_over_levels(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+  panel_on_tab(windows, game, 2, 15, 2);
+  all_panels(windows, game);
 }
 
 // The longest name the name box takes stands in every place that shows it.
@@ -491,22 +501,34 @@ class WindowPreview : public ::testing::TestWithParam<int> {
 
   void TearDown() override { KOR::string_table_instance().clear(); }
 
-  static void set_players(const SCENE& scene) {
+  // The registry holds the scene's players alone, the first one current.
+  static void set_players(GAME& game, const std::vector<const wchar_t*>& names) {
     KOR_GF::G_PLAYERS& players = KOR_GF::players_instance();
+    game.player(nullptr);
     for (const std::wstring& name : players.names()) players.remove(name);
-    for (const wchar_t* name : scene.players) players.create(name);
-    players.current = players.players.empty() ? nullptr : players.players.front().get();
+    for (const wchar_t* name : names) players.create(name);
+    if (!players.players.empty()) game.player(players.players.front().get());
   }
 
-  // Opens the scene's windows and lets their show animations finish.
-  void open(KOR_GF::G_WINDOW_MANAGER& windows, const SCENE& scene) {
-    set_players(scene);
-    if (scene.before_opening) scene.before_opening(windows);
+  // Makes the windows the application's and opens the scene's, letting
+  // their show animations finish.
+  void open(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game, const SCENE& scene) {
+    game.windows(&windows);
+    set_players(game, scene.players);
+    if (scene.before_opening) scene.before_opening(windows, game);
     for (const char* name : scene.windows) {
       ASSERT_NE(windows.show(name), nullptr) << name;
     }
     settle(windows);
-    if (scene.after_opening) scene.after_opening(windows);
+    if (scene.after_opening) scene.after_opening(windows, game);
+  }
+
+  // The windows close, the scene ends and the players go, in the order the
+  // game ends them, before the guard puts the rest back.
+  static void close(KOR_GF::G_WINDOW_MANAGER& windows, GAME& game) {
+    windows.disable_all();
+    game.scene(nullptr);
+    set_players(game, {});
   }
 
   void save(KOR_GF::G_WINDOW_MANAGER& windows, const char* backdrop, const std::string& file,
@@ -551,19 +573,15 @@ TEST_P(WindowPreview, EverySceneIsDrawnWithEveryWidgetOnTheScreen) {
                              "xml/Game HUDwindows_press_tape.xml", "xml/Game CloseUpWindows.xml"}) {
       ASSERT_TRUE(windows.load_list(list)) << list;
     }
-    KOR_GF::G_WINDOW_MANAGER* const game_windows = game::game_instance().windows;
-    game::game_instance().windows = &windows;
-    open(windows, scene);
+    GAME game;
+    open(windows, game, scene);
     for (KOR_GF::G_WINDOW* shown : windows.open_stack()) {
       expect_on_screen(shown->gui()->root, width, shown->name());
     }
     save(windows, scene.backdrop,
          (folder / (std::string(scene.name) + "_" + std::to_string(width) + ".png")).string(),
          width);
-    windows.disable_all();
-    game::game_instance().current_scene.reset();
-    game::game_instance().windows = game_windows;
-    set_players(SCENE{"", {}});
+    close(windows, game);
   }
 }
 
@@ -581,9 +599,8 @@ TEST_P(WindowPreview, TheLongestTrophyProgressKeepsClearOfTheCoinAndTheMarks) {
   ASSERT_NE(scene, nullptr);
   KOR_GF::G_WINDOW_MANAGER windows(&any_window);
   ASSERT_TRUE(windows.load_list("xml/Windows all_windows.xml"));
-  KOR_GF::G_WINDOW_MANAGER* const game_windows = game::game_instance().windows;
-  game::game_instance().windows = &windows;
-  open(windows, *scene);
+  GAME game;
+  open(windows, game, *scene);
   for (unsigned n = 1; n <= 18; ++n) {
     SCOPED_TRACE("trophy " + std::to_string(n));
     set_label(windows, "WINDOW_TROPHIES", 100 * n + 3, L"99999 of 100000");
@@ -595,9 +612,7 @@ TEST_P(WindowPreview, TheLongestTrophyProgressKeepsClearOfTheCoinAndTheMarks) {
       EXPECT_FALSE(overlap(extent_of(progress), extent_of(other))) << "widget +" << beside;
     }
   }
-  windows.disable_all();
-  game::game_instance().windows = game_windows;
-  set_players(SCENE{"", {}});
+  close(windows, game);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, WindowPreview, ::testing::Values(1024, 1366));
