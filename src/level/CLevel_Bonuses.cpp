@@ -116,11 +116,12 @@ void CLevel_Bonuses::bonus_command(int command) {
   KOR_GF::play_once("sound_bonus_destroy");
   scene_.count_bonus_use();
   mode_ = BONUS_DESTRUCTION;
-  if (field.content_type_at(x, y) == kObstacle) {
-    blast_obstacle(x, y);
-  } else {
+  const bool pipe = field.content_type_at(x, y) != kObstacle;
+  if (pipe) {
     field.clear_cell(x, y, true);
     if (CLevel_Tutorial* tutorial = scene_.level_tutorial()) tutorial->cell_cleared(x, y);
+  } else {
+    blast_obstacle(x, y);
   }
   ++destruction_uses_;
   change_bonus_count(true);
@@ -128,6 +129,7 @@ void CLevel_Bonuses::bonus_command(int command) {
   set_bonus_mode(BONUS_NONE);
   reset_destruction_target();
   field.update_scroll_target();
+  if (pipe) scene_.pipes_changed_by_bonus();
 }
 
 // A blast takes one stage of an obstacle: the last stage clears the cell,
@@ -216,7 +218,7 @@ void CLevel_Bonuses::fill_completion(float x, float y, bool by_button) {
   scene_.count_bonus_use();
   ++completion_uses_;
   if (completion_chosen_) hide_bonus_buttons();
-  scene_.completion_laid();
+  scene_.pipes_changed_by_bonus();
   set_bonus_mode(BONUS_NONE);
 }
 

@@ -50,9 +50,9 @@ class CLevel_BonusScene {
   virtual void connect_equipment(bool every_join) = 0;
   // Points for the player and the level, rising from (x, y).
   virtual void pay_points(int points, float x, float y) = 0;
-  // A completion piece lies on the board: what a laid piece leads to, up
-  // to the level's win.
-  virtual void completion_laid() = 0;
+  // A bonus laid or blasted a pipe: what a laid piece leads to, up to the
+  // level's win (a blast can take away the last open end).
+  virtual void pipes_changed_by_bonus() = 0;
   // The HUD shows the player's money and bonuses afresh.
   virtual void refresh_hud_counts() = 0;
 

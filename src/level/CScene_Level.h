@@ -181,7 +181,7 @@ class CScene_Level : public KOR_GF::CScene,
   bool holds_piece() const override { return holding != 0; }
   bool in_intro() const override { return state == STATE_INTRO; }
   void count_bonus_use() override { ++result.bonus_uses; }
-  void completion_laid() override;
+  void pipes_changed_by_bonus() override;
 
   KOR_GF::G_WINDOW_MANAGER& hud_windows() { return *hud_windows_; }
   KOR_GF::G_WINDOW_MANAGER& bottom_windows() { return *bottom_windows_; }

@@ -159,7 +159,7 @@ void CScene_Level::connect_equipment(bool every_join) {
   }
 }
 
-void CScene_Level::completion_laid() {
+void CScene_Level::pipes_changed_by_bonus() {
   hand_->mark_view_holder();
   if (field->is_pipeline_complete()) level_won(true);
 }

@@ -223,4 +223,37 @@ TEST_F(SceneBonus, ThePlaceButtonSetsTheClockBackForEveryJoinItMakes) {
   }
 }
 
+// A pipe blasted off a wheel can take away the last open end while the
+// start's pipes, joined to that wheel by a T, already reach the final: the
+// pipeline is then whole and wins, as a laid piece that made it whole
+// would. The closed tank at (0..1, 4..5) feeds the start at (2, 5); a
+// wheel stands over (3..4, 1..2), a loose straight under it opens into
+// (4, 4); the final pipe at (2, 0) opens down.
+TEST_F(SceneBonus, BlastingTheLastLooseEndWinsAWholePipeline) {
+  using puzzle_test::equipment;
+  using puzzle_test::pipe;
+  const std::string level =
+      "<level fieldWidth=\"5\" fieldHeight=\"6\" scrollingType=\"0\" "
+      "percentOfBonusPipesOnTape=\"0\" timeFor2Stars=\"200\" timeFor3Stars=\"100\" "
+      "stepOfWaterFlowingOut=\"1.0\"><availablePipes pipe2=\"true\" pipe5=\"true\"/>" +
+      equipment(0, 5, 13) + pipe(2, 5, 4, 0, 0, "isStarting=\"true\"") +
+      pipe(2, 0, 1, 270, 0, "isFinal=\"true\"") + equipment(3, 2, 15) + "</level>";
+  player.destructionBonuses = 1;
+  start(3, level);
+  hold(5, 90);
+  click_cell(4, 3);
+  for (int y = 4; y >= 1; --y) {
+    hold(y == 2 ? 2 : 5, y == 2 ? 0 : 90);
+    click_cell(2, y);
+    ASSERT_EQ(scene->field->content_type_at(2, y), game::CONTENT_PIPE) << y;
+  }
+  ASSERT_EQ(scene->state, CScene_Level::STATE_PLAY) << "the loose straight's end is open";
+
+  click_cell(4, 3);
+  click_cell(4, 3);
+  EXPECT_EQ(scene->field->content_type_at(4, 3), game::CONTENT_EMPTY);
+  EXPECT_EQ(scene->state, CScene_Level::STATE_WON);
+  EXPECT_EQ(scene->field->water_started, 1);
+}
+
 }  // namespace

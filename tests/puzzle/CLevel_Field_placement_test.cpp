@@ -483,6 +483,41 @@ TEST_F(PlacementTest, AWayOnIsAPieceThatGoesOnFromTheStartsOpenEnds) {
   EXPECT_TRUE(fits(5, 90, 5, 1)) << "a straight fits under the final pipe";
 }
 
+// A bend beside a water wheel's top-left cell, fed from the left: the wheel
+// takes it like any pipe end, and the start's pipes then go on from the
+// wheel's free sides. A held turn that fits is laid as it is (a bend held
+// upward stays upward, the wheel left unjoined); only a turn that does not
+// fit is turned on, to the first that does. Base: the start at (2, 0), fed
+// by the closed tank at (0..1, 0..1), opens down into a preset bend at
+// (2, 1), which opens right into (3, 1); the wheel covers (3..4, 2..3); the
+// final pipe in the top right corner opens down.
+TEST_F(PlacementTest, ABendBesideAWheelIsLaidAtTheFirstTurnThatFits) {
+  const std::string board = equipment(0, 1, 13) + pipe(2, 0, 4, 270, 0, "isStarting=\"1\"") +
+                            pipe(2, 1, 4, 90) + equipment(3, 3, 15) +
+                            pipe(5, 0, 1, 270, 0, "isFinal=\"1\"");
+  const struct {
+    const char* name;
+    int held, laid;
+    bool joins_wheel;
+  } cases[] = {
+      {"held left and down, into the wheel", 270, 270, true},
+      {"held up and left: it fits, so it stays up", 0, 0, false},
+      {"held up and right: turned on to left and down", 90, 270, true},
+      {"held right and down: turned on to left and down", 180, 270, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(load(level_xml(6, 6, 0, board))) << c.name << data.error();
+    const puzzle_test::TestPiece bend = piece(4, c.held);
+    const CLevel_Drop drop = field.drop_outcome(&bend, at_x(3), at_y(1));
+    ASSERT_EQ(drop.outcome, DROP_LAID) << c.name;
+    EXPECT_EQ(drop.angle, c.laid) << c.name;
+    ASSERT_TRUE(field.lay(drop).laid) << c.name;
+    EXPECT_EQ(field.check_equipment_connection() != 0, c.joins_wheel) << c.name;
+    EXPECT_FALSE(field.pipeline_sealed()) << c.name;
+    EXPECT_TRUE(field.way_on_remains()) << c.name;
+  }
+}
+
 // Once the start's pipes reach a bonus box, each free side of it is marked
 // as an open end is, facing the box, so the player sees where to go on;
 // those cells are no open connection, so the completion bonus, the closing
