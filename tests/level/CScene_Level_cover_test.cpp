@@ -48,6 +48,15 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
     globals.screen(GetParam());
   }
 
+  // Level n in play, its tutorial (and the tutorial's card) ended: the
+  // cards and words placed here answer only to the HUD and the board.
+  void play_level(int n) {
+    start(n, game_level(n));
+    if (HasFatalFailure()) return;
+    scene->load_resources();
+    scene->end_tutorial();
+  }
+
   // The cell's square on the screen where the board stands now.
   KOR::KS_SCREEN_RECT cell_area(KOR::KS_IVECTOR2 cell) const {
     const KOR::KS_VECTOR2 c = scene->field->cell_center(cell.x, cell.y);
@@ -195,10 +204,8 @@ TEST_P(SceneCover, TheTrophyPopUpCoversNoWindowAndNoCellInPlay) {
   set_config("<timeOfShowingTrophyWindow text=\"5\"/>");
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
-    start(n, game_level(n));
+    play_level(n);
     ASSERT_FALSE(HasFatalFailure());
-    scene->load_resources();
-    scene->end_tutorial();
     scene->trophies().show_reward(game::TROPHY_PIECES_PLACED, 0, 1);
     auto* popup = dynamic_cast<game::HUD_PANEL_TROPHY*>(scene->hud_windows().find("HUD_TROPHY"));
     ASSERT_NE(popup, nullptr);
@@ -222,10 +229,8 @@ TEST_P(SceneCover, TheTrophyPopUpCoversNoWindowAndNoCellInPlay) {
 TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
-    start(n, game_level(n));
+    play_level(n);
     ASSERT_FALSE(HasFatalFailure());
-    scene->load_resources();
-    scene->end_tutorial();
     auto* words = dynamic_cast<game::HUD_PANEL_WATER_INSCRIPTION*>(
         scene->hud_windows().find("HUD_WATER_INSCRIPTION"));
     ASSERT_NE(words, nullptr);
@@ -274,10 +279,8 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     player.completionBonuses = player.destructionBonuses = 1000;
-    start(n, game_level(n));
+    play_level(n);
     ASSERT_FALSE(HasFatalFailure());
-    scene->load_resources();
-    scene->end_tutorial();
     point_at(float(GetParam()) - 1.0f, 767.0f);  // off the trophy's card, which the pointer shuts
     scene->trophies().show_reward(game::TROPHY_PIECES_PLACED, 0, 1);
     auto* popup = dynamic_cast<game::HUD_PANEL_TROPHY*>(scene->hud_windows().find("HUD_TROPHY"));
