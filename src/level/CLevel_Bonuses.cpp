@@ -42,8 +42,6 @@ constexpr float kButtonRim = 4.0f;
 // window more than any number of pipes.
 constexpr int kHiddenCost = 100;
 constexpr int kObstacle = 1;
-// The words of a refused press rise from above the button.
-constexpr float kWordsAboveButton = 60.0f;
 // The pieces of a broken block start as this one-cell obstacle.
 constexpr int kBrokenBlockPart = 2;
 
@@ -163,8 +161,9 @@ void CLevel_Bonuses::blast_obstacle(int x, int y) {
   }
 }
 
-// A press of the completion button that has nothing to do says why by the
-// button, as a refused piece does by the pointer.
+// A press of the completion button that has nothing to do says why, in
+// words resting as a refusal's do: rising from the button, they covered
+// the board above it.
 bool CLevel_Bonuses::completion_can_start() {
   const CLevel_Player* player = level_app().level_player();
   const char* words = nullptr;
@@ -181,7 +180,7 @@ bool CLevel_Bonuses::completion_can_start() {
   if (auto* button = dynamic_cast<HUD_BUTTON_COMPLETION*>(hud_window("HUD_COMPLETION"))) {
     at = button->button_position();
   }
-  words_.add_words(at.x, at.y - kWordsAboveButton, KOR::string_table_instance().get_wide(words));
+  scene_.rest_words(words_, words, at);
   return false;
 }
 

@@ -41,6 +41,10 @@ class CLevel_BonusScene {
   virtual std::vector<KOR::KS_SCREEN_RECT> hud_cover() const = 0;
   // A place for words that cover neither the board nor the belt.
   virtual KOR::KS_VECTOR2 belt_strip_middle() const = 0;
+  // Words of the string table that answer the player at screen point
+  // `near`, added to `list` where they hide nothing in play.
+  virtual void rest_words(CEffect_BonusList& list, const char* words,
+                          KOR::KS_VECTOR2 near) const = 0;
   // An explosion of `kind` at a screen point.
   virtual void effect_at_cell(unsigned kind, float x, float y) = 0;
   // One more bonus used in the level's result.

@@ -133,8 +133,8 @@ class CScene_Level : public KOR_GF::CScene,
   // point `near`, added to `list` standing where they hide nothing in play:
   // at the belt or the press, on the strip above the belt; elsewhere at the
   // place nearest `near` clear of the HUD, the cells in play, the cell
-  // acted on and every other text shown.
-  void rest_words(CEffect_BonusList& list, const char* words, KOR::KS_VECTOR2 near) const;
+  // acted on, the pipes laid around it and every other text shown.
+  void rest_words(CEffect_BonusList& list, const char* words, KOR::KS_VECTOR2 near) const override;
 
   // The destruction and completion bonuses of this level.
   CLevel_Bonuses& bonuses() { return *bonuses_; }

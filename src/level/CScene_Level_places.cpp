@@ -44,6 +44,12 @@ void add_water_row(const KOR_GF::G_WINDOW* window, std::vector<KOR::KS_SCREEN_RE
                                         float(KOR::screen_layout().width), y + words->reach().y});
 }
 
+// Where the list's words stand through their rise.
+void add_words_shown(const CEffect_BonusList& list, std::vector<KOR::KS_SCREEN_RECT>& windows) {
+  const std::vector<KOR::KS_SCREEN_RECT> shown = list.words_areas();
+  windows.insert(windows.end(), shown.begin(), shown.end());
+}
+
 bool hides_any(const KOR::KS_SCREEN_RECT& area, const std::vector<KOR::KS_SCREEN_RECT>& rects) {
   return std::any_of(rects.begin(), rects.end(),
                      [&](const KOR::KS_SCREEN_RECT& r) { return KOR::rects_overlap(area, r); });
@@ -56,6 +62,8 @@ bool hides_any(const KOR::KS_SCREEN_RECT& area, const std::vector<KOR::KS_SCREEN
 // crosses no open end, start, final or box, where they rest in the middle
 // clear of every HUD window (the bottom console's strip above the belt
 // carries the other words), of the tutorial's card and a trophy's card.
+// Placed anew each frame as the board scrolls, they would otherwise come
+// to rest on words standing: those are passed by along the whole row.
 void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
   const float width = float(KOR::screen_layout().width);
   const KOR::KS_VECTOR2 reach = words.reach();
@@ -76,16 +84,21 @@ void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
   }
   add_card_rows(tutorial.get(), query.windows);
   add_trophy_card(hud_window("HUD_TROPHY"), query.windows);
+  add_words_shown(*popups, query.windows);
+  add_words_shown(*refusal_words_, query.windows);
   const KOR::KS_VECTOR2 place = clear_place(query);
   words.fly_at(place.y - height / 2 + reach.x);
 }
 
 // Players found these words written over the very open end they worked
-// on, and over the cells beside a piece just laid. They stand still: a
+// on, over the cells beside a piece just laid, and over the pipes laid
+// beside a refused cell, which they read to see why. They stand still: a
 // rise would carry them over what their place keeps clear. Words of one
 // list take the place of those it shows; the other list's are passed by.
 void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
                               KOR::KS_VECTOR2 near) const {
+  // The pipes this many cells around the act are the pipeline read there.
+  constexpr int kReadReach = 2;
   const std::wstring text = KOR::string_table_instance().get_wide(words);
   if (near.y >= bottom_panel_top()) {
     const KOR::KS_VECTOR2 strip = belt_strip_middle();
@@ -96,13 +109,12 @@ void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
                           cells_in_play(*field)};
   // The cell acted on, whichever lies under the point, and the pointer.
   query.cells.push_back(box_at(near, KOR::KS_VECTOR2{2.0f * kCellSize, 2.0f * kCellSize}));
+  query.pipes = pipes_near(*field, near, kReadReach);
   add_card_rows(tutorial.get(), query.windows);
   add_trophy_card(hud_window("HUD_TROPHY"), query.windows);
   add_water_row(hud_window("HUD_WATER_INSCRIPTION"), query.windows);
   for (const CEffect_BonusList* other : {popups.get(), refusal_words_.get()}) {
-    if (other == &list) continue;
-    const std::vector<KOR::KS_SCREEN_RECT> shown = other->words_areas();
-    query.windows.insert(query.windows.end(), shown.begin(), shown.end());
+    if (other != &list) add_words_shown(*other, query.windows);
   }
   const KOR::KS_VECTOR2 place = clear_place(query);
   list.add_words(place.x, place.y, text, false);

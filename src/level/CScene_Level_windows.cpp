@@ -245,6 +245,7 @@ void CScene_Level::relayout(const KOR::LAYOUT_CHANGE& change) {
   tape->relayout(change);
   field->shift_for_screen_width(change);
   if (level_tutorial_active && tutorial && !tutorial->is_idle()) tutorial->relayout();
+  place_trophy_popup();
   hand_->note_pointer_rest();
 }
 

@@ -53,6 +53,9 @@ class HUD_PANEL_TROPHY : public KOR_GF::G_WINDOW {
   void on_open_begin() override { start_time = 0; }
   void on_opened() override { start_time = 0; }
   void on_control(int) override {}
+  // A width switch moves the card with its window: the level places it
+  // anew on the board as it stands at the new width.
+  void on_relayout() override { placed_ = false; }
 
   int32_t start_time = 0;
   float show_time = 0.0f;

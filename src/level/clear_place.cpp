@@ -65,16 +65,35 @@ std::vector<KOR::KS_SCREEN_RECT> cells_in_play(const CLevel_Field& field) {
   return cells;
 }
 
+std::vector<KOR::KS_SCREEN_RECT> pipes_near(const CLevel_Field& field, KOR::KS_VECTOR2 point,
+                                            int reach) {
+  std::vector<KOR::KS_SCREEN_RECT> pipes;
+  const CLevel_Header* header = field.level_header;
+  if (header == nullptr) return pipes;
+  const KOR::KS_VECTOR2 square{float(kCellSize), float(kCellSize)};
+  const float within = (float(reach) + 0.5f) * float(kCellSize);
+  for (int x = 0; x < header->fieldWidth; ++x) {
+    for (int y = 0; y < header->fieldHeight; ++y) {
+      if (header->cell_at(x, y)->contentType != CONTENT_PIPE) continue;
+      const KOR::KS_VECTOR2 centre = field.cell_center(x, y);
+      if (std::abs(centre.x - point.x) < within && std::abs(centre.y - point.y) < within) {
+        pipes.push_back(box_at(centre, square));
+      }
+    }
+  }
+  return pipes;
+}
+
 KOR::KS_VECTOR2 clear_place(const CLEAR_PLACE_QUERY& query) {
   const KOR::SCREEN_LAYOUT& screen = KOR::screen_layout();
   KOR::KS_VECTOR2 best = query.near;
-  std::tuple<int, int, float> best_cost{-1, 0, 0.0f};
+  std::tuple<int, int, int, float> best_cost{-1, 0, 0, 0.0f};
   for (const float x : centres(query.size.x / 2, float(screen.width))) {
     for (const float y : centres(query.size.y / 2, float(screen.height))) {
       const KOR::KS_SCREEN_RECT box = box_at(KOR::KS_VECTOR2{x, y}, query.size);
-      const std::tuple<int, int, float> cost{overlaps(box, query.windows),
-                                             overlaps(box, query.cells),
-                                             std::hypot(x - query.near.x, y - query.near.y)};
+      const std::tuple<int, int, int, float> cost{
+          overlaps(box, query.windows), overlaps(box, query.cells), overlaps(box, query.pipes),
+          std::hypot(x - query.near.x, y - query.near.y)};
       if (std::get<0>(best_cost) < 0 || cost < best_cost) {
         best_cost = cost;
         best = KOR::KS_VECTOR2{x, y};

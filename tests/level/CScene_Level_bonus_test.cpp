@@ -145,8 +145,8 @@ TEST_F(SceneBonus, ThePlaceButtonFillsNothingOutsideCompletionMode) {
   EXPECT_EQ(scene->holding, 1);
 }
 
-// A press of the completion button that has nothing to do says so by the
-// button: no bonus left, or no gap the bonus would fill (the straight
+// A press of the completion button that has nothing to do says so in a
+// few words: no bonus left, or no gap the bonus would fill (the straight
 // level's only open ends would each shut a system).
 TEST_F(SceneBonus, ModesAreRefusedWithoutBonusesOrWhileHolding) {
   use_game_texts();

@@ -11,6 +11,7 @@
 
 #include "fieldview/CEffect_BonusList.h"
 #include "foundation/KS_SCREEN_RECT.h"
+#include "foundation/screen_layout.h"
 #include "framework/G_WINDOW.h"
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_OBJECT.h"
@@ -46,6 +47,35 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
     SceneFixture::SetUp();
     use_game_hud(true);
     globals.screen(GetParam());
+  }
+
+  // Level n in play, its tutorial (and the tutorial's card) ended: the
+  // cards and words placed here answer only to the HUD and the board.
+  void play_level(int n) {
+    start(n, game_level(n));
+    if (HasFatalFailure()) return;
+    scene->load_resources();
+    scene->end_tutorial();
+  }
+
+  // The screen switched to the other width, as full screen turned on or off.
+  void switch_width() {
+    const int old = KOR::screen_layout().width;
+    globals.screen(old == 1024 ? 1366 : 1024);
+    scene->relayout(KOR::layout_change_from(old));
+  }
+
+  game::HUD_PANEL_WATER_INSCRIPTION* water_words() const {
+    return dynamic_cast<game::HUD_PANEL_WATER_INSCRIPTION*>(
+        scene->hud_windows().find("HUD_WATER_INSCRIPTION"));
+  }
+  // The rows the water's words fly along now, across the screen.
+  KOR::KS_SCREEN_RECT water_row() const {
+    const game::HUD_PANEL_WATER_INSCRIPTION& words = *water_words();
+    const float y = KOR_GF::widget_position(
+                        KOR_GF::find_widget(words, game::HUD_PANEL_WATER_INSCRIPTION::kTextLabel))
+                        .y;
+    return KOR::KS_SCREEN_RECT{0.0f, y - words.reach().x, float(GetParam()), y + words.reach().y};
   }
 
   // The cell's square on the screen where the board stands now.
@@ -195,10 +225,8 @@ TEST_P(SceneCover, TheTrophyPopUpCoversNoWindowAndNoCellInPlay) {
   set_config("<timeOfShowingTrophyWindow text=\"5\"/>");
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
-    start(n, game_level(n));
+    play_level(n);
     ASSERT_FALSE(HasFatalFailure());
-    scene->load_resources();
-    scene->end_tutorial();
     scene->trophies().show_reward(game::TROPHY_PIECES_PLACED, 0, 1);
     auto* popup = dynamic_cast<game::HUD_PANEL_TROPHY*>(scene->hud_windows().find("HUD_TROPHY"));
     ASSERT_NE(popup, nullptr);
@@ -222,12 +250,9 @@ TEST_P(SceneCover, TheTrophyPopUpCoversNoWindowAndNoCellInPlay) {
 TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
-    start(n, game_level(n));
+    play_level(n);
     ASSERT_FALSE(HasFatalFailure());
-    scene->load_resources();
-    scene->end_tutorial();
-    auto* words = dynamic_cast<game::HUD_PANEL_WATER_INSCRIPTION*>(
-        scene->hud_windows().find("HUD_WATER_INSCRIPTION"));
+    auto* words = water_words();
     ASSERT_NE(words, nullptr);
     auto* label = KOR_GF::find_widget(*words, game::HUD_PANEL_WATER_INSCRIPTION::kTextLabel);
     ASSERT_NE(label, nullptr);
@@ -263,26 +288,30 @@ TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
 // trophy's card, the water's words and the words of the other list. Players
 // found a refusal written over the open end they worked on, "bonuses full"
 // over the cells beside the golden piece just laid, and the full belt's
-// refusal over the board's bottom rows, where it belongs above the belt.
+// refusal and the completion button's "No gap to fill" rising over the
+// board's bottom rows, where they belong above the belt.
 TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
   use_game_texts();
   set_config(
       "<timeOfShowingTrophyWindow text=\"60\"/><specialPipe_getScoreProbability text=\"0\"/>"
-      "<specialPipe_getCompletionBonusProbability text=\"100\"/>");
-  enum CASE { BELT_FULL, BONUS_FULL_BESIDE_THE_END, REFUSED_BELOW_THE_END };
+      "<specialPipe_getCompletionBonusProbability text=\"100\"/><fadeEffectDistance text=\"60\"/>");
+  enum CASE {
+    BELT_FULL,
+    BONUS_FULL_BESIDE_THE_END,
+    REFUSED_BELOW_THE_END,
+    NO_COMPLETION_BONUS_LEFT,
+    NO_GAP_TO_FILL
+  };
   int refused = 0;
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     player.completionBonuses = player.destructionBonuses = 1000;
-    start(n, game_level(n));
+    play_level(n);
     ASSERT_FALSE(HasFatalFailure());
-    scene->load_resources();
-    scene->end_tutorial();
     point_at(float(GetParam()) - 1.0f, 767.0f);  // off the trophy's card, which the pointer shuts
     scene->trophies().show_reward(game::TROPHY_PIECES_PLACED, 0, 1);
     auto* popup = dynamic_cast<game::HUD_PANEL_TROPHY*>(scene->hud_windows().find("HUD_TROPHY"));
-    auto* water = dynamic_cast<game::HUD_PANEL_WATER_INSCRIPTION*>(
-        scene->hud_windows().find("HUD_WATER_INSCRIPTION"));
+    game::HUD_PANEL_WATER_INSCRIPTION* water = water_words();
     ASSERT_TRUE(popup != nullptr && water != nullptr);
     for (int frame = 0; frame < 120 && popup->state() != KOR_GF::WINDOW_OPENED; ++frame) {
       scene->update();
@@ -294,12 +323,7 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
     }
     ASSERT_EQ(popup->state(), KOR_GF::WINDOW_OPENED);
     ASSERT_EQ(water->state, game::HUD_PANEL_WATER_INSCRIPTION::WAITING);
-    const float water_y =
-        KOR_GF::widget_position(
-            KOR_GF::find_widget(*water, game::HUD_PANEL_WATER_INSCRIPTION::kTextLabel))
-            .y;
-    const KOR::KS_SCREEN_RECT water_row{0.0f, water_y - water->reach().x, float(GetParam()),
-                                        water_y + water->reach().y};
+    const KOR::KS_SCREEN_RECT water_rows = water_row();
     game::CLevel_Field& field = *scene->field;
     // An open end in view, and the pipe that opens into it.
     KOR::KS_IVECTOR2 end{-1, -1};
@@ -316,9 +340,18 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
         laid = KOR::KS_IVECTOR2{end.x + side.x, end.y + side.y};
       }
     }
-    for (const CASE c : {BELT_FULL, BONUS_FULL_BESIDE_THE_END, REFUSED_BELOW_THE_END}) {
+    for (const CASE c : {NO_COMPLETION_BONUS_LEFT, NO_GAP_TO_FILL, BELT_FULL,
+                         BONUS_FULL_BESIDE_THE_END, REFUSED_BELOW_THE_END}) {
       game::CEffect_BonusList* list = scene->refusal_words_.get();
-      if (c == BELT_FULL) {
+      // The completion button stands in the bottom console, as the belt.
+      const bool in_console = c != BONUS_FULL_BESIDE_THE_END && c != REFUSED_BELOW_THE_END;
+      if (c == NO_COMPLETION_BONUS_LEFT || c == NO_GAP_TO_FILL) {
+        player.completionBonuses = c == NO_COMPLETION_BONUS_LEFT ? 0 : 1000;
+        list->clear();
+        const bool started = scene->bonuses().completion_can_start();
+        player.completionBonuses = 1000;
+        if (started) continue;  // a gap the bonus fills
+      } else if (c == BELT_FULL) {
         scene->tape->clear();
         for (int piece = 0; piece < 12; ++piece) {
           scene->tape->new_piece();
@@ -351,16 +384,16 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
         if (list->count() == 0) continue;  // a click that does nothing says nothing
         ++refused;
       }
-      SCOPED_TRACE(c == BELT_FULL               ? "the full belt"
-                   : c == REFUSED_BELOW_THE_END ? "refused"
-                                                : "full");
+      const char* const names[] = {"the full belt", "bonuses full", "refused",
+                                   "no completion bonus left", "no gap to fill"};
+      SCOPED_TRACE(names[c]);
       const std::vector<KOR::KS_SCREEN_RECT> areas = list->words_areas();
       ASSERT_EQ(areas.size(), 1u) << "no words";
       const KOR::KS_SCREEN_RECT area = areas.front();
       EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.top >= 0.0f &&
                   area.bottom <= 768.0f)
           << describe(area) << " cut by the screen's edge";
-      if (c == BELT_FULL) {
+      if (in_console) {
         // The bottom panel is the window that reaches the screen's lower edge.
         float panel_top = 768.0f;
         for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
@@ -374,7 +407,7 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
       if (popup->is_open()) {
         EXPECT_FALSE(KOR::rects_overlap(area, popup->panel_area())) << describe(area);
       }
-      EXPECT_FALSE(KOR::rects_overlap(area, water_row)) << describe(area) << " over the water's";
+      EXPECT_FALSE(KOR::rects_overlap(area, water_rows)) << describe(area) << " over the water's";
       game::CEffect_BonusList* other =
           list == scene->popups.get() ? scene->refusal_words_.get() : scene->popups.get();
       for (const KOR::KS_SCREEN_RECT& words : other->words_areas()) {
@@ -384,6 +417,144 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
     }
   }
   EXPECT_GT(refused, 0) << "no level refused a piece below its open end";
+}
+
+// A refused click among pipes laid earlier: the words keep off the pipes
+// around the clicked cell, which the player reads to see why (players
+// found "Blocked" over the pipeline beside the refused cell). Straights
+// are laid on a block of empty cells in view, none in play, and the
+// block's middle is clicked with a piece in the hand.
+TEST_P(SceneCover, ARefusalLeavesThePipesAroundTheClickInView) {
+  use_game_texts();
+  constexpr int kReach = 2;
+  int refused = 0;
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    play_level(n);
+    ASSERT_FALSE(HasFatalFailure());
+    game::CLevel_Field& field = *scene->field;
+    const game::CLevel_Header& header = *scene->level->header();
+    const auto free_block = [&](int cx, int cy) {
+      for (int x = cx - kReach; x <= cx + kReach; ++x) {
+        for (int y = cy - kReach; y <= cy + kReach; ++y) {
+          const KOR::KS_IVECTOR2 cell{x, y};
+          if (!field.is_inside(x, y) || field.content_type_at(x, y) != game::CONTENT_EMPTY ||
+              !in_view(cell) || !cell_under(cell_area(cell)).empty()) {
+            return false;
+          }
+        }
+      }
+      return true;
+    };
+    KOR::KS_IVECTOR2 middle{-1, -1};
+    for (int x = 0; x < header.fieldWidth && middle.x == -1; ++x) {
+      for (int y = 0; y < header.fieldHeight && middle.x == -1; ++y) {
+        if (free_block(x, y)) middle = KOR::KS_IVECTOR2{x, y};
+      }
+    }
+    if (middle.x == -1) continue;
+    std::vector<KOR::KS_IVECTOR2> laid;
+    for (int x = middle.x - kReach; x <= middle.x + kReach; ++x) {
+      for (int y = middle.y - kReach; y <= middle.y + kReach; ++y) {
+        game::CLevel_Cell& c = *scene->level->header()->cell_at(x, y);
+        c.contentType = game::CONTENT_PIPE;
+        c.pipeType = 5;
+        c.pipeAngle = 0;
+        laid.push_back(KOR::KS_IVECTOR2{x, y});
+      }
+    }
+    field.rebuild_open_connections();
+    hold(5);
+    point_at_cell(middle.x, middle.y);
+    scene->mouse_move();
+    scene->refusal_words_->clear();
+    scene->key_down(1);
+    const std::vector<KOR::KS_SCREEN_RECT> areas = scene->refusal_words_->words_areas();
+    if (areas.empty()) continue;
+    ++refused;
+    const KOR::KS_SCREEN_RECT area = areas.front();
+    EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.top >= 0.0f &&
+                area.bottom <= 768.0f)
+        << describe(area) << " cut by the screen's edge";
+    EXPECT_EQ(window_under(area), "");
+    EXPECT_EQ(cell_under(area), "");
+    for (const KOR::KS_IVECTOR2 cell : laid) {
+      EXPECT_FALSE(KOR::rects_overlap(area, cell_area(cell)))
+          << describe(area) << " over the pipe on (" << cell.x << ", " << cell.y << ")";
+    }
+  }
+  EXPECT_GT(refused, 0) << "no level had room for the block";
+}
+
+// The water's words come to rest clear of words standing in either list
+// (placed anew each frame, they came to rest on them). Standing words
+// outrank the cells in play: where only the words' row passes the cells,
+// the water's crosses a cell for the seconds they stand, not the words.
+TEST_P(SceneCover, TheWaterWordsPassTheWordsStanding) {
+  use_game_texts();
+  set_config("<fadeEffectTotalTime text=\"100\"/>");
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    play_level(n);
+    ASSERT_FALSE(HasFatalFailure());
+    game::HUD_PANEL_WATER_INSCRIPTION* water = water_words();
+    ASSERT_NE(water, nullptr);
+    const auto rest = [&] {
+      water->show_water_started();
+      for (int frame = 0; frame < 600 && water->state != game::HUD_PANEL_WATER_INSCRIPTION::WAITING;
+           ++frame) {
+        scene->update();
+      }
+      EXPECT_EQ(water->state, game::HUD_PANEL_WATER_INSCRIPTION::WAITING);
+      return water_row();
+    };
+    // Where the water's words rest on their own.
+    const KOR::KS_SCREEN_RECT alone = rest();
+    water->reset();
+    for (game::CEffect_BonusList* list : {scene->popups.get(), scene->refusal_words_.get()}) {
+      SCOPED_TRACE(list == scene->popups.get() ? "the pop-ups' words" : "a refusal's words");
+      list->add_words(float(GetParam()) / 2, (alone.top + alone.bottom) / 2, L"Blocked", false);
+      const KOR::KS_SCREEN_RECT row = rest();
+      const std::vector<KOR::KS_SCREEN_RECT> standing = list->words_areas();
+      ASSERT_EQ(standing.size(), 1u) << "the words went";
+      EXPECT_FALSE(KOR::rects_overlap(row, standing.front()))
+          << describe(row) << " over " << describe(standing.front());
+      list->clear();
+      water->reset();
+    }
+  }
+}
+
+// A width switch while a trophy's card shows places it anew in the switch
+// itself: it stands where a card shown at the new width stands, not where
+// the switch put its window back (over the belt) until the level's next
+// update.
+TEST_P(SceneCover, AWidthSwitchPlacesTheTrophyCardAnew) {
+  set_config("<timeOfShowingTrophyWindow text=\"60\"/>");
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    globals.screen(GetParam());
+    play_level(n);
+    ASSERT_FALSE(HasFatalFailure());
+    point_at(0.0f, 767.0f);  // off the card, which the pointer shuts
+    auto* popup = dynamic_cast<game::HUD_PANEL_TROPHY*>(scene->hud_windows().find("HUD_TROPHY"));
+    ASSERT_NE(popup, nullptr);
+    scene->trophies().show_reward(game::TROPHY_PIECES_PLACED, 0, 1);
+    for (int frame = 0; frame < 120 && popup->state() != KOR_GF::WINDOW_OPENED; ++frame) {
+      scene->update();
+    }
+    ASSERT_EQ(popup->state(), KOR_GF::WINDOW_OPENED);
+    switch_width();
+    const KOR::KS_SCREEN_RECT switched = popup->panel_area();
+    scene->trophies().show_reward(game::TROPHY_PIECES_PLACED, 0, 1);
+    scene->update();
+    for (int frame = 0; frame < 120 && popup->state() != KOR_GF::WINDOW_OPENED; ++frame) {
+      scene->update();
+    }
+    ASSERT_EQ(popup->state(), KOR_GF::WINDOW_OPENED);
+    const KOR::KS_SCREEN_RECT shown = popup->panel_area();
+    EXPECT_EQ(describe(switched), describe(shown));
+  }
 }
 
 // The destruction bonus's button for a piece laid beside the final pipe,
