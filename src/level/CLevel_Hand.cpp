@@ -254,18 +254,25 @@ void CLevel_Hand::place(const CLevel_Drop& click, float x, float y) {
 
 void CLevel_Hand::mark_view_holder() {
   view_holder_ = scene_.field->view_held_elsewhere();
-  if (view_holder_.x == -1 || view_hold_told_) return;
-  view_hold_told_ = true;
+  if (view_holder_.x == -1) return;
+  // The final pipe's inlet is the goal, not an end to close: it is told
+  // apart, once as well.
+  const bool goal = scene_.field->opens_into_final(view_holder_.x, view_holder_.y);
+  bool& told = goal ? final_hold_told_ : view_hold_told_;
+  if (told) return;
+  told = true;
   // Above the belt, where no cell is aimed at: the frame on the end shows
   // which one is meant.
   const KOR::KS_VECTOR2 strip = scene_.belt_strip_middle();
-  scene_.refusal_words_->add_words(strip.x, strip.y,
-                                   KOR::string_table_instance().get_wide("view_held"), false);
+  scene_.refusal_words_->add_words(
+      strip.x, strip.y,
+      KOR::string_table_instance().get_wide(goal ? "view_held_final" : "view_held"), false);
 }
 
 void CLevel_Hand::reset() {
   view_holder_ = KOR::KS_IVECTOR2{-1, -1};
   view_hold_told_ = false;
+  final_hold_told_ = false;
 }
 
 void CLevel_Hand::load() { view_frame_.load(); }

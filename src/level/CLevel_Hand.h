@@ -83,10 +83,12 @@ class CLevel_Hand {
 
   CScene_Level& scene_;
   // Water-blue frames around the open end that holds the view, (-1, -1)
-  // for none; whether the words have said why in this play of the level.
+  // for none; whether the words have said why in this play of the level,
+  // of an open end and of the final pipe's inlet.
   CLevel_CellFrames view_frame_{0x0046C8FFu};
   KOR::KS_IVECTOR2 view_holder_{-1, -1};
   bool view_hold_told_ = false;
+  bool final_hold_told_ = false;
   // Where the pointer came to rest, on the screen and from the board's
   // origin.
   KOR::KS_VECTOR2 rest_pointer_{-1.0f, -1.0f};

@@ -130,6 +130,8 @@ class CLevel_Field {
   // no pipe opening into it was laid by the last drop or joined by it to
   // the start's pipes; (-1, -1) for none.
   KOR::KS_IVECTOR2 view_held_elsewhere() const;
+  // The final pipe opens into the cell: the goal's inlet, not an end to close.
+  bool opens_into_final(int x, int y) const;
   // The last level of a pack ends on the pack picture.
   bool closes_pack() const { return level_number % 5 == 0; }
   // Where the board's top stands when the pack picture, as high as the

@@ -120,6 +120,17 @@ KOR::KS_IVECTOR2 CLevel_Field::view_held_elsewhere() const {
   return elsewhere ? held : KOR::KS_IVECTOR2{-1, -1};
 }
 
+bool CLevel_Field::opens_into_final(int x, int y) const {
+  const KOR::KS_IVECTOR2 goal = final_cell();
+  for (int side = 0; side < 4; ++side) {
+    int nx = 0;
+    int ny = 0;
+    side_neighbour(x, y, side, nx, ny);
+    if (nx == goal.x && ny == goal.y && neighbour_opens_back(x, y, side)) return true;
+  }
+  return false;
+}
+
 // Every plain piece but the end is tried through the drop's own rule, on
 // either half of the cell, so that a two-cell piece is tried with the cell
 // as either of its parts. Only the start's open ends count: a piece laid

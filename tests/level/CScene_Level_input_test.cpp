@@ -501,6 +501,33 @@ TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
   }
 }
 
+// The final pipe's inlet can be the lowest open end too: the view holds
+// there and is marked, but the words name the goal rather than ask the
+// player to close it. The final stands at (4, 29), opening up into (4, 28).
+TEST_F(SceneInput, TheFinalPipesInletHoldingTheViewIsToldAsTheGoal) {
+  use_game_texts();
+  std::string xml = tall_level();
+  const std::string top =
+      "<cell x=\"2\" y=\"0\" contentType=\"2\" pipeType=\"1\" pipeAngle=\"270\" "
+      "isFinal=\"true\"/>";
+  xml.replace(xml.find(top), top.size(),
+              "<cell x=\"4\" y=\"29\" contentType=\"2\" pipeType=\"1\" pipeAngle=\"90\" "
+              "isFinal=\"true\"/>");
+  start(3, xml);
+  std::vector<std::wstring> said;
+  for (const int lay : {0, 1}) {
+    scene->refusal_words_->clear();
+    hold(5, 90);
+    click_cell(2, 28 - lay);
+    ASSERT_EQ(scene->holding, 0);
+    EXPECT_EQ(scene->hand().view_holder().x, 4) << "lay " << lay;
+    EXPECT_EQ(scene->hand().view_holder().y, 28) << "lay " << lay;
+    for (const auto& [key, words] : scene->refusal_words_->effects()) said.push_back(words->words);
+    scene->update();
+  }
+  EXPECT_EQ(said, std::vector<std::wstring>{L"The framed cell leads into the final pipe: join it"});
+}
+
 TEST_F(SceneInput, BelowTheBoardThePieceGoesToTheTapeOrAReadyPress) {
   start(3);
   scene->press->area_position = KOR::KS_VECTOR2{900.0f, 660.0f};

@@ -58,7 +58,8 @@ REFUSALS = {
     "completion_none_left": "No completion bonus left",
     "destruction_offer": "Click again to blast it, right-click to keep it",
     "warning_closes_pipeline": "This closes your pipeline",
-    "view_held": "This open end holds the view: join or close it",
+    "view_held": "The framed open end holds the view: join or close it",
+    "view_held_final": "The framed cell leads into the final pipe: join it",
     "reward_completion_full": "Completion bonuses full",
     "reward_destruction_full": "Destruction bonuses full",
 }
