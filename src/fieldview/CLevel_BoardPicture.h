@@ -48,12 +48,14 @@ class CLevel_BoardPicture {
 
   // Within the open frame, brings the picture to `still` with the board's
   // origin at `origin` (device pixels): `compose` draws the still layers
-  // into each pass. `covered`: nothing of the picture shows this frame, so
-  // a whole composition may be left in part to later frames. False, with
-  // the picture left to be composed whole, when the renderer gives no
-  // picture. `changes`, when given, tells where a new `still` differs.
-  bool update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin, const Compose& compose,
-              bool covered = false, const Changes& changes = nullptr);
+  // into each pass. `stamp` names the description: one given before with
+  // the same stamp is the same, and is neither compared nor copied again.
+  // `covered`: nothing of the picture shows this frame, so a whole
+  // composition may be left in part to later frames. False, with the
+  // picture left to be composed whole, when the renderer gives no picture.
+  // `changes`, when given, tells where a new `still` differs.
+  bool update(const std::vector<int32_t>& still, int stamp, KOR::KS_IVECTOR2 origin,
+              const Compose& compose, bool covered = false, const Changes& changes = nullptr);
   // Makes the picture's target, or a new one when the back buffer changed
   // size, ahead of the frame that first composes it: at a large screen the
   // making alone takes a good part of a frame.
@@ -80,9 +82,13 @@ class CLevel_BoardPicture {
   bool owned_by_current_renderer() const;
   // The area `changes` tells, or false when the picture must be composed
   // whole to show `still`.
-  bool changed_area(const std::vector<int32_t>& still, const Changes& changes,
+  bool changed_area(const std::vector<int32_t>& still, int stamp, const Changes& changes,
                     KOR::KS_SCREEN_RECT* area) const;
-  bool compose_whole(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
+  // The picture shows `still`, named `stamp`; copied only when new.
+  void shows(const std::vector<int32_t>& still, int stamp);
+  // The picture shows nothing known: it is composed whole next time.
+  void forget();
+  bool compose_whole(const std::vector<int32_t>& still, int stamp, KOR::KS_IVECTOR2 origin,
                      const Compose& compose, bool covered);
   // Composes the next band left of a whole composition, or all of them.
   bool compose_pending(bool all, const Compose& compose);
@@ -99,6 +105,7 @@ class CLevel_BoardPicture {
   KOR::KS_RENDER_TARGET* target_ = nullptr;
   int device_resets_ = -1;
   std::vector<int32_t> still_;
+  int stamp_ = 0;
   // The board's origin the picture shows, and where the screen's top left
   // pixel lies in it.
   KOR::KS_IVECTOR2 origin_;

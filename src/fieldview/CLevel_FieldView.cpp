@@ -15,6 +15,7 @@ CLevel_FieldView::~CLevel_FieldView() { clear_part_offsets(); }
 
 void CLevel_FieldView::set_level(CLevel_Header* header) {
   level_header = header;
+  described_ = false;
   show_tiles = show_obstacle_masses = show_shadows = show_pipes = show_obstacles = 1;
   reset_frames();
   equipment_period = CGame_Config::instance().get_float("equipmentAnimationFrameTime");

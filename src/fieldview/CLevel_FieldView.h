@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -84,6 +85,11 @@ class CLevel_FieldView {
   // place and the view's switches. The board picture is composed again
   // whenever it changes.
   void describe_still_layers(std::vector<int32_t>& out) const;
+  // The view's part of that description, before the cells': the hovered
+  // cell, the visible window, the screen, the switches and the board's
+  // shape.
+  using StillHead = std::array<int32_t, 15>;
+  StillHead still_head() const;
   // The clocks below take the level clock in ms; -1 means no time.
   // Steps the water-in-pipe frame 1..16 every 62.5 ms.
   void advance_water_frame(int now_ms);
@@ -235,6 +241,9 @@ class CLevel_FieldView {
   // be composed over several frames.
   bool covered = false;
   CLevel_BoardPicture board_picture;
+  // Times the still layers were described for the board picture: once, and
+  // again only after what they show changed.
+  int descriptions = 0;
 
  private:
   // Which layers draw and what of them: every layer; the still layers for
@@ -273,8 +282,14 @@ class CLevel_FieldView {
                      KOR::KS_SCREEN_RECT* area) const;
   // Where the moving pass draws, in screen pixels.
   std::vector<KOR::KS_SCREEN_RECT> moving_places_;
-  // The still layers' description, its room kept from frame to frame.
+  // The still layers' description, kept from frame to frame, with what it
+  // was made from: the view's part, the level's count of cell changes and
+  // the board's fraction of a pixel. set_level forgets it.
   std::vector<int32_t> still_layers_;
+  bool described_ = false;
+  StillHead described_head_{};
+  uint32_t described_changes_ = 0;
+  KOR::KS_IVECTOR2 described_part_;
   // The layers from the tiles to the obstacles, in their order, for the pass.
   void draw_board_layers(LAYER_PASS pass);
   // Brings the board picture to the still layers as they now stand; a

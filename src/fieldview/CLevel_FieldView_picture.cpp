@@ -1,6 +1,7 @@
 // The board picture: the still layers composed once, the places where
 // something moves under a still layer drawn over it each frame.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -46,20 +47,36 @@ float reach(const KOR::KC_QUAD& sprite) {
 // then each cell (its fields, or -1 for none); the drawing from the
 // picture adds the board's fraction of a pixel.
 constexpr size_t kHoveredEntries = 2;
-constexpr size_t kHeadEntries = 15;
+constexpr size_t kHeadEntries = std::tuple_size_v<CLevel_FieldView::StillHead>;
 constexpr size_t kCellEntries = 10;
 constexpr size_t kTailEntries = 2;
 
 }  // namespace
 
+CLevel_FieldView::StillHead CLevel_FieldView::still_head() const {
+  const CLevel_Header& h = *level_header;
+  return StillHead{bits(hovered_cell.x),
+                   bits(hovered_cell.y),
+                   visible_left,
+                   KOR::screen_layout().width,
+                   KOR::screen_layout().height,
+                   show_tiles,
+                   show_obstacle_masses,
+                   show_shadows,
+                   show_pipes,
+                   show_obstacles,
+                   side_layouts_made,
+                   h.fieldWidth,
+                   h.fieldHeight,
+                   h.scrollingType,
+                   int32_t(h.decor.size())};
+}
+
 void CLevel_FieldView::describe_still_layers(std::vector<int32_t>& out) const {
   out.clear();
   const CLevel_Header& h = *level_header;
-  out.insert(out.end(),
-             {bits(hovered_cell.x), bits(hovered_cell.y), visible_left, KOR::screen_layout().width,
-              KOR::screen_layout().height, show_tiles, show_obstacle_masses, show_shadows,
-              show_pipes, show_obstacles, side_layouts_made, h.fieldWidth, h.fieldHeight,
-              h.scrollingType, int32_t(h.decor.size())});
+  const StillHead head = still_head();
+  out.insert(out.end(), head.begin(), head.end());
   for (int x = 0; x < h.fieldWidth; ++x) {
     for (int y = 0; y < h.fieldHeight; ++y) {
       const CLevel_Cell* c = cell(x, y);
@@ -147,10 +164,22 @@ bool CLevel_FieldView::update_board_picture(bool hidden) {
   KOR::KS_IVECTOR2 origin;
   KOR::KS_IVECTOR2 part;
   if (!pixel_origin(origin, part)) return false;
-  describe_still_layers(still_layers_);
-  still_layers_.insert(still_layers_.end(), {int32_t(part.x), int32_t(part.y)});
+  // The cells are described again only after the level counted a change
+  // of them; the rest of the view's state is a few numbers, looked at each
+  // frame.
+  const StillHead head = still_head();
+  if (!described_ || head != described_head_ || level_header->cells_changes != described_changes_ ||
+      part != described_part_) {
+    describe_still_layers(still_layers_);
+    still_layers_.insert(still_layers_.end(), {int32_t(part.x), int32_t(part.y)});
+    described_head_ = head;
+    described_changes_ = level_header->cells_changes;
+    described_part_ = part;
+    described_ = true;
+    ++descriptions;
+  }
   return board_picture.update(
-      still_layers_, origin,
+      still_layers_, descriptions, origin,
       [this](const KOR::KS_SCREEN_RECT* area) {
         area_ = area;
         draw_board_layers(LAYER_PASS::still);

@@ -120,6 +120,43 @@ TEST_F(BoardPictureTest, ComposedWhenAStillLayerChangesAndNotOnAFrameWhereNothin
   }
 }
 
+// Describing the still layers walks every cell: a frame where nothing still
+// changed keeps the last description, and each change (a cell the level
+// counts as changed, or the view's own state) is described once.
+TEST_F(BoardPictureTest, TheStillBoardIsDescribedOnceAndAgainOnlyAfterAChange) {
+  frame();
+  ASSERT_EQ(view.descriptions, 1);
+  // What moves is not described: glow and coin frames, the water.
+  view.glow_frame = 2;
+  view.coin_frame = 3;
+  view.set_water_visible(true);
+  for (int n = 0; n < 3; ++n) frame();
+  EXPECT_EQ(view.descriptions, 1) << "described again with nothing still changed";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"a piece laid", [&] { pipe(3, 2, 2, 90); }},
+      {"a coin taken", [&] { at(2, 3).isSpecial = 0; }},
+      {"the destruction aim", [&] { view.set_hovered_cell(1, 1); }},
+      {"a layer switched", [&] { view.show_obstacles = 0; }},
+      {"a new wall layout", [&] { view.reset_layout(); }},
+      {"the board at a fraction of a pixel", [&] { move_by(0.5f, 0.0f); }},
+  };
+  int described = 1;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    frame();
+    EXPECT_EQ(view.descriptions, ++described);
+    frame();
+    frame();
+    EXPECT_EQ(view.descriptions, described) << "described again after the change";
+  }
+}
+
 TEST_F(BoardPictureTest, AMoveComposesOnlyTheStripsItUncoversWhereTheWrapPutsThem) {
   ASSERT_EQ(frame(), 1);
   struct Step {
