@@ -26,15 +26,16 @@ bool CLevel_BoardPicture::owned_by_current_renderer() const {
   return target_ != nullptr && render_ != nullptr && KOR::KC_RENDER::instance == render_;
 }
 
-bool CLevel_BoardPicture::changed_area(const std::vector<int32_t>& still, int stamp,
-                                       const Changes& changes, KOR::KS_SCREEN_RECT* area) const {
-  *area = KOR::KS_SCREEN_RECT{};
+bool CLevel_BoardPicture::changed_areas(const std::vector<int32_t>& still, int stamp,
+                                        const Changes& changes,
+                                        std::vector<KOR::KS_SCREEN_RECT>* areas) const {
+  areas->clear();
   if (!owned_by_current_renderer() || device_resets_ != render_->device_resets ||
       !render_->fits_screen(target_) || still_.empty()) {
     return false;
   }
   if (stamp == stamp_ || still == still_) return true;
-  return pending_.empty() && changes && changes(still_, still, area);
+  return pending_.empty() && changes && changes(still_, still, areas);
 }
 
 void CLevel_BoardPicture::shows(const std::vector<int32_t>& still, int stamp) {
@@ -73,22 +74,22 @@ bool CLevel_BoardPicture::update(const std::vector<int32_t>& still, int stamp,
                                  const Changes& changes) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   if (render == nullptr || render->frame_state != 0) return false;
-  KOR::KS_SCREEN_RECT changed;
-  if (!changed_area(still, stamp, changes, &changed))
+  if (!changed_areas(still, stamp, changes, &changed_))
     return compose_whole(still, stamp, origin, compose, covered);
   const KOR::KS_IVECTOR2 move(origin.x - origin_.x, origin.y - origin_.y);
   if (std::abs(move.x) >= target_->width || std::abs(move.y) >= target_->height) {
     return compose_whole(still, stamp, origin, compose, covered);
   }
-  // The strips a move uncovers, then the changed area where the board now
-  // stands: what the picture kept of the area showed the old state.
+  // The strips a move uncovers, then the changed areas where the board now
+  // stands: what the picture kept of them showed the old state.
   if ((move.x != 0 || move.y != 0) && !compose_strips(move, compose)) {
     // Part of the picture may be missing: it is composed whole next time.
     forget();
     return false;
   }
   origin_ = origin;
-  if (changed.right > changed.left && changed.bottom > changed.top) {
+  for (const KOR::KS_SCREEN_RECT& changed : changed_) {
+    if (!(changed.right > changed.left && changed.bottom > changed.top)) continue;
     const KOR::GPU_RECT pixels = device_pixels(changed);
     if (pixels.width > 0 && pixels.height > 0 && !compose_area(pixels, compose)) {
       forget();

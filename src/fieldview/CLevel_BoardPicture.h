@@ -28,7 +28,8 @@ namespace game {
 // whole composition is spread over the next frames, a band of rows each,
 // so that no frame pays for all of it; what is left is composed at once
 // when the board shows. Where only a few cells changed (a piece laid or
-// destroyed, the piece under the hand), their area alone is composed again.
+// destroyed, the piece under the hand, a coin's or a glow's frame), their
+// areas alone are composed again.
 class CLevel_BoardPicture {
  public:
   CLevel_BoardPicture() = default;
@@ -39,12 +40,12 @@ class CLevel_BoardPicture {
   // Draws the still layers into a pass: the whole screen for a null area,
   // else only what meets the area (screen units); the pass keeps to it.
   using Compose = std::function<void(const KOR::KS_SCREEN_RECT* area)>;
-  // The area (screen units) where the still layers described by `shown`
+  // The areas (screen units) where the still layers described by `shown`
   // and `wanted` may differ; false when that cannot be told, and the
-  // picture is composed whole. An empty area: nothing that shows differs.
+  // picture is composed whole. No areas: nothing that shows differs.
   using Changes =
       std::function<bool(const std::vector<int32_t>& shown, const std::vector<int32_t>& wanted,
-                         KOR::KS_SCREEN_RECT* area)>;
+                         std::vector<KOR::KS_SCREEN_RECT>* areas)>;
 
   // Within the open frame, brings the picture to `still` with the board's
   // origin at `origin` (device pixels): `compose` draws the still layers
@@ -80,10 +81,10 @@ class CLevel_BoardPicture {
   // The renderer the target belongs to; a target of another renderer is
   // forgotten.
   bool owned_by_current_renderer() const;
-  // The area `changes` tells, or false when the picture must be composed
+  // The areas `changes` tells, or false when the picture must be composed
   // whole to show `still`.
-  bool changed_area(const std::vector<int32_t>& still, int stamp, const Changes& changes,
-                    KOR::KS_SCREEN_RECT* area) const;
+  bool changed_areas(const std::vector<int32_t>& still, int stamp, const Changes& changes,
+                     std::vector<KOR::KS_SCREEN_RECT>* areas) const;
   // The picture shows `still`, named `stamp`; copied only when new.
   void shows(const std::vector<int32_t>& still, int stamp);
   // The picture shows nothing known: it is composed whole next time.
@@ -114,6 +115,8 @@ class CLevel_BoardPicture {
   // each, first to last: a picture pixel keeps its board pixel as the board
   // moves, so a band stays due where it lies in the picture.
   std::vector<KOR::KS_IVECTOR2> pending_;
+  // The changed areas of a frame, their room kept.
+  std::vector<KOR::KS_SCREEN_RECT> changed_;
 };
 
 }  // namespace game
