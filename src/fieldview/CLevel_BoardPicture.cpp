@@ -26,16 +26,25 @@ bool CLevel_BoardPicture::owned_by_current_renderer() const {
   return target_ != nullptr && render_ != nullptr && KOR::KC_RENDER::instance == render_;
 }
 
-bool CLevel_BoardPicture::changed_area(const std::vector<int32_t>& still, const Changes& changes,
-                                       KOR::KS_SCREEN_RECT* area) const {
-  *area = KOR::KS_SCREEN_RECT{};
+bool CLevel_BoardPicture::changed_areas(const std::vector<int32_t>& still, int stamp,
+                                        const Changes& changes,
+                                        std::vector<KOR::KS_SCREEN_RECT>* areas) const {
+  areas->clear();
   if (!owned_by_current_renderer() || device_resets_ != render_->device_resets ||
       !render_->fits_screen(target_) || still_.empty()) {
     return false;
   }
-  if (still == still_) return true;
-  return pending_.empty() && changes && changes(still_, still, area);
+  if (stamp == stamp_ || still == still_) return true;
+  return pending_.empty() && changes && changes(still_, still, areas);
 }
+
+void CLevel_BoardPicture::shows(const std::vector<int32_t>& still, int stamp) {
+  if (stamp == stamp_ && !still_.empty()) return;
+  still_ = still;
+  stamp_ = stamp;
+}
+
+void CLevel_BoardPicture::forget() { still_.clear(); }
 
 bool CLevel_BoardPicture::has_target() const {
   return owned_by_current_renderer() && render_->fits_screen(target_);
@@ -60,45 +69,47 @@ void CLevel_BoardPicture::take_target(CLevel_BoardPicture& before) {
   target_ = std::exchange(before.target_, nullptr);
 }
 
-bool CLevel_BoardPicture::update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
-                                 const Compose& compose, bool covered, const Changes& changes) {
+bool CLevel_BoardPicture::update(const std::vector<int32_t>& still, int stamp,
+                                 KOR::KS_IVECTOR2 origin, const Compose& compose, bool covered,
+                                 const Changes& changes) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   if (render == nullptr || render->frame_state != 0) return false;
-  KOR::KS_SCREEN_RECT changed;
-  if (!changed_area(still, changes, &changed))
-    return compose_whole(still, origin, compose, covered);
+  if (!changed_areas(still, stamp, changes, &changed_))
+    return compose_whole(still, stamp, origin, compose, covered);
   const KOR::KS_IVECTOR2 move(origin.x - origin_.x, origin.y - origin_.y);
   if (std::abs(move.x) >= target_->width || std::abs(move.y) >= target_->height) {
-    return compose_whole(still, origin, compose, covered);
+    return compose_whole(still, stamp, origin, compose, covered);
   }
-  // The strips a move uncovers, then the changed area where the board now
-  // stands: what the picture kept of the area showed the old state.
+  // The strips a move uncovers, then the changed areas where the board now
+  // stands: what the picture kept of them showed the old state.
   if ((move.x != 0 || move.y != 0) && !compose_strips(move, compose)) {
     // Part of the picture may be missing: it is composed whole next time.
-    still_.clear();
+    forget();
     return false;
   }
   origin_ = origin;
-  if (changed.right > changed.left && changed.bottom > changed.top) {
+  for (const KOR::KS_SCREEN_RECT& changed : changed_) {
+    if (!(changed.right > changed.left && changed.bottom > changed.top)) continue;
     const KOR::GPU_RECT pixels = device_pixels(changed);
     if (pixels.width > 0 && pixels.height > 0 && !compose_area(pixels, compose)) {
-      still_.clear();
+      forget();
       return false;
     }
   }
-  still_ = still;
+  shows(still, stamp);
   if (!compose_pending(!covered, compose)) {
-    still_.clear();
+    forget();
     return false;
   }
   return true;
 }
 
-bool CLevel_BoardPicture::compose_whole(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
-                                        const Compose& compose, bool covered) {
+bool CLevel_BoardPicture::compose_whole(const std::vector<int32_t>& still, int stamp,
+                                        KOR::KS_IVECTOR2 origin, const Compose& compose,
+                                        bool covered) {
   KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
   make_target();
-  still_.clear();
+  forget();
   pending_.clear();
   wrap_ = KOR::KS_IVECTOR2(0, 0);
   if (target_ == nullptr) return false;
@@ -113,7 +124,7 @@ bool CLevel_BoardPicture::compose_whole(const std::vector<int32_t>& still, KOR::
     compose(nullptr);
     if (render->end_screen_target() != 0) return false;
   }
-  still_ = still;
+  shows(still, stamp);
   device_resets_ = render->device_resets;
   origin_ = origin;
   ++compositions;

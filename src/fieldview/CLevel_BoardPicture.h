@@ -28,7 +28,8 @@ namespace game {
 // whole composition is spread over the next frames, a band of rows each,
 // so that no frame pays for all of it; what is left is composed at once
 // when the board shows. Where only a few cells changed (a piece laid or
-// destroyed, the piece under the hand), their area alone is composed again.
+// destroyed, the piece under the hand, a coin's or a glow's frame), their
+// areas alone are composed again.
 class CLevel_BoardPicture {
  public:
   CLevel_BoardPicture() = default;
@@ -39,21 +40,23 @@ class CLevel_BoardPicture {
   // Draws the still layers into a pass: the whole screen for a null area,
   // else only what meets the area (screen units); the pass keeps to it.
   using Compose = std::function<void(const KOR::KS_SCREEN_RECT* area)>;
-  // The area (screen units) where the still layers described by `shown`
+  // The areas (screen units) where the still layers described by `shown`
   // and `wanted` may differ; false when that cannot be told, and the
-  // picture is composed whole. An empty area: nothing that shows differs.
+  // picture is composed whole. No areas: nothing that shows differs.
   using Changes =
       std::function<bool(const std::vector<int32_t>& shown, const std::vector<int32_t>& wanted,
-                         KOR::KS_SCREEN_RECT* area)>;
+                         std::vector<KOR::KS_SCREEN_RECT>* areas)>;
 
   // Within the open frame, brings the picture to `still` with the board's
   // origin at `origin` (device pixels): `compose` draws the still layers
-  // into each pass. `covered`: nothing of the picture shows this frame, so
-  // a whole composition may be left in part to later frames. False, with
-  // the picture left to be composed whole, when the renderer gives no
-  // picture. `changes`, when given, tells where a new `still` differs.
-  bool update(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin, const Compose& compose,
-              bool covered = false, const Changes& changes = nullptr);
+  // into each pass. `stamp` names the description: one given before with
+  // the same stamp is the same, and is neither compared nor copied again.
+  // `covered`: nothing of the picture shows this frame, so a whole
+  // composition may be left in part to later frames. False, with the
+  // picture left to be composed whole, when the renderer gives no picture.
+  // `changes`, when given, tells where a new `still` differs.
+  bool update(const std::vector<int32_t>& still, int stamp, KOR::KS_IVECTOR2 origin,
+              const Compose& compose, bool covered = false, const Changes& changes = nullptr);
   // Makes the picture's target, or a new one when the back buffer changed
   // size, ahead of the frame that first composes it: at a large screen the
   // making alone takes a good part of a frame.
@@ -78,11 +81,15 @@ class CLevel_BoardPicture {
   // The renderer the target belongs to; a target of another renderer is
   // forgotten.
   bool owned_by_current_renderer() const;
-  // The area `changes` tells, or false when the picture must be composed
+  // The areas `changes` tells, or false when the picture must be composed
   // whole to show `still`.
-  bool changed_area(const std::vector<int32_t>& still, const Changes& changes,
-                    KOR::KS_SCREEN_RECT* area) const;
-  bool compose_whole(const std::vector<int32_t>& still, KOR::KS_IVECTOR2 origin,
+  bool changed_areas(const std::vector<int32_t>& still, int stamp, const Changes& changes,
+                     std::vector<KOR::KS_SCREEN_RECT>* areas) const;
+  // The picture shows `still`, named `stamp`; copied only when new.
+  void shows(const std::vector<int32_t>& still, int stamp);
+  // The picture shows nothing known: it is composed whole next time.
+  void forget();
+  bool compose_whole(const std::vector<int32_t>& still, int stamp, KOR::KS_IVECTOR2 origin,
                      const Compose& compose, bool covered);
   // Composes the next band left of a whole composition, or all of them.
   bool compose_pending(bool all, const Compose& compose);
@@ -99,6 +106,7 @@ class CLevel_BoardPicture {
   KOR::KS_RENDER_TARGET* target_ = nullptr;
   int device_resets_ = -1;
   std::vector<int32_t> still_;
+  int stamp_ = 0;
   // The board's origin the picture shows, and where the screen's top left
   // pixel lies in it.
   KOR::KS_IVECTOR2 origin_;
@@ -107,6 +115,8 @@ class CLevel_BoardPicture {
   // each, first to last: a picture pixel keeps its board pixel as the board
   // moves, so a band stays due where it lies in the picture.
   std::vector<KOR::KS_IVECTOR2> pending_;
+  // The changed areas of a frame, their room kept.
+  std::vector<KOR::KS_SCREEN_RECT> changed_;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@ CLevel_FieldView::~CLevel_FieldView() { clear_part_offsets(); }
 
 void CLevel_FieldView::set_level(CLevel_Header* header) {
   level_header = header;
+  described_ = false;
   show_tiles = show_obstacle_masses = show_shadows = show_pipes = show_obstacles = 1;
   reset_frames();
   equipment_period = CGame_Config::instance().get_float("equipmentAnimationFrameTime");
@@ -132,7 +133,11 @@ void CLevel_FieldView::draw(int x, int y) {
   const bool moving =
       !covered && render != nullptr && pixel_origin(whole, part) && part.x == 0 && part.y == 0;
   if (moving) render->begin_moving_layers(whole, KOR::KS_VECTOR2{origin_x, origin_y});
-  if (!compose_still_layers || !draw_from_board_picture()) draw_board_layers(LAYER_PASS::every);
+  if (compose_still_layers && update_board_picture(covered)) {
+    board_picture.draw();
+  } else {
+    draw_board_layers();
+  }
   if (water_visible) draw_water();
   if (show_pipes) draw_pipes();
   if (x != -1 && y != -1 && destruction_cursor != nullptr) {
@@ -144,18 +149,16 @@ void CLevel_FieldView::draw(int x, int y) {
   if (moving) render->end_moving_layers();
 }
 
-void CLevel_FieldView::draw_board_layers(LAYER_PASS pass) {
-  layer_pass_ = pass;
+void CLevel_FieldView::draw_board_layers() {
   if (show_tiles) draw_tiles();
   draw_decor();
   draw_margin();
-  if (pass != LAYER_PASS::still) draw_open_connections();
+  draw_open_connections();
   if (show_shadows) draw_shadows();
   draw_side_walls();
   if (show_obstacle_masses) draw_obstacle_masses();
   if (show_pipes) draw_special_cells();
   if (show_obstacles) draw_obstacles();
-  layer_pass_ = LAYER_PASS::every;
 }
 
 void CLevel_FieldView::set_origin(float x, float y) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -80,10 +81,15 @@ class CLevel_FieldView {
   // each next one composes one, so that the frame that first shows the
   // board finds it composed. Nothing until the picture's target is made.
   void compose_ahead();
-  // What the still layers show, as numbers: the cells' contents, the board's
-  // place and the view's switches. The board picture is composed again
-  // whenever it changes.
+  // What the board picture shows, as numbers: the view's part (below), then
+  // each cell's contents with the frame its coin, running equipment or
+  // open connection shows. The picture is composed again where it changes.
   void describe_still_layers(std::vector<int32_t>& out) const;
+  // The view's part of that description, before the cells': the hovered
+  // cell, the visible window, the screen, the switches and the board's
+  // shape.
+  using StillHead = std::array<int32_t, 15>;
+  StillHead still_head() const;
   // The clocks below take the level clock in ms; -1 means no time.
   // Steps the water-in-pipe frame 1..16 every 62.5 ms.
   void advance_water_frame(int now_ms);
@@ -227,21 +233,21 @@ class CLevel_FieldView {
   std::map<int, std::map<int, int>> side_rotation;
   // Counts the wall-band layouts made, so the board picture knows a new one.
   int side_layouts_made = 0;
-  // The still layers (tiles, decor, shadows, walls, masses, resting pipes
-  // and equipment, obstacles) are composed once into `board_picture` and
-  // laid down each frame; off, every layer is drawn each frame.
+  // The layers under the water (tiles, decor, open connections, shadows,
+  // walls, masses, pipes, equipment and coins, obstacles) are composed into
+  // `board_picture` and laid down each frame, composed again only where
+  // they change (a coin's or a glow's frame, too: a few times a second);
+  // off, every layer is drawn each frame.
   bool compose_still_layers = false;
   // Set while something opaque hides the whole board: the picture may then
   // be composed over several frames.
   bool covered = false;
   CLevel_BoardPicture board_picture;
+  // Times the still layers were described for the board picture: once, and
+  // again only after what they show changed.
+  int descriptions = 0;
 
  private:
-  // Which layers draw and what of them: every layer; the still layers for
-  // the board picture; or every layer over only the places where something
-  // moves under a still layer.
-  enum class LAYER_PASS { every, still, moving_places };
-  LAYER_PASS layer_pass_ = LAYER_PASS::every;
   // How far from a cell's centre anything the cell draws may reach: a 2 x 2
   // piece with its shadow.
   static constexpr float kCellReach = 150.0f;
@@ -251,9 +257,8 @@ class CLevel_FieldView {
   // drawn whole would be.
   static constexpr float kCullTop = -kCellReach;
   static constexpr float kCullRight = 1516.0f;
-  // The area, in screen units, a pass of the board picture composes, or a
-  // piece of the moving places a moving pass draws; null for the whole
-  // screen. A strip is a few pixels: what cannot meet it is left out, so
+  // The area, in screen units, a pass of the board picture composes; null
+  // for the whole screen. A strip is a few pixels: what cannot meet it is left out, so
   // its cost follows its size.
   const KOR::KS_SCREEN_RECT* area_ = nullptr;
   // Columns left..right and rows top..bottom, maybe beyond the board.
@@ -266,32 +271,41 @@ class CLevel_FieldView {
   // The origin in whole device pixels, and what it falls short of or beyond
   // them in 64ths of a pixel; false for no origin or one beyond any screen.
   bool pixel_origin(KOR::KS_IVECTOR2& whole, KOR::KS_IVECTOR2& part) const;
-  // The area of the cells whose still state differs between two
-  // descriptions, each with its reach; false where more than cells and the
-  // piece under the hand differ.
+  // The areas of the cells whose state differs between two descriptions:
+  // each with its reach, or only its frame's sprite's where no more than
+  // that frame changed; false where more than cells and the piece under
+  // the hand differ.
   bool changed_cells(const std::vector<int32_t>& shown, const std::vector<int32_t>& wanted,
-                     KOR::KS_SCREEN_RECT* area) const;
-  // Where the moving pass draws, in screen pixels.
-  std::vector<KOR::KS_SCREEN_RECT> moving_places_;
-  // The still layers' description, its room kept from frame to frame.
+                     std::vector<KOR::KS_SCREEN_RECT>* areas) const;
+  // How far from its place a sprite of `frames` or `also`, or running
+  // equipment `cell`, reaches, whichever frame it shows.
+  float frame_reach(const std::map<int, OWNED_SPRITE>& frames, const KOR::KC_QUAD* also) const;
+  float equipment_reach(const CLevel_Cell& cell) const;
+  // What the cells' frames are made from, beside the cells: the glow's and
+  // the coins' frames, the steps of running equipment and each open
+  // connection, looked at each frame.
+  void frames_key(std::vector<int32_t>& out) const;
+  std::vector<int32_t> frames_key_;
+  std::vector<int32_t> described_frames_;
+  int equipment_steps_ = 0;
+  // The still layers' description, kept from frame to frame, with what it
+  // was made from: the view's part, the level's count of cell changes and
+  // the board's fraction of a pixel. set_level forgets it.
   std::vector<int32_t> still_layers_;
-  // The layers from the tiles to the obstacles, in their order, for the pass.
-  void draw_board_layers(LAYER_PASS pass);
+  bool described_ = false;
+  StillHead described_head_{};
+  uint32_t described_changes_ = 0;
+  KOR::KS_IVECTOR2 described_part_;
+  // The layers from the tiles to the obstacles, in their order, within the
+  // area of the pass.
+  void draw_board_layers();
   // Brings the board picture to the still layers as they now stand; a
   // hidden board may leave bands of a whole composition to later calls.
   // False when there is no picture to lay down.
   bool update_board_picture(bool hidden);
-  // The board picture with the moving things' places drawn over it; false
-  // when there is no picture to lay down.
-  bool draw_from_board_picture();
   // Whether a cell's content moves from frame to frame: a coin or running
   // equipment.
   static bool moves(const CLevel_Cell& cell);
-  // The places of the open connections, coins and running equipment.
-  void find_moving_places();
-  // A place around (x, y) wide enough for the sprite, or reaching r.
-  void add_moving_place(const KOR::KC_QUAD* sprite, float x, float y);
-  void add_moving_place(float r, float x, float y);
   // Whether the sprite at (x, y) is drawn in the current pass.
   bool drawn_in_pass(const KOR::KC_QUAD* sprite, float x, float y) const;
   // Which of a cell's eight neighbours are walls.

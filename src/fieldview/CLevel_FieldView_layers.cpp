@@ -179,7 +179,6 @@ void CLevel_FieldView::draw_special_cells() {
 }
 
 void CLevel_FieldView::draw_special_cell(int x, int y, CLevel_Cell& at, const KOR::KS_VECTOR2& c) {
-  if (layer_pass_ == LAYER_PASS::still && moves(at)) return;
   if (at.contentType == CONTENT_EMPTY && at.isSpecial) {
     put(find(coin_sprites, coin_frame), c.x, c.y, 0.0f);
     return;
@@ -206,7 +205,9 @@ void CLevel_FieldView::draw_special_cell(int x, int y, CLevel_Cell& at, const KO
 }
 
 void CLevel_FieldView::advance_running_equipment() {
-  if (equipment_tick) draw_visible_cells(100.0f, 850.0f, &CLevel_FieldView::advance_equipment);
+  if (!equipment_tick) return;
+  draw_visible_cells(100.0f, 850.0f, &CLevel_FieldView::advance_equipment);
+  ++equipment_steps_;
 }
 
 void CLevel_FieldView::advance_equipment(int, int, CLevel_Cell& at, const KOR::KS_VECTOR2&) {

@@ -1,18 +1,19 @@
 // The board picture: the still layers composed once, the places where
 // something moves under a still layer drawn over it each frame.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/CLevel_FieldView.h"
 #include "foundation/KS_TRANSFORM3.h"
+#include "foundation/KS_VERTEX.h"
 #include "foundation/screen_layout.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "puzzle/device_pixels.h"
-#include "render/KC_RENDER.h"
 
 namespace game {
 
@@ -43,23 +44,57 @@ float reach(const KOR::KC_QUAD& sprite) {
 }
 
 // The description: the hovered cell, then the rest of the view's state,
-// then each cell (its fields, or -1 for none); the drawing from the
-// picture adds the board's fraction of a pixel.
+// then each cell (its fields, or -1 for none), the last two the frames of
+// its coin and of its open connections; the drawing from the picture adds
+// the board's fraction of a pixel.
 constexpr size_t kHoveredEntries = 2;
-constexpr size_t kHeadEntries = 15;
-constexpr size_t kCellEntries = 10;
+constexpr size_t kHeadEntries = std::tuple_size_v<CLevel_FieldView::StillHead>;
+constexpr size_t kCellEntries = 12;
+// The fields the frames of running equipment, a coin and open connections
+// change.
+constexpr size_t kEquipmentFrameEntry = 9;
+constexpr size_t kCoinFrameEntry = 10;
+constexpr size_t kConnectionFrameEntry = 11;
 constexpr size_t kTailEntries = 2;
 
+// An open connection's part of its cell's frame: its sides, and whether it
+// glows in which frame. Two at one cell both count.
+int32_t open_connection_frame(int32_t before, const CLevel_OpenConnection& record, bool leading,
+                              int glow_frame) {
+  uint32_t sides = 0;
+  for (int side = 0; side < 4; ++side) sides |= record.opens_from[side] ? 1u << side : 0u;
+  const uint32_t own = 1u << 12 | sides | (leading ? uint32_t(glow_frame) << 4 : 0u);
+  return int32_t(uint32_t(before) * 8191u + own);
+}
+
 }  // namespace
+
+CLevel_FieldView::StillHead CLevel_FieldView::still_head() const {
+  const CLevel_Header& h = *level_header;
+  return StillHead{bits(hovered_cell.x),
+                   bits(hovered_cell.y),
+                   visible_left,
+                   KOR::screen_layout().width,
+                   KOR::screen_layout().height,
+                   show_tiles,
+                   show_obstacle_masses,
+                   show_shadows,
+                   show_pipes,
+                   show_obstacles,
+                   side_layouts_made,
+                   h.fieldWidth,
+                   h.fieldHeight,
+                   h.scrollingType,
+                   int32_t(h.decor.size())};
+}
 
 void CLevel_FieldView::describe_still_layers(std::vector<int32_t>& out) const {
   out.clear();
   const CLevel_Header& h = *level_header;
-  out.insert(out.end(),
-             {bits(hovered_cell.x), bits(hovered_cell.y), visible_left, KOR::screen_layout().width,
-              KOR::screen_layout().height, show_tiles, show_obstacle_masses, show_shadows,
-              show_pipes, show_obstacles, side_layouts_made, h.fieldWidth, h.fieldHeight,
-              h.scrollingType, int32_t(h.decor.size())});
+  const StillHead head = still_head();
+  out.insert(out.end(), head.begin(), head.end());
+  // Where each cell's frame lies in the description, -1 for no cell.
+  std::vector<long> frame_at(size_t(std::max(0, h.fieldWidth * h.fieldHeight)), -1);
   for (int x = 0; x < h.fieldWidth; ++x) {
     for (int y = 0; y < h.fieldHeight; ++y) {
       const CLevel_Cell* c = cell(x, y);
@@ -67,17 +102,62 @@ void CLevel_FieldView::describe_still_layers(std::vector<int32_t>& out) const {
         out.push_back(-1);
         continue;
       }
+      const bool coin = c->contentType == CONTENT_EMPTY && c->isSpecial;
       out.insert(out.end(),
                  {c->contentType, c->isSpecial, c->pipeType, c->pipeAngle, c->pipePartNumber,
                   c->obstacleType, c->obstacleAngle, c->obstaclePartNumber, c->equipmentAnimating,
-                  moves(*c) ? 0 : c->equipmentFrame});
+                  c->equipmentFrame, coin ? coin_frame : 0, 0});
+      frame_at[size_t(x * h.fieldHeight + y)] = long(out.size()) - 1;
     }
   }
+  int lead_column = 0;
+  int lead_row = 0;
+  leading_open_connection(lead_column, lead_row);
+  for (const auto& [key, record] : open_connections) {
+    if (record == nullptr || record->x < 0 || record->y < 0 || record->x >= h.fieldWidth ||
+        record->y >= h.fieldHeight) {
+      continue;
+    }
+    const long at = frame_at[size_t(record->x * h.fieldHeight + record->y)];
+    if (at < 0) continue;
+    const bool leading = record->x == lead_column || record->y == lead_row;
+    out[size_t(at)] = open_connection_frame(out[size_t(at)], *record, leading, glow_frame);
+  }
+}
+
+void CLevel_FieldView::frames_key(std::vector<int32_t>& out) const {
+  out.clear();
+  out.insert(out.end(), {glow_frame, coin_frame, equipment_steps_});
+  for (const auto& [key, record] : open_connections) {
+    if (record == nullptr) continue;
+    out.insert(out.end(), {key, record->x, record->y});
+    out.insert(out.end(), std::begin(record->opens_from), std::end(record->opens_from));
+  }
+}
+
+float CLevel_FieldView::frame_reach(const std::map<int, OWNED_SPRITE>& frames,
+                                    const KOR::KC_QUAD* also) const {
+  float r = also ? reach(*also) : 0.0f;
+  for (const auto& [key, sprite] : frames) {
+    if (sprite) r = std::max(r, reach(*sprite));
+  }
+  return r;
+}
+
+float CLevel_FieldView::equipment_reach(const CLevel_Cell& at) const {
+  const int type = at.pipeType;
+  const KOR::KC_QUAD* rest = type >= 1 && type <= 17 ? pipe_sprites[type - 1].get() : nullptr;
+  float r = rest ? reach(*rest) : 0.0f;
+  for (const auto& [key, sprite] : active_equipment_sprites) {
+    if (sprite) r = std::max(r, reach(*sprite));
+  }
+  return r;
 }
 
 bool CLevel_FieldView::changed_cells(const std::vector<int32_t>& shown,
                                      const std::vector<int32_t>& wanted,
-                                     KOR::KS_SCREEN_RECT* area) const {
+                                     std::vector<KOR::KS_SCREEN_RECT>* areas) const {
+  areas->clear();
   const size_t size = wanted.size();
   if (shown.size() != size || size < kHeadEntries + kTailEntries ||
       !std::equal(wanted.begin() + kHoveredEntries, wanted.begin() + kHeadEntries,
@@ -85,18 +165,10 @@ bool CLevel_FieldView::changed_cells(const std::vector<int32_t>& shown,
       !std::equal(wanted.end() - kTailEntries, wanted.end(), shown.end() - kTailEntries)) {
     return false;
   }
-  bool any = false;
-  const auto add = [&](int x, int y) {
-    const KOR::KS_VECTOR2 c = cell_center(x, y);
-    const float reach = float(kHalfCell) + kCellReach;
-    const KOR::KS_SCREEN_RECT cell{c.x - reach, c.y - reach, c.x + reach, c.y + reach};
-    *area =
-        any ? KOR::KS_SCREEN_RECT{std::min(area->left, cell.left), std::min(area->top, cell.top),
-                                  std::max(area->right, cell.right),
-                                  std::max(area->bottom, cell.bottom)}
-            : cell;
-    any = true;
+  const auto add = [&](const KOR::KS_VECTOR2& c, float reach) {
+    areas->push_back(KOR::KS_SCREEN_RECT{c.x - reach, c.y - reach, c.x + reach, c.y + reach});
   };
+  const float cell_reach = float(kHalfCell) + kCellReach;
   // The piece under the hand shows translucent: the cell left and the
   // cell reached.
   if (!std::equal(wanted.begin(), wanted.begin() + kHoveredEntries, shown.begin())) {
@@ -104,7 +176,7 @@ bool CLevel_FieldView::changed_cells(const std::vector<int32_t>& shown,
       float x, y;
       std::memcpy(&x, &(*d)[0], sizeof x);
       std::memcpy(&y, &(*d)[1], sizeof y);
-      if (x >= 0.0f && y >= 0.0f) add(int(x), int(y));
+      if (x >= 0.0f && y >= 0.0f) add(cell_center(int(x), int(y)), cell_reach);
     }
   }
   const CLevel_Header& h = *level_header;
@@ -115,9 +187,23 @@ bool CLevel_FieldView::changed_cells(const std::vector<int32_t>& shown,
       if ((wanted[at] == -1) != (shown[at] == -1)) return false;
       const size_t entries = wanted[at] == -1 ? 1 : kCellEntries;
       if (at + entries > size - kTailEntries) return false;
-      if (!std::equal(wanted.begin() + long(at), wanted.begin() + long(at + entries),
-                      shown.begin() + long(at))) {
-        add(x, y);
+      const auto first = wanted.begin() + long(at);
+      const auto before = shown.begin() + long(at);
+      if (entries == kCellEntries &&
+          std::equal(first, first + long(kEquipmentFrameEntry), before)) {
+        // Only frames changed: where their sprites reach.
+        if (wanted[at + kEquipmentFrameEntry] != shown[at + kEquipmentFrameEntry]) {
+          const CLevel_Cell* c = cell(x, y);
+          if (c != nullptr) add(equipment_center(x, y, c->pipeAngle), equipment_reach(*c));
+        }
+        if (wanted[at + kCoinFrameEntry] != shown[at + kCoinFrameEntry]) {
+          add(cell_center(x, y), frame_reach(coin_sprites, nullptr));
+        }
+        if (wanted[at + kConnectionFrameEntry] != shown[at + kConnectionFrameEntry]) {
+          add(cell_center(x, y), frame_reach(glow_sprites, open_connection_sprite.get()));
+        }
+      } else if (!std::equal(first, first + long(entries), before)) {
+        add(cell_center(x, y), cell_reach);
       }
       at += entries;
     }
@@ -147,18 +233,34 @@ bool CLevel_FieldView::update_board_picture(bool hidden) {
   KOR::KS_IVECTOR2 origin;
   KOR::KS_IVECTOR2 part;
   if (!pixel_origin(origin, part)) return false;
-  describe_still_layers(still_layers_);
-  still_layers_.insert(still_layers_.end(), {int32_t(part.x), int32_t(part.y)});
+  // The cells are described again only after the level counted a change
+  // of them or a frame they show moved on; the rest of the view's state
+  // is a few numbers, looked at each frame.
+  const StillHead head = still_head();
+  frames_key(frames_key_);
+  if (!described_ || head != described_head_ || level_header->cells_changes != described_changes_ ||
+      part != described_part_ || frames_key_ != described_frames_) {
+    describe_still_layers(still_layers_);
+    still_layers_.insert(still_layers_.end(), {int32_t(part.x), int32_t(part.y)});
+    described_head_ = head;
+    described_frames_.swap(frames_key_);
+    described_changes_ = level_header->cells_changes;
+    described_part_ = part;
+    described_ = true;
+    ++descriptions;
+  }
   return board_picture.update(
-      still_layers_, origin,
+      still_layers_, descriptions, origin,
       [this](const KOR::KS_SCREEN_RECT* area) {
         area_ = area;
-        draw_board_layers(LAYER_PASS::still);
+        draw_board_layers();
         area_ = nullptr;
       },
       hidden,
       [this](const std::vector<int32_t>& shown, const std::vector<int32_t>& wanted,
-             KOR::KS_SCREEN_RECT* area) { return changed_cells(shown, wanted, area); });
+             std::vector<KOR::KS_SCREEN_RECT>* areas) {
+        return changed_cells(shown, wanted, areas);
+      });
 }
 
 void CLevel_FieldView::compose_ahead() {
@@ -169,81 +271,8 @@ void CLevel_FieldView::compose_ahead() {
   update_board_picture(true);
 }
 
-bool CLevel_FieldView::draw_from_board_picture() {
-  if (!update_board_picture(covered)) return false;
-  board_picture.draw();
-  find_moving_places();
-  if (moving_places_.empty()) return true;
-  // Piece by piece, each drawing only what meets it: every pixel of the
-  // places is drawn once.
-  KOR::KC_RENDER* render = KOR::KC_RENDER::instance;
-  for (const KOR::KS_CLIP_PIECE& piece : render->clip_pieces(moving_places_)) {
-    render->begin_clip(piece);
-    area_ = &piece.area;
-    draw_board_layers(LAYER_PASS::moving_places);
-    area_ = nullptr;
-    render->end_clip();
-  }
-  return true;
-}
-
-void CLevel_FieldView::add_moving_place(const KOR::KC_QUAD* sprite, float x, float y) {
-  if (sprite != nullptr) add_moving_place(reach(*sprite), x, y);
-}
-
-void CLevel_FieldView::add_moving_place(float r, float x, float y) {
-  moving_places_.push_back(KOR::KS_SCREEN_RECT{x - r, y - r, x + r, y + r});
-}
-
-// What draw_open_connections and draw_special_cells draw of the moving
-// things, each at the place it is drawn.
-void CLevel_FieldView::find_moving_places() {
-  moving_places_.clear();
-  int lead_column = 0;
-  int lead_row = 0;
-  leading_open_connection(lead_column, lead_row);
-  for (const auto& [key, record] : open_connections) {
-    if (record == nullptr) continue;
-    const bool any = std::any_of(std::begin(record->opens_from), std::end(record->opens_from),
-                                 [](uint8_t side) { return side != 0; });
-    if (!any) continue;
-    const KOR::KS_VECTOR2 c = cell_center(record->x, record->y);
-    const auto glow = glow_sprites.find(glow_frame);
-    const bool leading = record->x == lead_column || record->y == lead_row;
-    add_moving_place(leading ? (glow == glow_sprites.end() ? nullptr : glow->second.get())
-                             : open_connection_sprite.get(),
-                     c.x, c.y);
-  }
-  if (!show_pipes) return;
-  const float left = float(visible_left) - 100.0f;
-  const float right = float(visible_left) + kCullRight;
-  for (int x = 0; x < level_header->fieldWidth; ++x) {
-    for (int y = 0; y < level_header->fieldHeight; ++y) {
-      const CLevel_Cell* at = cell(x, y);
-      const KOR::KS_VECTOR2 c = cell_center(x, y);
-      if (at == nullptr || !moves(*at) || c.x < left || c.x > right || c.y < kCullTop ||
-          c.y > 850.0f) {
-        continue;
-      }
-      if (at->contentType == CONTENT_EMPTY) {
-        const auto coin = coin_sprites.find(coin_frame);
-        if (coin != coin_sprites.end()) add_moving_place(coin->second.get(), c.x, c.y);
-      } else if (at->pipePartNumber == 0) {
-        const KOR::KS_VECTOR2 p = equipment_center(x, y, at->pipeAngle);
-        // The place covers whichever of its frames it shows.
-        const KOR::KC_QUAD* rest = pipe_sprites[at->pipeType - 1].get();
-        float r = rest ? reach(*rest) : 0.0f;
-        for (const auto& [key, sprite] : active_equipment_sprites) {
-          if (sprite) r = std::max(r, reach(*sprite));
-        }
-        add_moving_place(r, p.x, p.y);
-      }
-    }
-  }
-}
-
 bool CLevel_FieldView::drawn_in_pass(const KOR::KC_QUAD* sprite, float x, float y) const {
-  if (layer_pass_ == LAYER_PASS::every || area_ == nullptr) return true;
+  if (area_ == nullptr) return true;
   const float r = reach(*sprite);
   return x - r < area_->right && x + r > area_->left && y - r < area_->bottom && y + r > area_->top;
 }

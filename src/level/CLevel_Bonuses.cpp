@@ -142,6 +142,7 @@ void CLevel_Bonuses::blast_obstacle(int x, int y) {
     if (CLevel_Tutorial* tutorial = scene_.level_tutorial()) tutorial->cell_cleared(x, y);
   } else if (obstacle_class(type) == 1) {
     ++cell.obstacleType;
+    ++field.level_header->cells_changes;
     scene_.effect_at_cell(2, field.cell_center(x, y).x, field.cell_center(x, y).y);
   } else if (obstacle_class(type) == 4) {
     for (int part = 0; part < 4; ++part) {
@@ -157,6 +158,7 @@ void CLevel_Bonuses::blast_obstacle(int x, int y) {
     }
     cell.obstacleType = kBrokenBlockPart;
     cell.obstacleAngle = random_quarter();
+    ++field.level_header->cells_changes;
     scene_.effect_at_cell(2, field.cell_center(x, y).x, field.cell_center(x, y).y);
   }
 }

@@ -44,6 +44,11 @@ struct CLevel_Header {
   std::vector<std::vector<CLevel_Cell>> cells;
   std::map<int32_t, int32_t> additionalTasks;
   std::map<int32_t, CLevel_Decor> decor;
+  // Counts the changes to what the cells show (a piece laid or taken, an
+  // obstacle broken or cleared, a coin taken, equipment started or
+  // stopped); whoever makes one counts it, so that a view describes the
+  // board again only after a change.
+  uint32_t cells_changes = 0;
 
   // The cell at (x, y), null outside the grid.
   CLevel_Cell* cell_at(int x, int y) {

@@ -212,6 +212,7 @@ void CLevel_Field::write_piece(int type, int angle, int count, const KOR::KS_IVE
     c.pipeAngle = angle;
     if (count == 2) c.pipePartNumber = part;
   }
+  ++level_header->cells_changes;
 }
 
 // A piece taken back leaves its cells exactly as they were, coins and the
@@ -276,6 +277,7 @@ void CLevel_Field::pay_coins(int x, int y) {
   const int paid = int(coins + float(percent) / 100.0f * coins);
   if (owner) owner->money_taken(x, y, paid);
   c.isSpecial = 0;
+  ++level_header->cells_changes;
   add_explosion(KIND_COIN_BURST, x, y);
 }
 
@@ -352,6 +354,7 @@ int CLevel_Field::remove_content(int x, int y, bool with_effect) {
   const int content = content_type_at(x, y);
   if (content != CONTENT_OBSTACLE && content != CONTENT_PIPE) return content < 0 ? 0 : content;
   const CLevel_Cell c = *level_header->cell_at(x, y);
+  ++level_header->cells_changes;
   if (with_effect) add_explosion(KIND_FRAME_EXPLOSION, x, y);
   if (content == CONTENT_OBSTACLE) {
     if (obstacle_class(c.obstacleType) == 4) {

@@ -295,6 +295,7 @@ int CPipe_Network::check_equipment_connection() {
         c->equipmentConnected = 1;
         c->equipmentAnimating = 1;
       }
+      ++level_header->cells_changes;
       return cells[0]->pipeType - 12;
     }
     if (!reached && cells[0]->equipmentAnimating) {
@@ -302,6 +303,7 @@ int CPipe_Network::check_equipment_connection() {
         c->equipmentAnimating = 0;
         c->equipmentFrame = 0;
       }
+      ++level_header->cells_changes;
     }
   }
   return 0;

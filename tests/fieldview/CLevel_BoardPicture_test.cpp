@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FieldViewBoard.h"
+#include "puzzle/CLevel_Field.h"
 
 namespace field_view_test {
 namespace {
@@ -67,20 +69,30 @@ class BoardPictureTest : public BoardTest {
     return out;
   }
 
+  // An open connection into (x, y) from above: the one there is, so it
+  // glows.
+  void open_into(int x, int y) {
+    opening.x = x;
+    opening.y = y;
+    opening.opens_from[SIDE_UP] = 1;
+    view.set_open_connections({{1, &opening}});
+  }
+
   std::vector<Drawn> last;
   KOR::KS_VECTOR2 pixels{0.0f, 0.0f};
+  CLevel_OpenConnection opening;
 };
 
 TEST_F(BoardPictureTest, ComposedWhenAStillLayerChangesAndNotOnAFrameWhereNothingStillDid) {
   EXPECT_EQ(frame(), 1);
   EXPECT_EQ(frame(), 1);
-  // What moves does not touch the picture: glow and coin frames, the water.
-  view.glow_frame = 2;
-  view.coin_frame = 3;
+  // The water, drawn over the picture, does not touch it.
+  const int before_water = view.board_picture.strip_pieces;
   at(1, 1).waterFill = 0.5f;
   at(1, 1).waterInflowSide = 2;
   view.set_water_visible(true);
   EXPECT_EQ(frame(), 1);
+  EXPECT_EQ(view.board_picture.strip_pieces, before_water);
 
   // A change of cells composes their area alone; a change of the whole
   // view composes it whole. The frame after composes nothing.
@@ -90,6 +102,9 @@ TEST_F(BoardPictureTest, ComposedWhenAStillLayerChangesAndNotOnAFrameWhereNothin
     bool whole;
   };
   const std::vector<Change> changes = {
+      {"an open connection", [&] { open_into(3, 4); }, false},
+      {"the glow's next frame", [&] { view.glow_frame = 2; }, false},
+      {"the coins' next frame", [&] { view.coin_frame = 3; }, false},
       {"a piece laid", [&] { pipe(3, 2, 2, 90); }, false},
       {"a piece turned", [&] { at(3, 2).pipeAngle = 180; }, false},
       {"a piece destroyed", [&] { at(3, 2).reset(); }, false},
@@ -117,6 +132,45 @@ TEST_F(BoardPictureTest, ComposedWhenAStillLayerChangesAndNotOnAFrameWhereNothin
     const int after = picture.strip_pieces;
     EXPECT_EQ(frame(), composed);
     EXPECT_EQ(picture.strip_pieces, after) << "nothing composed while nothing still changed";
+  }
+}
+
+// Describing the board walks every cell: a frame where nothing it shows
+// changed keeps the last description, and each change (a cell the level
+// counts as changed, a frame of the coins or the glow, or the view's own
+// state) is described once.
+TEST_F(BoardPictureTest, TheStillBoardIsDescribedOnceAndAgainOnlyAfterAChange) {
+  frame();
+  ASSERT_EQ(view.descriptions, 1);
+  // The water is drawn over the picture, not described.
+  view.set_water_visible(true);
+  for (int n = 0; n < 3; ++n) frame();
+  EXPECT_EQ(view.descriptions, 1) << "described again with nothing still changed";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"an open connection", [&] { open_into(3, 4); }},
+      {"the glow's next frame", [&] { view.glow_frame = 2; }},
+      {"the coins' next frame", [&] { view.coin_frame = 3; }},
+      {"a piece laid", [&] { pipe(3, 2, 2, 90); }},
+      {"a coin taken", [&] { at(2, 3).isSpecial = 0; }},
+      {"the destruction aim", [&] { view.set_hovered_cell(1, 1); }},
+      {"a layer switched", [&] { view.show_obstacles = 0; }},
+      {"a new wall layout", [&] { view.reset_layout(); }},
+      {"the board at a fraction of a pixel", [&] { move_by(0.5f, 0.0f); }},
+  };
+  int described = 1;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    frame();
+    EXPECT_EQ(view.descriptions, ++described);
+    frame();
+    frame();
+    EXPECT_EQ(view.descriptions, described) << "described again after the change";
   }
 }
 
@@ -227,14 +281,31 @@ TEST_F(BoardPictureTest, ABoardComposedAheadIsShownWithNothingLeftToCompose) {
   EXPECT_EQ(picture.strip_pieces, pieces) << "the showing frame composed again";
 }
 
-TEST_F(BoardPictureTest, AtRestOnlyThePlacesOfMovingThingsAreDrawnOverThePicture) {
+// The coins are in the picture: a frame of theirs composes only where the
+// coin's sprite reaches, and between frames nothing but the rims is drawn
+// over the picture.
+TEST_F(BoardPictureTest, AtRestOnlyTheRimsAreDrawnOverThePicture) {
   view.open_connections.clear();
   frame();
   frame();
   ASSERT_EQ(frame(), 1);
-  EXPECT_TRUE(drew(48)) << "the coin is drawn over the picture";
+  EXPECT_FALSE(drew(48)) << "the coin is in the picture";
   EXPECT_FALSE(drew(101)) << "the resting pipe is in the picture";
   EXPECT_TRUE(drew(201)) << "the rims stay above the water, drawn each frame";
+
+  view.coin_frame = 2;
+  const std::vector<std::string> areas = scissors_of_frame();
+  ASSERT_EQ(areas.size(), 1u) << "the one coin's area";
+  std::istringstream area(areas[0]);
+  int x = 0, y = 0, width = 0, height = 0;
+  area >> x >> y >> width >> height;
+  // A 48-pixel coin turned any way, and a little for filtering.
+  EXPECT_GT(width, 48);
+  EXPECT_LE(width, 80);
+  EXPECT_GT(height, 48);
+  EXPECT_LE(height, 80);
+  EXPECT_EQ(frame(), 1);
+  EXPECT_FALSE(drew(48));
 }
 
 }  // namespace

@@ -66,10 +66,16 @@ class BoardTest : public ::testing::Test {
   }
 
   // Every cell empty again.
+  // A cell reached to be written is counted a change, as the game counts
+  // its own.
   void clear_cells() {
     for (auto& column : header.cells) std::fill(column.begin(), column.end(), CLevel_Cell{});
+    ++header.cells_changes;
   }
-  CLevel_Cell& at(int x, int y) { return header.cells[size_t(x)][size_t(y)]; }
+  CLevel_Cell& at(int x, int y) {
+    ++header.cells_changes;
+    return header.cells[size_t(x)][size_t(y)];
+  }
   void pipe(int x, int y, int type, int angle, int part = 0) {
     at(x, y).contentType = CONTENT_PIPE;
     at(x, y).pipeType = type;
