@@ -273,20 +273,34 @@ bool tests(const FRAME_COMMAND& c) {
   return c.kind != FRAME_COMMAND::KIND::CLEAR && (c.state.depth_test || c.state.stencil);
 }
 
+// Paints every pixel of the rectangle with an opaque texel of its one quad:
+// blended, each such pixel takes the texel's colour as it is, so the
+// software rasteriser may spare the blend (five times a plain copy of the
+// texels). A command of more quads may blend one over another there.
+bool paints_whole(const FRAME_COMMAND& c, const GPU_RECT& rect) {
+  return c.kind == FRAME_COMMAND::KIND::DRAW && c.primitive_count == 2 && command_covers(c, rect);
+}
+
 }  // namespace
 
 // The frame's commands that show in the rectangle, limited to it. Where a
 // command paints over all of it, or a good part of it, that part is drawn
 // from that command on (those before it only where they write the stencil
 // or depth that one of those tests), and the rest of the rectangle is
-// looked at again.
+// looked at again. The largest such part is taken: a window's panel under
+// its buttons then spares the dim below it in one cut, where cutting
+// around each button first spent the cuts on small pieces, each a batch of
+// its own.
 void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts, size_t begin, size_t end) {
   size_t from = begin;
   GPU_RECT part = rect;
-  const auto covers_all = [&](const FRAME_COMMAND& c) { return command_covers(c, rect); };
+  bool floor = false;
+  size_t largest = end;
+  GPU_RECT largest_part;
   for (size_t i = end; i-- > begin;) {
-    if (covers_all(frame_[i])) {
+    if (command_covers(frame_[i], rect)) {
       from = i;
+      floor = true;
       break;
     }
     if (cuts >= kMostCuts) continue;
@@ -295,17 +309,16 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts, size_t begin, size_
       const GPU_RECT in = rect_intersection(cover, rect);
       if (area(in) > area(best)) best = in;
     }
-    // A cut around a small share of the rectangle costs more draws than it
-    // saves where a command below paints over the whole of it.
-    if (area(best) < kLeastCutArea ||
-        (2 * area(best) < area(rect) &&
-         std::any_of(frame_.begin() + std::ptrdiff_t(begin), frame_.begin() + std::ptrdiff_t(i),
-                     covers_all))) {
-      continue;
+    if (area(best) >= kLeastCutArea && area(best) > area(largest_part)) {
+      largest = i;
+      largest_part = best;
     }
-    from = i;
-    part = best;
-    break;
+  }
+  // A cut around a small share of the rectangle costs more draws than it
+  // saves where a command below paints over the whole of it.
+  if (largest != end && !(floor && 2 * area(largest_part) < area(rect))) {
+    from = largest;
+    part = largest_part;
   }
   inner_->set_scissor(&part);
   part_ = &part;
@@ -318,7 +331,9 @@ void GPU_KEPT_FRAME::reshade(const GPU_RECT& rect, int cuts, size_t begin, size_
   for (size_t i = begin; i < end; ++i) {
     const FRAME_COMMAND& command = frame_[i];
     if (!rects_overlap(command.bounds, part)) continue;
-    if (i >= from || (tested && writes_tested(command))) replay(command);
+    if (i >= from || (tested && writes_tested(command))) {
+      replay(command, i == from && paints_whole(command, part));
+    }
   }
   part_ = nullptr;
   // Each piece shaded as a batch of its own: the software rasteriser shades
@@ -878,14 +893,20 @@ void GPU_KEPT_FRAME::draw_through() {
   restore_states();
 }
 
-void GPU_KEPT_FRAME::replay(const FRAME_COMMAND& c) {
+void GPU_KEPT_FRAME::replay(const FRAME_COMMAND& c, bool unblended) {
   switch (c.kind) {
     case FRAME_COMMAND::KIND::CLEAR:
       apply(c.state);
       inner_->clear(c.clear_flags, c.clear_color, c.clear_depth, c.clear_stencil);
       return;
     case FRAME_COMMAND::KIND::DRAW:
-      apply(c.state);
+      if (unblended && c.state.blend) {
+        FRAME_STATE opaque = c.state;
+        opaque.blend = false;
+        apply(opaque);
+      } else {
+        apply(c.state);
+      }
       if (c.lays_picture) inner_->lay_picture(c.laid);
       inner_->draw(c.type, reinterpret_cast<const KS_VERTEX*>(c.vertices.data()), c.vertex_count,
                    c.indices.empty() ? nullptr : c.indices.data(),

@@ -245,7 +245,9 @@ class GPU_KEPT_FRAME : public GPU {
   // the picture that moves with them, when both frames had them in one run
   // at one place and they moved less than the screen.
   bool frame_move(FRAME_MOVE* move) const;
-  void replay(const FRAME_COMMAND& command);
+  // `unblended`: the command paints over every pixel it is limited to with
+  // opaque texels, where blending gives its own colour, and is drawn without.
+  void replay(const FRAME_COMMAND& command, bool unblended = false);
   // The frame's commands from `begin` to `end` drawn again in the
   // rectangle, cut that many times already; the picture holds what those
   // before `begin` drew.

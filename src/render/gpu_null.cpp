@@ -65,7 +65,10 @@ bool GPU_NULL::clear(unsigned flags, uint32_t color, float depth, int stencil) {
   return !fail_clear;
 }
 
-void GPU_NULL::set_blend(bool on) { calls.push_back(flag("blend", on)); }
+void GPU_NULL::set_blend(bool on) {
+  blend_on = on;
+  calls.push_back(flag("blend", on));
+}
 
 void GPU_NULL::set_additive(bool on) { calls.push_back(flag("additive", on)); }
 
@@ -96,6 +99,7 @@ void GPU_NULL::draw(GPU_PRIMITIVE type, const KS_VERTEX* vertices, int vertex_co
                     const uint16_t* indices, int index_count, int primitive_count) {
   DRAW d;
   d.type = type;
+  d.blended = blend_on;
   d.vertex_count = vertex_count;
   d.index_count = index_count;
   d.primitive_count = primitive_count;

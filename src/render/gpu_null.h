@@ -24,6 +24,7 @@ class GPU_NULL : public GPU {
     std::vector<uint32_t> colors;
     std::vector<std::array<float, 2>> uvs;
     std::vector<uint16_t> indices;
+    bool blended = false;  // blending on at the draw
   };
 
   GPU_NULL();
@@ -139,6 +140,7 @@ class GPU_NULL : public GPU {
   int drawable_height = 768;
   GPU_RECT scissor;
   bool scissor_on = false;
+  bool blend_on = false;
 
  private:
   GPU_TARGET back_buffer_;

@@ -715,6 +715,89 @@ TEST_F(KeptFrameTest, APartChangingUnderAFadeIsReshadedInThePictureAlone) {
   }
 }
 
+// A window fading in over a scene at rest: a panel whose picture is opaque
+// but for a thin edge, and buttons over it. The dim is drawn around the
+// panel alone, in a few pieces, and the panel is drawn unblended where its
+// texels paint over what lies below (blended, they give their own colour
+// there). Cutting around each button first spent every cut on small pieces
+// and left the dim drawn beneath the panel, blended.
+TEST_F(KeptFrameTest, AWindowOverAFadeIsCutOutOfTheDimAndDrawnUnblended) {
+  gpu->shows_rects = true;
+  // Opaque but for a transparent edge a texel wide.
+  constexpr int kSide = 64;
+  std::vector<uint32_t> edged(kSide * kSide, 0xFF336699);
+  for (int i = 0; i < kSide; ++i) {
+    for (int at : {i, (kSide - 1) * kSide + i, i * kSide, i * kSide + kSide - 1}) {
+      edged[size_t(at)] = 0x00000000;
+    }
+  }
+  const std::vector<unsigned char> edged_png = test_support::encode_png(kSide, kSide, edged);
+  const std::vector<unsigned char> opaque_png =
+      test_support::encode_png(16, 16, std::vector<uint32_t>(16 * 16, 0xFF996633));
+  KC_TEXTURE* panel = render.load_texture_memory(edged_png.data(), edged_png.size());
+  KC_TEXTURE* button = render.load_texture_memory(opaque_png.data(), opaque_png.size());
+  ASSERT_NE(panel->texture->alpha, nullptr);
+  ASSERT_TRUE(button->texture->opaque);
+  // The whole picture over a square, blended, in logical screen pixels.
+  const auto picture = [&](KC_TEXTURE* texture, float x, float y, float side) {
+    KS_VERTEX v[4];
+    v[0].set_position(x, y, 0);
+    v[1].set_position(x + side, y, 0);
+    v[2].set_position(x + side, y + side, 0);
+    v[3].set_position(x, y + side, 0);
+    v[0].set_uv(0, 0);
+    v[1].set_uv(1, 0);
+    v[2].set_uv(1, 1);
+    v[3].set_uv(0, 1);
+    for (KS_VERTEX& corner : v) corner.set_color(0xFFFFFFFF);
+    const uint16_t indices[6] = {0, 1, 2, 2, 3, 0};
+    KS_RENDER_STATE s;
+    s.set_flag(S::kAlphaBlend, true);
+    s.set_flag(S::kTextured, true);
+    s.set_flag(S::kScreenMode, true);
+    s.set_primitive(S::kTriangles);
+    render.world.set_identity();
+    render.submit(v, texture, &s, 4, indices, 6);
+  };
+  const auto fade_frame = [&](uint32_t alpha) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    opaque_rect(0, 0, 1024, 768, 0xFF406080);
+    if (alpha > 0) {
+      dim(alpha << 24 | 0x1B2A4A);
+      picture(panel, 320, 160, 384);
+      for (int k = 0; k < 5; ++k) picture(button, 480, 200 + 64 * float(k), 40);
+    }
+    ASSERT_EQ(render.end_frame(), 0);
+    render.prepare_ahead();
+  };
+  fade_frame(0);
+  fade_frame(0);
+  fade_frame(20);
+  fade_frame(40);
+  gpu->draws.clear();
+  gpu->draw_scissors.clear();
+  fade_frame(60);
+  // Well within the panel's edge, six pixels a texel.
+  const GPU_RECT inside{380, 220, 260, 260};
+  ASSERT_EQ(gpu->draws.size(), gpu->draw_scissors.size());
+  int panel_pieces = 0;
+  for (size_t d = 0; d < gpu->draws.size(); ++d) {
+    const GPU_NULL::DRAW& draw = gpu->draws[d];
+    const GPU_RECT& scissor = gpu->draw_scissors[d];
+    if (draw.texture == nullptr) {
+      EXPECT_FALSE(rects_overlap(scissor, inside)) << "the dim drawn beneath the panel";
+    }
+    const bool whole_panel = draw.texture == panel->texture && scissor.x >= 320 &&
+                             scissor.x + scissor.width <= 704 && scissor.width > 250 &&
+                             scissor.height > 250;
+    if (whole_panel) {
+      ++panel_pieces;
+      EXPECT_FALSE(draw.blended) << "the panel blended where it paints over";
+    }
+  }
+  EXPECT_EQ(panel_pieces, 1);
+}
+
 // The picture a fade would start from is made once the loop rests on a
 // screen that stands, not in a frame nor after one that stood a moment: it
 // shades the whole scene, which would hold the next frame back each time
