@@ -65,9 +65,9 @@ class OVERRUNNING_CLOCK : public FAKE_CLOCK {
 // pump finds no events, the render step draws on a recording device.
 class ServiceTest : public ::testing::Test {
  protected:
-  // The process's file system comes with its first service and lives as
-  // long as the process: made before any test's guard, which would take
-  // it away again.
+  // The process's file system comes with the one record and lives until
+  // service_main ends it, which no test of this fixture runs: made before
+  // any test's guard, which would take it away again.
   static void SetUpTestSuite() {
     // It makes "Resources" below the start folder current.
     ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
