@@ -43,10 +43,6 @@ void clear_engine_hook(KC_CALLBACK*& slot, std::unique_ptr<KC_CALLBACK>& callbac
   callback.reset();
 }
 
-}  // namespace
-
-namespace {
-
 // The one record and the file system that comes with it, from the maker's
 // first call until service_main ends them.
 std::unique_ptr<KC_FILE_SYSTEM> one_file_system;
