@@ -53,8 +53,8 @@ TEST_GLOBALS::~TEST_GLOBALS() {
   for (size_t i = 0; i < hooks_.size(); ++i) *kHookSlots[i] = hooks_[i];
   KOR::KC_RENDER::instance = render_;
   KOR::engine_game = game_;
-  // The process's own file system, made with the first game record, lives
-  // as long as the process: one made under the guard stays. One a test made
+  // The process's own file system, made with the game record, lives until
+  // service_main ends the record: one made under the guard stays. One a test made
   // of its own clears itself when it goes.
   if (file_system_ != nullptr) KOR::KC_FILE_SYSTEM::instance = file_system_;
   KOR::engine_resource_manager = resource_manager_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SERVICE/KC_SERVICES.h"
 #include "SERVICE/frame_log.h"
 #include "foundation/KC_CALLBACK.h"
 #include "foundation/KS_IVECTOR2.h"
@@ -24,7 +25,8 @@ struct KC_THREAD;
 // frame-rate caps (steps per second, 0 = no limit).
 class KC_GAME {
  public:
-  // The one service object, built on first call.
+  // The one service object, with the process's file system, made on the
+  // first call after the process starts or service_main ends the last.
   static KC_GAME_SERVICE* fGetGame();
 
   uint8_t full_screen = 0;
@@ -47,16 +49,20 @@ class KC_GAME {
 class KC_GAME_SERVICE : public KC_GAME {
  public:
   KC_GAME_SERVICE();
-  // The one service is a static: a lost window-system connection ends the
-  // process through exit(), past run()'s own end, with the sound thread
-  // still running.
+  // Ends what start made (end). A lost window-system connection ends the
+  // process through exit(), past run()'s own end and service_main's, with
+  // the sound thread still running: the one record's end then stops it.
   ~KC_GAME_SERVICE();
 
-  // Creates the services and fires the init hook, whose result it returns;
-  // -112 without firing it when the window cannot be opened. The file system
-  // exists from construction on; the sound device is open unless
-  // open_sound_at_start was cleared.
+  // Makes the services, each into its slot and into `services`, and fires
+  // the init hook, whose result it returns; -112 without firing it when the
+  // window cannot be opened. The file system exists from the record's
+  // making on; the sound device is open unless open_sound_at_start was
+  // cleared.
   int start(const std::string& new_title);
+  // Stops the sound thread, then ends the services start made in the
+  // reverse order of making, emptying the slots they hold.
+  void end();
   // Whether start gives the game's window depth and stencil planes: not
   // when the renderer keeps its frames, which tests neither on the screen
   // (its clips are scissored), so the planes would take a screen's worth of
@@ -132,6 +138,9 @@ class KC_GAME_SERVICE : public KC_GAME {
   int32_t quiet_frames = 0;
   // Made by run() where the environment asks for frame times.
   std::unique_ptr<FRAME_LOG> frame_log;
+  // What start made: input, window, renderer, frame timer, random numbers,
+  // sound system, resource manager, release-resource hook.
+  KC_SERVICES services;
   std::unique_ptr<KC_THREAD> sound_thread_record;
   std::atomic<bool> sound_thread_stop{false};
   // The device the next start gives its renderer, which then owns it; null
@@ -154,9 +163,10 @@ class KC_GAME_SERVICE : public KC_GAME {
 void service_register_main(KC_CALLBACK_FN main_function);
 
 // Runs the registered game main and turns its result into the process's exit
-// status: 0 for the normal end (100500), 1 for anything else. Then empties
-// the slots the engine filled (the main, the close and the release hooks);
-// a second run needs a new registration.
+// status: 0 for the normal end (100500), 1 for anything else. Then ends the
+// one record (KC_GAME::fGetGame's) with the services its start made, and
+// its file system, and empties the main and close hooks; a second run needs
+// a new registration and makes a new record.
 int service_main();
 
 }  // namespace KOR

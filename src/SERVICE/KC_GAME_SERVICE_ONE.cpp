@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "SERVICE/KC_GAME_SERVICE.h"
+#include "SERVICE/KC_SERVICES.h"
 #include "SERVICE/engine_globals.h"
 #include "foundation/KC_RANDOM.h"
 #include "platform/KC_FILE_SYSTEM.h"
@@ -31,16 +32,27 @@ constexpr int kClosedBeforeGameReady = -100500;
 
 int close_before_game_ready(void*) { std::exit(kClosedBeforeGameReady); }
 
-// The callbacks the engine stores in the hook slots, kept for the whole run:
-// the game's close hook replaces the engine's in its slot.
+// The callbacks service_register_main stores in the hook slots, kept until
+// service_main ends: the game's close hook replaces the engine's in its slot.
 std::unique_ptr<KC_CALLBACK> main_hook;
 std::unique_ptr<KC_CALLBACK> default_close_hook;
-std::unique_ptr<KC_CALLBACK> release_resource_hook;
 
 // Empties a slot the engine filled, unless the game has put its own there.
 void clear_engine_hook(KC_CALLBACK*& slot, std::unique_ptr<KC_CALLBACK>& callback) {
   if (slot == callback.get()) slot = nullptr;
   callback.reset();
+}
+
+// The one record and the file system that comes with it, from the maker's
+// first call until service_main ends them.
+std::unique_ptr<KC_FILE_SYSTEM> one_file_system;
+std::unique_ptr<KC_GAME_SERVICE> one_service;
+
+// The record first, which ends what its start made, then the file system
+// made before it.
+void end_the_one_service() {
+  one_service.reset();
+  one_file_system.reset();
 }
 
 }  // namespace
@@ -50,16 +62,15 @@ KC_GAME_SERVICE* KC_GAME::fGetGame() {
   // "Resources" the current folder and itself KC_FILE_SYSTEM::instance. The
   // maker does what comes with the one object, so a record a test makes of
   // its own changes nothing of the process.
-  static KC_GAME_SERVICE* const service = [] {
+  if (one_service == nullptr) {
     engine_window = nullptr;
     KC_RENDER::instance = nullptr;
     engine_timer = nullptr;
     engine_resource_manager = nullptr;
-    static KC_FILE_SYSTEM file_system;
-    static KC_GAME_SERVICE one;
-    return &one;
-  }();
-  return service;
+    one_file_system = std::make_unique<KC_FILE_SYSTEM>();
+    one_service = std::make_unique<KC_GAME_SERVICE>();
+  }
+  return one_service.get();
 }
 
 KC_GAME_SERVICE::KC_GAME_SERVICE() = default;
@@ -70,31 +81,36 @@ int KC_GAME_SERVICE::start(const std::string& new_title) {
   title = new_title;
   // Input, generator and sound system make themselves the current ones of
   // their kind, where the engine and the game reach them.
-  new KC_INPUT;
-  engine_window = new KC_WINDOW;
-  engine_window->width = resolution.x;
-  engine_window->height = resolution.y;
-  engine_window->full_screen = full_screen;
-  engine_window->stretch = stretch_to_desktop;
-  engine_window->depth_stencil = window_depth_stencil();
-  if (engine_window->create(title) != 1) {
+  services.keep("input", std::make_unique<KC_INPUT>());
+  KC_WINDOW* window = services.keep("window", std::make_unique<KC_WINDOW>(), engine_window);
+  window->width = resolution.x;
+  window->height = resolution.y;
+  window->full_screen = full_screen;
+  window->stretch = stretch_to_desktop;
+  window->depth_stencil = window_depth_stencil();
+  if (window->create(title) != 1) {
     host_message_box(title, "The game window cannot be opened (" + host_error() + ").");
     return kStartFailed;
   }
   desktop_resolution = desktop_size;
   // The renderer makes itself KC_RENDER::instance, which everything draws
   // through; one whose init failed stays without a device and draws nothing.
-  KC_RENDER* render = new KC_RENDER(std::unique_ptr<GPU>(std::exchange(device, nullptr)));
-  if (render->init(engine_window->get_handle(), 0.1f, 0.0f) == 1) {
+  KC_RENDER* render = services.keep(
+      "renderer",
+      std::make_unique<KC_RENDER>(std::unique_ptr<GPU>(std::exchange(device, nullptr))));
+  if (render->init(window->get_handle(), 0.1f, 0.0f) == 1) {
     render->set_video_mode(resolution.x, resolution.y, full_screen, stretch_to_desktop);
   }
-  engine_timer = make_frame_timer().release();
-  new KC_RANDOM(0);
-  KC_SOUND_SYSTEM* sound = new KC_SOUND_SYSTEM;
+  services.keep("frame timer", make_frame_timer(), engine_timer);
+  services.keep("random numbers", std::make_unique<KC_RANDOM>(0));
+  KC_SOUND_SYSTEM* sound = services.keep("sound system", std::make_unique<KC_SOUND_SYSTEM>());
   if (open_sound_at_start) sound->open();
-  engine_resource_manager = resources != nullptr ? resources.release() : new KC_RESOURCE_MANAGER;
-  release_resource_hook = callback_create(&release_resource_by_data, nullptr, nullptr);
-  hook_release_resource = release_resource_hook.get();
+  services.keep(
+      "resource manager",
+      resources != nullptr ? std::move(resources) : std::make_unique<KC_RESOURCE_MANAGER>(),
+      engine_resource_manager);
+  services.keep("release hook", callback_create(&release_resource_by_data, nullptr, nullptr),
+                hook_release_resource);
   return callback_invoke(hook_init, nullptr);
 }
 
@@ -265,7 +281,15 @@ void KC_GAME_SERVICE::set_display_mode(int width, int height, bool full, bool st
   pointer_follows_window(KC_INPUT::instance, *engine_window);
 }
 
-KC_GAME_SERVICE::~KC_GAME_SERVICE() { stop_sound_thread(); }
+KC_GAME_SERVICE::~KC_GAME_SERVICE() { end(); }
+
+void KC_GAME_SERVICE::end() {
+  // The sound thread streams through the sound system, so it stops first.
+  stop_sound_thread();
+  services.end();
+  // A device no start took is still the record's.
+  delete std::exchange(device, nullptr);
+}
 
 void KC_GAME_SERVICE::stop_sound_thread() {
   if (sound_thread_record == nullptr) return;
@@ -306,14 +330,15 @@ void service_register_main(KC_CALLBACK_FN main_function) {
 int service_main() {
   host_close_on_termination_signals();
   const int status = callback_invoke(hook_main, nullptr) == kGameMainDone ? 0 : 1;
-  // In the reverse order of their filling, so that nothing fires a callback
-  // after the game main is over: widgets freed at exit find an empty slot.
-  clear_engine_hook(hook_release_resource, release_resource_hook);
+  // Whatever way the game main ended (its close, a signal, a refused
+  // start), what was made for it ends before the process exits, in the
+  // reverse order of making: the record with its services (the sound device
+  // closed, the window gone), the file system, then the slots filled before
+  // the game main ran. Nothing fires a callback or reaches a service after
+  // that: objects freed at exit find empty slots.
+  end_the_one_service();
   clear_engine_hook(hook_close, default_close_hook);
   clear_engine_hook(hook_main, main_hook);
-  // Whatever way the game main ended (its close, a signal, a refused
-  // start), the sound device is closed before the process exits.
-  if (KC_SOUND_SYSTEM::instance != nullptr) KC_SOUND_SYSTEM::instance->close();
   return status;
 }
 

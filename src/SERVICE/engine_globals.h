@@ -13,12 +13,11 @@ class KC_GAME_SERVICE;
 // service start sets them (the game record: the game main, from
 // KC_GAME::fGetGame, its maker; everything else reaches the record, and the
 // service's calls, here). Plain pointers, as tests put services of their own
-// here. What the start makes lives as long as the process: nothing tears it
-// down before the process ends, so nothing outlives a service it needs at
-// exit. Input, renderer, sound system, file system and random generator make
-// themselves current (KC_INPUT::instance, KC_RENDER::instance,
-// KC_SOUND_SYSTEM::instance, KC_FILE_SYSTEM::instance, random_current) and
-// are reached there alone.
+// here. What the start makes lives until the record ends it, when the game
+// main has returned, and each slot is emptied then. Input, renderer, sound
+// system, file system and random generator make themselves current
+// (KC_INPUT::instance, KC_RENDER::instance, KC_SOUND_SYSTEM::instance,
+// KC_FILE_SYSTEM::instance, random_current) and are reached there alone.
 extern KC_WINDOW* engine_window;
 extern KC_TIMER* engine_timer;
 extern KC_RESOURCE_MANAGER* engine_resource_manager;

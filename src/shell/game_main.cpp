@@ -86,9 +86,12 @@ void remove_hooks() {
   for (auto& callback : installed_hooks) callback.reset();
 }
 
-// What the game main made or filled, emptied in the reverse order.
+// What the game main made or filled, emptied in the reverse order. The
+// tuning the init hook read is the resource manager's, which ends with the
+// record after the game main.
 int end_game_main(int result) {
   loader_screen.reset();
+  CGame_Config::instance().set_document(nullptr);
   remove_hooks();
   KOR::engine_game = nullptr;
   return result;

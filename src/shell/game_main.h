@@ -22,7 +22,7 @@ G_LOADER_SCREEN* current_loader_screen();
 // The game's main function, which `main` hands to the engine
 // (`service_register_main`): fills the engine hooks, starts the service and
 // runs the frame loop; at its end empties what it filled, in the reverse
-// order (the loader screen, the hooks, `engine_game`).
+// order (the loader screen, the tuning read, the hooks, `engine_game`).
 // Returns 100500 after a normal end, -112 when the engine or the game could
 // not start (a start-up file missing or broken).
 int game_main(void*);

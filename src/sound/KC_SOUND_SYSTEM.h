@@ -39,9 +39,10 @@ class KC_SOUND_SYSTEM {
   // keeps.
   bool open_ended(std::uint32_t wait_ms = 0);
   // Destroys the streams still here, then the context, and closes the
-  // device: the system stays, silent, and may be opened again. The engine
-  // closes it at every end of the game, so that the library finds no device
-  // left open when the process exits.
+  // device: the system stays, silent, and may be opened again. Its
+  // destructor closes it; the engine ends the system at every end of the
+  // game main, so that the library finds no device left open when the
+  // process exits.
   void close();
   // A stream over `bytes` (which must outlive it), or null when they are not
   // Ogg Vorbis; a streamed one given their file reads that (see

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,9 +65,9 @@ class OVERRUNNING_CLOCK : public FAKE_CLOCK {
 // pump finds no events, the render step draws on a recording device.
 class ServiceTest : public ::testing::Test {
  protected:
-  // The process's file system comes with its first service and lives as
-  // long as the process: made before any test's guard, which would take
-  // it away again.
+  // The process's file system comes with the one record and lives until
+  // service_main ends it, which no test of this fixture runs: made before
+  // any test's guard, which would take it away again.
   static void SetUpTestSuite() {
     // It makes "Resources" below the start folder current.
     ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
@@ -671,30 +672,35 @@ TEST_F(ServiceTest, ReleasingUnknownDataChangesNothing) {
 namespace {
 
 std::atomic<int> main_result{0};
-// Opens the sound device, as the game's loading does, and ends as told.
+// Opens a sound device kept by the one record, as the game's loading opens
+// the one its start made, and ends as told.
 int game_main_stand_in(void*) {
-  KOR::KC_SOUND_SYSTEM::instance->open();
+  KOR::KC_GAME::fGetGame()
+      ->services.keep("sound system", std::make_unique<KOR::KC_SOUND_SYSTEM>())
+      ->open();
   return main_result;
 }
 
 }  // namespace
 
-// The normal end gives status 0, any other end 1; every end leaves the
-// sound device closed, so the library finds none open as the process exits.
-TEST(KC_GAME_SERVICE, ExitStatusOfTheGameMainAndTheSoundClosed) {
+// The normal end gives status 0, any other end 1; every end ends the record
+// the game main made, its sound system (the device closed, so the library
+// finds none open as the process exits) and its file system with it.
+TEST(KC_GAME_SERVICE, ExitStatusOfTheGameMainAndTheRecordEnded) {
   test_support::TEST_GLOBALS globals;
-  KOR::KC_SOUND_SYSTEM sound;
   EXPECT_EQ(KOR::service_main(), 1) << "nothing registered";
   struct CASE {
     int main_result, status;
   };
   for (const CASE c : {CASE{100500, 0}, CASE{-112, 1}, CASE{0, 1}}) {
+    // The record's file system makes "Resources" below it current.
+    ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
     KOR::service_register_main(&game_main_stand_in);
     EXPECT_NE(KOR::hook_close, nullptr) << "a close hook until the game sets its own";
     main_result = c.main_result;
     EXPECT_EQ(KOR::service_main(), c.status) << c.main_result;
-    EXPECT_EQ(sound.device, nullptr) << c.main_result;
-    EXPECT_EQ(sound.context, nullptr) << c.main_result;
+    EXPECT_EQ(KOR::KC_SOUND_SYSTEM::instance, nullptr) << c.main_result;
+    EXPECT_EQ(KOR::KC_FILE_SYSTEM::instance, nullptr) << c.main_result;
     EXPECT_EQ(KOR::hook_main, nullptr) << "the main runs once a registration";
     EXPECT_EQ(KOR::hook_close, nullptr) << c.main_result;
   }
@@ -702,8 +708,8 @@ TEST(KC_GAME_SERVICE, ExitStatusOfTheGameMainAndTheSoundClosed) {
 
 // A close hook the game put in its slot is the game's to empty.
 TEST(KC_GAME_SERVICE, TheEndOfTheMainLeavesTheGamesOwnHooks) {
+  ASSERT_EQ(chdir(test_support::runtime_dir().c_str()), 0);
   test_support::TEST_GLOBALS globals;
-  KOR::KC_SOUND_SYSTEM sound;
   KOR::KC_CALLBACK games_close(nullptr, "close", nullptr);
   KOR::service_register_main(&game_main_stand_in);
   globals.hook(KOR::hook_close, &games_close);
@@ -711,6 +717,31 @@ TEST(KC_GAME_SERVICE, TheEndOfTheMainLeavesTheGamesOwnHooks) {
   EXPECT_EQ(KOR::service_main(), 0);
   EXPECT_EQ(KOR::hook_close, &games_close);
   EXPECT_EQ(KOR::hook_main, nullptr);
+}
+
+// What the services hold ends the last made first, each emptying its slot
+// only while it still holds what it put there.
+TEST(KC_SERVICES, EndTheLastMadeFirstEmptyingOnlyTheirOwnSlots) {
+  test_support::TEST_GLOBALS globals;
+  {
+    KOR::KC_SERVICES services;
+    services.keep("timer", std::make_unique<KOR::KC_TIMER>(), KOR::engine_timer);
+    services.keep("input", std::make_unique<KOR::KC_INPUT>());
+    services.keep("resources", std::make_unique<KOR::KC_RESOURCE_MANAGER>(),
+                  KOR::engine_resource_manager);
+    EXPECT_EQ(services.names(), (std::vector<std::string>{"timer", "input", "resources"}));
+    KOR::KC_RESOURCE_MANAGER others;
+    globals.service(&others);
+    EXPECT_EQ(services.end_last(), "resources");
+    EXPECT_EQ(KOR::engine_resource_manager, &others) << "a slot filled since is left alone";
+    EXPECT_NE(KOR::engine_timer, nullptr);
+    EXPECT_NE(KOR::KC_INPUT::instance, nullptr);
+    EXPECT_EQ(services.end_last(), "input");
+    EXPECT_EQ(KOR::KC_INPUT::instance, nullptr);
+    EXPECT_NE(KOR::engine_timer, nullptr);
+    globals.service<KOR::KC_RESOURCE_MANAGER>(nullptr);
+  }
+  EXPECT_EQ(KOR::engine_timer, nullptr) << "the rest end with the holder";
 }
 
 // The benchmarks divide the game's cost by a bare program's: its window

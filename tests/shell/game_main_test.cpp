@@ -9,6 +9,7 @@
 #include "SERVICE/engine_globals.h"
 #include "harness/paths.h"
 #include "harness/test_globals.h"
+#include "platform/KC_FILE_SYSTEM.h"
 #include "platform/engine_hooks.h"
 #include "support/temp_folder.h"
 
@@ -29,7 +30,7 @@ TEST(game_main, NoDisplayEndsWithAFailureStatus) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("Aquavex: The game window cannot be opened (no display"), std::string::npos)
       << said;
-  EXPECT_EQ(KOR::KC_GAME::fGetGame()->running, 0);
+  EXPECT_EQ(KOR::KC_FILE_SYSTEM::instance, nullptr) << "the record ended with its file system";
   EXPECT_EQ(KOR::engine_game, nullptr);
   EXPECT_EQ(game::game_ready, 0) << "the init hook never ran";
   EXPECT_EQ(KOR::hook_init, nullptr);
