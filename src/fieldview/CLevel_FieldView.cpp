@@ -157,6 +157,7 @@ void CLevel_FieldView::draw_board_layers() {
   if (show_shadows) draw_shadows();
   draw_side_walls();
   if (show_obstacle_masses) draw_obstacle_masses();
+  draw_board_ends();
   if (show_pipes) draw_special_cells();
   if (show_obstacles) draw_obstacles();
 }

@@ -131,6 +131,8 @@ class CLevel_FieldView {
   // What lies beyond the board's cells: a dark margin to the screen's
   // edges, edged by a line round the board.
   void draw_margin();
+  // The margin again over the rock masses, at the board's ends.
+  void draw_board_ends();
   // The board's cells on the screen, where the board now stands.
   KOR::KS_SCREEN_RECT board_area() const;
   void draw_open_connections();
@@ -313,6 +315,8 @@ class CLevel_FieldView {
     bool u, d, l, r, ul, ur, dl, dr;
   };
   WallNeighbours wall_neighbours(int x, int y) const;
+  // The margin above and below the board, and beside it with `sides`.
+  void draw_margin_strips(bool sides);
   // One cell of a wall layer; side -1 the left half, +1 the right half.
   using HalfCellLayer = void (CLevel_FieldView::*)(int x, int y, int side);
   // The layer on the left half's columns left to right, then on the right

@@ -27,7 +27,17 @@ KOR::KS_SCREEN_RECT CLevel_FieldView::board_area() const {
 // The board's picture covers the screen: the margin reaches its edges, and
 // a pass composing an area draws only the margin's part in it. The wall
 // bands of a board that scrolls up stand on the margin.
-void CLevel_FieldView::draw_margin() {
+void CLevel_FieldView::draw_margin() { draw_margin_strips(true); }
+
+// The rock masses' corner and shadow pieces at the board's edge reach half
+// a cell past it; drawn again over them, the margin cuts them at the edge,
+// so the board reads as ending there. Beside a board that scrolls up the
+// wall bands go on past its sides, and those pieces join them.
+void CLevel_FieldView::draw_board_ends() {
+  draw_margin_strips(level_header == nullptr || level_header->scrollingType != SCROLL_UP);
+}
+
+void CLevel_FieldView::draw_margin_strips(bool sides) {
   const KOR::KS_SCREEN_RECT board = board_area();
   const KOR::SCREEN_LAYOUT& layout = KOR::screen_layout();
   KOR::KS_SCREEN_RECT screen{-kEdge, -kEdge, float(layout.width) + kEdge,
@@ -47,13 +57,17 @@ void CLevel_FieldView::draw_margin() {
   margin.set_color(kMarginColor);
   draw(screen.left, screen.top, screen.right, board.top);
   draw(screen.left, board.bottom, screen.right, screen.bottom);
-  draw(screen.left, board.top, board.left, board.bottom);
-  draw(board.right, board.top, screen.right, board.bottom);
+  if (sides) {
+    draw(screen.left, board.top, board.left, board.bottom);
+    draw(board.right, board.top, screen.right, board.bottom);
+  }
   margin.set_color(kEdgeColor);
   draw(board.left - kEdge, board.top - kEdge, board.right + kEdge, board.top);
   draw(board.left - kEdge, board.bottom, board.right + kEdge, board.bottom + kEdge);
-  draw(board.left - kEdge, board.top, board.left, board.bottom);
-  draw(board.right, board.top, board.right + kEdge, board.bottom);
+  if (sides) {
+    draw(board.left - kEdge, board.top, board.left, board.bottom);
+    draw(board.right, board.top, board.right + kEdge, board.bottom);
+  }
 }
 
 bool CLevel_FieldView::inside(const KOR::KS_VECTOR2& c, float left, float right, float top) {

@@ -219,7 +219,7 @@ void CLevel_Tape::fit_to_slot(CPipe_Sprite& piece) {
   const KOR::KS_VECTOR2 size = lying_size(piece);
   const bool two_cells = is_two_cell(piece.type());
   const float margin = two_cells ? 2.0f * kMark : 0.0f;
-  const float height = two_cells ? kTwoCellHeight : kSlotHeight;
+  const float height = two_cells ? kLaneHeight : kSlotHeight;
   piece.set_scale(std::min({1.0f, (kSlotWidth - margin) / size.x, (height - margin) / size.y}));
 }
 

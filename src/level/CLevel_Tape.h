@@ -88,13 +88,14 @@ class CLevel_Tape {
   void new_piece();
   // A piece on the tape is drawn whole inside its slot of the belt: at its
   // picture's size where that fits, smaller where it does not. A two-cell
-  // piece stands twice as tall as the belt: squeezed between the rails its
-  // shape could not be read, so it stands over them as tall as the
-  // housing's opening, marked as covering two cells. A piece leaving the
+  // piece stands upright, twice as tall as wide: it takes the belt's whole
+  // height with its mark (the belt picture is this tall, and the pieces
+  // ride its middle), so that its cells are drawn as large as the lane
+  // lets them and it never reaches onto the housing. A piece leaving the
   // tape is drawn at full size again.
   static constexpr float kSlotWidth = 54.0f;
   static constexpr float kSlotHeight = 56.0f;
-  static constexpr float kTwoCellHeight = 84.0f;
+  static constexpr float kLaneHeight = 64.0f;
   static void fit_to_slot(CPipe_Sprite& piece);
   // Numbers the pieces 1, 2, ... in order, leaving `reserved` (if > 0) free.
   void renumber(int reserved);

@@ -16,6 +16,7 @@
 #include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CPipe_Sprite.h"
+#include "level/HUD_BUTTON_PAUSE.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "level/level_window_factory.h"
@@ -151,11 +152,16 @@ void CScene_Level::start() {
   }
   hud_windows_->load_list(kHudList);
   for (const char* name : kHudShown) hud_windows_->show(name);
-  // The water dial stands in the top right corner: the board's ends keep
-  // their cells out from under it.
+  // The water dial stands in the top right corner, the pause button in the
+  // top left: the board's ends keep their cells out from under them.
   if (auto* dial = dynamic_cast<HUD_PANEL_WATER_INDICATOR*>(hud_window("HUD_WATER_INDICATOR"))) {
     const KOR::KS_SCREEN_RECT face = dial->face_area();
-    field->keep_corner_clear(float(KOR::screen_layout().width) - face.left, face.bottom);
+    KOR::KS_SCREEN_RECT pause{};
+    if (const auto* button = dynamic_cast<const HUD_BUTTON_PAUSE*>(hud_window("HUD_PAUSE"))) {
+      pause = button->button_area();
+    }
+    field->keep_corner_clear(float(KOR::screen_layout().width) - face.left, face.bottom,
+                             pause.right, pause.bottom);
   }
   bottom_windows_->load_list(kBottomList);
   for (const char* name : kBottomShown) bottom_windows_->show(name);

@@ -1,5 +1,6 @@
 #include "puzzle/CLevel_Field.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "SERVICE/engine_globals.h"
@@ -117,21 +118,22 @@ void CLevel_Field::layout_board() {
 }
 
 // The board's two ends, where the intro starts and play begins, stop with
-// no cell under the HUD's corner: a vertical board whose columns reach
-// under it stops that far below the top, a sideways board's right end that
-// far left of the right edge.
+// no cell under the HUD's corners: a vertical board whose columns reach
+// under one stops that far below the top, a sideways board's ends that far
+// in from the screen's edges.
 void CLevel_Field::place_ends() {
   const int W = board_width;
   const int H = board_height;
-  const float top =
+  const float under_right =
       centre_x + float(W) > float(KOR::screen_layout().width) - hud_corner.x ? hud_corner.y : 0.0f;
+  const float under_left = centre_x < hud_left_corner.x ? hud_left_corner.y : 0.0f;
+  const float top = std::max(under_right, under_left);
   const bool sideways =
       level_header->scrollingType == SCROLL_RIGHT || level_header->scrollingType == SCROLL_LEFT;
-  // A board scrolling left stands lower than one scrolling right.
-  const float row_top =
-      level_header->scrollingType == SCROLL_LEFT ? float(750 - H) + centre_y : centre_y;
   const float right =
-      float(screen_width) - (sideways && row_top < hud_corner.y ? hud_corner.x : 0.0f);
+      float(screen_width) - (sideways && centre_y < hud_corner.y ? hud_corner.x : 0.0f);
+  const float left = sideways && centre_y < hud_left_corner.y ? hud_left_corner.x : 0.0f;
+  const bool long_row = float(W) > right - left;
   switch (level_header->scrollingType) {
     case SCROLL_UP:
       play_x = centre_x;
@@ -140,30 +142,37 @@ void CLevel_Field::place_ends() {
       intro_y = H > 750 ? top : play_y;
       break;
     case SCROLL_RIGHT:
-      play_x = 0.0f;
+      play_x = left;
       play_y = centre_y;
-      intro_x = float(W) > right ? right - float(W) : 0.0f;
+      intro_x = long_row ? right - float(W) : left;
       intro_y = centre_y;
       break;
+    // Its far end stands where a board growing up starts, its last rows
+    // clear of the bottom panel.
     case SCROLL_DOWN:
       play_x = centre_x;
       play_y = top;
       intro_x = centre_x;
-      intro_y = H > 750 ? float(750 - H) : top;
+      intro_y = H > 750 ? float(610 - H) : top;
       break;
+    // Its rows stand where a board scrolling right has them, clear of the
+    // bottom panel; set 100 pixels lower, its last two rows lay under it
+    // for the whole level.
     case SCROLL_LEFT:
       play_x = right - float(W);
-      play_y = float(750 - H) + centre_y;
-      intro_x = float(W) > right ? 0.0f : right - float(W);
-      intro_y = H > 750 ? centre_y : float(750 - H) + centre_y;
+      play_y = centre_y;
+      intro_x = long_row ? left : right - float(W);
+      intro_y = centre_y;
       break;
     default:
       break;
   }
 }
 
-void CLevel_Field::keep_corner_clear(float width, float height) {
+void CLevel_Field::keep_corner_clear(float width, float height, float left_width,
+                                     float left_height) {
   hud_corner = KOR::KS_VECTOR2{width, height};
+  hud_left_corner = KOR::KS_VECTOR2{left_width, left_height};
   layout_board();
   target_x = play_x;
   target_y = play_y;

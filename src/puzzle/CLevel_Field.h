@@ -143,9 +143,11 @@ class CLevel_Field {
   // Layout and scrolling.
   void layout_board();
   // A HUD piece covers the screen's top right corner, `width` pixels from
-  // the right edge and `height` from the top: the board's ends keep their
-  // cells out of it. The board is laid out again at its intro start.
-  void keep_corner_clear(float width, float height);
+  // the right edge and `height` from the top, and another its top left
+  // corner, `left_width` by `left_height`: the board's ends keep their
+  // cells out of them. The board is laid out again at its intro start.
+  void keep_corner_clear(float width, float height, float left_width = 0.0f,
+                         float left_height = 0.0f);
   // The board drawn where it stands: its origin on whole device pixels.
   void place_board();
   void set_intro_scroll_speed();
@@ -242,6 +244,8 @@ class CLevel_Field {
   int screen_width = 1024;
   // The HUD's corner the board's ends keep clear (width, height); none at 0.
   KOR::KS_VECTOR2 hud_corner{0.0f, 0.0f};
+  // The same for the top left corner.
+  KOR::KS_VECTOR2 hud_left_corner{0.0f, 0.0f};
   // How far above the board a fifth level's pack picture stands.
   int pack_gap = 80;
 

@@ -124,8 +124,9 @@ TEST_F(FieldFrame, ALevelWithoutPicturesStillRuns) {
   field.update(0);
   drawing.draw(field, 0, -1, -1);
   // The margin round the board needs no picture: four bars and the four
-  // sides of its edge.
-  EXPECT_EQ(render.drawn().size(), 4u + 8u * 4u)
+  // sides of its edge, then its strips and edge at the board's two ends
+  // again over the walls.
+  EXPECT_EQ(render.drawn().size(), 4u + 8u * 4u + 4u * 4u)
       << "only the board picture, empty, laid down, and the margin in plain bars";
 }
 

@@ -73,6 +73,18 @@ class BoardEdge : public puzzle_test::FieldGraphicsFixture {
     render.gpu->draws.clear();
   }
 
+  // Level n on a screen `width` wide, its board where the opening starts
+  // or where play begins, drawn.
+  void draw_level(int n, int width, bool intro, std::vector<Quad>& quads) {
+    globals.screen(width);
+    level_number = n;
+    ASSERT_TRUE(load(level_text(n)));
+    field.origin_x = intro ? field.intro_x : field.play_x;
+    field.origin_y = intro ? field.intro_y : field.play_y;
+    field.place_board();
+    draw_board(quads);
+  }
+
   // The last quad drawn over the point: what the player sees there.
   static const Quad* on_top(const std::vector<Quad>& quads, float x, float y) {
     for (auto q = quads.rbegin(); q != quads.rend(); ++q) {
@@ -98,16 +110,10 @@ TEST_F(BoardEdge, NoFloorBeyondTheBoardAndTheMarginShowsWhereItEnds) {
       for (const bool intro : {true, false}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " (" + c.what + ") at " +
                      std::to_string(width) + (intro ? ", opening" : ", play"));
-        globals.screen(width);
-        level_number = c.level;
-        ASSERT_TRUE(load(level_text(c.level)));
-        field.origin_x = intro ? field.intro_x : field.play_x;
-        field.origin_y = intro ? field.intro_y : field.play_y;
-        field.place_board();
-        const KOR::KS_SCREEN_RECT board = drawing.view->board_area();
         std::vector<Quad> quads;
-        draw_board(quads);
+        draw_level(c.level, width, intro, quads);
         ASSERT_FALSE(HasFatalFailure());
+        const KOR::KS_SCREEN_RECT board = drawing.view->board_area();
 
         // The floor covers every cell of the board and nothing beyond it.
         float floor_area = 0.0f;
@@ -148,3 +154,45 @@ TEST_F(BoardEdge, NoFloorBeyondTheBoardAndTheMarginShowsWhereItEnds) {
 }
 
 }  // namespace
+
+// Past each end of the board where no wall band stands, what the player
+// sees is the margin or its edge line, never a piece of rock or its shadow:
+// the rock masses' corner pieces at the last column or row reached half a
+// cell onto the margin (level 27 at 1366), reading as board where none is.
+// Every level, where the opening starts and where play begins.
+TEST_F(BoardEdge, NothingOfTheWallsDrawsPastTheBoardsEnds) {
+  constexpr uint32_t kMargin = 0xFF111A30u;
+  constexpr uint32_t kEdgeLine = 0xFF7088AEu;
+  for (const int width : {1024, 1366}) {
+    for (int n = 1; n <= 45; ++n) {
+      for (const bool intro : {true, false}) {
+        SCOPED_TRACE("level " + std::to_string(n) + " at " + std::to_string(width) +
+                     (intro ? ", opening" : ", play"));
+        std::vector<Quad> quads;
+        draw_level(n, width, intro, quads);
+        ASSERT_FALSE(HasFatalFailure());
+        const KOR::KS_SCREEN_RECT board = drawing.view->board_area();
+        const bool banded = field.level_header->scrollingType == SCROLL_UP;
+        std::vector<KOR::KS_VECTOR2> beyond;
+        for (float out = 1.0f; out <= 30.0f; out += 4.0f) {
+          for (float y = board.top + 2.0f; y < board.bottom && !banded; y += 5.0f) {
+            beyond.push_back({board.left - out, y});
+            beyond.push_back({board.right + out, y});
+          }
+          for (float x = board.left + 2.0f; x < board.right; x += 5.0f) {
+            beyond.push_back({x, board.top - out});
+            beyond.push_back({x, board.bottom + out});
+          }
+        }
+        int wrong = 0;
+        for (const KOR::KS_VECTOR2& p : beyond) {
+          if (p.x < 0 || p.x > float(width) || p.y < 0 || p.y > 768.0f) continue;
+          const Quad* top = on_top(quads, p.x, p.y);
+          if (top != nullptr && (top->color == kMargin || top->color == kEdgeLine)) continue;
+          if (++wrong <= 3) ADD_FAILURE() << "a wall's piece at (" << p.x << ", " << p.y << ")";
+        }
+        EXPECT_EQ(wrong, 0);
+      }
+    }
+  }
+}

@@ -4,14 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <pugixml.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "SERVICE/engine_globals.h"
 #include "foundation/KS_AUTO_POSITION.h"
+#include "foundation/KS_SCREEN_RECT.h"
+#include "harness/paths.h"
 #include "level/CPipe_Sprite.h"
+#include "level/HUD_PANEL_TAPE.h"
 #include "platform/KC_INPUT.h"
 #include "render/gpu_null.h"
 #include "tape_fixture.h"
@@ -395,75 +401,97 @@ MarkSeen mark_drawn(primitives_test::NullRender& render) {
   return seen;
 }
 
-// Pieces stand 60 pixels apart on a belt whose rails leave 56 pixels
-// between them: a one-cell piece, plain or bonus, is drawn whole in that
-// room at its full 50 pixels. A two-cell piece (standing 100 tall) stands
-// over the rails within the housing's opening, at least 40 pixels wide so
-// that its shape reads (squeezed between the rails it was half as wide and
-// no player dared use one), with its mark: a frame round its two cells and
-// a bar at their joint, so it does not pass for a one-cell piece. Off the
-// tape it is drawn full size again, and a piece put back is fitted as it
-// stands on the tape, its copy too.
-TEST_F(TapeTest, EveryPieceIsDrawnWholeInsideItsSlot) {
-  const auto drawn = [](const CPipe_Sprite& p) {
-    const bool across = p.angle_degrees() == 90 || p.angle_degrees() == 270;
-    const float w = p.sprite()->width() * p.scale();
-    const float h = p.sprite()->height() * p.scale();
-    return across ? KOR::KS_VECTOR2{h, w} : KOR::KS_VECTOR2{w, h};
+// The belt as the game's own window "HUD_TAPE" lays it out at a screen
+// width: its picture's upper-left corner and size.
+KOR::KS_SCREEN_RECT belt_lane(int width) {
+  const std::string resources = test_support::runtime_dir() + "/Resources/";
+  pugi::xml_document window;
+  EXPECT_TRUE(window.load_file((resources + "xml/Game/HUD_TAPE.xml").c_str()));
+  const pugi::xml_node belt = window.child("window").child("GUI").find_child_by_attribute(
+      "IMAGE", "ID", std::to_string(game::HUD_PANEL_TAPE::kBelt).c_str());
+  const char* transform = width == 1366 ? "TRANSFORM_1366" : "TRANSFORM";
+  std::istringstream at(belt.child_value(transform));
+  float x = 0.0f;
+  float y = 0.0f;
+  at >> x >> y;
+  // A PNG's height is the big-endian word at byte 20 of its header.
+  std::ifstream png(resources + "graphics/main/interface/belt.png", std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  const float height =
+      float((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23]);
+  return KOR::KS_SCREEN_RECT{x, y, x + 748.0f, y + height};
+}
+
+// Every kind of piece, plain or bonus, dealt or put back, at either screen
+// width, is drawn with its mark wholly inside the belt's lane and inside
+// its 60-pixel slot: nothing reaches onto the housing or a neighbour. A
+// one-cell piece keeps its full 50 pixels; a two-cell piece stands upright
+// in its true shape with cells at least 30 pixels, framed with a bar at
+// their joint so it does not pass for a one-cell piece. Off the tape every
+// piece is drawn full size again.
+TEST_F(TapeTest, EveryPieceIsDrawnWholeInsideItsLaneAndSlot) {
+  // Everything drawn within a slot's reach of x: another piece dealt
+  // meanwhile stands far off at the belt's entry.
+  const auto drawn_box = [this](float x) {
+    render.render.flush();
+    KOR::KS_SCREEN_RECT box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const KOR::GPU_NULL::DRAW& d : render.gpu->draws) {
+      for (const auto& p : d.positions) {
+        if (std::abs(p[0] - x) > 100.0f) continue;
+        box = KOR::KS_SCREEN_RECT{std::min(box.left, p[0]), std::min(box.top, p[1]),
+                                  std::max(box.right, p[0]), std::max(box.bottom, p[1])};
+      }
+    }
+    render.gpu->draws.clear();
+    return box;
   };
-  for (const int bonus : {0, 100}) {
-    header.percentOfBonusPipesOnTape = bonus;
-    for (int type = 1; type <= 12; ++type) {
-      header.availablePipes = {{type, true}};
-      use_config("<probability_pipe" + std::to_string(type) + " text=\"1\"/>");
-      tape.setup(&header);
-      tape.new_piece();
-      ASSERT_EQ(tape.slots().size(), 1u);
-      const CPipe_Sprite& piece = *tape.slots().at(1);
-      ASSERT_EQ(piece.type(), type);
-      ASSERT_EQ(piece.is_bonus(), bonus != 0);
-      const bool two_cells = type >= 6;
-      const KOR::KS_VECTOR2 size = drawn(piece);
-      EXPECT_LE(size.x, 54.0f) << type << " leaves room to its neighbours";
-      if (two_cells) {
-        EXPECT_GE(size.x, 40.0f) << type << " wide enough to read";
-        EXPECT_FLOAT_EQ(size.y, 2.0f * size.x) << type << " keeps its shape";
-      } else {
-        EXPECT_LE(size.y, 56.0f) << type << " stays between the rails";
-        EXPECT_GE(std::max(size.x, size.y), 50.0f) << type << " fills its slot";
+  for (const int width : {1024, 1366}) {
+    globals.screen(width);
+    const KOR::KS_SCREEN_RECT lane = belt_lane(width);
+    for (const bool put_back : {false, true}) {
+      for (int type = 1; type <= 17; ++type) {
+        const std::string name = std::to_string(width) + (put_back ? ", put back" : ", dealt") +
+                                 ", type " + std::to_string(type);
+        header.percentOfBonusPipesOnTape = type % 2 == 0 ? 100 : 0;
+        header.availablePipes = {{type, true}};
+        use_config("<probability_pipe" + std::to_string(type) + " text=\"1\"/>");
+        tape.setup(&header);
+        tape.start();
+        if (put_back) {
+          tape.take_piece(1, true);
+          auto held = std::make_unique<CPipe_Sprite>();
+          held->load_sprite(type);  // lying as dealt to the hand, at full size
+          held->set_position(lane.left + 300.0f, 650.0f);
+          ASSERT_TRUE(tape.put_back(held)) << name;
+          for (int frame = 0; frame < 10; ++frame) tape.update(1000 + 50 * frame);
+          ASSERT_EQ(tape.flying_copy(), nullptr) << name << ": the copy has landed";
+        }
+        const CPipe_Sprite& piece = *tape.slots().at(1);
+        ASSERT_EQ(piece.type(), type) << name;
+        const KOR::KS_VECTOR2 at = piece.position();
+        drawn_box(at.x);
+        tape.draw();
+        const KOR::KS_SCREEN_RECT box = drawn_box(at.x);
+        EXPECT_GE(box.top, lane.top) << name;
+        EXPECT_LE(box.bottom, lane.bottom) << name;
+        EXPECT_GE(box.left, std::max(lane.left, at.x - 30.0f)) << name;
+        EXPECT_LE(box.right, std::min(lane.right, at.x + 30.0f)) << name;
+        const float w = box.right - box.left;
+        const float h = box.bottom - box.top;
+        if (type >= 6 && type <= 12) {
+          tape.draw();
+          EXPECT_EQ(mark_drawn(render).bars, 5 * int(tape.slots().size()))
+              << name << ": a frame and the joint";
+          EXPECT_FLOAT_EQ(h - 4.0f, 2.0f * (w - 4.0f)) << name << " stands upright in its shape";
+          EXPECT_GE(w - 4.0f, 30.0f) << name << " large enough to read";
+        } else if (type <= 5) {
+          EXPECT_EQ(std::max(w, h), 50.0f) << name << " at full size";
+        }
+        EXPECT_EQ(tape.take_piece(1, false)->scale(), 1.0f) << name << " in the hand";
       }
-      mark_drawn(render);
-      tape.draw();
-      const MarkSeen mark = mark_drawn(render);
-      const KOR::KS_VECTOR2 at = piece.position();
-      if (two_cells) {
-        EXPECT_EQ(mark.bars, 5) << type << ": a frame and the joint";
-        EXPECT_FLOAT_EQ(mark.bottom - mark.top, 84.0f) << type << " within the housing's opening";
-        EXPECT_LE(mark.right - mark.left, 54.0f) << type;
-        EXPECT_FLOAT_EQ(mark.left + mark.right, 2.0f * at.x) << type << " round the piece";
-        EXPECT_FLOAT_EQ(mark.top + mark.bottom, 2.0f * at.y) << type;
-      } else {
-        EXPECT_EQ(mark.bars, 0) << type << " is one cell: no mark";
-      }
-      std::unique_ptr<CPipe_Sprite> taken = tape.take_piece(1, false);
-      EXPECT_EQ(taken->scale(), 1.0f) << type << " in the hand";
     }
   }
-
-  header.availablePipes = {{1, true}};
-  use_config("<probability_pipe1 text=\"1\"/>");
-  tape.setup(&header);
-  auto owned = std::make_unique<CPipe_Sprite>();
-  CPipe_Sprite* held = owned.get();
-  held->load_sprite(7);  // lying at 0 degrees, 100 wide
-  held->set_position(400, 650);
-  ASSERT_TRUE(tape.put_back(owned));
-  EXPECT_EQ(drawn(*held).y, 80.0f);
-  ASSERT_NE(tape.flying_copy(), nullptr);
-  EXPECT_EQ(tape.flying_copy()->scale(), held->scale());
-  mark_drawn(render);
-  tape.draw();
-  EXPECT_EQ(mark_drawn(render).bars, 5) << "the copy flies marked; the piece waits unseen";
 }
 
 TEST_F(TapeTest, TakingAPiece) {

@@ -1,0 +1,95 @@
+// The game's own levels under the game's own HUD, at both layout widths:
+// every cell the pipeline may need comes out from under the HUD's windows
+// somewhere along the board's scroll. Players found the last two rows of
+// the boards that grow to the left under the bottom panel all level long.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "foundation/KS_SCREEN_RECT.h"
+#include "level/CScene_Level.h"
+#include "puzzle/CLevel_Cell.h"
+#include "puzzle/CLevel_Data.h"
+#include "puzzle/CLevel_Field.h"
+#include "scene_fixture.h"
+
+namespace {
+
+using level_test::game_level;
+using level_test::SceneFixture;
+
+constexpr int kLevels = 45;
+constexpr float kCell = 50.0f;
+constexpr float kRim = 5.0f;
+
+class SceneReach : public SceneFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    use_game_hud(true);
+    globals.screen(GetParam());
+  }
+
+  // Whether the cell, with the board moved by `shift` from where it
+  // stands, lies on the screen under no window. Its rim is left out: the
+  // bottom panel's picture reaches 4 pixels above the board's lowest line,
+  // over a rim of the last row that is still seen and clicked.
+  bool clear_at(int x, int y, KOR::KS_VECTOR2 shift) const {
+    const KOR::KS_VECTOR2 c = scene->field->cell_center(x, y);
+    constexpr float kFace = kCell / 2 - kRim;
+    const KOR::KS_SCREEN_RECT area{c.x + shift.x - kFace, c.y + shift.y - kFace,
+                                   c.x + shift.x + kFace, c.y + shift.y + kFace};
+    if (area.left < 0.0f || area.top < 0.0f || area.right > float(GetParam()) ||
+        area.bottom > 768.0f) {
+      return false;
+    }
+    for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
+      if (KOR::rects_overlap(area, window)) return false;
+    }
+    return true;
+  }
+};
+
+// A cell the pipeline may need is any but a rock no blast takes away. The
+// board scrolls between its play position and its far end; somewhere on
+// the way each such cell stands clear of the pause button, the water dial
+// and the bottom panel with the belt, the press and the buttons.
+TEST_P(SceneReach, EveryCellThePipelineMayNeedComesOutFromUnderTheWindows) {
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    start(n, game_level(n));
+    ASSERT_FALSE(HasFatalFailure());
+    scene->load_resources();
+    const game::CLevel_Field& field = *scene->field;
+    const game::CLevel_Header& header = *scene->level->header();
+    const bool vertical =
+        header.scrollingType == game::SCROLL_UP || header.scrollingType == game::SCROLL_DOWN;
+    const float now = vertical ? field.origin_y : field.origin_x;
+    const float play = vertical ? field.play_y : field.play_x;
+    const float far = vertical ? field.intro_y : field.intro_x;
+    const float from = std::min(play, far) - now;
+    const float to = std::max(play, far) - now;
+    int hidden = 0;
+    std::ostringstream first;
+    for (int x = 0; x < header.fieldWidth; ++x) {
+      for (int y = 0; y < header.fieldHeight; ++y) {
+        const game::CLevel_Cell* c = header.cell_at(x, y);
+        if (c->contentType == game::CONTENT_OBSTACLE && !c->isDestructible) continue;
+        bool seen = false;
+        for (float s = from; s <= to + 5.0f && !seen; s += 5.0f) {
+          const float d = std::min(s, to);
+          seen = clear_at(x, y, vertical ? KOR::KS_VECTOR2{0.0f, d} : KOR::KS_VECTOR2{d, 0.0f});
+        }
+        if (!seen && hidden++ < 4) first << " (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_EQ(hidden, 0) << "cells never clear of the windows, among them" << first.str();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SceneReach, ::testing::Values(1024, 1366));
+
+}  // namespace
