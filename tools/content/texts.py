@@ -18,7 +18,8 @@ TUTORIAL = {
     5: "That shrub is in the way! Click it\ntwice: a destruction bonus clears it.",
     6: ("The belt stands still for now. Click the\nbonus button, then the marked gap: a\n"
         "completion bonus lays the pipe for you."),
-    7: "Nearly there! Lead your pipeline\nall the way to the final pipe.",
+    7: ("Nearly there! Lead your pipeline\nall the way to the final pipe, and\n"
+        "join or close every open end."),
     8: ("Don't need a piece? Pick it up and click\nthe press to crush it. A full belt brings\n"
         "no more until you take or crush a piece."),
     9: "Take the piece from the belt and\nlay it on the marked cell.",
