@@ -94,7 +94,10 @@ CLevel_Drop CLevel_Hand::click_outcome(float x, float y) {
   click.outcome = HAND_NOTHING;
   if (!scene_.holding || !scene_.held_piece) return click;
   click.angle = scene_.held_piece->angle_degrees();
-  if (scene_.tutorial && !scene_.tutorial->takes_left_click_holding()) {
+  // While the tutorial asks for a turn, a left click does nothing, yet the
+  // piece still stands on the cells with its openings shown as it turns.
+  const bool held_back = scene_.tutorial && !scene_.tutorial->takes_left_click_holding();
+  if (held_back && !over_board(x, y)) {
     click.outcome = HAND_TUTORIAL;
     return click;
   }
@@ -113,7 +116,8 @@ CLevel_Drop CLevel_Hand::click_outcome(float x, float y) {
   }
   if (!over_board(x, y)) return click;
   CLevel_Drop drop = scene_.field->drop_outcome(scene_.held_piece.get(), x, y);
-  if (scene_.tutorial && !scene_.tutorial->allows_piece_on(drop.cell.x, drop.cell.y)) {
+  if (held_back ||
+      (scene_.tutorial && !scene_.tutorial->allows_piece_on(drop.cell.x, drop.cell.y))) {
     // Refused here, the piece shows at its own angle on the cells it
     // covers so.
     if (drop.angle != click.angle)
