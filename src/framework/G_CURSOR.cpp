@@ -43,7 +43,7 @@ void G_CURSOR::unload() {
 }
 
 void G_CURSOR::draw() {
-  if (!visible_ || sprite_ == nullptr || KOR::KC_INPUT::instance == nullptr) return;
+  if (!visible_ || stood_in_ || sprite_ == nullptr || KOR::KC_INPUT::instance == nullptr) return;
   const KOR::KS_IVECTOR2& pointer = KOR::KC_INPUT::instance->pointer;
   sprite_->draw_at(float(pointer.x), float(pointer.y), 0.0f, 1.0f, 1.0f);
 }

@@ -24,12 +24,17 @@ class G_CURSOR {
   void unload();
   void set_visible(bool visible) { visible_ = visible; }
   bool visible() const { return visible_ != 0; }
+  // While something else on the screen shows where the pointer aims, the
+  // pointer gives way to it and is not drawn; the player's setting stays.
+  void set_stood_in(bool stood_in) { stood_in_ = stood_in; }
+  bool stood_in() const { return stood_in_; }
   void draw();
 
   const G_SPRITE* sprite() const { return sprite_.get(); }
 
  private:
   int visible_ = 1;
+  bool stood_in_ = false;
   std::unique_ptr<G_SPRITE> sprite_;
 };
 

@@ -82,7 +82,11 @@ bool CLevel_Hand::in_press_area(float x, float y) const {
 
 bool CLevel_Hand::over_board(float x, float y) const {
   return y <= CScene_Level::kBoardBottom && !(scene_.tape->in_area(x, y) && !scene_.tape_lock) &&
-         !in_press_area(x, y);
+         !in_press_area(x, y) && !scene_.on_pause_button(x, y);
+}
+
+bool CLevel_Hand::aims_at_cells() const {
+  return on_cells_ && scene_.holding && scene_.held_piece && !scene_.paused;
 }
 
 CLevel_Drop CLevel_Hand::click_outcome(float x, float y) {
@@ -90,7 +94,10 @@ CLevel_Drop CLevel_Hand::click_outcome(float x, float y) {
   click.outcome = HAND_NOTHING;
   if (!scene_.holding || !scene_.held_piece) return click;
   click.angle = scene_.held_piece->angle_degrees();
-  if (scene_.tutorial && !scene_.tutorial->takes_left_click_holding()) {
+  // While the tutorial asks for a turn, a left click does nothing, yet the
+  // piece still stands on the cells with its openings shown as it turns.
+  const bool held_back = scene_.tutorial && !scene_.tutorial->takes_left_click_holding();
+  if (held_back && !over_board(x, y)) {
     click.outcome = HAND_TUTORIAL;
     return click;
   }
@@ -109,7 +116,8 @@ CLevel_Drop CLevel_Hand::click_outcome(float x, float y) {
   }
   if (!over_board(x, y)) return click;
   CLevel_Drop drop = scene_.field->drop_outcome(scene_.held_piece.get(), x, y);
-  if (scene_.tutorial && !scene_.tutorial->allows_piece_on(drop.cell.x, drop.cell.y)) {
+  if (held_back ||
+      (scene_.tutorial && !scene_.tutorial->allows_piece_on(drop.cell.x, drop.cell.y))) {
     // Refused here, the piece shows at its own angle on the cells it
     // covers so.
     if (drop.angle != click.angle)
@@ -141,6 +149,7 @@ CLevel_Drop CLevel_Hand::aim(KOR::KS_VECTOR2 at) {
   const CLevel_Drop click = click_outcome(at.x, at.y);
   scene_.held_piece->show_at_angle(click.outcome == DROP_LAID ? click.angle : -1);
   const bool on_board = over_board(at.x, at.y) && click.on_board;
+  on_cells_ = on_board;
   const KOR::KS_VECTOR2 drawn = on_board ? click.middle : at;
   scene_.held_piece->set_position(drawn.x, drawn.y);
   warn_of_seal(click.outcome == DROP_LAID && click.seals ? click.cell : KOR::KS_IVECTOR2{-1, -1},
@@ -275,13 +284,22 @@ void CLevel_Hand::reset() {
   final_hold_told_ = false;
 }
 
-void CLevel_Hand::load() { view_frame_.load(); }
+void CLevel_Hand::load() {
+  view_frame_.load();
+  openings_.load();
+}
 
 void CLevel_Hand::advance() {
   view_frame_.advance();
   if (scene_.field->find_open_connection(view_holder_.x, view_holder_.y) == 0) {
     view_holder_ = KOR::KS_IVECTOR2{-1, -1};
   }
+}
+
+void CLevel_Hand::draw_piece() const {
+  if (scene_.paused || !scene_.holding || !scene_.held_piece) return;
+  scene_.held_piece->draw_lifted();
+  if (aims_at_cells()) openings_.draw(*scene_.held_piece);
 }
 
 void CLevel_Hand::draw_mark() {

@@ -3,6 +3,7 @@
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_VECTOR2.h"
 #include "level/CLevel_CellFrames.h"
+#include "level/CLevel_Openings.h"
 #include "puzzle/CLevel_Field.h"
 
 namespace game {
@@ -10,11 +11,12 @@ namespace game {
 class CScene_Level;
 
 // The player's hand in a level: the piece taken from the belt follows the
-// pointer showing what a left click would do there, turns on a right
-// click, and is laid on the board, put back on the belt or crushed in the
-// press by a left click, or refused with a sound, a shake and words saying
-// why. After a lay the open end the view holds is marked. It works on its
-// scene's board, belt, press and piece in the hand.
+// pointer showing what a left click would do there, with arrows out of its
+// openings, turns on a right click, and is laid on the board, put back on
+// the belt or crushed in the press by a left click, or refused with a
+// sound, a shake and words saying why. After a lay the open end the view
+// holds is marked. It works on its scene's board, belt, press and piece in
+// the hand.
 class CLevel_Hand {
  public:
   // What a left click with the piece in the hand does, beyond a drop's
@@ -37,7 +39,7 @@ class CLevel_Hand {
 
   // A new play of the level: no open end marked, its words not yet said.
   void reset();
-  // The mark's pictures.
+  // The pictures of the mark and of the arrows.
   void load();
   static KOR::KS_VECTOR2 pointer_position();
   // Whether an outcome of click_outcome lays nothing and says why.
@@ -48,8 +50,13 @@ class CLevel_Hand {
   // moved since it came to rest over the board, at the board point it came
   // to rest on, wherever the board has moved since; else the point itself.
   KOR::KS_VECTOR2 aimed_point(KOR::KS_VECTOR2 at) const;
-  // Where a held piece is aimed at the board's cells, not the belt or press.
+  // Where a held piece is aimed at the board's cells, not the belt, the
+  // press or the pause button.
   bool over_board(float x, float y) const;
+  // The piece in the hand stands on the board's cells a click would be
+  // judged at, in play: it shows where the click goes, and the pointer
+  // would only hide a corner of it.
+  bool aims_at_cells() const;
   // What a left click at (x, y) would do with the piece in the hand, and at
   // which angle a laid piece goes down; the preview and the click share it.
   CLevel_Drop click_outcome(float x, float y);
@@ -68,6 +75,10 @@ class CLevel_Hand {
   // Each frame: the mark goes once its end is closed, and blinks on.
   void advance();
   void draw_mark();
+  // The piece in the hand, lifted, and on the cells the arrows out of its
+  // openings; nothing while the level is paused, whose window would show
+  // it through its veil.
+  void draw_piece() const;
 
  private:
   bool in_press_area(float x, float y) const;
@@ -95,6 +106,9 @@ class CLevel_Hand {
   KOR::KS_VECTOR2 rest_on_board_;
   // The cell whose sealing the hand last warned of; (-1, -1) for none.
   KOR::KS_IVECTOR2 warned_cell_{-1, -1};
+  CLevel_Openings openings_;
+  // Whether the piece last stood on the board's cells.
+  bool on_cells_ = false;
 };
 
 }  // namespace game

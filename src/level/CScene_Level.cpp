@@ -11,6 +11,7 @@
 #include "framework/menu_sound.h"
 #include "framework/window_pictures.h"
 #include "level/CLevel_App.h"
+#include "level/CLevel_Openings.h"
 #include "level/CLevel_Player.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
@@ -283,6 +284,7 @@ void CScene_Level::start_level_number(int n) {
 
 std::vector<std::string> CScene_Level::opening_pictures(int n) {
   std::vector<std::string> names = CLevel_FieldView::pictures(n);
+  names.emplace_back(CLevel_Openings::kPicture);
   std::vector<std::string> hud(std::begin(kHudShown), std::end(kHudShown));
   if (is_tutorial_level(n)) hud.push_back("HUD_TUTORIAL");
   hud.push_back(kTrophyPopup);

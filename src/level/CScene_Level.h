@@ -123,6 +123,9 @@ class CScene_Level : public KOR_GF::CScene,
   // Input.
   // The player's hand: the piece held, aimed, turned and laid.
   CLevel_Hand& hand() { return *hand_; }
+  const CLevel_Hand& hand() const { return *hand_; }
+  // A click there goes to the pause button, not to the board under it.
+  bool on_pause_button(float x, float y) const;
   // After a piece went down: equipment joined to the start's pipes sets the
   // water countdown back (on its first join, or on every one when
   // `every_join`); the piece pays its points or bonus at (x, y).

@@ -252,7 +252,7 @@ void CScene_Level::draw() {
   if (level_tutorial_active && tutorial) tutorial->draw_arrows();
   // Last: nothing of the level hides the shape of the piece being aimed,
   // least of all the tutorial's arrow at the cell it is meant for.
-  if (holding && held_piece) held_piece->draw_lifted();
+  hand_->draw_piece();
 }
 
 }  // namespace game

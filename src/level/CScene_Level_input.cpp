@@ -102,9 +102,13 @@ void CScene_Level::developer_key(int code) {
   refresh_hud_counts();
 }
 
+bool CScene_Level::on_pause_button(float x, float y) const {
+  const auto* pause_button = dynamic_cast<const HUD_BUTTON_PAUSE*>(hud_window("HUD_PAUSE"));
+  return pause_button != nullptr && pause_button->hit_test(x, y);
+}
+
 void CScene_Level::click(float x, float y) {
-  auto* pause_button = dynamic_cast<HUD_BUTTON_PAUSE*>(hud_window("HUD_PAUSE"));
-  if (pause_button && pause_button->hit_test(x, y)) return;
+  if (on_pause_button(x, y)) return;
   if (bonuses_->buttons_take(x, y)) return;
   const KOR::KS_VECTOR2 aim = hand_->aimed_point(KOR::KS_VECTOR2{x, y});
   x = aim.x;
@@ -135,6 +139,7 @@ void CScene_Level::click_empty_handed(float x, float y) {
       KOR_GF::play_once("sound_button_click");
       bonuses_->reset_destruction_target();
       bonuses_->hide_bonus_buttons();
+      hand_->follow_pointer();
       if (tutorial) tutorial->piece_taken();
     }
   }

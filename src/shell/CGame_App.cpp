@@ -137,11 +137,24 @@ int CGame_App::update() {
     go_on_from_won_level(false);
   }
   if (current_scene) current_scene->update();
+  give_way_to_aimed_piece();
   windows->update();
   if (scene_changed_ && windows->release_closed()) scene_changed_ = false;
   sounds->update();
   tell_damaged_files();
   return 1;
+}
+
+// A piece aimed at the board's cells shows where a click goes, and a
+// pointer over it would hide a corner of it, an opening maybe: the pointer,
+// the game's or the system's, gives way to it.
+void CGame_App::give_way_to_aimed_piece() {
+  const CScene_Level* level = current_level_scene();
+  const bool aiming = level != nullptr && level->hand().aims_at_cells();
+  if (aiming == cursor.stood_in()) return;
+  cursor.set_stood_in(aiming);
+  const KOR_GF::gPlayer* player = current_player();
+  if (player != nullptr && !player->game_cursor()) show_system_pointer(!aiming);
 }
 
 // Once a frame has loaded what its screens need. The game stands still

@@ -146,6 +146,8 @@ class CGame_App : public CMenu_App {
   const std::vector<std::string>& pause_picture_names();
   void make_letterbox_bars();
   void developer_key(int code);
+  // The pointer is hidden while the level's hand aims a piece at cells.
+  void give_way_to_aimed_piece();
   void refresh_level_choice() const;
   // The HUD closes with the scene; the windows shown after it are the
   // caller's.

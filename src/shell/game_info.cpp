@@ -102,10 +102,6 @@ void lay_out_for_window(int asked, bool full_screen) {
   }
 }
 
-void show_system_pointer(bool show) {
-  if (KOR::engine_window != nullptr) KOR::engine_window->show_cursor(show);
-}
-
 bool read_description(KOR::KC_RESOURCE_MANAGER* manager, const std::string& resource_name) {
   pugi::xml_document* document = manager ? manager->get_xml(resource_name) : nullptr;
   if (document == nullptr) return false;
@@ -172,6 +168,10 @@ std::string user_cache_dir() {
   const std::string root = KOR::host_user_cache_root();
   if (root.empty() || info.company.empty() || info.product.empty()) return {};
   return game_folder_below(root);
+}
+
+void show_system_pointer(bool show) {
+  if (KOR::engine_window != nullptr) KOR::engine_window->show_cursor(show);
 }
 
 void apply_player_settings(KOR_GF::gPlayer* player) {

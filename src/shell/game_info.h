@@ -48,6 +48,8 @@ std::string user_cache_dir();
 // The layout follows the size the window really got, read back after the
 // mode is applied.
 void apply_player_settings(KOR_GF::gPlayer* player);
+// Shows or hides the system's pointer over the game's window.
+void show_system_pointer(bool show);
 // Lays the screens out anew when the window's granted size now holds the
 // other layout (a window manager granting or changing it late); called every
 // update.

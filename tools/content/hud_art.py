@@ -2,8 +2,8 @@
 money panel, the water dial (face, the two fill halves, hand), the bottom
 console, the tape housing with its call button and the belt, the press in
 its five frames plain and upgraded with the cool-down sign, the trophy
-pop-up, the tutorial card, and the stars and buttons of the finish and
-pause windows. Same ink, palette and light as the menus and the field."""
+pop-up, the tutorial card, the arrows on the openings of the piece in the
+hand, and the stars and buttons of the finish and pause windows. Same ink, palette and light as the menus and the field."""
 
 import math
 
@@ -31,6 +31,11 @@ TROPHY_PANEL = (560, 120)
 TROPHY_HEADER = 36
 TUTORIAL_CARD = (430, 168)
 BIG_STAR = 96
+# The arrow on each opening of the piece in the hand, pointing up; the game
+# turns it to each side, its middle on the piece's edge. Its head stands
+# outside the piece, its stem reaches OPENING_INSIDE pixels into it.
+OPENING_ARROW = (26, 34)
+OPENING_INSIDE = 9
 
 
 def texture(stem):
@@ -407,6 +412,33 @@ RANK_METALS = {
 }
 
 
+def opening_arrow():
+    """The sign on an opening of the piece in the hand: a white arrow out of
+    the piece, inked so that it reads on grass, rock, water and pipes."""
+    w, h = OPENING_ARROW
+    edge = h / 2
+    foot = edge + OPENING_INSIDE
+    surface, ctx = canvas(w, h)
+    cx = w / 2
+    outline = [(cx, 2.5), (w - 2.5, edge - 1.5), (cx + 5, edge - 1.5), (cx + 5, foot - 1),
+               (cx - 5, foot - 1), (cx - 5, edge - 1.5), (2.5, edge - 1.5)]
+    ctx.new_path()
+    for i, (x, y) in enumerate(outline):
+        (ctx.move_to if i == 0 else ctx.line_to)(x, y)
+    ctx.close_path()
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    grad = cairo.LinearGradient(0, 2, 0, foot)
+    grad.add_color_stop_rgb(0, *P.WHITE)
+    grad.add_color_stop_rgb(0.55, *P.BLUE_LIGHT)
+    grad.add_color_stop_rgb(1, *P.WATER)
+    ctx.set_source(grad)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*P.INK)
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    return surface_to_image(surface)
+
+
 def trophy_cup(rank):
     w, h = 84, 96
     surface, ctx = canvas(w, h)
@@ -513,6 +545,7 @@ def pictures():
     out["star_big_empty"] = big_star(False)
     out["mark_empty"] = mark(False)
     out["mark_filled"] = mark(True)
+    out["opening_arrow"] = opening_arrow()
     for rank in (1, 2, 3):
         out["trophy_rank%d" % rank] = trophy_cup(rank)
     out["tutorial_card"] = tutorial_card()
