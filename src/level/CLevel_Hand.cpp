@@ -1,5 +1,7 @@
 #include "level/CLevel_Hand.h"
 
+#include <optional>
+
 #include "fieldview/CEffect_BonusList.h"
 #include "framework/menu_sound.h"
 #include "level/CLevel_Press.h"
@@ -57,19 +59,36 @@ KOR::KS_VECTOR2 CLevel_Hand::pointer_position() {
 
 bool CLevel_Hand::refuses(int outcome) { return refusal_words(outcome) != nullptr; }
 
-// The board scrolls under a still pointer only with the hand empty (a held
-// piece over the board holds it), yet a quick click is meant for the cell
-// the player saw under the pointer, not the one that came under it since.
+// What the pointer comes to rest on may move on under it: the board
+// scrolls with the hand empty (a held piece over the board holds it), the
+// belt's pieces roll in and move up after a take. A quick click is meant
+// for what the player saw under the pointer, not what came under it since:
+// while the pointer stays, a click is aimed at the same point of what it
+// rested on, wherever that has moved. On the belt that is the piece it
+// rested on, with the hand empty (a held piece goes back into a gap, not
+// onto a piece), while that piece is still there.
 void CLevel_Hand::note_pointer_rest() {
   rest_pointer_ = pointer_position();
   rest_on_board_ = KOR::KS_VECTOR2{rest_pointer_.x - scene_.field->origin_x,
                                    rest_pointer_.y - scene_.field->origin_y};
+  rest_piece_ = nullptr;
+  if (scene_.holding || !scene_.tape) return;
+  const int slot = scene_.tape->piece_at(rest_pointer_.x, rest_pointer_.y);
+  if (slot == -1) return;
+  rest_piece_ = scene_.tape->slots().at(slot).get();
+  const KOR::KS_VECTOR2 drawn = *scene_.tape->drawn_position(rest_piece_);
+  rest_on_piece_ = KOR::KS_VECTOR2{rest_pointer_.x - drawn.x, rest_pointer_.y - drawn.y};
 }
 
 KOR::KS_VECTOR2 CLevel_Hand::aimed_point(KOR::KS_VECTOR2 at) const {
-  if (at.x != rest_pointer_.x || at.y != rest_pointer_.y || !over_board(at.x, at.y)) return at;
-  return KOR::KS_VECTOR2{rest_on_board_.x + scene_.field->origin_x,
-                         rest_on_board_.y + scene_.field->origin_y};
+  if (at.x != rest_pointer_.x || at.y != rest_pointer_.y) return at;
+  if (over_board(at.x, at.y)) {
+    return KOR::KS_VECTOR2{rest_on_board_.x + scene_.field->origin_x,
+                           rest_on_board_.y + scene_.field->origin_y};
+  }
+  if (scene_.holding || rest_piece_ == nullptr) return at;
+  const std::optional<KOR::KS_VECTOR2> drawn = scene_.tape->drawn_position(rest_piece_);
+  return drawn ? KOR::KS_VECTOR2{drawn->x + rest_on_piece_.x, drawn->y + rest_on_piece_.y} : at;
 }
 
 // A press the HUD never measured has no area, and takes nothing.

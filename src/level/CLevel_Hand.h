@@ -8,6 +8,7 @@
 
 namespace game {
 
+class CPipe_Sprite;
 class CScene_Level;
 
 // The player's hand in a level: the piece taken from the belt follows the
@@ -44,11 +45,13 @@ class CLevel_Hand {
   static KOR::KS_VECTOR2 pointer_position();
   // Whether an outcome of click_outcome lays nothing and says why.
   static bool refuses(int outcome);
-  // The pointer comes to rest where it is now, on the board as it stands.
+  // The pointer comes to rest where it is now, on the board as it stands
+  // or on the belt's piece under it.
   void note_pointer_rest();
   // Where a click at the screen point is aimed: while the pointer has not
-  // moved since it came to rest over the board, at the board point it came
-  // to rest on, wherever the board has moved since; else the point itself.
+  // moved since it came to rest, at the point of the board, or of the
+  // belt's piece, it came to rest on, wherever that has moved since; else
+  // the point itself.
   KOR::KS_VECTOR2 aimed_point(KOR::KS_VECTOR2 at) const;
   // Where a held piece is aimed at the board's cells, not the belt, the
   // press or the pause button.
@@ -101,9 +104,12 @@ class CLevel_Hand {
   bool view_hold_told_ = false;
   bool final_hold_told_ = false;
   // Where the pointer came to rest, on the screen and from the board's
-  // origin.
+  // origin; the belt's piece it rested on with the hand empty (null for
+  // none), and where on that piece.
   KOR::KS_VECTOR2 rest_pointer_{-1.0f, -1.0f};
   KOR::KS_VECTOR2 rest_on_board_;
+  const CPipe_Sprite* rest_piece_ = nullptr;
+  KOR::KS_VECTOR2 rest_on_piece_;
   // The cell whose sealing the hand last warned of; (-1, -1) for none.
   KOR::KS_IVECTOR2 warned_cell_{-1, -1};
   CLevel_Openings openings_;

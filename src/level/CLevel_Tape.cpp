@@ -429,13 +429,10 @@ bool CLevel_Tape::covers(const CPipe_Sprite& piece, float px, float py) {
          py <= at.y + 50.0f;
 }
 
-// The piece drawn on top under the pointer: the returning copy is drawn
-// last and stands for the piece it flies to, which is not drawn until it
-// lands; of the others a later slot is drawn over an earlier one.
-int CLevel_Tape::piece_at_pointer() const {
-  if (KOR::KC_INPUT::instance == nullptr) return -1;
-  const float px = float(KOR::KC_INPUT::instance->pointer.x);
-  const float py = float(KOR::KC_INPUT::instance->pointer.y);
+// The piece drawn on top at the point: the returning copy is drawn last and
+// stands for the piece it flies to, which is not drawn until it lands; of
+// the others a later slot is drawn over an earlier one.
+int CLevel_Tape::piece_at(float px, float py) const {
   const bool copy_flies = flying_ != nullptr && on_tape(flight_target_);
   int found = -1;
   for (const auto& [slot, piece] : slots_) {
@@ -444,6 +441,12 @@ int CLevel_Tape::piece_at_pointer() const {
     if (!drawn_as_copy && covers(*piece, px, py)) found = slot;
   }
   return found;
+}
+
+std::optional<KOR::KS_VECTOR2> CLevel_Tape::drawn_position(const CPipe_Sprite* piece) const {
+  if (!on_tape(piece)) return std::nullopt;
+  if (flying_ != nullptr && piece == flight_target_) return flying_->position();
+  return piece->position();
 }
 
 void CLevel_Tape::relayout(const KOR::LAYOUT_CHANGE& change) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fieldview/CLevel_Outline.h"
@@ -43,8 +44,11 @@ class CLevel_Tape {
   void start();
   void update(int now_ms);
   void draw() const;
-  // The slot of the piece drawn on top under the pointer, -1 when none.
-  int piece_at_pointer() const;
+  // The slot of the piece drawn on top at the screen point, -1 when none.
+  int piece_at(float px, float py) const;
+  // Where the piece is drawn: where its copy flies while it comes back;
+  // nothing once it has left the tape.
+  std::optional<KOR::KS_VECTOR2> drawn_position(const CPipe_Sprite* piece) const;
   // Whether the pointer at (px, py) is on the piece as it is drawn.
   static bool covers(const CPipe_Sprite& piece, float px, float py);
   // The call button under the pointer brings the next piece at once.

@@ -130,12 +130,14 @@ void CScene_Level::click_empty_handed(float x, float y) {
   if (tape->call_next_piece(level_clock) && tape->full_since() >= 0) {
     tell_full_belt();
   }
-  const int slot = tape->piece_at_pointer();
+  const int slot = tape->piece_at(x, y);
   if (slot != -1) {
     bonuses_->set_bonus_mode(CLevel_Bonuses::BONUS_NONE);
     if (!tape_lock) {
       held_piece = tape->take_piece(slot, false);
       holding = 1;
+      // The pointer rests on the piece in the hand now, no longer on the belt.
+      hand_->note_pointer_rest();
       KOR_GF::play_once("sound_button_click");
       bonuses_->reset_destruction_target();
       bonuses_->hide_bonus_buttons();

@@ -305,6 +305,9 @@ class CLevel_Field {
   void set_pack_gap();
   // The play position and intro start of the board's scrolling type.
   void place_ends();
+  // The target moved on until the followed end at (x, y) and the cells it
+  // leads into stand clear of the HUD's corners, within the board's ends.
+  void keep_followed_clear(int x, int y);
   // One step of the scroll toward the target; true when it got there.
   bool scroll_toward_target();
   // The scroll toward a new target starts, turned toward it.

@@ -248,4 +248,74 @@ TEST(belt_input_e2e, AClickTakesThePieceDrawnOnTopRightAfterAPutBack) {
                                 "clicked";
 }
 
+// The right end of the rightmost piece on the belt: the last column left
+// of the belt's end whose middle rows are mostly not bare belt; 0 when
+// none.
+int trailing_edge(const SCREEN_SHOT& shot) {
+  const int belt_end = kBeltFirstSlotX + kBeltSlotSpacing * (kBeltSlots - 1) + 30;
+  for (int x = belt_end; x > kBeltFirstSlotX - 30; --x) {
+    int piece = 0;
+    for (int y = kBeltY - 15; y < kBeltY + 15; ++y) piece += e2e::bare_belt(shot.at(x, y)) ? 0 : 1;
+    if (piece > 15) return x;
+  }
+  return 0;
+}
+
+// Pieces roll in at the start of a level and slide under a resting
+// pointer. The pointer comes to rest just inside the last rolling piece's
+// right end, with bare belt behind it; once the piece has slid out from
+// under it, so that the belt there is bare, the button goes down at once:
+// the hand holds the piece the pointer came to rest on. A hit test made
+// where the pointer is at the click finds bare belt and takes nothing.
+TEST(belt_input_e2e, AClickTakesThePieceThePointerCameToRestOnAsItRollsOn) {
+  XSetErrorHandler(&e2e::ignore_x_error);
+  DESKTOP_GAME game(1024, 768, e2e::MANAGER::none, "aquavex-belt-rest", [](const fs::path& folder) {
+    e2e::write_ada(folder, true, 2, "", kSlowestDeal);
+  });
+  ASSERT_TRUE(game.started());
+  Display* display = game.display();
+  ASSERT_TRUE(e2e::enter_level(display, 1024, 3)) << "level 3 did not start";
+  pointer_to(display, kGrass);
+  bool taken = false;
+  int rounds = 0;
+  for (int attempt = 0; attempt < 40 && !taken && rounds < 4; ++attempt) {
+    // A piece rolling left, well short of where pieces park, with bare belt
+    // for 40 pixels behind it.
+    int edge = 0;
+    const auto rolling = e2e::look_until(
+        display,
+        [&](const SCREEN_SHOT& s) {
+          const int before = edge;
+          edge = trailing_edge(s);
+          return before - edge >= 2 && edge > kBeltFirstSlotX + 3 * kBeltSlotSpacing &&
+                 bare_from(s, edge + 2, edge + 42);
+        },
+        1min);
+    if (rolling == nullptr) {
+      ASSERT_EQ(restart_level(display), "");
+      continue;
+    }
+    const int rest[] = {edge - 20, kBeltY};
+    pointer_to(display, rest);
+    // Slid out from under the pointer: bare belt there and 8 pixels ahead.
+    const auto slid_out = e2e::look_until(
+        display, [&](const SCREEN_SHOT& s) { return bare_from(s, rest[0] - 8, rest[0] + 1); }, 10s);
+    if (slid_out == nullptr) continue;
+    ++rounds;
+    e2e::hand_press(display);
+    pointer_to(display, kGrass);
+    taken = e2e::look_until(
+                display,
+                [&](const SCREEN_SHOT& s) {
+                  return e2e::pixels_changed(*slid_out, s, hand_box()) >= 600;
+                },
+                5s) != nullptr;
+  }
+  ASSERT_GT(rounds, 0) << "no piece rolled in with bare belt behind it";
+  EXPECT_TRUE(taken) << "in " << rounds
+                     << " rounds the click took nothing where the piece had slid on";
+  e2e::send_close_box(display, game.window());
+  EXPECT_EQ(game.process().wait(), 0) << game.said();
+}
+
 }  // namespace

@@ -18,7 +18,6 @@
 #include "harness/paths.h"
 #include "level/CPipe_Sprite.h"
 #include "level/HUD_PANEL_TAPE.h"
-#include "platform/KC_INPUT.h"
 #include "render/gpu_null.h"
 #include "tape_fixture.h"
 
@@ -532,8 +531,6 @@ TEST_F(TapeTest, HitTestTreatsBothQuarterTurnsAlike) {
   use_config("<probability_pipe1 text=\"1\"/>");
   tape.setup(&header);
   lay({400}, 7);  // 100 x 50
-  KOR::KC_INPUT input;
-  KOR::KS_IVECTOR2& pointer = input.pointer;
   struct Case {
     int angle, x, y, slot;
   };
@@ -546,11 +543,8 @@ TEST_F(TapeTest, HitTestTreatsBothQuarterTurnsAlike) {
                                          {270, 371, 711, -1},
                                          {270, 428, 700, 1}}) {
     tape.slots().at(1)->set_angle_degrees(float(c.angle));
-    pointer = KOR::KS_IVECTOR2{c.x, c.y};
-    EXPECT_EQ(tape.piece_at_pointer(), c.slot) << c.angle << " " << c.x << " " << c.y;
+    EXPECT_EQ(tape.piece_at(float(c.x), float(c.y)), c.slot) << c.angle << " " << c.x << " " << c.y;
   }
-  globals.service<KOR::KC_INPUT>(nullptr);
-  EXPECT_EQ(tape.piece_at_pointer(), -1);
 }
 
 // A step of a belt's life: pieces laid where they travel, a piece taken
@@ -623,8 +617,6 @@ TEST_F(TapeTest, NoTwoPiecesOverlapAndAClickTakesThePieceDrawnThere) {
         {S::RUN, {}, 0, 30}},
        0.4f},
   };
-  KOR::KC_INPUT input;
-  KOR::KS_IVECTOR2& pointer = input.pointer;
   for (const CASE& c : cases) {
     globals.step_time(c.frame_seconds);
     tape.setup(&header);
@@ -672,9 +664,9 @@ TEST_F(TapeTest, NoTwoPiecesOverlapAndAClickTakesThePieceDrawnThere) {
         }
       }
       for (const auto& [slot, shown] : drawn) {
-        pointer = KOR::KS_IVECTOR2{int(shown->position().x), int(shown->position().y)};
-        EXPECT_EQ(tape.piece_at_pointer(), slot)
-            << c.name << ", step " << n << ": the click at " << pointer.x << ", " << pointer.y;
+        const KOR::KS_VECTOR2 at{float(int(shown->position().x)), float(int(shown->position().y))};
+        EXPECT_EQ(tape.piece_at(at.x, at.y), slot)
+            << c.name << ", step " << n << ": the click at " << at.x << ", " << at.y;
       }
     }
   }

@@ -274,6 +274,75 @@ TEST_F(SceneInput, AStillPointerSeesWhatAClickWouldDoNow) {
   EXPECT_EQ(scene->field->content_type_at(2, 4), game::CONTENT_PIPE) << "laid off the aimed cell";
 }
 
+// The belt's pieces roll on under a still pointer, while they come in and
+// when the row moves up after a take: a click takes the piece the pointer
+// came to rest on, wherever it has rolled since, not the one that came
+// under the pointer after it. With nothing under the pointer when it came
+// to rest, the click takes what lies there now.
+TEST_F(SceneInput, AStillPointerOnTheBeltTakesThePieceItCameToRestOn) {
+  start(3);
+  game::CLevel_Tape& tape = *scene->tape;
+  constexpr float kBelt = 711.0f;
+  const auto run_until = [this](const auto& holds) {
+    for (int frame = 0; frame < 3000 && !holds(); ++frame) scene->update();
+    return holds();
+  };
+  const auto slot_of = [&tape](const game::CPipe_Sprite* piece) {
+    for (const auto& [slot, p] : tape.slots()) {
+      if (p.get() == piece) return slot;
+    }
+    return -1;
+  };
+  const auto under_pointer = [&] { return tape.piece_at(float(pointer.x), float(pointer.y)); };
+  // The pointer comes to rest on the piece's trailing edge, where it soon
+  // slides out from under it.
+  const auto rest_on_trailing_edge = [&](const game::CPipe_Sprite* piece) {
+    float x = piece->position().x;
+    while (tape.piece_at(x + 1.0f, kBelt) == slot_of(piece)) x += 1.0f;
+    point_at(x - 2.0f, kBelt);
+    scene->mouse_move();
+  };
+  const auto empty_hand = [this] {
+    scene->held_piece.reset();
+    scene->holding = 0;
+  };
+
+  point_at(float(tape.origin_x() + 500), kBelt);
+  scene->mouse_move();
+  ASSERT_EQ(under_pointer(), -1);
+  ASSERT_TRUE(run_until([&] { return under_pointer() != -1; })) << "no piece rolled in";
+  const game::CPipe_Sprite* rolled_in = tape.slots().at(under_pointer()).get();
+  scene->key_down(1);
+  EXPECT_EQ(scene->held_piece.get(), rolled_in) << "resting on bare belt";
+  empty_hand();
+
+  ASSERT_TRUE(run_until([&] { return tape.slots().size() >= 2; }));
+  const game::CPipe_Sprite* coming_in = tape.slots().rbegin()->second.get();
+  rest_on_trailing_edge(coming_in);
+  ASSERT_TRUE(run_until([&] { return under_pointer() != slot_of(coming_in); }))
+      << "the piece never rolled on";
+  scene->update();
+  scene->key_down(1);
+  EXPECT_EQ(scene->held_piece.get(), coming_in) << "a piece rolling in";
+  empty_hand();
+
+  ASSERT_TRUE(run_until([&] {
+    return tape.slots().size() >= 3 && tape.slots().begin()->second->position().x < tape.park_x();
+  })) << "no row parked";
+  const game::CPipe_Sprite* second = std::next(tape.slots().begin())->second.get();
+  point_at(tape.slots().begin()->second->position().x, kBelt);
+  scene->mouse_move();
+  scene->key_down(1);
+  ASSERT_EQ(scene->holding, 1);
+  empty_hand();
+  rest_on_trailing_edge(second);
+  ASSERT_TRUE(run_until([&] { return under_pointer() != slot_of(second); }))
+      << "the row never moved up";
+  scene->update();
+  scene->key_down(1);
+  EXPECT_EQ(scene->held_piece.get(), second) << "the row moving up after a take";
+}
+
 // Near a cell's edge the piece in the hand stands on the cell a click
 // there is judged at, red or not, never straddling the neighbour: a
 // two-cell piece on the pair the pointer's half of the cell chooses. Off

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/KS_SCREEN_RECT.h"
 #include "level/CScene_Level.h"
@@ -33,15 +35,28 @@ class SceneReach : public SceneFixture, public ::testing::WithParamInterface<int
     globals.screen(GetParam());
   }
 
-  // Whether the cell, with the board moved by `shift` from where it
-  // stands, lies on the screen under no window. Its rim is left out: the
-  // bottom panel's picture reaches 4 pixels above the board's lowest line,
-  // over a rim of the last row that is still seen and clicked.
-  bool clear_at(int x, int y, KOR::KS_VECTOR2 shift) const {
+  // Level n in play on the game's HUD.
+  void play_level(int n) {
+    start(n, game_level(n));
+    if (HasFatalFailure()) return;
+    scene->load_resources();
+  }
+
+  // The cell's face with the board moved by `shift` from where it stands.
+  // Its rim is left out: the bottom panel's picture reaches 4 pixels above
+  // the board's lowest line, over a rim of the last row that is still seen
+  // and clicked.
+  KOR::KS_SCREEN_RECT face(int x, int y, KOR::KS_VECTOR2 shift) const {
     const KOR::KS_VECTOR2 c = scene->field->cell_center(x, y);
     constexpr float kFace = kCell / 2 - kRim;
-    const KOR::KS_SCREEN_RECT area{c.x + shift.x - kFace, c.y + shift.y - kFace,
-                                   c.x + shift.x + kFace, c.y + shift.y + kFace};
+    return KOR::KS_SCREEN_RECT{c.x + shift.x - kFace, c.y + shift.y - kFace, c.x + shift.x + kFace,
+                               c.y + shift.y + kFace};
+  }
+
+  // Whether the cell, with the board moved by `shift`, lies on the screen
+  // under no window.
+  bool clear_at(int x, int y, KOR::KS_VECTOR2 shift) const {
+    const KOR::KS_SCREEN_RECT area = face(x, y, shift);
     if (area.left < 0.0f || area.top < 0.0f || area.right > float(GetParam()) ||
         area.bottom > 768.0f) {
       return false;
@@ -60,9 +75,8 @@ class SceneReach : public SceneFixture, public ::testing::WithParamInterface<int
 TEST_P(SceneReach, EveryCellThePipelineMayNeedComesOutFromUnderTheWindows) {
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
-    start(n, game_level(n));
+    play_level(n);
     ASSERT_FALSE(HasFatalFailure());
-    scene->load_resources();
     const game::CLevel_Field& field = *scene->field;
     const game::CLevel_Header& header = *scene->level->header();
     const bool vertical =
@@ -87,6 +101,76 @@ TEST_P(SceneReach, EveryCellThePipelineMayNeedComesOutFromUnderTheWindows) {
       }
     }
     EXPECT_EQ(hidden, 0) << "cells never clear of the windows, among them" << first.str();
+  }
+}
+
+// The view follows an open end: it brings that end, and the cell a piece
+// laid there leads on into, out from under the pause button and the water
+// dial. Players found the dial over the cell just above the open end the
+// view kept, on boards growing down at 1024. Every empty cell is made an
+// open end by a straight beside it, from below on a board that scrolls up
+// or down, from either side on one that scrolls sideways.
+TEST_P(SceneReach, TheFollowedEndAndTheCellItLeadsIntoStandClearOfTheCorners) {
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    play_level(n);
+    ASSERT_FALSE(HasFatalFailure());
+    game::CLevel_Field& field = *scene->field;
+    game::CLevel_Header& header = *scene->level->header();
+    const bool vertical =
+        header.scrollingType == game::SCROLL_UP || header.scrollingType == game::SCROLL_DOWN;
+    std::vector<KOR::KS_SCREEN_RECT> corners;
+    for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
+      if (window.bottom < 300.0f) corners.push_back(window);
+    }
+    ASSERT_EQ(corners.size(), 2u);
+    const auto under_corner = [&](int x, int y, KOR::KS_VECTOR2 shift) {
+      const KOR::KS_SCREEN_RECT area = face(x, y, shift);
+      return std::any_of(corners.begin(), corners.end(), [&](const KOR::KS_SCREEN_RECT& corner) {
+        return KOR::rects_overlap(area, corner);
+      });
+    };
+    const auto usable = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= header.fieldWidth || y >= header.fieldHeight) return false;
+      const game::CLevel_Cell* c = header.cell_at(x, y);
+      return !(c->contentType == game::CONTENT_OBSTACLE && !c->isDestructible);
+    };
+    // A straight on (px, py) leads into the empty cell (x, y) and on beyond it.
+    const std::vector<std::array<int, 2>> froms =
+        vertical ? std::vector<std::array<int, 2>>{{0, 1}}
+                 : std::vector<std::array<int, 2>>{{-1, 0}, {1, 0}};
+    int hidden = 0;
+    std::ostringstream first;
+    for (int x = 0; x < header.fieldWidth; ++x) {
+      for (int y = 0; y < header.fieldHeight; ++y) {
+        if (header.cell_at(x, y)->contentType != game::CONTENT_EMPTY) continue;
+        for (const auto& from : froms) {
+          const int px = x + from[0], py = y + from[1];
+          if (!usable(px, py) || header.cell_at(px, py)->contentType != game::CONTENT_EMPTY)
+            continue;
+          game::CLevel_Cell& pipe = *header.cell_at(px, py);
+          pipe.contentType = game::CONTENT_PIPE;
+          pipe.pipeType = 5;
+          pipe.pipeAngle = vertical ? 90 : 0;
+          field.rebuild_open_connections();
+          field.scroll_to_cell(x, y);
+          // Where the scroll ends: a vertical board keeps its x.
+          const KOR::KS_VECTOR2 moved =
+              vertical ? KOR::KS_VECTOR2{0.0f, field.target_y - field.origin_y}
+                       : KOR::KS_VECTOR2{field.target_x - field.origin_x, 0.0f};
+          const int bx = x - from[0], by = y - from[1];
+          if (under_corner(x, y, moved) || (usable(bx, by) && under_corner(bx, by, moved))) {
+            if (hidden++ < 4)
+              first << " (" << x << ", " << y << ") from (" << px << ", " << py << ")";
+          }
+          pipe.contentType = game::CONTENT_EMPTY;
+          pipe.pipeType = 0;
+          pipe.pipeAngle = 0;
+        }
+      }
+    }
+    field.rebuild_open_connections();
+    EXPECT_EQ(hidden, 0) << "followed ends left under a corner, among them" << first.str();
   }
 }
 
