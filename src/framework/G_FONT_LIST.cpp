@@ -99,9 +99,4 @@ void G_FONT_LIST::clear() {
   released_ = false;
 }
 
-G_FONT_LIST& font_list_instance() {
-  static G_FONT_LIST list;
-  return list;
-}
-
 }  // namespace KOR_GF

@@ -52,6 +52,7 @@ class G_FONT_LIST {
   bool released_ = false;
 };
 
+// The application's fonts (G_APP_OBJECTS.h says which object answers).
 G_FONT_LIST& font_list_instance();
 
 }  // namespace KOR_GF

@@ -174,11 +174,6 @@ bool G_PLAYERS::save(const std::string& folder) const {
   return save_xml_replacing(document, folder + kFileName, true);
 }
 
-G_PLAYERS& players_instance() {
-  static G_PLAYERS players;
-  return players;
-}
-
 gPlayer* players_create(const std::wstring& name) { return players_instance().create(name); }
 
 }  // namespace KOR_GF

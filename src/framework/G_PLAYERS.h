@@ -77,6 +77,7 @@ class G_PLAYERS {
   std::vector<std::unique_ptr<gPlayer>> players;  // in the order loaded or added
 };
 
+// The application's players (G_APP_OBJECTS.h says which object answers).
 G_PLAYERS& players_instance();
 // `G_PLAYERS::create` on the registry singleton.
 gPlayer* players_create(const std::wstring& name);

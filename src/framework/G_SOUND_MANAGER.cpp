@@ -172,9 +172,4 @@ void G_SOUND_MANAGER::release_all() {
   music_sources_.clear();
 }
 
-G_SOUND_MANAGER& sound_manager_instance() {
-  static G_SOUND_MANAGER manager;
-  return manager;
-}
-
 }  // namespace KOR_GF

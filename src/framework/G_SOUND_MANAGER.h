@@ -103,6 +103,7 @@ class G_SOUND_MANAGER {
   double clock_ = 0.0;
 };
 
+// The application's sounds (G_APP_OBJECTS.h says which object answers).
 G_SOUND_MANAGER& sound_manager_instance();
 
 }  // namespace KOR_GF

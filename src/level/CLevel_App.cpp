@@ -1,5 +1,7 @@
 #include "level/CLevel_App.h"
 
+#include <utility>
+
 namespace game {
 
 namespace {
@@ -9,7 +11,6 @@ CLevel_App* running_app = nullptr;
 // What a window made without an application is told: no level runs.
 class NO_APP final : public CLevel_App {
  public:
-  NO_APP() : CLevel_App(false) {}
   int level_number() const override { return 0; }
   void set_level_number(int) override {}
   bool start_level() override { return false; }
@@ -26,13 +27,7 @@ class NO_APP final : public CLevel_App {
 
 }  // namespace
 
-CLevel_App::CLevel_App(bool running) {
-  if (running) running_app = this;
-}
-
-CLevel_App::~CLevel_App() {
-  if (running_app == this) running_app = nullptr;
-}
+CLevel_App* level_app_use(CLevel_App* app) { return std::exchange(running_app, app); }
 
 CLevel_App& level_app() {
   if (running_app != nullptr) return *running_app;

@@ -15,7 +15,7 @@ struct CLevel_Result;
 // What a level, its scene and its windows ask of the application that runs
 // them: its switches, the level number, the current player, the
 // application's own windows and the way to another level. The application
-// derives from it; while it lives, level_app() answers with it.
+// derives from it; its owner puts it in level_app()'s slot while it lives.
 class CLevel_App {
  public:
   CLevel_App(const CLevel_App&) = delete;
@@ -50,15 +50,15 @@ class CLevel_App {
   uint8_t all_levels_open = 0;
 
  protected:
-  // Registers the application for level_app() until it goes; `running`
-  // false makes one that is never registered.
-  explicit CLevel_App(bool running = true);
-  ~CLevel_App();
+  CLevel_App() = default;
+  ~CLevel_App() = default;
 };
 
 // The application alive now. Without one (a level window made alone, as
 // the window previews make them), an application that runs no level: no
 // scene, no player, no windows.
 CLevel_App& level_app();
+// Puts `app` (null for none) in level_app()'s slot and returns what it held.
+CLevel_App* level_app_use(CLevel_App* app);
 
 }  // namespace game

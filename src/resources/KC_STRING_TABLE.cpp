@@ -1,12 +1,15 @@
 #include "resources/KC_STRING_TABLE.h"
 
 #include <pugixml.hpp>
+#include <utility>
 
 namespace KOR {
 
 namespace {
 
 const char* const MISSING_TEXT = "etwas";
+
+KC_STRING_TABLE* application_table = nullptr;
 
 }  // namespace
 
@@ -44,9 +47,14 @@ std::wstring KC_STRING_TABLE::get_wide(const std::string& key) const {
 
 void KC_STRING_TABLE::clear() { entries.clear(); }
 
+KC_STRING_TABLE* string_table_use(KC_STRING_TABLE* table) {
+  return std::exchange(application_table, table);
+}
+
 KC_STRING_TABLE& string_table_instance() {
-  static KC_STRING_TABLE table;
-  return table;
+  if (application_table != nullptr) return *application_table;
+  static KC_STRING_TABLE stand_in;
+  return stand_in;
 }
 
 }  // namespace KOR

@@ -40,7 +40,11 @@ class KC_STRING_TABLE {
   int32_t value_column = 0;
 };
 
-// The application's table of displayed texts, built on first use.
+// The application's table of displayed texts: the one its owner put in the
+// slot, or, with the slot empty (a test of a lower layer, a tool), a table of
+// the process's own, made on first use.
 KC_STRING_TABLE& string_table_instance();
+// Puts `table` (null for none) in the slot and returns what it held.
+KC_STRING_TABLE* string_table_use(KC_STRING_TABLE* table);
 
 }  // namespace KOR

@@ -502,13 +502,4 @@ void CGame_App::refresh_level_choice() const {
   }
 }
 
-CGame_App& game_instance() {
-  static CGame_App app;
-  return app;
-}
-
-CMenu_App& menu_app() { return game_instance(); }
-
-KOR_GF::G_WINDOW_MANAGER& windows() { return *game_instance().windows; }
-
 }  // namespace game

@@ -179,6 +179,7 @@ class CGame_App : public CMenu_App {
   std::optional<std::vector<std::string>> pause_picture_names_;
 };
 
+// The application of the objects alive now (CGame_Objects.h).
 CGame_App& game_instance();
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "resources/KC_RESOURCE_MANAGER.h"
 #include "resources/resource_file_place.h"
 #include "shell/CGame_App.h"
+#include "shell/CGame_Objects.h"
 #include "shell/G_LOADER_SCREEN.h"
 #include "shell/SG_WINDOW_PLAYERS.h"
 #include "shell/gPlayer_Flumo.h"
@@ -36,6 +37,9 @@ int32_t current_world_number = 0;
 uint8_t game_ready = 0;
 namespace {
 
+// The application's objects, made as the game main starts and ended as it
+// returns, before the engine's services.
+std::unique_ptr<CGame_Objects> app_objects;
 // Made by the init hook, deleted by the shutdown hook or the game main's end.
 std::unique_ptr<G_LOADER_SCREEN> loader_screen;
 
@@ -93,6 +97,7 @@ int end_game_main(int result) {
   loader_screen.reset();
   CGame_Config::instance().set_document(nullptr);
   remove_hooks();
+  app_objects.reset();
   KOR::engine_game = nullptr;
   return result;
 }
@@ -133,6 +138,8 @@ int game_main(void*) {
   KOR::KC_GAME_SERVICE* service = KOR::KC_GAME::fGetGame();
   KOR::engine_game = service;
   if (!start_folder_holds_game(*KOR::KC_FILE_SYSTEM::instance)) return end_game_main(kStartFailed);
+  // In the Resources folder, where the developer file is looked for.
+  app_objects = std::make_unique<CGame_Objects>();
   install_hooks();
   game_instance().startup_failure.clear();
   // The engine keeps the manager the start-up reads through before the

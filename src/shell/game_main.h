@@ -20,9 +20,11 @@ class G_LOADER_SCREEN;
 G_LOADER_SCREEN* current_loader_screen();
 
 // The game's main function, which `main` hands to the engine
-// (`service_register_main`): fills the engine hooks, starts the service and
-// runs the frame loop; at its end empties what it filled, in the reverse
-// order (the loader screen, the tuning read, the hooks, `engine_game`).
+// (`service_register_main`): makes the application's objects, fills the
+// engine hooks, starts the service and runs the frame loop; at its end ends
+// or empties what it made or filled, in the reverse order (the loader
+// screen, the tuning read, the hooks, the application's objects,
+// `engine_game`), before the engine's services end.
 // Returns 100500 after a normal end, -112 when the engine or the game could
 // not start (a start-up file missing or broken).
 int game_main(void*);

@@ -58,9 +58,4 @@ std::unique_ptr<KOR_GF::G_WINDOW> window_factory(const pugi::xml_document& descr
   return make_window(description, kWindowClasses);
 }
 
-KOR_GF::G_WINDOW_MANAGER& window_manager_instance() {
-  static KOR_GF::G_WINDOW_MANAGER manager(&window_factory);
-  return manager;
-}
-
 }  // namespace game

@@ -63,19 +63,30 @@ std::vector<std::string> written_profiles(const KOR_GF::G_PLAYERS& players) {
   return written;
 }
 
+// The game's players as the file writes them, taken as its script ends: the
+// registry ends with the game.
+struct HELD {
+  std::vector<std::wstring> names;
+  std::vector<std::string> profiles;
+};
+
+HELD held_now() {
+  const KOR_GF::G_PLAYERS& played = KOR_GF::players_instance();
+  return {played.names(), written_profiles(played)};
+}
+
 // The players file the game saved, checked by a strict XML parser and read
 // back: the same players as the game held at its end, the same current one,
 // and nothing left to change in their names.
-void expect_saved_well_formed(const fs::path& folder, const std::vector<std::wstring>& names,
-                              const std::wstring& current) {
+void expect_saved_well_formed(const fs::path& folder, const HELD& held,
+                              const std::vector<std::wstring>& names, const std::wstring& current) {
   EXPECT_EQ(strict_xml_complaints(folder / "players.xml"), "") << file_text(folder / "players.xml");
-  const KOR_GF::G_PLAYERS& played = KOR_GF::players_instance();
-  EXPECT_EQ(played.names(), names);
+  EXPECT_EQ(held.names, names);
   KOR_GF::G_PLAYERS back;
   back.factory = &game::new_player_profile;
   ASSERT_TRUE(back.load(folder.string() + "/"));
   EXPECT_EQ(back.names(), names);
-  EXPECT_EQ(written_profiles(back), written_profiles(played));
+  EXPECT_EQ(written_profiles(back), held.profiles);
   ASSERT_NE(back.current, nullptr);
   EXPECT_EQ(back.current->name(), current);
   EXPECT_TRUE(back.renamed.empty());
@@ -136,7 +147,8 @@ TEST(players_file_e2e, WithoutAFolderTheStartSaysNoProgressWillBeKept) {
   test_support::TEST_ENV env;
   env.set("XDG_DATA_HOME", "");
   env.set("HOME", nullptr);
-  const int status = player.play([](SCRIPTED_PLAYER& p) {
+  HELD held;
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
     ASSERT_TRUE(p.skip_splashes());
     ASSERT_TRUE(p.wait_open("Players_EditBox")) << "the first start asks for a name";
     p.type("Bo");
@@ -276,11 +288,13 @@ TEST_P(odd_names_file, AreSavedAsWellFormedXml) {
   SCRIPTED_PLAYER player;
   player.use_null_device();
   e2e::write_players(player.user_folder(), odd[first].spelled, records);
+  HELD held;
   const int status = player.play([&](SCRIPTED_PLAYER& p) {
     ASSERT_TRUE(p.skip_splashes());
     EXPECT_EQ(e2e::current_name(), names.front());
     ASSERT_TRUE(p.click("Title", game::SG_WINDOW_TITLE::kPlayersButton));
     ASSERT_TRUE(p.wait_open("Players"));
+    held = held_now();
   });
   EXPECT_EQ(status, 0);
   if (first == 0) {
@@ -294,7 +308,7 @@ TEST_P(odd_names_file, AreSavedAsWellFormedXml) {
     EXPECT_NE(player.messages().front().find("names longer than the 12 letters"), std::string::npos)
         << player.messages().front();
   }
-  expect_saved_well_formed(player.user_folder(), names, names.front());
+  expect_saved_well_formed(player.user_folder(), held, names, names.front());
 }
 
 // Two profiles spelled alike both play on, the second under a name told
@@ -396,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(OddNames, odd_names_file, testing::Values(0, 1));
 TEST(players_file_e2e, ANameTypedWithCharactersXmlCannotHoldIsSavedWellFormed) {
   SCRIPTED_PLAYER player;
   player.use_null_device();
-  const int status = player.play([](SCRIPTED_PLAYER& p) {
+  HELD held;
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
     ASSERT_TRUE(p.skip_splashes());
     ASSERT_TRUE(p.wait_open("Players_EditBox")) << "the first start asks for a name";
     p.type("Cy");
@@ -408,10 +423,11 @@ TEST(players_file_e2e, ANameTypedWithCharactersXmlCannotHoldIsSavedWellFormed) {
     ASSERT_TRUE(p.click("Players_EditBox", KOR_GF::G_WINDOW_EDITBOX::kOkButton));
     ASSERT_TRUE(p.wait_closed("Players_EditBox"));
     EXPECT_EQ(e2e::current_name(), L"Cy\u200F&d");
+    held = held_now();
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(told_renamed(player), 0);
-  expect_saved_well_formed(player.user_folder(), {L"Cy\u200F&d"}, L"Cy\u200F&d");
+  expect_saved_well_formed(player.user_folder(), held, {L"Cy\u200F&d"}, L"Cy\u200F&d");
 }
 
 }  // namespace

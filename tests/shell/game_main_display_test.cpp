@@ -3,10 +3,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
+#include "framework/G_PLAYERS.h"
+#include "framework/gPlayer.h"
 #include "harness/paths.h"
 #include "harness/test_globals.h"
 #include "platform/KC_FILE_SYSTEM.h"
@@ -27,9 +30,26 @@ struct AT_LOOP {
   uint32_t clear_color = 0;
 } at_loop;
 
+// A profile among the game's players, which notes when it ends whether the
+// engine's record and renderer were still there.
+struct PLAYER_END {
+  bool ended = false;
+  bool services_there = false;
+} player_end;
+
+class ENDING_PLAYER : public KOR_GF::gPlayer {
+ public:
+  ~ENDING_PLAYER() override {
+    player_end = {true, KOR::engine_game != nullptr && KOR::KC_RENDER::instance != nullptr};
+  }
+  void load_profile(const pugi::xml_node&) override {}
+  void save_profile(pugi::xml_node&) const override {}
+};
+
 int before_loop(void*) {
   at_loop = {KOR::engine_game->title, KOR::engine_game->update_cap, KOR::engine_game->render_cap,
              KOR::KC_RENDER::instance->clear_color.argb()};
+  KOR_GF::players_instance().players.push_back(std::make_unique<ENDING_PLAYER>());
   return 1;
 }
 
@@ -61,6 +81,8 @@ TEST(game_main_display, ClosingTheWindowEndsTheGameNormally) {
   EXPECT_EQ(KOR::KC_RENDER::instance, nullptr) << "the record ended what its start made";
   EXPECT_EQ(KOR::KC_FILE_SYSTEM::instance, nullptr);
   EXPECT_EQ(game::current_loader_screen(), nullptr);
+  EXPECT_TRUE(player_end.ended) << "the application's objects end with the game main";
+  EXPECT_TRUE(player_end.services_there) << "and before the engine's services";
   for (KOR::KC_CALLBACK* hook :
        {KOR::hook_update, KOR::hook_draw, KOR::hook_init, KOR::hook_key_down, KOR::hook_key_up,
         KOR::hook_mouse_move, KOR::hook_focus_lost, KOR::hook_focus_gained, KOR::hook_shutdown,
