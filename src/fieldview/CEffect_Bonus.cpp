@@ -128,6 +128,16 @@ bool CEffect_Bonus::update(int) {
   return p >= 1.0f;
 }
 
+// Players saw points stay over other cells while the board scrolled away
+// from the cell that earned them.
+void CEffect_Bonus::shift(float dx, float dy) {
+  if (kind == KIND_WORDS) return;
+  x += dx;
+  y += dy;
+  current_x += dx;
+  current_y += dy;
+}
+
 void CEffect_Bonus::draw() {
   if (kind == KIND_DESTRUCTION_ICON || kind == KIND_COMPLETION_ICON) {
     if (icon_sprite == nullptr) return;

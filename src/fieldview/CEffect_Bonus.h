@@ -33,8 +33,9 @@ class CEffect_Bonus {
   // True once its time is up; the clock is not used.
   bool update(int time);
   void draw();
-  // Pop-ups keep their screen place while the board scrolls.
-  void shift(float, float) {}
+  // Numbers and icons move with the board they rose from; words keep the
+  // screen place chosen clear of what is in play.
+  void shift(float dx, float dy);
   // The room a line of words needs on the screen: its letters and rim
   // with the margin kept from the screen's edge.
   static KOR::KS_VECTOR2 words_size(const std::wstring& words);

@@ -20,6 +20,7 @@
 #include "level/CTrophy.h"
 #include "level/HUD_BUTTON_COMPLETION.h"
 #include "level/HUD_BUTTON_DESTRUCTION.h"
+#include "level/clear_place.h"
 #include "platform/runtime_random.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
@@ -38,9 +39,6 @@ constexpr float kButtonGap = 4.0f;
 // A button's picture is rounded: this much of its square's rim covers
 // nothing.
 constexpr float kButtonRim = 4.0f;
-// A place that would cover a pipe costs one, off the screen or under a
-// window more than any number of pipes.
-constexpr int kHiddenCost = 100;
 constexpr int kObstacle = 1;
 // The pieces of a broken block start as this one-cell obstacle.
 constexpr int kBrokenBlockPart = 2;
@@ -377,49 +375,29 @@ void CLevel_Bonuses::drop_choices() {
   if (completion_chosen_) hide_bonus_buttons();
 }
 
-// Above, right, below, left, then the corners: the first place that covers
-// no pipe and lies wholly on the screen clear of the windows, else the one
-// that covers fewest pipes.
+// Above, right, below, left, then the corners: the first place wholly on
+// the screen clear of the windows that hides the fewest cells the next
+// piece goes to, starts, finals and boxes (players found a button on the
+// cell an open end points into), then the fewest pipes around the cell.
 KOR::KS_VECTOR2 CLevel_Bonuses::beside_cell(int x, int y, KOR::KS_VECTOR2 size) const {
+  // The pipes this many cells around the cell are the pipeline read there.
+  constexpr int kReadReach = 2;
   const CLevel_Field& field = scene_.board();
   const KOR::KS_VECTOR2 centre = field.cell_center(x, y);
   const float dx = float(kHalfCell) + size.x * 0.5f + kButtonGap;
   const float dy = float(kHalfCell) + size.y * 0.5f + kButtonGap;
-  const KOR::KS_VECTOR2 places[] = {{0.0f, -dy}, {dx, 0.0f}, {0.0f, dy}, {-dx, 0.0f},
-                                    {dx, -dy},   {-dx, -dy}, {dx, dy},   {-dx, dy}};
-  const std::vector<KOR::KS_SCREEN_RECT> windows = scene_.hud_cover();
-  const KOR::SCREEN_LAYOUT& screen = KOR::screen_layout();
-  KOR::KS_VECTOR2 best = centre;
-  int best_cost = std::numeric_limits<int>::max();
-  for (const KOR::KS_VECTOR2& place : places) {
-    const KOR::KS_VECTOR2 at{centre.x + place.x, centre.y + place.y};
-    const KOR::KS_SCREEN_RECT area{
-        at.x - size.x * 0.5f + kButtonRim, at.y - size.y * 0.5f + kButtonRim,
-        at.x + size.x * 0.5f - kButtonRim, at.y + size.y * 0.5f - kButtonRim};
-    int cost = 0;
-    if (area.left < 0.0f || area.top < 0.0f || area.right > float(screen.width) ||
-        area.bottom > float(screen.height)) {
-      cost += kHiddenCost;
-    }
-    for (const KOR::KS_SCREEN_RECT& window : windows) {
-      if (KOR::rects_overlap(area, window)) cost += kHiddenCost;
-    }
-    for (int cx = x - 2; cx <= x + 2; ++cx) {
-      for (int cy = y - 2; cy <= y + 2; ++cy) {
-        if (field.content_type_at(cx, cy) != CONTENT_PIPE) continue;
-        const KOR::KS_VECTOR2 c = field.cell_center(cx, cy);
-        const KOR::KS_SCREEN_RECT cell{c.x - kHalfCell, c.y - kHalfCell, c.x + kHalfCell,
-                                       c.y + kHalfCell};
-        if (KOR::rects_overlap(area, cell)) ++cost;
-      }
-    }
-    if (cost < best_cost) {
-      best = at;
-      best_cost = cost;
-    }
-    if (cost == 0) break;
+  std::vector<KOR::KS_VECTOR2> places;
+  for (const KOR::KS_VECTOR2 step :
+       {KOR::KS_VECTOR2{0.0f, -dy}, KOR::KS_VECTOR2{dx, 0.0f}, KOR::KS_VECTOR2{0.0f, dy},
+        KOR::KS_VECTOR2{-dx, 0.0f}, KOR::KS_VECTOR2{dx, -dy}, KOR::KS_VECTOR2{-dx, -dy},
+        KOR::KS_VECTOR2{dx, dy}, KOR::KS_VECTOR2{-dx, dy}}) {
+    places.push_back(centre + step);
   }
-  return best;
+  CLEAR_PLACE_QUERY query{size - KOR::KS_VECTOR2{2.0f * kButtonRim}, centre, scene_.hud_cover(),
+                          cells_aimed_at(field), pipes_near(field, centre, kReadReach)};
+  const std::vector<KOR::KS_SCREEN_RECT> fixed = fixed_cells(field);
+  query.cells.insert(query.cells.end(), fixed.begin(), fixed.end());
+  return clear_place_among(query, places);
 }
 
 void CLevel_Bonuses::set_completion_lock(bool on) {

@@ -50,16 +50,13 @@ void add_words_shown(const CEffect_BonusList& list, std::vector<KOR::KS_SCREEN_R
   windows.insert(windows.end(), shown.begin(), shown.end());
 }
 
-bool hides_any(const KOR::KS_SCREEN_RECT& area, const std::vector<KOR::KS_SCREEN_RECT>& rects) {
-  return std::any_of(rects.begin(), rects.end(),
-                     [&](const KOR::KS_SCREEN_RECT& r) { return KOR::rects_overlap(area, r); });
-}
-
 }  // namespace
 
-// Players found the water's words resting over the middle of the board.
-// They cross the whole screen, so they take the row nearest the top that
-// crosses no open end, start, final or box, where they rest in the middle
+// Players found the water's words resting over the middle of the board,
+// then over the free cells they were about to build on. They cross the
+// whole screen, so they take the row nearest the top that crosses no open
+// end, start, final or box, then the fewest cells on the pipeline's way
+// on and a box's exits ("+15 seconds!" stood over one), where they rest in the middle
 // clear of every HUD window (the bottom console's strip above the belt
 // carries the other words), of the tutorial's card and a trophy's card.
 // Placed anew each frame as the board scrolls, they would otherwise come
@@ -71,7 +68,10 @@ void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
   CLEAR_PLACE_QUERY query{KOR::KS_VECTOR2{width, height},
                           KOR::KS_VECTOR2{width / 2, height / 2},
                           {},
-                          cells_in_play(*field)};
+                          cells_in_play(*field),
+                          cells_on_the_way(*field)};
+  const std::vector<KOR::KS_SCREEN_RECT> exits = box_exit_cells(*field);
+  query.lesser.insert(query.lesser.end(), exits.begin(), exits.end());
   // Only the windows beside the resting text count; it flies past the rest.
   // A text of unknown width (no font) counts as half the screen's.
   const float text_width = words.text_width() > 0.0f ? words.text_width() : width / 2;
@@ -109,7 +109,7 @@ void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
                           cells_in_play(*field)};
   // The cell acted on, whichever lies under the point, and the pointer.
   query.cells.push_back(box_at(near, KOR::KS_VECTOR2{2.0f * kCellSize, 2.0f * kCellSize}));
-  query.pipes = pipes_near(*field, near, kReadReach);
+  query.lesser = pipes_near(*field, near, kReadReach);
   add_card_rows(tutorial.get(), query.windows);
   add_trophy_card(hud_window("HUD_TROPHY"), query.windows);
   add_water_row(hud_window("HUD_WATER_INSCRIPTION"), query.windows);
@@ -122,19 +122,26 @@ void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
 
 // A trophy's card takes the place nearest the top's middle that hides no
 // HUD window (the belt's pieces and the press among them), no cell in play
-// and not the tutorial's card; it moves only when the board brings a cell
-// in play under it.
+// and not the tutorial's card, then the fewest laid pipes, cells on the
+// pipeline's way on and box exits (players found it over the pipeline mid-board). It
+// moves only for a place that hides less than its own as the board
+// scrolls under it.
 void CScene_Level::place_trophy_popup() const {
   auto* popup = dynamic_cast<HUD_PANEL_TROPHY*>(hud_window("HUD_TROPHY"));
   if (popup == nullptr || !popup->is_open()) return;
   const KOR::KS_SCREEN_RECT area = popup->panel_area();
   const KOR::KS_VECTOR2 size{area.right - area.left, area.bottom - area.top};
   CLEAR_PLACE_QUERY query{size, KOR::KS_VECTOR2{float(KOR::screen_layout().width) / 2, size.y / 2},
-                          hud_cover(), cells_in_play(*field)};
+                          hud_cover(), cells_in_play(*field), laid_pipes(*field)};
+  for (const auto& more : {cells_on_the_way(*field), box_exit_cells(*field)}) {
+    query.lesser.insert(query.lesser.end(), more.begin(), more.end());
+  }
   add_card_rows(tutorial.get(), query.windows);
-  // A board that scrolls under the card brings other cells under it.
-  if (popup->placed() && !hides_any(area, query.windows) && !hides_any(area, query.cells)) return;
-  popup->place_panel(clear_place(query));
+  const COVER_COST hidden = cover_cost(area, query);
+  if (popup->placed() && hidden == COVER_COST{}) return;
+  const KOR::KS_VECTOR2 place = clear_place(query);
+  if (popup->placed() && cover_cost(box_at(place, size), query) >= hidden) return;
+  popup->place_panel(place);
 }
 
 }  // namespace game

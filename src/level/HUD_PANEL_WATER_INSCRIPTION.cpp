@@ -1,5 +1,8 @@
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 
+#include <algorithm>
+
+#include "PRIMITIVES/FONT/KC_FONT.h"
 #include "foundation/KS_TRANSFORM3.h"
 #include "foundation/screen_layout.h"
 #include "foundation/text_utilities.h"
@@ -12,7 +15,8 @@ namespace game {
 
 namespace {
 
-constexpr float kOffScreen = 150.0f;
+// The text's ends keep this far inside the screen's edges.
+constexpr float kEdgeMargin = 8.0f;
 
 std::wstring text_of(const char* id) { return KOR::string_table_instance().get_wide(id); }
 
@@ -63,14 +67,19 @@ void HUD_PANEL_WATER_INSCRIPTION::show_message(const std::wstring& text) {
   hold_font(true);
   state = FLYING_IN;
   screen_width = KOR::screen_layout().width;
-  start_x = -kOffScreen;
-  end_x = static_cast<float>(screen_width) + kOffScreen;
   start_time = 0;
   auto* label = widget_of<KOR::KC_GUI_WLABEL>(*this, kTextLabel);
+  // Players found the text cut by the screen's edges as it came and went:
+  // it flies between the edges, wholly on the screen. Wider than the
+  // screen, it stands in the middle.
+  const float width = static_cast<float>(screen_width);
+  if (label != nullptr) label->set_text(text);
+  const float half = text_width() / 2;
+  start_x = std::min(half + kEdgeMargin, width / 2);
+  end_x = std::max(width - half - kEdgeMargin, width / 2);
   if (label == nullptr) return;
   label->set_visible(1);
-  label->set_position(-kOffScreen, label->transform->position.y, 0.0f);
-  label->set_text(text);
+  label->set_position(start_x, label->transform->position.y, 0.0f);
 }
 
 void HUD_PANEL_WATER_INSCRIPTION::update(int32_t clock) {
@@ -124,7 +133,17 @@ void HUD_PANEL_WATER_INSCRIPTION::fly_at(float y) {
 
 float HUD_PANEL_WATER_INSCRIPTION::text_width() const {
   auto* label = widget_of<KOR::KC_GUI_WLABEL>(*this, kTextLabel);
-  return label != nullptr ? label->width() : 0.0f;
+  if (label == nullptr || label->font == nullptr) return 0.0f;
+  // The font measures a text's first line: the widest line counts.
+  float widest = 0.0f;
+  const std::wstring& text = label->text;
+  for (size_t from = 0; from <= text.size();) {
+    const size_t end = std::min(text.find(L'\n', from), text.size());
+    const std::wstring line = text.substr(from, end - from);
+    widest = std::max(widest, static_cast<float>(label->font->text_width_w(line.c_str())));
+    from = end + 1;
+  }
+  return widest;
 }
 
 void HUD_PANEL_WATER_INSCRIPTION::reset() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tuple>
 #include <vector>
 
 #include "foundation/KS_SCREEN_RECT.h"
@@ -9,10 +10,28 @@ namespace game {
 
 class CLevel_Field;
 
+// The empty cells the pipeline's open ends point into, and those a box's
+// free sides open into, as screen squares: where the next piece goes.
+std::vector<KOR::KS_SCREEN_RECT> cells_aimed_at(const CLevel_Field& field);
+
+// The empty cells a box's free sides open into, as screen squares.
+std::vector<KOR::KS_SCREEN_RECT> box_exit_cells(const CLevel_Field& field);
+
+// The start, the final pipe and every box, as screen squares.
+std::vector<KOR::KS_SCREEN_RECT> fixed_cells(const CLevel_Field& field);
+
 // The board cells a card or a word must leave in view, as screen squares:
-// each empty cell a pipe opens into and the cells beside it, the start,
-// the final pipe and every box.
+// the cells open ends point into and the cells beside them, and the fixed
+// cells.
 std::vector<KOR::KS_SCREEN_RECT> cells_in_play(const CLevel_Field& field);
+
+// The empty cells the player is likely to aim at after the next piece, as
+// screen squares: from each open end a few cells straight on toward the
+// final pipe, along the longer way there.
+std::vector<KOR::KS_SCREEN_RECT> cells_on_the_way(const CLevel_Field& field);
+
+// Every laid pipe, as screen squares.
+std::vector<KOR::KS_SCREEN_RECT> laid_pipes(const CLevel_Field& field);
 
 // The pipes lying within `reach` cells of the screen point, as screen
 // squares: the pipeline a player reads beside the cell they act on.
@@ -20,20 +39,30 @@ std::vector<KOR::KS_SCREEN_RECT> pipes_near(const CLevel_Field& field, KOR::KS_V
                                             int reach);
 
 // A box of `size` to stand somewhere on the screen, clear of `windows`
-// (the HUD's), of `cells` and of `pipes`, as near `near` as that allows.
+// (the HUD's), of `cells` (in play) and of `lesser` (cells worth keeping
+// in view, ranked below those in play: pipes read, cells on the way), as
+// near `near` as that allows.
 struct CLEAR_PLACE_QUERY {
   KOR::KS_VECTOR2 size;
   KOR::KS_VECTOR2 near;
   std::vector<KOR::KS_SCREEN_RECT> windows;
   std::vector<KOR::KS_SCREEN_RECT> cells;
-  std::vector<KOR::KS_SCREEN_RECT> pipes{};
+  std::vector<KOR::KS_SCREEN_RECT> lesser{};
 };
 
-// The box's centre, wholly on the screen, where it overlaps the fewest
-// windows, then the fewest cells, then the fewest pipes, then lies nearest
-// `near`. Where nothing can be passed by, the least covered place still
-// wins.
+// What a box hides, ranked: windows (a box off the screen counts as one),
+// cells in play, lesser cells.
+using COVER_COST = std::tuple<int, int, int>;
+COVER_COST cover_cost(const KOR::KS_SCREEN_RECT& box, const CLEAR_PLACE_QUERY& query);
+
+// The box's centre, wholly on the screen, where it hides the least, then
+// lies nearest `near`. Where nothing can be passed by, the least covered
+// place still wins.
 KOR::KS_VECTOR2 clear_place(const CLEAR_PLACE_QUERY& query);
+
+// Of the given centres, the first where the box hides the least.
+KOR::KS_VECTOR2 clear_place_among(const CLEAR_PLACE_QUERY& query,
+                                  const std::vector<KOR::KS_VECTOR2>& centres);
 
 KOR::KS_SCREEN_RECT box_at(KOR::KS_VECTOR2 centre, KOR::KS_VECTOR2 size);
 

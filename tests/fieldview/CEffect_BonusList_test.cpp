@@ -239,14 +239,32 @@ TEST_F(BonusTest, APopUpRisenFarOffTheScreenIsNotWritten) {
   EXPECT_TRUE(render.drawn().empty());
 }
 
-TEST_F(BonusTest, TheBoardsScrollMovesExplosionsButNotPopUps) {
+// Points and icons stay by the cell they rose from as the board scrolls
+// (players saw them over other cells); words keep the place chosen for
+// them on the screen.
+TEST_F(BonusTest, TheBoardsScrollMovesExplosionsAndPopUpsButNotWords) {
+  bots_test::FrameTime dt(0.25f);
   game::CScene_Level scene;
   scene.explosions->add(0, 10.0f, 20.0f);
   scene.popups->add(CEffect_Bonus::KIND_NUMBER, 10.0f, 20.0f, 3);
+  scene.popups->add(CEffect_Bonus::KIND_COMPLETION_ICON, 10.0f, 20.0f, 0);
+  scene.popups->add_words(100.0f, 200.0f, L"Blocked", false);
   const float y = scene.explosions->effects().at(1)->particles.at(1)->y;
-  scene.spawn_effects(0.0f, 40.0f);
+  const KOR::KS_SCREEN_RECT words = scene.popups->words_areas().front();
+  scene.spawn_effects(5.0f, 40.0f);
   EXPECT_EQ(scene.explosions->effects().at(1)->particles.at(1)->y, y + 40.0f);
-  EXPECT_EQ(scene.popups->effects().at(1)->current_y, 20.0f);
+  for (const int id : {1, 2}) {
+    SCOPED_TRACE(id == 1 ? "number" : "icon");
+    const CEffect_Bonus& pop = *scene.popups->effects().at(id);
+    EXPECT_EQ(pop.current_x, 15.0f);
+    EXPECT_EQ(pop.current_y, 60.0f);
+  }
+  scene.popups->update(0);  // still rising from the shifted point
+  EXPECT_EQ(scene.popups->effects().at(1)->current_x, 15.0f);
+  EXPECT_EQ(scene.popups->effects().at(1)->current_y, 60.0f - 12.5f);
+  const KOR::KS_SCREEN_RECT stood = scene.popups->words_areas().front();
+  EXPECT_EQ(stood.left, words.left);
+  EXPECT_EQ(stood.top, words.top);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "level/HUD_BUTTON_DESTRUCTION.h"
 #include "level/HUD_PANEL_TROPHY.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
+#include "level/clear_place.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
@@ -78,10 +80,71 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
     return KOR::KS_SCREEN_RECT{0.0f, y - words.reach().x, float(GetParam()), y + words.reach().y};
   }
 
+  // A trophy's card shown and opened; none where it does not open.
+  const game::HUD_PANEL_TROPHY* open_trophy_card() {
+    auto* popup = dynamic_cast<game::HUD_PANEL_TROPHY*>(scene->hud_windows().find("HUD_TROPHY"));
+    if (popup == nullptr) return nullptr;
+    scene->trophies().show_reward(game::TROPHY_PIECES_PLACED, 0, 1);
+    for (int frame = 0; frame < 120 && popup->state() != KOR_GF::WINDOW_OPENED; ++frame) {
+      scene->update();
+    }
+    return popup->state() == KOR_GF::WINDOW_OPENED ? popup : nullptr;
+  }
+
+  // A loose straight laid on the free cell and chosen for the destruction
+  // bonus: whether the level offers to blast it.
+  bool offer_blast(KOR::KS_IVECTOR2 cell) {
+    game::CLevel_Cell& laid = *scene->level->header()->cell_at(cell.x, cell.y);
+    laid.contentType = game::CONTENT_PIPE;
+    laid.pipeType = 5;
+    laid.isDestructible = true;
+    scene->bonuses().choose_destruction_target(cell.x, cell.y);
+    return scene->bonuses().destruction_target().x == cell.x &&
+           scene->bonuses().destruction_target().y == cell.y;
+  }
+
+  // Where the destruction bonus's button shows, less its round picture's
+  // corners, which cover nothing.
+  KOR::KS_SCREEN_RECT blast_button_area() const {
+    constexpr float kRim = 4.0f;
+    auto* buttons =
+        dynamic_cast<game::HUD_BUTTON_DESTRUCTION*>(scene->hud_windows().find("HUD_DESTRUCTION"));
+    KOR::KC_GUI_OBJECT* button =
+        KOR_GF::find_widget(*buttons, game::HUD_BUTTON_DESTRUCTION::kDestroyButton);
+    const KOR::KS_VECTOR2 at = KOR_GF::widget_position(button);
+    const KOR::KS_VECTOR2 size = KOR_GF::widget_size(button);
+    return KOR::KS_SCREEN_RECT{at.x - size.x / 2 + kRim, at.y - size.y / 2 + kRim,
+                               at.x + size.x / 2 - kRim, at.y + size.y / 2 - kRim};
+  }
+
+  // The water's words shown and flown to their rest: the rows they rest on.
+  KOR::KS_SCREEN_RECT rest_water_words() {
+    game::HUD_PANEL_WATER_INSCRIPTION* water = water_words();
+    water->show_water_started();
+    for (int frame = 0; frame < 600 && water->state != game::HUD_PANEL_WATER_INSCRIPTION::WAITING;
+         ++frame) {
+      scene->update();
+    }
+    EXPECT_EQ(water->state, game::HUD_PANEL_WATER_INSCRIPTION::WAITING);
+    return water_row();
+  }
+
   // The cell's square on the screen where the board stands now.
   KOR::KS_SCREEN_RECT cell_area(KOR::KS_IVECTOR2 cell) const {
     const KOR::KS_VECTOR2 c = scene->field->cell_center(cell.x, cell.y);
     return KOR::KS_SCREEN_RECT{c.x - kCell / 2, c.y - kCell / 2, c.x + kCell / 2, c.y + kCell / 2};
+  }
+
+  // The first of the laid cells the area hides, or an empty text.
+  std::string pipe_under(const KOR::KS_SCREEN_RECT& area,
+                         const std::vector<KOR::KS_IVECTOR2>& laid) const {
+    for (const KOR::KS_IVECTOR2 cell : laid) {
+      if (KOR::rects_overlap(area, cell_area(cell))) {
+        return describe(area) + " over the pipe on (" + std::to_string(cell.x) + ", " +
+               std::to_string(cell.y) + ")";
+      }
+    }
+    return "";
   }
 
   // The window of the HUD that covers part of the cell, or an empty text.
@@ -478,10 +541,7 @@ TEST_P(SceneCover, ARefusalLeavesThePipesAroundTheClickInView) {
         << describe(area) << " cut by the screen's edge";
     EXPECT_EQ(window_under(area), "");
     EXPECT_EQ(cell_under(area), "");
-    for (const KOR::KS_IVECTOR2 cell : laid) {
-      EXPECT_FALSE(KOR::rects_overlap(area, cell_area(cell)))
-          << describe(area) << " over the pipe on (" << cell.x << ", " << cell.y << ")";
-    }
+    EXPECT_EQ(pipe_under(area, laid), "");
   }
   EXPECT_GT(refused, 0) << "no level had room for the block";
 }
@@ -499,22 +559,13 @@ TEST_P(SceneCover, TheWaterWordsPassTheWordsStanding) {
     ASSERT_FALSE(HasFatalFailure());
     game::HUD_PANEL_WATER_INSCRIPTION* water = water_words();
     ASSERT_NE(water, nullptr);
-    const auto rest = [&] {
-      water->show_water_started();
-      for (int frame = 0; frame < 600 && water->state != game::HUD_PANEL_WATER_INSCRIPTION::WAITING;
-           ++frame) {
-        scene->update();
-      }
-      EXPECT_EQ(water->state, game::HUD_PANEL_WATER_INSCRIPTION::WAITING);
-      return water_row();
-    };
     // Where the water's words rest on their own.
-    const KOR::KS_SCREEN_RECT alone = rest();
+    const KOR::KS_SCREEN_RECT alone = rest_water_words();
     water->reset();
     for (game::CEffect_BonusList* list : {scene->popups.get(), scene->refusal_words_.get()}) {
       SCOPED_TRACE(list == scene->popups.get() ? "the pop-ups' words" : "a refusal's words");
       list->add_words(float(GetParam()) / 2, (alone.top + alone.bottom) / 2, L"Blocked", false);
-      const KOR::KS_SCREEN_RECT row = rest();
+      const KOR::KS_SCREEN_RECT row = rest_water_words();
       const std::vector<KOR::KS_SCREEN_RECT> standing = list->words_areas();
       ASSERT_EQ(standing.size(), 1u) << "the words went";
       EXPECT_FALSE(KOR::rects_overlap(row, standing.front()))
@@ -591,13 +642,7 @@ TEST_P(SceneCover, TheBlastButtonBesideTheFinalPipeCoversNoPipe) {
           square.right > float(GetParam()) || square.bottom > 768.0f) {
         continue;
       }
-      game::CLevel_Cell& laid = *scene->level->header()->cell_at(cell.x, cell.y);
-      laid.contentType = game::CONTENT_PIPE;
-      laid.pipeType = 5;
-      laid.isDestructible = true;
-      scene->bonuses().choose_destruction_target(cell.x, cell.y);
-      if (scene->bonuses().destruction_target().x != cell.x ||
-          scene->bonuses().destruction_target().y != cell.y) {
+      if (!offer_blast(cell)) {
         field.clear_cell(cell.x, cell.y, false);
         continue;  // the level keeps its bonuses locked
       }
@@ -626,6 +671,169 @@ TEST_P(SceneCover, TheBlastButtonBesideTheFinalPipeCoversNoPipe) {
     }
   }
   EXPECT_GT(offered, 0) << "no final pipe has a free cell beside it";
+}
+
+// Pipes laid on the free cells under a trophy's card's middle move the
+// card off them (players found cards over the pipeline
+// mid-board); it still hides no window and no cell in play.
+TEST_P(SceneCover, ATrophyCardLeavesTheLaidPipesInView) {
+  set_config("<timeOfShowingTrophyWindow text=\"60\"/>");
+  int moved = 0;
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    play_level(n);
+    ASSERT_FALSE(HasFatalFailure());
+    point_at(float(GetParam()) - 1.0f, 767.0f);  // off the card, which the pointer shuts
+    const game::HUD_PANEL_TROPHY* popup = open_trophy_card();
+    ASSERT_NE(popup, nullptr);
+    const KOR::KS_SCREEN_RECT first = popup->panel_area();
+    // The cells under the card's middle.
+    const float cx = (first.left + first.right) / 2;
+    const float cy = (first.top + first.bottom) / 2;
+    const KOR::KS_SCREEN_RECT middle{cx - kCell / 2, cy - kCell / 2, cx + kCell / 2,
+                                     cy + kCell / 2};
+    game::CLevel_Field& field = *scene->field;
+    const game::CLevel_Header& header = *scene->level->header();
+    std::vector<KOR::KS_IVECTOR2> laid;
+    for (int x = 0; x < header.fieldWidth; ++x) {
+      for (int y = 0; y < header.fieldHeight; ++y) {
+        const KOR::KS_IVECTOR2 cell{x, y};
+        if (field.content_type_at(x, y) != game::CONTENT_EMPTY ||
+            !KOR::rects_overlap(middle, cell_area(cell)) || !cell_under(cell_area(cell)).empty()) {
+          continue;
+        }
+        game::CLevel_Cell& c = *scene->level->header()->cell_at(x, y);
+        c.contentType = game::CONTENT_PIPE;
+        c.pipeType = 5;
+        laid.push_back(cell);
+      }
+    }
+    if (laid.empty()) continue;
+    scene->update();
+    const KOR::KS_SCREEN_RECT area = popup->panel_area();
+    EXPECT_EQ(hidden_by(area), "");
+    // Only where some place on the screen passes the windows, the cells in
+    // play and those pipes.
+    const float w = first.right - first.left;
+    const float h = first.bottom - first.top;
+    const std::vector<KOR::KS_SCREEN_RECT> in_play = game::cells_in_play(field);
+    const auto hides_any = [](const KOR::KS_SCREEN_RECT& r,
+                              const std::vector<KOR::KS_SCREEN_RECT>& under) {
+      return std::any_of(under.begin(), under.end(),
+                         [&](const KOR::KS_SCREEN_RECT& u) { return KOR::rects_overlap(r, u); });
+    };
+    std::vector<KOR::KS_SCREEN_RECT> pipes;
+    for (const KOR::KS_IVECTOR2 cell : laid) pipes.push_back(cell_area(cell));
+    bool room = false;
+    for (float x = 0.0f; x + w <= float(GetParam()) && !room; x += 10.0f) {
+      for (float y = 0.0f; y + h <= 768.0f && !room; y += 10.0f) {
+        const KOR::KS_SCREEN_RECT other{x, y, x + w, y + h};
+        room =
+            window_under(other).empty() && !hides_any(other, in_play) && !hides_any(other, pipes);
+      }
+    }
+    if (!room) continue;
+    ++moved;
+    EXPECT_EQ(pipe_under(area, laid), "");
+  }
+  EXPECT_GT(moved, 0) << "no card stood over free cells";
+}
+
+// The water's words keep off the free cells just ahead of each open end
+// on its way to the final pipe, where the player builds next (players
+// found the words flying over them) where a row passes them and the cells
+// in play, as well as the cells in play.
+TEST_P(SceneCover, TheWaterWordsKeepOffTheCellsOnTheWayOn) {
+  use_game_texts();
+  int passed = 0;
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    play_level(n);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(water_words(), nullptr);
+    const KOR::KS_SCREEN_RECT row = rest_water_words();
+    const game::CLevel_Field& field = *scene->field;
+    const KOR::KS_IVECTOR2 final = field.final_cell();
+    std::vector<KOR::KS_IVECTOR2> ahead;
+    for (int key = 1;; ++key) {
+      const KOR::KS_IVECTOR2 open = field.open_connection_cell(key);
+      if (open.x == -1) break;
+      // Straight on toward the final pipe along its longer way.
+      const int dx = final.x - open.x;
+      const int dy = final.y - open.y;
+      const KOR::KS_IVECTOR2 step = std::abs(dx) >= std::abs(dy)
+                                        ? KOR::KS_IVECTOR2{dx > 0 ? 1 : -1, 0}
+                                        : KOR::KS_IVECTOR2{0, dy > 0 ? 1 : -1};
+      for (int k = 1; k <= 3; ++k) {
+        const KOR::KS_IVECTOR2 cell{open.x + k * step.x, open.y + k * step.y};
+        if (field.content_type_at(cell.x, cell.y) != game::CONTENT_EMPTY) break;
+        ahead.push_back(cell);
+      }
+    }
+    const auto crosses_ahead = [&](const KOR::KS_SCREEN_RECT& r) {
+      return std::any_of(ahead.begin(), ahead.end(), [&](KOR::KS_IVECTOR2 cell) {
+        return KOR::rects_overlap(r, cell_area(cell));
+      });
+    };
+    // Only where some row above the bottom panel passes them all, the
+    // cells in play and a box's exits.
+    float panel_top = 768.0f;
+    for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
+      if (window.bottom >= 768.0f) panel_top = std::min(panel_top, window.top);
+    }
+    bool room = false;
+    for (float top = 0.0f; top + row.bottom - row.top <= panel_top && !room; top += 10.0f) {
+      const KOR::KS_SCREEN_RECT other{row.left, top, row.right, top + row.bottom - row.top};
+      // A box's exits the words also keep off where they can.
+      std::vector<KOR::KS_SCREEN_RECT> in_play = game::cells_in_play(field);
+      for (const KOR::KS_SCREEN_RECT& exit : game::box_exit_cells(field)) in_play.push_back(exit);
+      room = !crosses_ahead(other) &&
+             std::none_of(in_play.begin(), in_play.end(), [&](const KOR::KS_SCREEN_RECT& c) {
+               return KOR::rects_overlap(other, c);
+             });
+    }
+    if (room) {
+      ++passed;
+      EXPECT_FALSE(crosses_ahead(row)) << describe(row) << " over the cells on the way";
+    }
+    EXPECT_EQ(cell_under(row), "");
+  }
+  EXPECT_GT(passed, 0) << "no level had room for the words off the way";
+}
+
+// A bonus button offered for a cell beside an open end stands off the cell
+// that end points into (players found it there), clear of the windows.
+TEST_P(SceneCover, ABonusButtonLeavesTheCellAnOpenEndPointsInto) {
+  int offered = 0;
+  for (int n = 1; n <= kLevels; ++n) {
+    player.destructionBonuses = 3;
+    play_level(n);
+    ASSERT_FALSE(HasFatalFailure()) << "level " << n;
+    game::CLevel_Field& field = *scene->field;
+    for (int key = 1;; ++key) {
+      const KOR::KS_IVECTOR2 open = field.open_connection_cell(key);
+      if (open.x == -1) break;
+      if (!in_view(open)) continue;
+      for (const KOR::KS_IVECTOR2 side : {KOR::KS_IVECTOR2{0, 1}, KOR::KS_IVECTOR2{1, 0},
+                                          KOR::KS_IVECTOR2{-1, 0}, KOR::KS_IVECTOR2{0, -1}}) {
+        const KOR::KS_IVECTOR2 cell{open.x + side.x, open.y + side.y};
+        if (field.content_type_at(cell.x, cell.y) != game::CONTENT_EMPTY || !in_view(cell)) {
+          continue;
+        }
+        if (offer_blast(cell)) {
+          ++offered;
+          const KOR::KS_SCREEN_RECT area = blast_button_area();
+          EXPECT_EQ(window_under(area), "");
+          EXPECT_FALSE(KOR::rects_overlap(area, cell_area(open)))
+              << "level " << n << ": the button for (" << cell.x << ", " << cell.y << ") at "
+              << describe(area) << " over the open end's cell (" << open.x << ", " << open.y << ")";
+        }
+        scene->bonuses().reset_destruction_target();
+        field.clear_cell(cell.x, cell.y, false);
+      }
+    }
+  }
+  EXPECT_GT(offered, 0) << "no open end had a free cell beside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SceneCover, ::testing::Values(1024, 1366));

@@ -221,14 +221,19 @@ TEST_F(WaterHud, InscriptionFliesInRestsAndFliesOut) {
   EXPECT_EQ(label()->text, L"Water!");
   EXPECT_EQ(label()->visible, 1);
   EXPECT_TRUE(holds_font());
+  // The text flies between the screen's edges, wholly on it all the way
+  // (players saw it cut as it came and went).
+  const float half = inscription->text_width() / 2;
+  const float from = half + 8.0f;
+  const float to = 1024.0f - half - 8.0f;
   struct STEP {
     int clock;
     int state;
     float x;
   };
   const STEP steps[] = {
-      {10000, 1, -150.0f}, {10500, 1, 181.0f}, {11000, 2, 512.0f},  {11999, 2, 512.0f},
-      {12000, 3, 512.0f},  {12500, 3, 843.0f}, {13000, 0, 1174.0f},
+      {10000, 1, from},   {10500, 1, (from + 512.0f) / 2}, {11000, 2, 512.0f}, {11999, 2, 512.0f},
+      {12000, 3, 512.0f}, {12500, 3, (512.0f + to) / 2},   {13000, 0, to},
   };
   for (const STEP& step : steps) {
     inscription->update(step.clock);
@@ -248,11 +253,12 @@ TEST_F(WaterHud, NewMessageRestartsFromTheLeftInTheWideLayout) {
   scene.switch_width(1366);
   inscription->show_equipment_bonus(2999);
   EXPECT_EQ(label()->text, L"Held for 2 s");
-  EXPECT_EQ(label_x(), -150.0f);
+  const float half = inscription->text_width() / 2;
+  EXPECT_EQ(label_x(), half + 8.0f);
   inscription->update(1600);
   inscription->update(2600);
   EXPECT_EQ(label_x(), 683.0f);
-  EXPECT_EQ(inscription->end_x, 1516.0f);
+  EXPECT_EQ(inscription->end_x, 1366.0f - half - 8.0f);
   inscription->reset();
   EXPECT_EQ(inscription->state, HUD_PANEL_WATER_INSCRIPTION::IDLE);
   EXPECT_EQ(label()->visible, 0);
