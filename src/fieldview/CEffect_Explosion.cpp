@@ -22,25 +22,25 @@ CEffect_Explosion::CEffect_Explosion() = default;
 
 CEffect_Explosion::~CEffect_Explosion() = default;
 
-void CEffect_Explosion::init(unsigned int kind_, float x_, float y_) {
+void CEffect_Explosion::init(unsigned int kind_, float x_, float y_, KOR::KC_RANDOM& random) {
   kind = kind_;
   x = x_;
   y = y_;
   if (kind == KIND_COIN_BURST || kind == KIND_STAR_BURST) {
-    init_burst();
+    init_burst(random);
   } else if (kind == KIND_FRAME_EXPLOSION) {
     init_frames();
   }
 }
 
-void CEffect_Explosion::init_burst() {
+void CEffect_Explosion::init_burst(KOR::KC_RANDOM& random) {
   particle_sprite.reset(texture_sprite(kind == KIND_COIN_BURST ? "graphics/main/interface coin.png"
                                                                : "graphics/main/interface star.png",
                                        KOR::HS_MID));
   if (particle_sprite != nullptr) particle_sprite->set_position(-300.0f, -300.0f, 0.0f);
   for (int id = 1; id <= particle_count; ++id) {
     CEffect_Particle* particle = (particles[id] = std::make_unique<CEffect_Particle>()).get();
-    particle->setup(id, static_cast<int>(kind), x, y, kParticleLife);
+    particle->setup(id, static_cast<int>(kind), x, y, kParticleLife, random);
   }
 }
 

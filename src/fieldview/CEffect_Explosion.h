@@ -6,6 +6,10 @@
 #include "fieldview/field_atlas.h"
 #include "puzzle/explosion_kind.h"
 
+namespace KOR {
+class KC_RANDOM;
+}
+
 namespace game {
 
 struct CEffect_Particle;
@@ -22,7 +26,8 @@ class CEffect_Explosion {
   CEffect_Explosion& operator=(const CEffect_Explosion&) = delete;
   ~CEffect_Explosion();
 
-  void init(unsigned int kind, float x, float y);
+  // A burst's particles draw their spread from `random`.
+  void init(unsigned int kind, float x, float y, KOR::KC_RANDOM& random);
   // True when the effect has played out; `time` is the game clock in ms.
   bool update(int time);
   void draw();
@@ -42,7 +47,7 @@ class CEffect_Explosion {
   int next_frame_time = 0;
 
  private:
-  void init_burst();
+  void init_burst(KOR::KC_RANDOM& random);
   void init_frames();
   bool step_frames(int time);
   void set_frame_color(int frame, unsigned argb);

@@ -5,8 +5,6 @@
 #include <map>
 #include <memory>
 
-#include "platform/runtime_random.h"
-
 namespace game {
 
 // The alpha byte of a fade: truncated, and held to 0..255 so that a fade
@@ -17,13 +15,11 @@ inline uint8_t fade_alpha(float value) {
 }
 
 // The short effects playing at once, keyed by a positive id; owns them.
-// Each new list reseeds the runtime generator with the time, as the
-// effects' random spreads are designed around. `Effect` gives
-// update(time) -> finished, draw() and shift(dx, dy).
+// `Effect` gives update(time) -> finished, draw() and shift(dx, dy).
 template <class Effect>
 class CEffect_List {
  public:
-  CEffect_List() { KOR::runtime_srand_time(); }
+  CEffect_List() = default;
   CEffect_List(const CEffect_List&) = delete;
   CEffect_List& operator=(const CEffect_List&) = delete;
   ~CEffect_List() { clear(); }

@@ -2,7 +2,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CEffect_List.h"
-#include "platform/runtime_random.h"
+#include "foundation/KC_RANDOM.h"
 
 namespace game {
 
@@ -10,23 +10,23 @@ namespace {
 constexpr float kGravity = 180.0f;
 }  // namespace
 
-void CEffect_Particle::setup(int id_, int kind_, float x_, float y_, float life_) {
-  using KOR::runtime_rand;
+void CEffect_Particle::setup(int id_, int kind_, float x_, float y_, float life_,
+                             KOR::KC_RANDOM& random) {
   id = id_;
   kind = kind_;
   start_x = x_;
   start_y = y_;
   life = life_;
-  x = start_x + static_cast<float>(runtime_rand() % 10 - 5);
-  y = start_y + static_cast<float>(runtime_rand() % 10 - 5);
-  runtime_rand();  // drawn and not used: later draws keep their place
-  scale = static_cast<float>(100 - runtime_rand() % 25) / 100.0f;
+  x = start_x + static_cast<float>(random.draw() % 10 - 5);
+  y = start_y + static_cast<float>(random.draw() % 10 - 5);
+  random.draw();  // drawn and not used: later draws keep their place
+  scale = static_cast<float>(100 - random.draw() % 25) / 100.0f;
   start_time = 0;
   first_seen = 0;
   direction = id <= 4 ? -1 : (id == 5 ? 0 : 1);
-  horizontal_speed = static_cast<float>(runtime_rand() % 20 + 10);
-  vertical_speed = static_cast<float>(-(runtime_rand() % 60) - 100);
-  start_delay = runtime_rand() % 250;
+  horizontal_speed = static_cast<float>(random.draw() % 20 + 10);
+  vertical_speed = static_cast<float>(-(random.draw() % 60) - 100);
+  start_delay = random.draw() % 250;
   visible = false;
 }
 

@@ -2,14 +2,18 @@
 
 #include "foundation/KS_COLOR.h"
 
+namespace KOR {
+class KC_RANDOM;
+}
+
 namespace game {
 
 // One particle of a coin or star burst: waits a random delay from its
 // first update, then rises and drifts under gravity for its life, fading
 // out over the second half of it.
 struct CEffect_Particle {
-  // Draws its spread from the runtime generator, always in the same order.
-  void setup(int id, int kind, float x, float y, float life);
+  // Draws its spread from `random`, always in the same order.
+  void setup(int id, int kind, float x, float y, float life, KOR::KC_RANDOM& random);
   // True once its life is over. `time` is the game clock in ms.
   bool update(int time);
   void move(float dx, float dy);

@@ -23,7 +23,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 bool close_pack(int pack) { return pack == 3 || pack == 6 || pack == 9; }
 }  // namespace
 
-CLevel_FieldDrawing::CLevel_FieldDrawing() = default;
+CLevel_FieldDrawing::CLevel_FieldDrawing(KOR::KC_RANDOM& random) : random_(random) {}
 
 CLevel_FieldDrawing::~CLevel_FieldDrawing() {
   view.reset();
@@ -40,6 +40,7 @@ void CLevel_FieldDrawing::board_attached(CLevel_Header* header, int level, bool 
   view = std::make_unique<CLevel_FieldView>();
   if (before) view->board_picture.take_target(before->board_picture);
   view->compose_still_layers = true;
+  view->layout_random = &random_;
   view->set_level(header);
   view->load_graphics(level);
 }

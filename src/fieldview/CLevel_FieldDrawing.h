@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fieldview/field_atlas.h"
+#include "foundation/KC_RANDOM.h"
 #include "puzzle/CLevel_FieldDisplay.h"
 
 namespace game {
@@ -21,7 +22,8 @@ class CWater_Animations;
 // draws it with the field.
 class CLevel_FieldDrawing final : public CLevel_FieldDisplay {
  public:
-  CLevel_FieldDrawing();
+  // Each view's wall layout draws from `random`, the level's generator.
+  explicit CLevel_FieldDrawing(KOR::KC_RANDOM& random);
   CLevel_FieldDrawing(const CLevel_FieldDrawing&) = delete;
   CLevel_FieldDrawing& operator=(const CLevel_FieldDrawing&) = delete;
   ~CLevel_FieldDrawing();
@@ -62,6 +64,8 @@ class CLevel_FieldDrawing final : public CLevel_FieldDisplay {
   void make_pack_pictures(const CLevel_Field& field);
   void draw_pump(const CLevel_Field& field, int clock_ms);
   void draw_pack_pictures(const CLevel_Field& field);
+
+  KOR::KC_RANDOM& random_;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "fieldview/CLevel_BoardPicture.h"
 #include "fieldview/CLevel_Outline.h"
 #include "fieldview/field_atlas.h"
+#include "foundation/KC_RANDOM.h"
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/KS_VECTOR2.h"
@@ -54,10 +55,14 @@ class CLevel_FieldView {
   CLevel_FieldView& operator=(const CLevel_FieldView&) = delete;
 
   // Attaches a level: every layer on, the water layer off, timers unstarted,
-  // the part offsets read and a new wall-band layout drawn from rand.
+  // the part offsets read and a new wall-band layout drawn from
+  // `layout_random`.
   void set_level(CLevel_Header* header);
   // The resets of set_level and a new wall-band layout, on the attached level.
   void reset_layout();
+  // The level's generator when its drawing made the view, so that the wall
+  // layout takes its place among the level's draws; else the view's own.
+  KOR::KC_RANDOM* layout_random = &own_random_;
   // Creates every sprite of the board from the atlases (once per view), in
   // the wall look and tile set that level `level` is configured with; the
   // hovered cell is none.
@@ -250,6 +255,7 @@ class CLevel_FieldView {
   int descriptions = 0;
 
  private:
+  KOR::KC_RANDOM own_random_ = KOR::KC_RANDOM::owned(1);
   // How far from a cell's centre anything the cell draws may reach: a 2 x 2
   // piece with its shadow.
   static constexpr float kCellReach = 150.0f;

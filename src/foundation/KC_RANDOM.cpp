@@ -10,7 +10,14 @@ namespace {
 constexpr float kInv65535 = 1.5259022e-05f;
 }
 
-KC_RANDOM::KC_RANDOM(int seed) : state_(static_cast<uint32_t>(seed)) { random_current = this; }
+KC_RANDOM::KC_RANDOM(int seed) : KC_RANDOM(static_cast<uint32_t>(seed), 1664525u, 1013904223u) {
+  random_current = this;
+}
+
+KC_RANDOM::KC_RANDOM(uint32_t seed, uint32_t multiplier, uint32_t increment)
+    : state_(seed), multiplier_(multiplier), increment_(increment) {}
+
+KC_RANDOM KC_RANDOM::owned(uint32_t seed) { return KC_RANDOM(seed, 214013u, 2531011u); }
 
 KC_RANDOM::~KC_RANDOM() {
   if (random_current == this) random_current = nullptr;
@@ -18,7 +25,7 @@ KC_RANDOM::~KC_RANDOM() {
 
 void KC_RANDOM::set_seed(int seed) { state_ = static_cast<uint32_t>(seed); }
 
-void KC_RANDOM::step() { state_ = state_ * 1664525u + 1013904223u; }
+void KC_RANDOM::step() { state_ = state_ * multiplier_ + increment_; }
 
 double KC_RANDOM::unit() const {
   return static_cast<double>(state_ >> 16) * static_cast<double>(kInv65535);
@@ -27,6 +34,11 @@ double KC_RANDOM::unit() const {
 int KC_RANDOM::next() {
   step();
   return static_cast<int>(state_ & 0x7fffffffu);
+}
+
+int KC_RANDOM::draw() {
+  step();
+  return static_cast<int>((state_ >> 16) & static_cast<uint32_t>(DRAW_MAX));
 }
 
 float KC_RANDOM::next_signed() {

@@ -21,7 +21,6 @@
 #include "level/HUD_BUTTON_COMPLETION.h"
 #include "level/HUD_BUTTON_DESTRUCTION.h"
 #include "level/clear_place.h"
-#include "platform/runtime_random.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
@@ -43,13 +42,13 @@ constexpr int kObstacle = 1;
 // The pieces of a broken block start as this one-cell obstacle.
 constexpr int kBrokenBlockPart = 2;
 
-int random_quarter() { return (KOR::runtime_rand() % 4) * 90; }
-
 }  // namespace
 
 CLevel_Bonuses::CLevel_Bonuses(CLevel_BonusScene& scene, KOR_GF::G_WINDOW_MANAGER& hud,
-                               CEffect_BonusList& words)
-    : scene_(scene), hud_(hud), words_(words) {}
+                               CEffect_BonusList& words, KOR::KC_RANDOM& random)
+    : scene_(scene), hud_(hud), words_(words), random_(random) {}
+
+int CLevel_Bonuses::random_quarter() { return (random_.draw() % 4) * 90; }
 
 CLevel_Bonuses::~CLevel_Bonuses() = default;
 

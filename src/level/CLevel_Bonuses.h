@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/KC_RANDOM.h"
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/KS_VECTOR2.h"
@@ -73,8 +74,10 @@ class CLevel_Bonuses {
   enum { BONUS_NONE = 0, BONUS_COMPLETION = 1, BONUS_DESTRUCTION = 2 };
 
   // `hud` holds the bonus buttons, `words` the words that say why a press
-  // did nothing; both outlive the bonuses.
-  CLevel_Bonuses(CLevel_BonusScene& scene, KOR_GF::G_WINDOW_MANAGER& hud, CEffect_BonusList& words);
+  // did nothing, `random` the level's random numbers (a broken obstacle's
+  // turns); all outlive the bonuses.
+  CLevel_Bonuses(CLevel_BonusScene& scene, KOR_GF::G_WINDOW_MANAGER& hud, CEffect_BonusList& words,
+                 KOR::KC_RANDOM& random);
   CLevel_Bonuses(const CLevel_Bonuses&) = delete;
   CLevel_Bonuses& operator=(const CLevel_Bonuses&) = delete;
   ~CLevel_Bonuses();
@@ -145,6 +148,8 @@ class CLevel_Bonuses {
   // The window of the buttons beside a chosen cell; null without it.
   HUD_BUTTON_DESTRUCTION* button_window() const;
   void blast_obstacle(int x, int y);
+  // A quarter turn in degrees, 0..270, for a broken block's part.
+  int random_quarter();
   void choose_target(int x, int y);
   // What a completion piece just dropped on the open connection whose
   // centre is (x, y) gives, by the place button or by a click in
@@ -157,6 +162,7 @@ class CLevel_Bonuses {
   CLevel_BonusScene& scene_;
   KOR_GF::G_WINDOW_MANAGER& hud_;
   CEffect_BonusList& words_;
+  KOR::KC_RANDOM& random_;
   int32_t mode_ = BONUS_NONE;
   std::unique_ptr<CPipe_Sprite> preview_;
   int32_t completion_uses_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "SERVICE/engine_globals.h"
@@ -57,9 +58,9 @@ KOR::KS_VECTOR2 lying_size(const CPipe_Sprite& piece) {
 
 }  // namespace
 
-CLevel_Tape::CLevel_Tape(int (*draw)(), const CShop_Levels* shop,
+CLevel_Tape::CLevel_Tape(std::function<int()> draw, const CShop_Levels* shop,
                          const KOR_GF::G_WINDOW_MANAGER* windows)
-    : draw_(draw), shop_(shop), windows_(windows) {}
+    : draw_(std::move(draw)), shop_(shop), windows_(windows) {}
 
 CLevel_Tape::~CLevel_Tape() {
   clear();

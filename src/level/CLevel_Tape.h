@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,11 +31,11 @@ struct CLevel_Header;
 // tutorial's switches stop it and fix the types it deals.
 class CLevel_Tape {
  public:
-  // `draw` is the runtime's rand: the order and number of draws is part of
-  // how the tape deals. The shop's bonus-piece and tape-delay items are read
+  // `draw` gives 0..32767, the level's random numbers: the order and number
+  // of draws is part of how the tape deals. The shop's bonus-piece and tape-delay items are read
   // through `shop` (none owned while it is null). The belt picture and the
   // call button are widgets of the window "HUD_TAPE" in `windows`.
-  explicit CLevel_Tape(int (*draw)(), const CShop_Levels* shop = nullptr,
+  explicit CLevel_Tape(std::function<int()> draw, const CShop_Levels* shop = nullptr,
                        const KOR_GF::G_WINDOW_MANAGER* windows = nullptr);
   CLevel_Tape(const CLevel_Tape&) = delete;
   CLevel_Tape& operator=(const CLevel_Tape&) = delete;
@@ -137,7 +138,7 @@ class CLevel_Tape {
   // The screen x of every piece on the tape, in slot order.
   std::vector<float> piece_xs() const;
 
-  int (*draw_)();
+  std::function<int()> draw_;
   const CShop_Levels* shop_;
   const KOR_GF::G_WINDOW_MANAGER* windows_;
   std::map<int, std::unique_ptr<CPipe_Sprite>> slots_;

@@ -23,7 +23,7 @@
 #include "level/level_window_factory.h"
 #include "level/level_window_lists.h"
 #include "platform/KC_FILE_SYSTEM.h"
-#include "platform/runtime_random.h"
+#include "platform/host.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
@@ -47,7 +47,7 @@ bool is_tutorial_level(int level) { return level == 1 || level == 2; }
 }  // namespace
 
 CScene_Level::CScene_Level()
-    : explosions(std::make_unique<CEffect_ExplosionList>()),
+    : explosions(std::make_unique<CEffect_ExplosionList>(random)),
       popups(std::make_unique<CEffect_BonusList>()),
       refusal_words_(std::make_unique<CEffect_BonusList>()),
       hud_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_hud_window_factory)),
@@ -55,7 +55,7 @@ CScene_Level::CScene_Level()
       closeup_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_closeup_window_factory)),
       trophies_(std::make_unique<CLevel_Trophies>(*hud_windows_)),
       hand_(std::make_unique<CLevel_Hand>(*this)),
-      bonuses_(std::make_unique<CLevel_Bonuses>(*this, *hud_windows_, *refusal_words_)) {
+      bonuses_(std::make_unique<CLevel_Bonuses>(*this, *hud_windows_, *refusal_words_, random)) {
   kind = 1;
 }
 
@@ -120,6 +120,14 @@ void CScene_Level::grant_tutorial_bonuses() const {
   if (player->destructionBonuses == 0) player->destructionBonuses = 1;
 }
 
+void CScene_Level::seed_from_calendar() {
+  random.set_seed(static_cast<int>(KOR::host_calendar_seconds()));
+}
+
+std::function<int()> CScene_Level::draws() {
+  return [this] { return random.draw(); };
+}
+
 void CScene_Level::reset_result() {
   const CLevel_Player* player = level_app().level_player();
   result = CLevel_Result();
@@ -131,11 +139,11 @@ void CScene_Level::start() {
   clear_play_state();
   level_tutorial_active = 0;
   tutorial.reset();
-  KOR::runtime_srand_time();
+  seed_from_calendar();
   if (!load_level()) return;
   level->prepare_special_cells();
-  level->randomize_obstacles(&KOR::runtime_rand);
-  field_drawing = std::make_unique<CLevel_FieldDrawing>();
+  level->randomize_obstacles(draws());
+  field_drawing = std::make_unique<CLevel_FieldDrawing>(random);
   field = std::make_unique<CLevel_Field>(this, this, field_drawing.get());
   field->init(level->header(), level_app().level_number());
   bonuses_->start();
@@ -145,7 +153,7 @@ void CScene_Level::start() {
                   KOR::resource_file_where(missing) + " is missing or cannot be read";
     return;
   }
-  tape = std::make_unique<CLevel_Tape>(&KOR::runtime_rand, this, bottom_windows_.get());
+  tape = std::make_unique<CLevel_Tape>(draws(), this, bottom_windows_.get());
   tape->setup(level->header());
   if (is_tutorial_level(level_app().level_number())) {
     level_tutorial_active = 1;
@@ -197,13 +205,13 @@ void CScene_Level::compose_board_ahead() {
 // A level the reader refuses leaves everything as it was; the application
 // then leaves the level.
 void CScene_Level::restart() {
-  KOR::runtime_srand_time();
+  seed_from_calendar();
   clear_play_state();
   bonuses_->drop_choices();
   if (!load_level()) return;
   level->prepare_special_cells();
   reset_result();
-  level->randomize_obstacles(&KOR::runtime_rand);
+  level->randomize_obstacles(draws());
   field->reinit(level_app().level_number());
   tape->reset();
   press->reset();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/KC_RANDOM.h"
 #include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/KS_VECTOR2.h"
 #include "foundation/screen_layout.h"
@@ -204,6 +206,10 @@ class CScene_Level : public KOR_GF::CScene,
   int32_t press_crushes = 0;
   int32_t water_timer = 0;
   CLevel_Result result;
+  // The level's random numbers, seeded from the calendar at each start and
+  // restart. The wall layout, obstacle turns, tape, bonus rolls and bursts
+  // draw from it in a fixed order, so a seed replays the level.
+  KOR::KC_RANDOM random = KOR::KC_RANDOM::owned(1);
   std::unique_ptr<CEffect_ExplosionList> explosions;
   // The points and bonus icons that rise from the board.
   std::unique_ptr<CEffect_BonusList> popups;
@@ -225,6 +231,10 @@ class CScene_Level : public KOR_GF::CScene,
   void score_level();
   void grant_tutorial_bonuses() const;
   void reset_result();
+  // `random` seeded with the calendar's whole seconds, as each start and
+  // restart does; and its draws for those that take a function.
+  void seed_from_calendar();
+  std::function<int()> draws();
   void advance_level_clock();
   void count_down_water(float elapsed_ms);
   void guide_tutorial();

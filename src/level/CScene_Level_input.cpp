@@ -15,7 +15,6 @@
 #include "level/HUD_BUTTON_PAUSE.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "platform/KC_INPUT.h"
-#include "platform/runtime_random.h"
 #include "puzzle/CGame_Config.h"
 #include "puzzle/CLevel_Field.h"
 
@@ -195,7 +194,7 @@ void CScene_Level::reward_piece(const CPipe_Sprite& piece, float x, float y) {
     pay_points(config_int(L"pipe_" + std::to_wstring(piece.type())), x, y);
     return;
   }
-  const int roll = KOR::runtime_rand() % 100;
+  const int roll = random.draw() % 100;
   const int for_points = config_int(L"specialPipe_getScoreProbability");
   const int for_completion = config_int(L"specialPipe_getCompletionBonusProbability");
   CLevel_Player* player = level_app().level_player();

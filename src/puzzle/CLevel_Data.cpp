@@ -354,7 +354,7 @@ int32_t CLevel_Data::special_cells_money() const {
   return sum;
 }
 
-void CLevel_Data::randomize_obstacles(int (*draw)()) {
+void CLevel_Data::randomize_obstacles(const std::function<int()>& draw) {
   for (int x = 0; x < int(header_.cells.size()); ++x) {
     for (int y = 0; y < int(header_.cells[x].size()); ++y) {
       CLevel_Cell& c = header_.cells[x][y];

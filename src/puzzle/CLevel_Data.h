@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,7 +108,7 @@ class CLevel_Data {
   void prepare_special_cells();
   int32_t special_cells_money() const;
   // Random angles for obstacles; `draw` returns a value 0..32767 per call.
-  void randomize_obstacles(int (*draw)());
+  void randomize_obstacles(const std::function<int()>& draw);
   void rotate_block(int x, int y, int angle);
 
  private:

@@ -38,7 +38,6 @@
 namespace game {
 
 int current_level_number = 1;
-int32_t game_clock_ms = 0;
 
 namespace {
 
@@ -131,7 +130,7 @@ void CGame_App::apply_cursor_setting(const KOR_GF::gPlayer* player) {
 }
 
 int CGame_App::update() {
-  game_clock_ms = int32_t(double(game_clock_ms) + double(KOR::frame_dt) * 1000.0);
+  clock_ms_ = int32_t(double(clock_ms_) + double(KOR::frame_dt) * 1000.0);
   if (won_without_panel_) {
     won_without_panel_ = false;
     go_on_from_won_level(false);

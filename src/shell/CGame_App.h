@@ -30,9 +30,6 @@ namespace game {
 
 class CScene_Level;
 
-// Milliseconds of game time, advanced once per frame without the fraction.
-extern int32_t game_clock_ms;
-
 // The one object through which the engine hooks reach the game: every frame
 // and input event goes to the current scene, then to the application
 // windows. It owns the scene, starts and leaves levels, loads what the
@@ -120,7 +117,12 @@ class CGame_App : public CMenu_App {
   CLevel_Player* level_player() const override;
   KOR_GF::G_WINDOW_MANAGER* app_windows() const override { return windows; }
   void show_finish_panel(const CLevel_Result& result) override;
-  int32_t clock_ms() const override { return game_clock_ms; }
+  // The game clock's one door: milliseconds of game time, advanced by
+  // each update with the frame timer's step, the fraction dropped. It stands
+  // while the engine's clock does, and through the splash cards.
+  int32_t clock_ms() const override { return clock_ms_; }
+  // Tests' guard alone sets it, and puts it back.
+  void set_clock_ms(int32_t ms) { clock_ms_ = ms; }
   bool scene_covered() const override;
 
   // Developer key 'M': 5000 more money for the current player, shown at
@@ -168,6 +170,7 @@ class CGame_App : public CMenu_App {
   bool scene_changed_ = false;
   // A level was won with no finish panel to show it.
   bool won_without_panel_ = false;
+  int32_t clock_ms_ = 0;
   // The pause window's pictures while a level is on.
   std::unique_ptr<KOR_GF::G_HELD_PICTURES> pause_pictures_;
   // The scene started ahead of start_level, and its level.

@@ -16,6 +16,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CLevel_FieldDrawing.h"
+#include "foundation/KC_RANDOM.h"
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/screen_layout.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -115,7 +116,9 @@ class BoardCover : public ::testing::TestWithParam<int> {
   content_test::GameResources resources;
   test_support::LOGICAL_SCREEN screen;
   // What is drawn of the field a test makes.
-  game::CLevel_FieldDrawing drawing;
+  // The wall layout's draws.
+  KOR::KC_RANDOM random = KOR::KC_RANDOM::owned(1);
+  game::CLevel_FieldDrawing drawing{random};
   std::filesystem::path folder;
 };
 

@@ -21,6 +21,7 @@
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CLevel_FieldDrawing.h"
 #include "fieldview/CLevel_FieldView.h"
+#include "foundation/KC_RANDOM.h"
 #include "foundation/KS_AUTO_POSITION.h"
 #include "foundation/screen_layout.h"
 #include "harness/game_resources.h"
@@ -126,7 +127,9 @@ class BoardPicture : public ::testing::TestWithParam<int> {
   content_test::GameResources resources;
   test_support::LOGICAL_SCREEN screen;
   // What is drawn of the field a test makes.
-  game::CLevel_FieldDrawing drawing;
+  // The wall layout's draws.
+  KOR::KC_RANDOM random = KOR::KC_RANDOM::owned(1);
+  game::CLevel_FieldDrawing drawing{random};
   int clock = 0;
   int hovered_x = -1;
   int hovered_y = -1;

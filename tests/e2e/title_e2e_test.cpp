@@ -34,14 +34,15 @@ TEST(title_e2e, SplashesLeadStraightToTheTitleWithItsMusic) {
   player.use_null_device();
   const int status = player.play([](SCRIPTED_PLAYER& p) {
     p.frames(30);
-    EXPECT_EQ(game::game_clock_ms, 0) << "the game's clock rests while the splashes show";
+    EXPECT_EQ(game::game_instance().clock_ms(), 0)
+        << "the game's clock rests while the splashes show";
     ASSERT_TRUE(p.wait_until(&splashes_over, "the splashes over"));
     EXPECT_TRUE(KOR_GF::sound_manager_instance().is_playing("music_title"));
     EXPECT_TRUE(p.is_open("Back"));
     EXPECT_TRUE(p.is_open("Title"));
     EXPECT_TRUE(p.is_open("Logo"));
     p.frames(10);
-    EXPECT_GT(game::game_clock_ms, 0);
+    EXPECT_GT(game::game_instance().clock_ms(), 0);
     // The black bars lie just outside the picture, above and below it.
     const auto& bars = game::game_instance().letterbox_bars;
     ASSERT_EQ(bars.size(), 2u);

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "PRIMITIVES/KC_QUAD.h"
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CEffect_Particle.h"
+#include "foundation/KC_RANDOM.h"
 #include "foundation/KS_TRANSFORM3.h"
-#include "platform/runtime_random.h"
 #include "support/bot_harness.h"
 #include "support/fake_clock.h"
 #include "support/field_graphics_fixture.h"
@@ -63,9 +64,10 @@ TEST_F(ExplosionTest, NewEffectsTakeTheSmallestFreeIdAndUnknownKindsAreRefused) 
   EXPECT_EQ(list.count(), 0);
 }
 
-TEST_F(ExplosionTest, ParticlesDrawTheirSpreadInOrderFromTheRuntimeGenerator) {
-  CEffect_ExplosionList list;
-  KOR::runtime_srand(1);  // draws 41, 18467, 6334, 26500, 19169, 15724, 11478, ...
+TEST_F(ExplosionTest, ParticlesDrawTheirSpreadInOrderFromTheGeneratorGiven) {
+  // Draws 41, 18467, 6334, 26500, 19169, 15724, 11478, ...
+  KOR::KC_RANDOM random = KOR::KC_RANDOM::owned(1);
+  CEffect_ExplosionList list(random);
   list.add(0, 100.0f, 200.0f);
   const CEffect_Explosion& burst = *list.effects().at(1);
   ASSERT_EQ(burst.particles.size(), 9u);
@@ -97,8 +99,8 @@ TEST_F(ExplosionTest, ParticlesDrawTheirSpreadInOrderFromTheRuntimeGenerator) {
 TEST_F(ExplosionTest, AParticleWaitsRisesUnderGravityAndFadesOverItsSecondHalf) {
   bots_test::FrameTime dt(0.1f);
   CEffect_Particle p;
-  KOR::runtime_srand(1);
-  p.setup(2, 0, 50.0f, 60.0f, 1.0f);
+  KOR::KC_RANDOM random = KOR::KC_RANDOM::owned(1);
+  p.setup(2, 0, 50.0f, 60.0f, 1.0f, random);
   p.x = 50.0f;
   p.y = 60.0f;
   p.start_delay = 100;
@@ -227,13 +229,30 @@ TEST_F(ExplosionTest, MissingPicturesAndItemsStillPlay) {
   render.drawn();
 }
 
-// Lists made in the same second seed the runtime generator alike.
-TEST_F(ExplosionTest, ListsMadeInTheSameSecondSeedAlike) {
+std::vector<int> burst_delays(const CEffect_ExplosionList& list) {
+  std::vector<int> out;
+  for (const auto& [id, p] : list.effects().at(1)->particles) out.push_back(p->start_delay);
+  return out;
+}
+
+// A list made without a generator (the result panel's, the shop's) draws
+// from one of its own seeded from the calendar, and takes nothing from a
+// level's.
+TEST_F(ExplosionTest, AListOfItsOwnIsSeededFromTheCalendarAndLeavesTheLevelsAlone) {
+  KOR::KC_RANDOM level = KOR::KC_RANDOM::owned(5);
+  const uint32_t before = level.state();
   clock.calendar = 1234567;
-  CEffect_ExplosionList first;
-  const int a = KOR::runtime_rand();
-  CEffect_ExplosionList second;
-  EXPECT_EQ(KOR::runtime_rand(), a);
+  CEffect_ExplosionList own;
+  own.add(0, 0.0f, 0.0f);
+  KOR::KC_RANDOM same_second = KOR::KC_RANDOM::owned(1234567);
+  CEffect_ExplosionList given(same_second);
+  given.add(0, 0.0f, 0.0f);
+  EXPECT_EQ(burst_delays(own), burst_delays(given));
+  clock.calendar += 1;
+  CEffect_ExplosionList later;
+  later.add(0, 0.0f, 0.0f);
+  EXPECT_NE(burst_delays(later), burst_delays(own));
+  EXPECT_EQ(level.state(), before);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "fieldview/CLevel_FieldView.h"
 #include "fieldview/FieldViewBoard.h"
 #include "foundation/KS_AUTO_POSITION.h"
-#include "platform/runtime_random.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
@@ -294,7 +293,7 @@ TEST_F(BoardTest, WallTestCoversTheBandsAndObstacleCells) {
 
 TEST_F(BoardTest, WallBandPiecesNeverOverlapAndLargePiecesStayInsideTheBand) {
   for (unsigned seed : {1u, 7u, 42u, 1234u, 99999u}) {
-    KOR::runtime_srand(seed);
+    view.layout_random->set_seed(static_cast<int>(seed));
     for (int height : {1, 5, 40}) {
       header.fieldHeight = height;
       view.reset_layout();

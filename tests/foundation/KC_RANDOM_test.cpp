@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/KS_IVECTOR2.h"
 #include "harness/test_globals.h"
 
@@ -84,4 +87,55 @@ TEST(KC_RANDOM, PointInRectDrawsXFirst) {
   const KOR::KS_IVECTOR2 p = r.random_point_in_rect(0, 100, 10, 200);
   EXPECT_EQ(p.x, ref.range_int(0, 10));
   EXPECT_EQ(p.y, ref.range_int(100, 200));
+}
+
+namespace {
+
+std::vector<int> draws(KC_RANDOM& r, int n) {
+  std::vector<int> out;
+  for (int i = 0; i < n; ++i) out.push_back(r.draw());
+  return out;
+}
+
+}  // namespace
+
+// A level's generator steps as the C runtime's rand: the sequence seeded
+// with 1 is the one the tapes were tuned with and the stored figures
+// played; another would deal other tapes from the same seeds.
+TEST(KC_RANDOM, AnOwnedGeneratorGivesTheRuntimeSequence) {
+  KC_RANDOM r = KC_RANDOM::owned(1);
+  EXPECT_EQ(draws(r, 10),
+            (std::vector<int>{41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}));
+  r.set_seed(12345);
+  int lowest = KC_RANDOM::DRAW_MAX;
+  int highest = 0;
+  for (int v : draws(r, 200000)) {
+    ASSERT_GE(v, 0);
+    ASSERT_LE(v, KC_RANDOM::DRAW_MAX);
+    lowest = std::min(lowest, v);
+    highest = std::max(highest, v);
+  }
+  EXPECT_LT(lowest, 16);
+  EXPECT_GT(highest, KC_RANDOM::DRAW_MAX - 16);
+}
+
+// What a level draws is its own: the engine's draws between a level's do not
+// shift them, and the engine's generator stays the current one.
+TEST(KC_RANDOM, AnOwnedGeneratorReplaysItsSeedWhateverTheEngineDraws) {
+  test_support::TEST_GLOBALS globals;
+  KC_RANDOM engine(0);
+  KC_RANDOM level = KC_RANDOM::owned(777);
+  EXPECT_EQ(KOR::random_current, &engine);
+  const std::vector<int> alone = draws(level, 50);
+  level.set_seed(777);
+  std::vector<int> among;
+  for (int i = 0; i < 50; ++i) {
+    KOR::random_current->next();
+    among.push_back(level.draw());
+  }
+  EXPECT_EQ(among, alone);
+  level.set_seed(42);
+  EXPECT_NE(draws(level, 50), alone);
+  { const KC_RANDOM gone = KC_RANDOM::owned(3); }
+  EXPECT_EQ(KOR::random_current, &engine);
 }

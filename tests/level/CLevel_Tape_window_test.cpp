@@ -9,7 +9,6 @@
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "level/CLevel_Tape.h"
-#include "platform/runtime_random.h"
 #include "puzzle/CLevel_Data.h"
 #include "scene_fixture.h"
 #include "support/images.h"
@@ -52,7 +51,8 @@ class TapeWindow : public level_test::SceneFixture {
 
   KOR_GF::G_WINDOW_MANAGER windows{&game::window_factory};
   game::CLevel_Header header;
-  CLevel_Tape tape{&KOR::runtime_rand, nullptr, &windows};
+  KOR::KC_RANDOM random = KOR::KC_RANDOM::owned(1);
+  CLevel_Tape tape{[this] { return random.draw(); }, nullptr, &windows};
 };
 
 TEST_F(TapeWindow, TheCallButtonIsAStripAtTheRightEndOfItsArea) {
@@ -75,7 +75,7 @@ TEST_F(TapeWindow, TheCallButtonIsAStripAtTheRightEndOfItsArea) {
     EXPECT_EQ(tape.call_next_piece(4321), c.hit) << c.x << " " << c.y;
     EXPECT_EQ(tape.next_piece_time(), c.hit ? 4321 : 0);
   }
-  CLevel_Tape without_window(&KOR::runtime_rand);
+  CLevel_Tape without_window([this] { return random.draw(); });
   point_at(right - 20.0f, at.y);
   EXPECT_FALSE(without_window.call_next_piece(10));
 }

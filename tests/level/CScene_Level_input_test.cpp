@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "fieldview/CEffect_BonusList.h"
+#include "foundation/KC_RANDOM.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/CPipe_Sprite.h"
 #include "level/HUD_PANEL_MONEY.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
-#include "platform/runtime_random.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "scene_fixture.h"
@@ -731,8 +731,7 @@ TEST_F(SceneInput, TheLastPieceWinsAfterItsPointsAreCounted) {
 // given, and words say so rather than its icon.
 TEST_F(SceneInput, ABonusPieceRewardsByItsRoll) {
   use_game_texts();
-  KOR::runtime_srand(7);
-  const int roll = KOR::runtime_rand() % 100;
+  const int roll = KOR::KC_RANDOM::owned(7).draw() % 100;
   ASSERT_GT(roll, 0);
   using game::CEffect_Bonus;
   struct CASE {
@@ -766,7 +765,7 @@ TEST_F(SceneInput, ABonusPieceRewardsByItsRoll) {
     start(3);
     hold(5);
     scene->held_piece->set_bonus(1);
-    KOR::runtime_srand(7);
+    scene->random.set_seed(7);
     click_cell(2, 4);
     const std::string what = std::to_string(c.for_points) + " " + std::to_string(c.for_completion) +
                              " " + std::to_string(c.held);

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "fieldview/CEffect_BonusList.h"
+#include "fieldview/CEffect_Explosion.h"
 #include "fieldview/CEffect_ExplosionList.h"
+#include "fieldview/CEffect_Particle.h"
+#include "foundation/KC_RANDOM.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
+#include "level/CPipe_Sprite.h"
 #include "level/HUD_PANEL_PRESS.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "puzzle/CLevel_Cell.h"
@@ -57,6 +61,54 @@ TEST_F(SceneStart, TutorialLevelsGrantOneBonusOfEachKindAtStartAndRestart) {
     EXPECT_EQ(game::level_tutorial_active, c.next_level <= 2 ? 1 : 0);
     EXPECT_EQ(scene->tutorial != nullptr, c.next_level <= 2) << c.next_level;
   }
+}
+
+// A seed replays what the level draws, as the simulated players' figures
+// need: the pieces the belt deals and the spread of the bursts on the board
+// come again from the same seed whatever else draws meanwhile, the engine's
+// generator or the bursts of a window's own list (as the shop's).
+TEST_F(SceneStart, ASeedReplaysTheLevelsDrawsWhateverElseDraws) {
+  // Three kinds dealt alike, after a drawn delay.
+  set_config(
+      "<probability_pipe1 text=\"10\"/><probability_pipe2 text=\"10\"/>"
+      "<probability_pipe5 text=\"10\"/>"
+      "<minimumTimeDelayBeforeAddingNewPipeOnTape text=\"100\"/>"
+      "<maximumTimeDelayBeforeAddingNewPipeOnTape text=\"900\"/>");
+  KOR::KC_RANDOM engine(0);
+  struct DRAWN {
+    std::vector<int> dealt;
+    std::vector<int> spread;
+  };
+  const auto play = [&](int seed, bool others_draw) {
+    DRAWN drawn;
+    begin(3);
+    scene->random.set_seed(seed);
+    play_through_intro();
+    game::CEffect_ExplosionList window_bursts;
+    for (int frame = 0; frame < 600; ++frame) {
+      if (frame % 50 == 0) scene->explosions->add(0, 100.0f, 100.0f);
+      if (others_draw && frame % 10 == 5) {
+        engine.next();
+        window_bursts.add(0, 0.0f, 0.0f);
+      }
+      scene->update();
+    }
+    for (const auto& [slot, piece] : scene->tape->slots()) drawn.dealt.push_back(piece->type());
+    for (const auto& [id, burst] : scene->explosions->effects()) {
+      for (const auto& [n, particle] : burst->particles)
+        drawn.spread.push_back(particle->start_delay);
+    }
+    return drawn;
+  };
+  const DRAWN first = play(11, false);
+  ASSERT_GE(first.dealt.size(), 3u);
+  ASSERT_FALSE(first.spread.empty());
+  const DRAWN again = play(11, true);
+  EXPECT_EQ(again.dealt, first.dealt);
+  EXPECT_EQ(again.spread, first.spread);
+  const DRAWN other = play(12, false);
+  EXPECT_NE(other.dealt, first.dealt);
+  EXPECT_NE(other.spread, first.spread);
 }
 
 TEST_F(SceneStart, RestartBeginsTheLevelAfreshWithTheStoredRecord) {

@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "SERVICE/KC_GAME_SERVICE.h"
 #include "SERVICE/engine_globals.h"
 #include "framework/CScene.h"
 #include "framework/G_PLAYERS.h"
 #include "harness/test_globals.h"
+#include "level/CLevel_App.h"
 #include "level/CScene_Level.h"
+#include "platform/KC_TIMER.h"
 #include "shell/gPlayer_Flumo.h"
+#include "shell/menu_app.h"
+#include "support/fake_clock.h"
 #include "support/game_globals.h"
 
 namespace {
@@ -58,10 +63,35 @@ TEST_F(GameAppTest, GameClockAdvancesByWholeMillisecondsOfEachFrame) {
   };
   for (const CASE& c : {CASE{0.0166f, 3, 48}, CASE{0.0009f, 10, 0}, CASE{0.5f, 2, 1000}}) {
     globals.step_time(c.frame_dt);
-    const int32_t before = game_clock_ms;
+    const int32_t before = app.clock_ms();
     for (int i = 0; i < c.frames; ++i) app.update();
-    EXPECT_EQ(game_clock_ms - before, c.advance) << c.frame_dt;
+    EXPECT_EQ(app.clock_ms() - before, c.advance) << c.frame_dt;
   }
+}
+
+// The game clock moves by the engine's frame timer alone, so it stands
+// while the process's clock stands (as when a tool stops that clock while
+// someone looks at the screen); a level and the menu windows read that one
+// clock.
+TEST_F(GameAppTest, TheGameClockStandsWhileTheEnginesClockDoes) {
+  test_support::FAKE_CLOCK clock;
+  clock.now = 5000;
+  const std::unique_ptr<KOR::KC_TIMER> timer = KOR::KC_GAME_SERVICE::make_frame_timer();
+  const auto frame = [&] {
+    timer->tick();
+    app.update();
+  };
+  frame();
+  const int32_t start = app.clock_ms();
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(app.clock_ms(), start);
+  for (int i = 0; i < 8; ++i) {
+    clock.now += 25;
+    frame();
+  }
+  EXPECT_EQ(app.clock_ms(), start + 200);
+  EXPECT_EQ(level_app().clock_ms(), app.clock_ms());
+  EXPECT_EQ(menu_app().clock_ms(), app.clock_ms());
 }
 
 TEST_F(GameAppTest, EveryEventReachesTheSceneAndKeysGoOnToTheWindows) {

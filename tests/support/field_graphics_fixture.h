@@ -5,6 +5,7 @@
 
 #include "SERVICE/engine_globals.h"
 #include "fieldview/CLevel_FieldDrawing.h"
+#include "foundation/KC_RANDOM.h"
 #include "harness/null_render.h"
 #include "resources/KC_RESOURCE.h"
 #include "resources/KC_RESOURCE_MANAGER.h"
@@ -58,7 +59,9 @@ class FieldGraphicsFixture : public PlayFixture {
   ResourceSandbox sandbox{false};
   primitives_test::NullRender render;
   KOR::KC_RESOURCE_MANAGER* manager = new KOR::KC_RESOURCE_MANAGER;
-  game::CLevel_FieldDrawing drawing;
+  // The wall layout's draws.
+  KOR::KC_RANDOM random = KOR::KC_RANDOM::owned(1);
+  game::CLevel_FieldDrawing drawing{random};
 };
 
 }  // namespace puzzle_test

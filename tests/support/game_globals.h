@@ -26,7 +26,7 @@ class TEST_GAME_GLOBALS {
       : app_(game::game_instance()),
         level_(game::current_level_number),
         world_(game::current_world_number),
-        clock_ms_(game::game_clock_ms),
+        clock_ms_(app_.clock_ms()),
         loading_screen_(game::loading_screen_active),
         tutorial_(game::level_tutorial_active),
         pieces_laid_(game::placed_piece_count),
@@ -47,7 +47,7 @@ class TEST_GAME_GLOBALS {
     game::placed_piece_count = pieces_laid_;
     game::level_tutorial_active = tutorial_;
     game::loading_screen_active = loading_screen_;
-    game::game_clock_ms = clock_ms_;
+    app_.set_clock_ms(clock_ms_);
     game::current_world_number = world_;
     game::current_level_number = level_;
   }
@@ -56,7 +56,7 @@ class TEST_GAME_GLOBALS {
 
   void level(int number) { game::current_level_number = number; }
   void world(int number) { game::current_world_number = number; }
-  void clock_ms(int32_t ms) { game::game_clock_ms = ms; }
+  void clock_ms(int32_t ms) { app_.set_clock_ms(ms); }
   void loading_screen(bool active) { game::loading_screen_active = active ? 1 : 0; }
   void tutorial(bool active) { game::level_tutorial_active = active ? 1 : 0; }
   void pieces_laid(int32_t count) { game::placed_piece_count = count; }

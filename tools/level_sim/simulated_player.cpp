@@ -15,7 +15,6 @@
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "platform/KC_INPUT.h"
-#include "platform/runtime_random.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
 #include "puzzle/CLevel_Field.h"
@@ -568,7 +567,7 @@ RUN_FIGURES SIMULATED_PLAYER::play(int level, unsigned seed, float give_up_secon
   scene->start();
   if (!scene->start_failed().empty()) return figures;
   keep_pictures_loaded();
-  KOR::runtime_srand(seed);
+  scene->random.set_seed(static_cast<int>(seed));
   scene_ = scene.get();
   confirm_pending_ = false;
   crushed_ = 0;

@@ -88,7 +88,7 @@ class SIMULATED_PLAYER {
   SIMULATED_PLAYER(const SIMULATED_PLAYER&) = delete;
   SIMULATED_PLAYER& operator=(const SIMULATED_PLAYER&) = delete;
 
-  // Plays level n of the game's content with the runtime generator seeded
+  // Plays level n of the game's content with the level's generator seeded
   // by `seed` once the scene stands, until the start is joined or
   // `give_up_seconds` of real play have passed.
   RUN_FIGURES play(int level, unsigned seed, float give_up_seconds);
