@@ -123,6 +123,20 @@ double anonymous_mb(pid_t pid) {
   return kilobytes / 1024.0;
 }
 
+// The game's main thread's time on a processor and waiting in the run
+// queue for one, in milliseconds, as the kernel's scheduler counts them.
+struct THREAD_TIMES {
+  double ran_ms = 0, waited_ms = 0;
+};
+
+THREAD_TIMES main_thread_times(pid_t pid) {
+  const std::string id = std::to_string(pid);
+  std::ifstream stat("/proc/" + id + "/task/" + id + "/schedstat");
+  double ran_ns = 0, waited_ns = 0;
+  stat >> ran_ns >> waited_ns;
+  return THREAD_TIMES{ran_ns / 1e6, waited_ns / 1e6};
+}
+
 double now_ms() {
   return std::chrono::duration<double, std::milli>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -712,11 +726,19 @@ void BM_Water(benchmark::State& state) {
     const bench::BOARD_AT board = level3_board(game.layout());
     bench::PIPE_HAND hand(display, game.layout(), board);
     const double laying_ms = now_ms();
+    const THREAD_TIMES laying_from = main_thread_times(game.pid());
     if (!hand.lay(test_support::stored_solution(kPlayedLevel))) {
       state.SkipWithError(("the pipeline was not laid: " + hand.failure()).c_str());
       return;
     }
     const double laid_ms = now_ms();
+    // Through the whole laying: what the main thread did, and how long it
+    // was ready to run but found no free processor.
+    const THREAD_TIMES laying_to = main_thread_times(game.pid());
+    const double laying_s = (laid_ms - laying_ms) / 1000.0;
+    state.counters["laying_main_ran_ms_per_s"] = (laying_to.ran_ms - laying_from.ran_ms) / laying_s;
+    state.counters["laying_main_queued_ms_per_s"] =
+        (laying_to.waited_ms - laying_from.waited_ms) / laying_s;
     // Its columns 9 and 10, below the water dial and above the belt.
     const e2e::AREA pipeline{board.left + 9 * 50 - 25, 140, 100, 500};
     if (!seen_moving(display, pipeline)) {
