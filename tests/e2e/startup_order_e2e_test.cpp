@@ -99,7 +99,8 @@ TEST(startup_order_e2e, TheSoundDeviceOpensBehindTheFirstCardAndTheTitleMusicPla
 
 // The menus' pictures are decoded on the preparation threads and made
 // textures one a frame while the cards show: the windows are built only
-// once all are, so that building them decodes nothing in one frame.
+// once all are, so that building them decodes nothing in one frame. The
+// cards run their time here: skipped, the windows would not wait.
 TEST(startup_order_e2e, TheMenuWindowsAreBuiltOnceTheirPicturesArePrepared) {
   SCRIPTED_PLAYER player;
   e2e::write_players(player.user_folder(), "Ada", {{"Ada"}});
@@ -112,7 +113,7 @@ TEST(startup_order_e2e, TheMenuWindowsAreBuiltOnceTheirPicturesArePrepared) {
       built = true;
       preparing_when_built = KOR::engine_resource_manager->preparing();
     });
-    ASSERT_TRUE(p.skip_splashes() && p.wait_open("Title"));
+    ASSERT_TRUE(p.wait_open("Title"));
   });
   EXPECT_EQ(status, 0);
   ASSERT_TRUE(built);
