@@ -232,7 +232,17 @@ STEP_RESULT check_windows_and_pointer(CGame_App& app) {
   return STEP_RESULT::done;
 }
 
+// Once their pictures are textures: the preparation threads decode them and
+// each pass makes one a texture, where taken earlier every one still
+// decoding would be decoded or waited for here, all in one frame. Not past
+// the start of the last card, though, so that the title never waits for
+// threads a busy machine holds back.
 STEP_RESULT load_menu_windows(CGame_App& app) {
+  const KOR::KC_RESOURCE_MANAGER* manager = KOR::engine_resource_manager;
+  const G_LOADER_SCREEN* cards = loader_screen.get();
+  const bool before_last_card =
+      cards != nullptr && cards->current + 1 < int32_t(cards->splashes.size());
+  if (manager != nullptr && manager->preparing() && before_last_card) return STEP_RESULT::again;
   if (!app.load_menu_windows()) return STEP_RESULT::failed;
   app.windows->refresh_all();
   return STEP_RESULT::done;
@@ -246,10 +256,10 @@ STEP_RESULT prepare_draw_states(CGame_App&) {
 }
 
 constexpr LOADING_STEP kLoadingSteps[] = {
-    open_devices,      register_resource_list, load_fonts,
-    begin_sound_list,  load_listed_sounds,     load_texts,
-    begin_window_list, load_listed_windows,    check_windows_and_pointer,
-    load_menu_windows, prepare_draw_states};
+    open_devices,        register_resource_list, load_fonts,
+    begin_sound_list,    load_listed_sounds,     load_texts,
+    begin_window_list,   load_listed_windows,    check_windows_and_pointer,
+    prepare_draw_states, load_menu_windows};
 // The next step of the loading; the init hook starts it afresh.
 std::size_t next_loading_step = 0;
 

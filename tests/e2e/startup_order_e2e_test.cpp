@@ -7,9 +7,13 @@
 #include <iterator>
 #include <vector>
 
+#include "SERVICE/engine_globals.h"
 #include "e2e_game.h"
 #include "framework/G_SOUND_MANAGER.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_MANAGER.h"
 #include "render/gpu_null.h"
+#include "resources/KC_RESOURCE_MANAGER.h"
 #include "shell/G_LOADER_SCREEN.h"
 #include "shell/game_main.h"
 #include "sound/KC_SOUND_STREAM.h"
@@ -91,6 +95,29 @@ TEST(startup_order_e2e, TheSoundDeviceOpensBehindTheFirstCardAndTheTitleMusicPla
   EXPECT_FALSE(presented.front().sound_device) << "the first card shows before the device opens";
   EXPECT_TRUE(presented.back().sound_device);
   EXPECT_EQ(music_source_state, AL_PLAYING);
+}
+
+// The menus' pictures are decoded on the preparation threads and made
+// textures one a frame while the cards show: the windows are built only
+// once all are, so that building them decodes nothing in one frame. The
+// cards run their time here: skipped, the windows would not wait.
+TEST(startup_order_e2e, TheMenuWindowsAreBuiltOnceTheirPicturesArePrepared) {
+  SCRIPTED_PLAYER player;
+  e2e::write_players(player.user_folder(), "Ada", {{"Ada"}});
+  bool built = false;
+  bool preparing_when_built = false;
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
+    p.watch_frames([&] {
+      const KOR_GF::G_WINDOW* title = game::window_manager_instance().find("Title");
+      if (built || title == nullptr || !title->is_enabled()) return;
+      built = true;
+      preparing_when_built = KOR::engine_resource_manager->preparing();
+    });
+    ASSERT_TRUE(p.wait_open("Title"));
+  });
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(built);
+  EXPECT_FALSE(preparing_when_built) << "the windows were built while their pictures decoded";
 }
 
 // What each update of the start left: the card on show, whether the
