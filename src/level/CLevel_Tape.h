@@ -32,9 +32,10 @@ struct CLevel_Header;
 class CLevel_Tape {
  public:
   // `draw` gives 0..32767, the level's random numbers: the order and number
-  // of draws is part of how the tape deals. The shop's bonus-piece and tape-delay items are read
-  // through `shop` (none owned while it is null). The belt picture and the
-  // call button are widgets of the window "HUD_TAPE" in `windows`.
+  // of draws is part of how the tape deals. The shop's bonus-piece and
+  // tape-delay items are read through `shop` (none owned while it is null).
+  // The belt picture and the call button are widgets of the window
+  // "HUD_TAPE" in `windows`.
   explicit CLevel_Tape(std::function<int()> draw, const CShop_Levels* shop = nullptr,
                        const KOR_GF::G_WINDOW_MANAGER* windows = nullptr);
   CLevel_Tape(const CLevel_Tape&) = delete;

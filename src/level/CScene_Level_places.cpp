@@ -56,9 +56,10 @@ void add_words_shown(const CEffect_BonusList& list, std::vector<KOR::KS_SCREEN_R
 // then over the free cells they were about to build on. They cross the
 // whole screen, so they take the row nearest the top that crosses no open
 // end, start, final or box, then the fewest cells on the pipeline's way
-// on and a box's exits ("+15 seconds!" stood over one), where they rest in the middle
-// clear of every HUD window (the bottom console's strip above the belt
-// carries the other words), of the tutorial's card and a trophy's card.
+// on and a box's exits ("+15 seconds!" stood over one). There they rest in
+// the middle, clear of every HUD window (the bottom console's strip above
+// the belt carries the other words), of the tutorial's card and a trophy's
+// card.
 // Placed anew each frame as the board scrolls, they would otherwise come
 // to rest on words standing: those are passed by along the whole row.
 void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
@@ -123,9 +124,9 @@ void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
 // A trophy's card takes the place nearest the top's middle that hides no
 // HUD window (the belt's pieces and the press among them), no cell in play
 // and not the tutorial's card, then the fewest laid pipes, cells on the
-// pipeline's way on and box exits (players found it over the pipeline mid-board). It
-// moves only for a place that hides less than its own as the board
-// scrolls under it.
+// pipeline's way on and box exits (players found it over the pipeline
+// mid-board). It moves only for a place that hides less than its own as
+// the board scrolls under it.
 void CScene_Level::place_trophy_popup() const {
   auto* popup = dynamic_cast<HUD_PANEL_TROPHY*>(hud_window("HUD_TROPHY"));
   if (popup == nullptr || !popup->is_open()) return;
