@@ -209,6 +209,9 @@ void SCRIPTED_PLAYER::run_script() {
   }
   watch_ = nullptr;
   SDL_SetEventFilter(nullptr, nullptr);
+  // The game's loop has stopped; its objects, which the guard puts back
+  // into, end once this hook returns.
+  game_globals_.reset();
 }
 
 bool SCRIPTED_PLAYER::running() const {

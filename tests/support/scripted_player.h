@@ -133,8 +133,9 @@ class SCRIPTED_PLAYER {
   void watch_frames(std::function<void()> watch) { watch_ = std::move(watch); }
 
   // The game's own state a script sets (a level or world chosen as a
-  // player would), put back once the game has ended. Made at the first
-  // call, from the running game's state.
+  // player would), put back once the game's loop has stopped, before the
+  // game main ends the application's objects. Made at the first call, from
+  // the running game's state.
   TEST_GAME_GLOBALS& game_globals() {
     return game_globals_ ? *game_globals_ : game_globals_.emplace();
   }
