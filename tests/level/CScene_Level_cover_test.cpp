@@ -801,39 +801,72 @@ TEST_P(SceneCover, TheWaterWordsKeepOffTheCellsOnTheWayOn) {
   EXPECT_GT(passed, 0) << "no level had room for the words off the way";
 }
 
-// A bonus button offered for a cell beside an open end stands off the cell
-// that end points into (players found it there), clear of the windows.
+// A loose straight chosen for the destruction bonus, its open end pointing
+// into the first spot beside it that hides no pipe (above it, or right of
+// it where a pipe stands above): the button stands off that cell, clear of
+// the windows (players found it there, over where the next piece goes).
 TEST_P(SceneCover, ABonusButtonLeavesTheCellAnOpenEndPointsInto) {
-  int offered = 0;
-  for (int n = 1; n <= kLevels; ++n) {
-    player.destructionBonuses = 3;
-    play_level(n);
-    ASSERT_FALSE(HasFatalFailure()) << "level " << n;
-    game::CLevel_Field& field = *scene->field;
-    for (int key = 1;; ++key) {
-      const KOR::KS_IVECTOR2 open = field.open_connection_cell(key);
-      if (open.x == -1) break;
-      if (!in_view(open)) continue;
-      for (const KOR::KS_IVECTOR2 side : {KOR::KS_IVECTOR2{0, 1}, KOR::KS_IVECTOR2{1, 0},
-                                          KOR::KS_IVECTOR2{-1, 0}, KOR::KS_IVECTOR2{0, -1}}) {
-        const KOR::KS_IVECTOR2 cell{open.x + side.x, open.y + side.y};
-        if (field.content_type_at(cell.x, cell.y) != game::CONTENT_EMPTY || !in_view(cell)) {
-          continue;
+  struct CASE {
+    const char* name;
+    int angle;               // of the straight chosen
+    bool pipe_above;         // an upright straight on the cell above it
+    KOR::KS_IVECTOR2 aimed;  // from the chosen cell, where its end points
+  };
+  const CASE cases[] = {{"its end up", 90, false, {0, -1}},
+                        {"a pipe above, its end right", 0, true, {1, 0}}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    int offered = 0;
+    for (int n = 1; n <= kLevels; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n));
+      player.destructionBonuses = 3;
+      play_level(n);
+      ASSERT_FALSE(HasFatalFailure());
+      game::CLevel_Field& field = *scene->field;
+      // A cell with two free cells in view all around it.
+      const auto fits = [&](KOR::KS_IVECTOR2 cell) {
+        for (int x = cell.x - 2; x <= cell.x + 2; ++x) {
+          for (int y = cell.y - 2; y <= cell.y + 2; ++y) {
+            if (field.content_type_at(x, y) != game::CONTENT_EMPTY ||
+                !in_view(KOR::KS_IVECTOR2{x, y})) {
+              return false;
+            }
+          }
         }
-        if (offer_blast(cell)) {
-          ++offered;
-          const KOR::KS_SCREEN_RECT area = blast_button_area();
-          EXPECT_EQ(window_under(area), "");
-          EXPECT_FALSE(KOR::rects_overlap(area, cell_area(open)))
-              << "level " << n << ": the button for (" << cell.x << ", " << cell.y << ") at "
-              << describe(area) << " over the open end's cell (" << open.x << ", " << open.y << ")";
+        return true;
+      };
+      game::CLevel_Header& header = *scene->level->header();
+      KOR::KS_IVECTOR2 cell{-1, -1};
+      for (int x = 0; x < header.fieldWidth && cell.x == -1; ++x) {
+        for (int y = 0; y < header.fieldHeight && cell.x == -1; ++y) {
+          if (fits(KOR::KS_IVECTOR2{x, y})) cell = KOR::KS_IVECTOR2{x, y};
         }
-        scene->bonuses().reset_destruction_target();
-        field.clear_cell(cell.x, cell.y, false);
       }
+      if (cell.x == -1) continue;
+      if (c.pipe_above) {
+        game::CLevel_Cell& above = *header.cell_at(cell.x, cell.y - 1);
+        above.contentType = game::CONTENT_PIPE;
+        above.pipeType = 5;
+        above.pipeAngle = 90;
+      }
+      // Laid as a drop lays it: the open ends are found anew.
+      game::CLevel_Cell& chosen = *header.cell_at(cell.x, cell.y);
+      chosen.contentType = game::CONTENT_PIPE;
+      chosen.pipeType = 5;
+      chosen.pipeAngle = c.angle;
+      field.rebuild_open_connections();
+      const KOR::KS_IVECTOR2 aimed{cell.x + c.aimed.x, cell.y + c.aimed.y};
+      ASSERT_GT(field.find_open_connection(aimed.x, aimed.y), 0);
+      if (!offer_blast(cell)) continue;  // the level keeps its bonuses locked
+      ++offered;
+      const KOR::KS_SCREEN_RECT area = blast_button_area();
+      EXPECT_EQ(window_under(area), "");
+      EXPECT_FALSE(KOR::rects_overlap(area, cell_area(aimed)))
+          << "the button for (" << cell.x << ", " << cell.y << ") at " << describe(area)
+          << " over the cell (" << aimed.x << ", " << aimed.y << ") its end points into";
     }
+    EXPECT_GT(offered, 0) << "no level had room around a free cell";
   }
-  EXPECT_GT(offered, 0) << "no open end had a free cell beside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SceneCover, ::testing::Values(1024, 1366));
