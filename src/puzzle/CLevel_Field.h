@@ -128,7 +128,7 @@ class CLevel_Field {
   KOR::KS_VECTOR2 last_drop_cell(bool second) const;
   // The open end the view follows, while the scroll toward it runs, where
   // no pipe opening into it was laid by the last drop or joined by it to
-  // the start's pipes; (-1, -1) for none.
+  // the start's pipes and another open end remains; (-1, -1) for none.
   KOR::KS_IVECTOR2 view_held_elsewhere() const;
   // The final pipe opens into the cell: the goal's inlet, not an end to close.
   bool opens_into_final(int x, int y) const;

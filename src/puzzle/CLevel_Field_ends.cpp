@@ -113,10 +113,18 @@ bool CLevel_Field::opened_by_last_drop(int x, int y) const {
   return false;
 }
 
+// The only open end left beside the final pipe's inlet is the pipeline's
+// way on, not an end holding the view against the player's building: a
+// player who had just capped the other end was told to close it.
 KOR::KS_IVECTOR2 CLevel_Field::view_held_elsewhere() const {
   const KOR::KS_IVECTOR2 held = followed_cell;
-  const bool elsewhere = find_open_connection(held.x, held.y) != 0 && scroll_state == 2 &&
-                         !opened_by_last_drop(held.x, held.y);
+  const bool another_end =
+      std::any_of(open_connections.begin(), open_connections.end(), [&](const auto& entry) {
+        const CLevel_OpenConnection& end = *entry.second;
+        return (end.x != held.x || end.y != held.y) && !opens_into_final(end.x, end.y);
+      });
+  const bool elsewhere = another_end && find_open_connection(held.x, held.y) != 0 &&
+                         scroll_state == 2 && !opened_by_last_drop(held.x, held.y);
   return elsewhere ? held : KOR::KS_IVECTOR2{-1, -1};
 }
 

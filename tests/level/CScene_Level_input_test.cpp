@@ -523,7 +523,8 @@ TEST_F(SceneInput, APieceThatSealsThePipelineIsWarnedOfAndTheSealTold) {
 // start's pipes), the end is marked and a few words say why the view holds,
 // once in a play of the level and above the belt, off the cells aimed at.
 // A straight (or first a T, its arm to the right) is laid above the start
-// on rows 28 and 27.
+// on rows 28 and 27; the T's upper end may be capped instead, which leaves
+// its arm the only open end: the pipeline's way on, which holds nothing.
 TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
   use_game_texts();
   const struct {
@@ -531,6 +532,7 @@ TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
     KOR::KS_IVECTOR2 first;  // type and angle of the first piece
     std::string extra;
     KOR::KS_IVECTOR2 holder[2];  // after each lay
+    KOR::KS_IVECTOR2 second{5, 90};
   } cases[] = {
       {"the laid piece's own end", {5, 90}, "", {{-1, -1}, {-1, -1}}},
       {"a loose straight's end beside the start",
@@ -538,6 +540,7 @@ TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
        "<cell x=\"4\" y=\"29\" contentType=\"2\" pipeType=\"5\" pipeAngle=\"0\"/>",
        {{3, 29}, {3, 29}}},
       {"the arm of the T laid before", {2, 0}, "", {{-1, -1}, {3, 28}}},
+      {"the arm of the T, its other end capped", {2, 0}, "", {{-1, -1}, {-1, -1}}, {1, 270}},
       {"the far end of a lying straight the lay joins",
        {5, 90},
        "<cell x=\"2\" y=\"26\" contentType=\"2\" pipeType=\"5\" pipeAngle=\"90\"/>",
@@ -551,7 +554,7 @@ TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
     bool held = false;
     for (const int lay : {0, 1}) {
       scene->refusal_words_->clear();
-      hold(lay == 0 ? c.first.x : 5, lay == 0 ? c.first.y : 90);
+      hold(lay == 0 ? c.first.x : c.second.x, lay == 0 ? c.first.y : c.second.y);
       click_cell(2, 28 - lay);
       ASSERT_EQ(scene->holding, 0) << c.what;
       EXPECT_EQ(scene->hand().view_holder().x, c.holder[lay].x) << c.what << ", lay " << lay;
