@@ -95,18 +95,29 @@ int arrow_pixels_at_pointer(Display* display, const AREA& picture_on_screen) {
   unsigned buttons = 0;
   XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &in_x, &in_y, &buttons);
   const AREA spot{x, y, 24, 24};
-  const auto still = e2e::settled(display, picture_on_screen, kPatience, 40);
+  auto still = e2e::settled(display, picture_on_screen, kPatience, 40);
   if (still == nullptr) return -1;
-  const auto count_gone = [&](const SCREEN_SHOT* after) {
+  // The arrow's pixels in `before` that `after` (if any) no longer shows.
+  const auto gone_between = [&](const SCREEN_SHOT& before, const SCREEN_SHOT* after) {
     int count = 0;
     for (int py = spot.y; py < spot.y + spot.height; ++py) {
       for (int px = spot.x; px < spot.x + spot.width; ++px) {
-        if (arrow_light(still->at(px, py)) && (after == nullptr || !arrow_light(after->at(px, py))))
+        if (arrow_light(before.at(px, py)) && (after == nullptr || !arrow_light(after->at(px, py))))
           ++count;
       }
     }
     return count;
   };
+  const auto count_gone = [&](const SCREEN_SHOT* after) { return gone_between(*still, after); };
+  // The settled look may still fall between two of the rectangles a frame
+  // is shown in (9 pixels of 15 in a CI run): the arrow is given a few
+  // seconds more to come whole.
+  if (count_gone(nullptr) < kArrowSeen) {
+    auto whole = e2e::look_until(
+        display, [&](const SCREEN_SHOT& look) { return gone_between(look, nullptr) >= kArrowSeen; },
+        kClickAnswered);
+    if (whole != nullptr) still = std::move(whole);
+  }
   // No arrow there: nothing can go once the pointer moves on.
   if (count_gone(nullptr) < kArrowSeen) return count_gone(nullptr);
   XTestFakeMotionEvent(display, -1, x - 150, y + 120, CurrentTime);
