@@ -267,11 +267,7 @@ int trailing_edge(const SCREEN_SHOT& shot) {
 // under it, so that the belt there is bare, the button goes down at once:
 // the hand holds the piece the pointer came to rest on. A hit test made
 // where the pointer is at the click finds bare belt and takes nothing.
-// Disabled: its game ended with status 1 in one of two runs on a quiet
-// machine (once the leak checker's tracer crashed at exit); until that is
-// found, SceneInput.AStillPointerOnTheBeltTakesThePieceItCameToRestOn
-// keeps the rule.
-TEST(belt_input_e2e, DISABLED_AClickTakesThePieceThePointerCameToRestOnAsItRollsOn) {
+TEST(belt_input_e2e, AClickTakesThePieceThePointerCameToRestOnAsItRollsOn) {
   XSetErrorHandler(&e2e::ignore_x_error);
   DESKTOP_GAME game(1024, 768, e2e::MANAGER::none, "aquavex-belt-rest", [](const fs::path& folder) {
     e2e::write_ada(folder, true, 2, "", kSlowestDeal);
