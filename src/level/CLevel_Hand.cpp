@@ -155,8 +155,8 @@ int CLevel_Hand::belt_outcome(float x) const {
 }
 
 // The piece in the hand shows what a click would do where it is: red where
-// the click lays nothing (faint where something lies on the cell, which
-// stays in sight), and on the board at the turn it would be laid, on
+// the click lays nothing (faint where something lies on a cell it covers,
+// which stays in sight), and on the board at the turn it would be laid, on
 // the cells the click is judged at, so near a cell's edge it cannot seem to
 // stand on the neighbour. Over the belt it keeps its own colour, as the
 // belt's pieces do: red there would say it does not fit, not that the belt
@@ -174,7 +174,7 @@ CLevel_Drop CLevel_Hand::aim(KOR::KS_VECTOR2 at) {
   warn_of_seal(click.outcome == DROP_LAID && click.seals ? click.cell : KOR::KS_IVECTOR2{-1, -1},
                at);
   if (refuses(click.outcome) && !scene_.tape->in_area(at.x, at.y)) {
-    if (click.outcome == DROP_BLOCKED) {
+    if (click.covers_taken) {
       scene_.held_piece->tint_refused_over();
     } else {
       scene_.held_piece->tint_refused();

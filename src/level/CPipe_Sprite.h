@@ -24,9 +24,10 @@ class CPipe_Sprite final : public CLevel_Piece {
   // The piece in the hand over a cell that refuses it: red, yet nearly
   // opaque and light enough that its shape still reads while aiming.
   static constexpr uint32_t kRefused = 0xE8FF7A6E;
-  // The same red over a cell something already lies on: faint, so the
-  // piece or rock that blocks the cell still shows through it.
-  static constexpr uint32_t kRefusedOver = 0x70FF7A6E;
+  // The same red where the piece covers a cell something already lies on:
+  // faint, so the pipe, cap or rock there (its shadow's too) still plainly
+  // shows through it.
+  static constexpr uint32_t kRefusedOver = 0x50FF7A6E;
   // The piece in the hand over a cell where a click lays it yet closes the
   // pipeline short of the final pipe: amber, a warning, not a refusal.
   static constexpr uint32_t kWarning = 0xF0FFC040;

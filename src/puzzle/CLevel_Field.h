@@ -52,8 +52,10 @@ enum CLevel_DropOutcome {
 // end while the start's pipes reach neither the final pipe nor a box to go
 // on from (the pipeline is sealed); the cell the point lies on; the middle
 // of the cells the piece covers at that angle, laid or refused (`on_board`
-// false where one lies off the board); and the cells a laid piece goes on,
-// which CLevel_Field::lay writes without judging again.
+// false where one lies off the board); whether something lies on one of
+// those cells or on the cell under the point (`covers_taken`); and the
+// cells a laid piece goes on, which CLevel_Field::lay writes without
+// judging again.
 struct CLevel_Drop {
   int outcome = DROP_BLOCKED;
   int angle = 0;
@@ -61,6 +63,7 @@ struct CLevel_Drop {
   KOR::KS_IVECTOR2 cell{-1, -1};
   KOR::KS_VECTOR2 middle;
   bool on_board = false;
+  bool covers_taken = false;
   int type = 0;
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
@@ -263,10 +266,10 @@ class CLevel_Field {
   // The outcome of one turn (drop.type at drop.angle) at a screen point;
   // a laid one's cells and seal are kept in `drop`.
   int outcome_at(CLevel_Drop& drop, float screen_x, float screen_y);
-  // The middle of the cells a piece of `type` at `angle` covers at the
-  // point, laid or refused; false off the board.
-  bool judged_middle(int type, int angle, float screen_x, float screen_y,
-                     KOR::KS_VECTOR2& middle) const;
+  // What the cells the drop's piece covers at its angle at the point, laid
+  // or refused, are to its picture: their middle, whether all lie on the
+  // board, and whether something lies on one of them.
+  void judge_cover(float screen_x, float screen_y, CLevel_Drop& drop) const;
   // Whether a pipe that opens into the cell (x, y) is the last drop's doing.
   bool opened_by_last_drop(int x, int y) const;
   // Per cell (y * fieldWidth + x), 1 where a pipe belongs to the start's

@@ -186,22 +186,28 @@ CLevel_Drop CLevel_Field::drop_outcome(const CLevel_Piece* piece, float screen_x
   if (to_pixels(screen_x, screen_y, px, py) && to_cell(cell_at_point(px, py), cx, cy)) {
     drop.cell = KOR::KS_IVECTOR2{cx, cy};
   }
-  drop.on_board = judged_middle(drop.type, drop.angle, screen_x, screen_y, drop.middle);
+  judge_cover(screen_x, screen_y, drop);
   return drop;
 }
 
-bool CLevel_Field::judged_middle(int type, int angle, float screen_x, float screen_y,
-                                 KOR::KS_VECTOR2& middle) const {
+// Whatever the outcome, and whichever turn named it: a two-cell piece may
+// stand on a free cell with its other half on the final pipe.
+void CLevel_Field::judge_cover(float screen_x, float screen_y, CLevel_Drop& drop) const {
+  const auto taken = [this](KOR::KS_IVECTOR2 c) {
+    return is_inside(c.x, c.y) && content_type_at(c.x, c.y) != CONTENT_EMPTY;
+  };
+  drop.covers_taken = taken(drop.cell);
   int count = 0;
   KOR::KS_IVECTOR2 cells[2];
-  if (!covered_cells(type, angle, screen_x, screen_y, count, cells)) return false;
-  middle = KOR::KS_VECTOR2{};
+  drop.on_board = covered_cells(drop.type, drop.angle, screen_x, screen_y, count, cells);
+  if (!drop.on_board) return;
+  drop.middle = KOR::KS_VECTOR2{};
   for (int part = 0; part < count; ++part) {
     const KOR::KS_VECTOR2 centre = cell_center(cells[part].x, cells[part].y);
-    middle.x += centre.x / float(count);
-    middle.y += centre.y / float(count);
+    drop.middle.x += centre.x / float(count);
+    drop.middle.y += centre.y / float(count);
+    drop.covers_taken = drop.covers_taken || taken(cells[part]);
   }
-  return true;
 }
 
 void CLevel_Field::write_piece(int type, int angle, int count, const KOR::KS_IVECTOR2 cells[2]) {

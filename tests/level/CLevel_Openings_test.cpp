@@ -127,12 +127,7 @@ class HeldPieceArrows : public SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     use_game_hud(true);
-    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-    for (const char* file :
-         {"xml/atlas/game_elements_atlas.xml", "graphics/main/game_elements_atlas.png"}) {
-      std::filesystem::copy_file(test_support::source_path(std::string("Resources/") + file),
-                                 sandbox.resources() / file, overwrite);
-    }
+    use_game_pieces();
     start(3);
   }
 

@@ -167,6 +167,17 @@ class SceneFixture : public ::testing::Test {
     }
   }
 
+  // The game's own board elements, so pieces and the board are drawn as in
+  // play, picture by picture.
+  void use_game_pieces() {
+    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
+    for (const char* file :
+         {"xml/atlas/game_elements_atlas.xml", "graphics/main/game_elements_atlas.png"}) {
+      std::filesystem::copy_file(test_support::source_path(std::string("Resources/") + file),
+                                 sandbox.resources() / file, overwrite);
+    }
+  }
+
   // The close-up list with a pack's window, without frames, which closes
   // 0.5 s after its first frame step; and a finish window to end in.
   void write_pack_closeup(int pack = 1) {
