@@ -15,6 +15,7 @@
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_WLABEL.h"
+#include "level/CLevel_Hand.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/HUD_PANEL_TUTORIAL.h"
@@ -337,6 +338,33 @@ TEST_P(TutorialCover, EachCardLeavesTheCellsInPlayInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TutorialCover, ::testing::Values(1024, 1366));
+
+// The start pipe under the first step's mark lies there like any pipe: a
+// click on it, or on the start's tank, with the piece in the hand says the
+// cell is taken, and the piece stays faint over it. A player was told to
+// follow the hint there, as if the start were a place for the piece. The
+// hint holds back only a piece that would go elsewhere.
+TEST_F(Tutorial, OnTheFirstStepACellSomethingLiesOnSaysSo) {
+  start_tutorial(1);
+  play_through_intro();
+  ASSERT_EQ(tutorial().step, 1);
+  hold(5, 90);
+  const struct {
+    const char* what;
+    int x, y;
+    int outcome;
+  } cases[] = {
+      {"the marked cell", 7, 18, game::DROP_LAID},
+      {"the start pipe", 7, 19, game::DROP_BLOCKED},
+      {"the start's tank", 8, 18, game::DROP_BLOCKED},
+      {"a pipe laid before", 6, 16, game::DROP_BLOCKED},
+      {"free grass off the hint", 4, 18, game::CLevel_Hand::HAND_TUTORIAL},
+  };
+  for (const auto& c : cases) {
+    const KS_VECTOR2 at = scene->field->cell_center(c.x, c.y);
+    EXPECT_EQ(scene->hand().click_outcome(at.x, at.y).outcome, c.outcome) << c.what;
+  }
+}
 
 // Every step gives each arrow a new bounce in place of its old one, so
 // the arrows never gather bounces however long the tutorial runs.
