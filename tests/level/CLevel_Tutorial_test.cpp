@@ -15,6 +15,7 @@
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_WLABEL.h"
+#include "harness/level_solution.h"
 #include "level/CLevel_Hand.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
@@ -334,6 +335,38 @@ TEST_P(TutorialCover, EachCardLeavesTheCellsInPlayInView) {
         EXPECT_EQ(hidden_by(at), "");
       }
     }
+  }
+}
+
+// A player found step 7's card, beside the final pipe, standing over the
+// column the pipeline had yet to climb. Level 1 played by its stored
+// solution until step 7 comes: the card hides no cell the rest of the
+// solution lays a piece on.
+TEST_P(TutorialCover, StepSevensCardLeavesTheWayToTheFinalPipeInView) {
+  globals.screen(GetParam());
+  start_tutorial(1);
+  play_through_intro();
+  tutorial().clear_step();
+  const std::vector<test_support::LEVEL_ACTION> solution = test_support::stored_solution(1);
+  ASSERT_FALSE(solution.empty());
+  size_t laid = 0;
+  for (; laid < solution.size() && tutorial().step != 7; ++laid) {
+    const test_support::LEVEL_ACTION& a = solution[laid];
+    ASSERT_FALSE(a.destroy);
+    hold(a.type, a.angle);
+    click_cell(a.x, a.y);
+    ASSERT_EQ(scene->field->content_type_at(a.x, a.y), game::CONTENT_PIPE) << laid;
+    for (int frame = 0; frame < 2000 && scene->field->scroll_state != 0; ++frame) scene->update();
+    scene->update();
+  }
+  ASSERT_EQ(tutorial().step, 7);
+  ASSERT_LT(laid + 3, solution.size()) << "a way is left to climb";
+  const KOR::KS_SCREEN_RECT at = around(card(), card_half());
+  for (size_t rest = laid; rest < solution.size(); ++rest) {
+    const test_support::LEVEL_ACTION& a = solution[rest];
+    EXPECT_FALSE(KOR::rects_overlap(at, cell_square(a.x, a.y)))
+        << "the card hides (" << a.x << ", " << a.y << "), laid " << rest - laid + 1
+        << " pieces on";
   }
 }
 
