@@ -135,6 +135,11 @@ CLevel_Drop CLevel_Hand::click_outcome(float x, float y) {
   }
   if (!over_board(x, y)) return click;
   CLevel_Drop drop = scene_.field->drop_outcome(scene_.held_piece.get(), x, y);
+  // A cell something lies on takes no piece, hint or not: it says so as
+  // anywhere else, and the piece over it stays faint. A player who clicked
+  // the start pipe on the first step was told to follow the hint, as if it
+  // were a place for the piece.
+  if (drop.outcome == DROP_BLOCKED) return drop;
   if (held_back ||
       (scene_.tutorial && !scene_.tutorial->allows_piece_on(drop.cell.x, drop.cell.y))) {
     // Refused here, the piece shows at its own angle on the cells it

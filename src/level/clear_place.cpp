@@ -144,22 +144,48 @@ std::vector<KOR::KS_SCREEN_RECT> cells_in_play(const CLevel_Field& field) {
   return squares;
 }
 
+namespace {
+
+// The empty cells from the open end toward the final pipe along the longer
+// of the two ways there, `along` cells at most, then `across` cells
+// toward it the other way; the walk stops short of anything lying on a cell.
+void walk_to_final(const CLevel_Field& field, KOR::KS_IVECTOR2 open, int along, int across,
+                   std::set<CELL>& cells) {
+  const KOR::KS_IVECTOR2 final = field.final_cell();
+  const int dx = final.x - open.x;
+  const int dy = final.y - open.y;
+  const bool sideways = std::abs(dx) >= std::abs(dy);
+  const auto sign = [](int d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); };
+  const KOR::KS_IVECTOR2 first =
+      sideways ? KOR::KS_IVECTOR2{sign(dx), 0} : KOR::KS_IVECTOR2{0, sign(dy)};
+  const KOR::KS_IVECTOR2 then =
+      sideways ? KOR::KS_IVECTOR2{0, sign(dy)} : KOR::KS_IVECTOR2{sign(dx), 0};
+  KOR::KS_IVECTOR2 at = open;
+  for (const auto& [step, count] : {std::pair{first, along}, std::pair{then, across}}) {
+    for (int k = 0; k < count; ++k) {
+      at = KOR::KS_IVECTOR2{at.x + step.x, at.y + step.y};
+      if (field.content_type_at(at.x, at.y) != CONTENT_EMPTY) return;
+      cells.insert({at.x, at.y});
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<KOR::KS_SCREEN_RECT> cells_on_the_way(const CLevel_Field& field) {
+  std::set<CELL> cells;
+  for (const KOR::KS_IVECTOR2 open : open_ends(field))
+    walk_to_final(field, open, kWayAhead, 0, cells);
+  return squares_of(field, cells);
+}
+
+std::vector<KOR::KS_SCREEN_RECT> cells_to_final(const CLevel_Field& field) {
   std::set<CELL> cells;
   const KOR::KS_IVECTOR2 final = field.final_cell();
   for (const KOR::KS_IVECTOR2 open : open_ends(field)) {
-    // Along the longer of the two ways to the final pipe.
-    const int dx = final.x - open.x;
-    const int dy = final.y - open.y;
-    const bool across = std::abs(dx) >= std::abs(dy);
-    const int step_x = across ? (dx > 0 ? 1 : -1) : 0;
-    const int step_y = across ? 0 : (dy > 0 ? 1 : -1);
-    for (int k = 1; k <= kWayAhead; ++k) {
-      const int x = open.x + k * step_x;
-      const int y = open.y + k * step_y;
-      if (field.content_type_at(x, y) != CONTENT_EMPTY) break;
-      cells.insert({x, y});
-    }
+    const int dx = std::abs(final.x - open.x);
+    const int dy = std::abs(final.y - open.y);
+    walk_to_final(field, open, std::max(dx, dy), std::min(dx, dy), cells);
   }
   return squares_of(field, cells);
 }

@@ -30,6 +30,11 @@ std::vector<KOR::KS_SCREEN_RECT> cells_in_play(const CLevel_Field& field);
 // final pipe, along the longer way there.
 std::vector<KOR::KS_SCREEN_RECT> cells_on_the_way(const CLevel_Field& field);
 
+// The empty cells between the pipeline's open ends and the final pipe, as
+// screen squares: from each open end straight on along the longer way
+// there until level with the final pipe, then across to it.
+std::vector<KOR::KS_SCREEN_RECT> cells_to_final(const CLevel_Field& field);
+
 // Every laid pipe, as screen squares.
 std::vector<KOR::KS_SCREEN_RECT> laid_pipes(const CLevel_Field& field);
 

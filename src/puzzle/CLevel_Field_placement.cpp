@@ -485,8 +485,12 @@ void CLevel_Field::rebuild_open_connections() {
   if (!display) return;
   std::map<int, CLevel_OpenConnection*> shown;
   for (const auto& [k, record] : open_connections) shown[k] = record.get();
+  // A whole pipeline has nowhere left to go: a box's free sides are no
+  // longer marked once the water is on its way home.
   int next = int(shown.size());
-  for (const auto& port : equipment_ports_) shown[++next] = port.get();
+  if (!equipment_ports_.empty() && !is_pipeline_complete()) {
+    for (const auto& port : equipment_ports_) shown[++next] = port.get();
+  }
   display->open_connections_changed(shown);
 }
 

@@ -15,6 +15,8 @@
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_WLABEL.h"
+#include "harness/level_solution.h"
+#include "level/CLevel_Hand.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/HUD_PANEL_TUTORIAL.h"
@@ -336,7 +338,66 @@ TEST_P(TutorialCover, EachCardLeavesTheCellsInPlayInView) {
   }
 }
 
+// A player found step 7's card, beside the final pipe, standing over the
+// column the pipeline had yet to climb. Level 1 played by its stored
+// solution until step 7 comes: the card hides no cell the rest of the
+// solution lays a piece on.
+TEST_P(TutorialCover, StepSevensCardLeavesTheWayToTheFinalPipeInView) {
+  globals.screen(GetParam());
+  start_tutorial(1);
+  play_through_intro();
+  tutorial().clear_step();
+  const std::vector<test_support::LEVEL_ACTION> solution = test_support::stored_solution(1);
+  ASSERT_FALSE(solution.empty());
+  size_t laid = 0;
+  for (; laid < solution.size() && tutorial().step != 7; ++laid) {
+    const test_support::LEVEL_ACTION& a = solution[laid];
+    ASSERT_FALSE(a.destroy);
+    hold(a.type, a.angle);
+    click_cell(a.x, a.y);
+    ASSERT_EQ(scene->field->content_type_at(a.x, a.y), game::CONTENT_PIPE) << laid;
+    for (int frame = 0; frame < 2000 && scene->field->scroll_state != 0; ++frame) scene->update();
+    scene->update();
+  }
+  ASSERT_EQ(tutorial().step, 7);
+  ASSERT_LT(laid + 3, solution.size()) << "a way is left to climb";
+  const KOR::KS_SCREEN_RECT at = around(card(), card_half());
+  for (size_t rest = laid; rest < solution.size(); ++rest) {
+    const test_support::LEVEL_ACTION& a = solution[rest];
+    EXPECT_FALSE(KOR::rects_overlap(at, cell_square(a.x, a.y)))
+        << "the card hides (" << a.x << ", " << a.y << "), laid " << rest - laid + 1
+        << " pieces on";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, TutorialCover, ::testing::Values(1024, 1366));
+
+// The start pipe under the first step's mark lies there like any pipe: a
+// click on it, or on the start's tank, with the piece in the hand says the
+// cell is taken, and the piece stays faint over it. A player was told to
+// follow the hint there, as if the start were a place for the piece. The
+// hint holds back only a piece that would go elsewhere.
+TEST_F(Tutorial, OnTheFirstStepACellSomethingLiesOnSaysSo) {
+  start_tutorial(1);
+  play_through_intro();
+  ASSERT_EQ(tutorial().step, 1);
+  hold(5, 90);
+  const struct {
+    const char* what;
+    int x, y;
+    int outcome;
+  } cases[] = {
+      {"the marked cell", 7, 18, game::DROP_LAID},
+      {"the start pipe", 7, 19, game::DROP_BLOCKED},
+      {"the start's tank", 8, 18, game::DROP_BLOCKED},
+      {"a pipe laid before", 6, 16, game::DROP_BLOCKED},
+      {"free grass off the hint", 4, 18, game::CLevel_Hand::HAND_TUTORIAL},
+  };
+  for (const auto& c : cases) {
+    const KS_VECTOR2 at = scene->field->cell_center(c.x, c.y);
+    EXPECT_EQ(scene->hand().click_outcome(at.x, at.y).outcome, c.outcome) << c.what;
+  }
+}
 
 // Every step gives each arrow a new bounce in place of its old one, so
 // the arrows never gather bounces however long the tutorial runs.

@@ -550,6 +550,17 @@ TEST_F(PlacementTest, TheFreeSidesOfAJoinedBonusBoxAreMarked) {
   EXPECT_EQ(field.open_connection_count(), 1) << "only the final pipe's end";
   EXPECT_EQ(field.find_open_connection(3, 4), 0);
   EXPECT_TRUE(field.way_on_remains());
+
+  // Led on from the box's right side to the final pipe, the pipeline is
+  // whole and the water goes home: no free side of the box is marked any
+  // more (a player saw them stay while the water flowed after the win).
+  ASSERT_TRUE(place(4, 0, 4, 2));
+  ASSERT_TRUE(place(4, 180, 4, 1));
+  ASSERT_FALSE(field.is_pipeline_complete());
+  EXPECT_EQ(marks().count({1, 2}), 1u) << "marked while the pipeline goes on";
+  ASSERT_TRUE(place(4, 0, 5, 1));
+  ASSERT_TRUE(field.is_pipeline_complete());
+  EXPECT_TRUE(marks().empty());
 }
 
 }  // namespace
