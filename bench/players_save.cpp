@@ -2,7 +2,9 @@
 // number of players the game lets a player make, each with every level won
 // and a few coins: the whole file written beside the old one, flushed to
 // the disk, renamed over it and the folder flushed. Beside it the same
-// bytes written plainly, without flushing, as the floor the save stands on.
+// bytes written plainly, without flushing, as the floor the save stands on,
+// and what a frame pays for a save the game makes: the content taken and
+// handed to the file writer's thread, which writes it meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "framework/G_PLAYERS.h"
+#include "platform/KC_FILE_WRITER.h"
 #include "shell/SG_WINDOW_PLAYERS.h"
 #include "shell/gPlayer_Flumo.h"
 
@@ -64,6 +67,21 @@ void BM_SavePlayers(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fs::file_size(folder() + "players.xml"));
 }
 BENCHMARK(BM_SavePlayers)->DenseRange(1, game::kPlayerRows)->Unit(benchmark::kMillisecond);
+
+void BM_SavePlayersHandedOver(benchmark::State& state) {
+  const auto players = full_players(static_cast<int>(state.range(0)));
+  KOR::KC_FILE_WRITER writer;
+  const std::string file = KOR_GF::G_PLAYERS::file_path(folder());
+  for (auto _ : state) {
+    writer.write(file, [text = players->file_text()] {
+      return KOR_GF::G_PLAYERS::write_file(folder(), text);
+    });
+  }
+  writer.finish();
+}
+BENCHMARK(BM_SavePlayersHandedOver)
+    ->DenseRange(1, game::kPlayerRows)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WriteSameBytesPlainly(benchmark::State& state) {
   const auto players = full_players(static_cast<int>(state.range(0)));

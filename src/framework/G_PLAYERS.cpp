@@ -89,7 +89,7 @@ bool G_PLAYERS::load(const std::string& folder) {
   names_cut = false;
   values_brought_into_range = false;
   renamed.clear();
-  const std::string path = folder + kFileName;
+  const std::string path = file_path(folder);
   if (KOR::KC_FILE_SYSTEM::path_type(path) == KOR::PATH_MISSING) return false;
   pugi::xml_document document;
   // A file there that cannot be read (damaged, unreadable, too big, no
@@ -149,7 +149,7 @@ bool G_PLAYERS::load(const std::string& folder) {
 }
 
 std::optional<bool> G_PLAYERS::current_full_screen(const std::string& folder) {
-  const std::string path = folder + kFileName;
+  const std::string path = file_path(folder);
   pugi::xml_document document;
   if (!read_xml_file(path, &document) || !is_players_file(document)) return std::nullopt;
   const pugi::xml_node root = document.document_element();
@@ -162,8 +162,7 @@ std::optional<bool> G_PLAYERS::current_full_screen(const std::string& folder) {
   return current.attribute(gPlayer::kFullScreenAttribute).as_bool();
 }
 
-bool G_PLAYERS::save(const std::string& folder) const {
-  KOR::KC_FILE_SYSTEM::create_directories(folder);
+std::string G_PLAYERS::file_text() const {
   pugi::xml_document document;
   pugi::xml_node root = document.append_child(kRoot);
   root.append_attribute("current").set_value(current ? current->name_utf8().c_str() : "");
@@ -171,8 +170,15 @@ bool G_PLAYERS::save(const std::string& folder) const {
     pugi::xml_node element = root.append_child("player");
     player->save_profile(element);
   }
-  return save_xml_replacing(document, folder + kFileName, true);
+  return xml_file_text(document, true);
 }
+
+bool G_PLAYERS::write_file(const std::string& folder, const std::string& text) {
+  KOR::KC_FILE_SYSTEM::create_directories(folder);
+  return write_text_replacing(file_path(folder), text);
+}
+
+std::string G_PLAYERS::file_path(const std::string& folder) { return folder + kFileName; }
 
 gPlayer* players_create(const std::wstring& name) { return players_instance().create(name); }
 

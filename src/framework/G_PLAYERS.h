@@ -51,10 +51,16 @@ class G_PLAYERS {
   // screen, read before the players are loaded so that the game's window
   // opens in that mode; none where a load would find no current player.
   static std::optional<bool> current_full_screen(const std::string& folder);
-  // Writes a temporary file beside "players.xml" and renames it over the
-  // old one, so a failed write leaves the old file whole. False when the
-  // file could not be written.
-  bool save(const std::string& folder) const;
+  // The players file as a save writes it now.
+  std::string file_text() const;
+  // Writes `text` to a temporary file beside folder + "players.xml",
+  // made with its folder where missing, and renames it over the old one,
+  // so a failed write leaves the old file whole. False when the file could
+  // not be written.
+  static bool write_file(const std::string& folder, const std::string& text);
+  static std::string file_path(const std::string& folder);
+  // Both, now.
+  bool save(const std::string& folder) const { return write_file(folder, file_text()); }
 
   gPlayer* current = nullptr;
   FACTORY factory = nullptr;

@@ -9,11 +9,11 @@
 
 namespace KOR_GF {
 
-bool save_xml_replacing(const pugi::xml_document& document, const std::string& path, bool bom) {
+std::string xml_file_text(const pugi::xml_document& document, bool bom) {
   std::ostringstream text;
   const unsigned flags = pugi::format_indent | (bom ? pugi::format_write_bom : 0u);
   document.save(text, "\t", flags, pugi::encoding_utf8);
-  return write_text_replacing(path, text.str());
+  return text.str();
 }
 
 bool write_text_replacing(const std::string& path, const std::string& text) {

@@ -8,11 +8,13 @@ class xml_document;
 
 namespace KOR_GF {
 
-// Both write beside the file, flush it to the disk and rename it over the
-// old one, then flush the folder: a failed write, a killed process or a
+// The document as its file holds it: indented with tabs, in UTF-8.
+std::string xml_file_text(const pugi::xml_document& document, bool bom);
+
+// Writes beside the file, flushes it to the disk and renames it over the
+// old one, then flushes the folder: a failed write, a killed process or a
 // power cut leaves the old file or the new one whole. False when the file
 // could not be written.
-bool save_xml_replacing(const pugi::xml_document& document, const std::string& path, bool bom);
 bool write_text_replacing(const std::string& path, const std::string& text);
 
 // Renames a file that cannot be read to the first free name of the form

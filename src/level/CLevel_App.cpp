@@ -18,7 +18,7 @@ class NO_APP final : public CLevel_App {
   void pause_level() override {}
   void resume_level() override {}
   CLevel_Player* level_player() const override { return nullptr; }
-  bool save_players() override { return false; }
+  void save_players() override {}
   KOR_GF::G_WINDOW_MANAGER* app_windows() const override { return nullptr; }
   bool scene_covered() const override { return false; }
   void show_finish_panel(const CLevel_Result&) override {}

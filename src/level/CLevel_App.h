@@ -33,8 +33,9 @@ class CLevel_App {
   virtual void resume_level() = 0;
   // The current player; null when nobody plays.
   virtual CLevel_Player* level_player() const = 0;
-  // The players file; false when it could not be written.
-  virtual bool save_players() = 0;
+  // The players file, written from the profiles as they are now, later
+  // than this call; a write that fails is told to the player then.
+  virtual void save_players() = 0;
   // The application's windows: the pause and shop windows a level opens.
   virtual KOR_GF::G_WINDOW_MANAGER* app_windows() const = 0;
   // Whether the application's windows hide the whole scene this frame.

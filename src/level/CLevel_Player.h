@@ -37,7 +37,8 @@ class CLevel_Player {
   // Marks trophy n (1..18) as new and plays its sound; the caller sets its value.
   virtual void award_trophy(int32_t n) = 0;
   // Overwrites the per-user "stat.txt" with the figures of the level just
-  // scored. A file that cannot be written is skipped.
+  // scored, later than this call, as the players file is saved. A file
+  // that cannot be written is skipped.
   virtual void write_statistics(int32_t level, int32_t completion_uses, int32_t destruction_uses,
                                 int32_t press_uses, int32_t seconds) const = 0;
 

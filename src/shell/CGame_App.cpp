@@ -14,6 +14,7 @@
 #include "framework/G_SOUND_MANAGER.h"
 #include "framework/G_SPRITE.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "framework/file_replace.h"
 #include "framework/gPlayer.h"
 #include "framework/window_pictures.h"
 #include "level/CScene_Level.h"
@@ -141,6 +142,7 @@ int CGame_App::update() {
   if (scene_changed_ && windows->release_closed()) scene_changed_ = false;
   sounds->update();
   tell_damaged_files();
+  tell_saves();
   return 1;
 }
 
@@ -441,20 +443,37 @@ bool CGame_App::load_menu_windows() {
   return true;
 }
 
-bool CGame_App::save_players() {
+void CGame_App::save_players() {
   const std::string folder = user_data_dir();
   // The start has told that without a folder no progress is kept.
-  if (folder.empty()) return false;
-  const bool saved = players->save(folder);
-  // Saving is tried after every change: a full disk or a read-only folder
-  // is told once, not at each of the saves that follow.
-  if (!saved && !save_failed_) {
-    KOR::host_message_box("Aquavex", "Your progress could not be saved to \"" + folder +
-                                         "players.xml\": the disk may be full or the folder "
-                                         "read-only. The file saved before is kept.");
+  if (folder.empty()) return;
+  file_writer_.write(KOR_GF::G_PLAYERS::file_path(folder), [folder, text = players->file_text()] {
+    return KOR_GF::G_PLAYERS::write_file(folder, text);
+  });
+}
+
+void CGame_App::save_text(const std::string& path, std::string text) {
+  file_writer_.write(
+      path, [path, text = std::move(text)] { return KOR_GF::write_text_replacing(path, text); });
+}
+
+void CGame_App::finish_saves() {
+  file_writer_.finish();
+  tell_saves();
+}
+
+void CGame_App::tell_saves() {
+  for (const KOR::KC_FILE_WRITER::OUTCOME& outcome : file_writer_.take_outcomes()) {
+    if (outcome.file != KOR_GF::G_PLAYERS::file_path(user_data_dir())) continue;
+    // Saving is tried after every change: a full disk or a read-only
+    // folder is told once, not at each of the saves that follow.
+    if (!outcome.written && !save_failed_) {
+      KOR::host_message_box("Aquavex", "Your progress could not be saved to \"" + outcome.file +
+                                           "\": the disk may be full or the folder read-only. "
+                                           "The file saved before is kept.");
+    }
+    save_failed_ = !outcome.written;
   }
-  save_failed_ = !saved;
-  return saved;
 }
 
 void CGame_App::shutdown() {
@@ -464,6 +483,7 @@ void CGame_App::shutdown() {
   sounds->release_all();
   // A game that could not start has changed nothing to save.
   if (startup_failure.empty()) save_players();
+  finish_saves();
   current_scene.reset();
   staged_level_.reset();
   pause_pictures_.reset();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/G_CURSOR.h"
+#include "platform/KC_FILE_WRITER.h"
 #include "shell/menu_app.h"
 
 namespace KOR {
@@ -104,12 +105,20 @@ class CGame_App : public CMenu_App {
   void prepare_menu_pictures();
   // The menu windows and the bars, their pictures made ready.
   bool load_menu_windows();
-  // The players file in the per-user folder; false when it could not be
-  // written, and the player is told the first time saving fails (the file
-  // saved before stays as it was).
-  bool save_players() override;
+  // The players file in the per-user folder, from the profiles as they
+  // are now, written on the file writer's thread so that no frame waits
+  // for the disk. The player is told by the update after it when a write
+  // fails, and then not again until one has succeeded (the file saved
+  // before stays as it was).
+  void save_players() override;
+  // `text` to replace the file at `path` on the file writer's thread;
+  // nobody is told when it fails.
+  void save_text(const std::string& path, std::string text);
+  // Waits until every save handed over has been written, and tells what
+  // failed.
+  void finish_saves();
   // Textures and sounds given back, the players saved (unless the game
-  // could not start), the scene gone.
+  // could not start) and every save written, the scene gone.
   void shutdown();
   // What a level asks of the application, as CLevel_App names it.
   int level_number() const override { return current_level_number; }
@@ -163,8 +172,12 @@ class CGame_App : public CMenu_App {
   void tell_damaged_files();
 
   KOR::KC_TEXTURE* bar_texture_ = nullptr;
+  // Tells the player of a failed write of the players file.
+  void tell_saves();
+
   // The last save failed and the player was told.
   bool save_failed_ = false;
+  KOR::KC_FILE_WRITER file_writer_;
   // A level began or ended: the menus' windows, or the level's, give their
   // pictures back once they have closed, so only one side's are held.
   bool scene_changed_ = false;

@@ -7,7 +7,6 @@
 
 #include "framework/G_PLAYERS.h"
 #include "framework/G_SOUND_MANAGER.h"
-#include "framework/file_replace.h"
 #include "puzzle/CGame_Config.h"
 #include "shell/CGame_App.h"
 #include "shell/game_info.h"
@@ -222,7 +221,7 @@ void gPlayer_Flumo::write_statistics(int32_t level, int32_t completion_uses,
        << "Number of use of destruction bonus: " << destruction_uses << "\n"
        << "Number of use of press: " << press_uses << "\n"
        << "Time of level completion: " << seconds << " seconds\n";
-  KOR_GF::write_text_replacing(folder + "stat.txt", text.str());
+  game_instance().save_text(folder + "stat.txt", text.str());
 }
 
 void gPlayer_Flumo::load(const pugi::xml_node& element) {

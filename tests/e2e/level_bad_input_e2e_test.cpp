@@ -39,7 +39,7 @@ TEST(level_bad_input_e2e, AnUnreadableLevelStartsNoSceneAndLosesNothing) {
   const int status = player.play([](SCRIPTED_PLAYER& p) {
     ASSERT_TRUE(p.skip_splashes());
     ASSERT_TRUE(p.wait_open("Title"));
-    const std::string before = e2e::file_text(p.user_folder() / "players.xml");
+    const std::string before = e2e::file_text(p.players_file());
     p.game_globals().level(7);
     EXPECT_FALSE(game::game_instance().start_level());
     EXPECT_EQ(LEVEL_PLAYER::scene(), nullptr);
@@ -48,7 +48,7 @@ TEST(level_bad_input_e2e, AnUnreadableLevelStartsNoSceneAndLosesNothing) {
         << p.messages().front();
     p.frames(30);
     EXPECT_TRUE(p.is_open("WINDOW_LEVELS")) << "the player is back on the level choice";
-    EXPECT_EQ(e2e::file_text(p.user_folder() / "players.xml"), before);
+    EXPECT_EQ(e2e::file_text(p.players_file()), before);
 
     // Chosen on the level choice, the level is made while the choice
     // closes; it is told and left the same way when the level would start.

@@ -58,7 +58,7 @@ game::gPlayer_Flumo& ada() { return *game::current_player(); }
 // The saved record of a level: its attribute, or "" when there is none.
 std::string saved_level(const SCRIPTED_PLAYER& p, int level, const char* attribute) {
   pugi::xml_document file;
-  file.load_file((p.user_folder() / "players.xml").c_str());
+  file.load_file(p.players_file().c_str());
   const pugi::xml_node levels =
       file.child("Players").find_child_by_attribute("player", "name", "Ada").child("levels");
   return levels.find_child_by_attribute("level", "id", std::to_string(level).c_str())

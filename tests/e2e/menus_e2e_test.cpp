@@ -76,7 +76,7 @@ void step_up(SCRIPTED_PLAYER& p, const std::string& window, unsigned id) {
 // there is no such player.
 std::string saved(const SCRIPTED_PLAYER& p, const char* player, const char* attribute) {
   pugi::xml_document file;
-  file.load_file((p.user_folder() / "players.xml").c_str());
+  file.load_file(p.players_file().c_str());
   for (pugi::xml_node node : file.child("Players").children("player")) {
     if (std::string(node.attribute("name").value()) == player) {
       return node.attribute(attribute).value();

@@ -34,7 +34,7 @@ TEST(players_e2e, ADeletedPlayerIsGoneFromThePlayersFileAndTheSelectionMoves) {
     ASSERT_TRUE(p.wait_open("Players_Confirm_Del"));
     p.click("Players_Confirm_Del", game::SG_WINDOW_CONFIRM_EX::kYesButton);
     ASSERT_TRUE(p.wait_closed("Players_Confirm_Del"));
-    const std::string file = file_text(p.user_folder() / "players.xml");
+    const std::string file = file_text(p.players_file());
     EXPECT_EQ(file.find("name=\"Bob\""), std::string::npos) << file;
     EXPECT_NE(file.find("name=\"Ada\""), std::string::npos);
     EXPECT_NE(file.find("name=\"Cy\""), std::string::npos);

@@ -121,8 +121,9 @@ TEST(players_file_e2e, InAReadOnlyFolderThePlayerIsToldOnceAndTheOldFileStays) {
   int status = -1;
   {
     test_support::FILE_PERMISSIONS_ENFORCED obeyed;
-    status = player.play([](SCRIPTED_PLAYER& p) {
+    status = player.play([&](SCRIPTED_PLAYER& p) {
       add_player_bo(p);
+      EXPECT_EQ(file_text(p.players_file()), old_file);
       EXPECT_EQ(told_not_saved(p), 1);
       ASSERT_TRUE(p.click("Players", game::SG_WINDOW_PLAYERS::kOkButton));
       ASSERT_TRUE(p.wait_open("Title"));
@@ -179,8 +180,8 @@ TEST(players_file_e2e, OnAFullDiskTheOldFileStaysAndTheNextSaveCatchesUp) {
   fs::create_symlink("/dev/full", player.user_folder() / "players.xml.tmp");
   const int status = player.play([&](SCRIPTED_PLAYER& p) {
     add_player_bo(p);
+    EXPECT_EQ(file_text(p.players_file()), old_file);
     EXPECT_EQ(told_not_saved(p), 1);
-    EXPECT_EQ(file_text(file), old_file);
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(told_not_saved(player), 1);

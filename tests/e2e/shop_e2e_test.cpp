@@ -71,7 +71,7 @@ int value(int item, int level) { return game::shop_upgrade_value(item, level); }
 
 // The players file as it stands on the disk.
 pugi::xml_node saved_ada(pugi::xml_document& file, const SCRIPTED_PLAYER& p) {
-  file.load_file((p.user_folder() / "players.xml").c_str());
+  file.load_file(p.players_file().c_str());
   return file.child("Players").find_child_by_attribute("player", "name", "Ada");
 }
 

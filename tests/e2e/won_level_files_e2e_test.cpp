@@ -1,17 +1,24 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
 #include <string>
+#include <thread>
 
 #include "e2e_game.h"
 #include "level/CScene_Level.h"
 #include "shell/CGame_App.h"
 #include "shell/SG_FINISH_PANEL.h"
 #include "shell/SG_WINDOW_LEVELS.h"
+#include "shell/gPlayer_Flumo.h"
 #include "shell/game_main.h"
 #include "support/level_player.h"
 
@@ -210,3 +217,127 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WIN_ENDING>& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+namespace {
+
+// The game's writes of a file held where they begin: its temporary file is
+// a named pipe, whose opening for writing waits for a reader. Opened here
+// for reading and writing at once, it lets the write go on (a pipe cannot
+// be flushed to a disk, so that write fails and takes the pipe away); a
+// game whose frames stand still for half a minute meanwhile is let go too,
+// so that a write in a frame fails the test instead of holding it.
+class HELD_FILE {
+ public:
+  explicit HELD_FILE(fs::path aside) : aside_(std::move(aside)) {
+    EXPECT_EQ(mkfifo(aside_.c_str(), 0600), 0) << aside_;
+  }
+  ~HELD_FILE() {
+    if (reader_ >= 0) close(reader_);
+  }
+  bool held() const { return reader_ < 0 && fs::is_fifo(aside_); }
+  void release() {
+    if (reader_ < 0) reader_ = open(aside_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  }
+
+ private:
+  fs::path aside_;
+  int reader_ = -1;
+};
+
+class STALL_GUARD {
+ public:
+  explicit STALL_GUARD(SCRIPTED_PLAYER& p, std::vector<HELD_FILE*> files)
+      : files_(std::move(files)) {
+    p.watch_frames([this] { ++frames_; });
+    thread_ = std::thread([this] { watch(); });
+  }
+  ~STALL_GUARD() {
+    stop_ = true;
+    thread_.join();
+  }
+  // The files held past the game's end are let go once it waits for them.
+  void release_at_end() { release_at_end_ = true; }
+  bool stalled() const { return stalled_; }
+
+ private:
+  void watch() {
+    using clock = std::chrono::steady_clock;
+    int64_t seen = frames_;
+    auto moved = clock::now();
+    while (!stop_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (frames_ != seen) {
+        seen = frames_;
+        moved = clock::now();
+      }
+      const bool stalled = !release_at_end_ && clock::now() - moved > std::chrono::seconds(30);
+      stalled_ = stalled_ || stalled;
+      if (stalled || release_at_end_) {
+        // The end's own save comes after the one held: it waits behind.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (HELD_FILE* file : files_) file->release();
+        return;
+      }
+    }
+  }
+
+  std::vector<HELD_FILE*> files_;
+  std::atomic<int64_t> frames_{0};
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> release_at_end_{false};
+  std::atomic<bool> stalled_{false};
+  std::thread thread_;
+};
+
+int told_not_saved(const SCRIPTED_PLAYER& p) {
+  return int(std::count_if(p.messages().begin(), p.messages().end(), [](const std::string& m) {
+    return m.find("Your progress could not be saved to") != std::string::npos;
+  }));
+}
+
+}  // namespace
+
+// The frame that wins a level writes no file: the players file and the
+// statistics are written on the writer's thread while the frames go on.
+// The game's end waits for the save still held, which fails and is told,
+// and its own save after it keeps the win.
+TEST(won_level_saves_e2e, TheWinningFrameWritesNoFileAndTheEndWaitsForItsSaves) {
+  SCRIPTED_PLAYER player;
+  player.use_null_device();
+  write_ada_before_level_five(player.user_folder());
+  const std::string before = e2e::file_text(player.user_folder() / "players.xml");
+  HELD_FILE players(player.user_folder() / "players.xml.tmp");
+  HELD_FILE statistics(player.user_folder() / "stat.txt.tmp");
+  std::unique_ptr<STALL_GUARD> guard;
+  const int status = player.play([&](SCRIPTED_PLAYER& p) {
+    ASSERT_TRUE(p.skip_splashes() && p.wait_open("Title"));
+    LEVEL_PLAYER level(p);
+    ASSERT_TRUE(level.start(5));
+    guard = std::make_unique<STALL_GUARD>(p, std::vector<HELD_FILE*>{&players, &statistics});
+    ASSERT_TRUE(level.lay_solution(5, test_support::stored_solution(5).size()));
+    ASSERT_TRUE(p.wait_until(
+        [] { return scene() != nullptr && scene()->state == CScene_Level::STATE_PACK_CLOSEUP; },
+        "the close-up after the win"));
+    p.frames(30);
+    ASSERT_FALSE(guard->stalled()) << "a frame waited for a file";
+    EXPECT_GT(game::current_player()->level_stars(5), 0);
+    EXPECT_TRUE(players.held() && statistics.held()) << "both writes wait for their files";
+    EXPECT_EQ(e2e::file_text(player.user_folder() / "players.xml"), before);
+
+    // The statistics' write goes on, fails and tells nothing; the
+    // players' comes next and is held still.
+    statistics.release();
+    ASSERT_TRUE(p.wait_until([&] { return !fs::exists(player.user_folder() / "stat.txt.tmp"); },
+                             "statistics tried"));
+    EXPECT_TRUE(p.messages().empty());
+    p.click_close_box();
+    ASSERT_TRUE(p.wait_until([&] { return !p.running(); }, "the game ends"));
+    guard->release_at_end();
+  });
+  EXPECT_EQ(status, 0);
+  guard.reset();
+  EXPECT_EQ(told_not_saved(player), 1) << "the held save failed and was told";
+  const SAVED_WIN saved = saved_win(player.user_folder() / "players.xml");
+  EXPECT_GT(saved.stars, 0) << e2e::file_text(player.user_folder() / "players.xml");
+  EXPECT_TRUE(saved.next_open);
+}

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "scene_fixture.h"
+#include "shell/CGame_App.h"
 #include "shell/game_info.h"
 
 namespace {
@@ -63,6 +64,7 @@ TEST_F(SceneScoring, AResultBelowTheRecordKeepsItAndTakesBetterStars) {
   EXPECT_EQ(player.level_score(3), 500);
   EXPECT_EQ(player.level_stars(3), 3);
   EXPECT_EQ(player.trophy(game::TROPHY_TOTAL_SCORE), player.total_score());
+  game::game_instance().finish_saves();
   EXPECT_TRUE(std::filesystem::exists(game::user_data_dir() + "stat.txt"));
 }
 

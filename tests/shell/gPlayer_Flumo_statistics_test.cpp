@@ -8,6 +8,7 @@
 
 #include "framework/G_PLAYERS.h"
 #include "harness/test_globals.h"
+#include "shell/CGame_App.h"
 #include "shell/gPlayer_Flumo.h"
 #include "shell/game_info.h"
 #include "shell/game_main.h"
@@ -36,7 +37,9 @@ class Statistics : public testing::Test {
   }
   void TearDown() override { KOR_GF::players_instance().remove(L"Zo\u00eb"); }
 
+  // The file once every write handed over has ended.
   std::string written() const {
+    game::game_instance().finish_saves();
     std::ifstream file(fs::path(folder_) / "stat.txt", std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
@@ -83,6 +86,7 @@ TEST_F(Statistics, AFileThatCannotBeWrittenIsSkipped) {
   game_globals_.player(nullptr);
   fs::create_directory(fs::path(folder_) / "stat.txt");
   player_.write_statistics(1, 0, 0, 0, 5);
+  game::game_instance().finish_saves();
   EXPECT_TRUE(fs::is_directory(fs::path(folder_) / "stat.txt"));
   EXPECT_FALSE(fs::exists(fs::path(folder_) / "stat.txt.tmp")) << "no stray file is left";
 
@@ -91,6 +95,7 @@ TEST_F(Statistics, AFileThatCannotBeWrittenIsSkipped) {
   std::ofstream(blocker) << "x";
   globals_.env("XDG_DATA_HOME", (blocker / "data").c_str());
   player_.write_statistics(1, 0, 0, 0, 5);
+  game::game_instance().finish_saves();
   EXPECT_TRUE(fs::is_regular_file(blocker));
 }
 

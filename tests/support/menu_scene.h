@@ -66,7 +66,9 @@ class MENU_SCENE : public framework_test::WINDOW_SCENE {
     if (current) game_globals.player(player);
     return player;
   }
+  // The players file, every save handed over written in it.
   std::filesystem::path players_file() const {
+    game::game_instance().finish_saves();
     return std::filesystem::path(game::user_data_dir()) / "players.xml";
   }
 

@@ -22,6 +22,7 @@
 #include "platform/KC_WINDOW.h"
 #include "platform/engine_hooks.h"
 #include "render/gpu_null.h"
+#include "shell/CGame_App.h"
 #include "shell/G_LOADER_SCREEN.h"
 #include "shell/game_main.h"
 #include "shell/window_factory.h"
@@ -152,6 +153,11 @@ SCRIPTED_PLAYER::SCRIPTED_PLAYER(bool own_resources)
 SCRIPTED_PLAYER::~SCRIPTED_PLAYER() { fs::current_path(previous_dir_); }
 
 fs::path SCRIPTED_PLAYER::user_folder() const { return user_root_.path() / "Korvane" / "Aquavex"; }
+
+fs::path SCRIPTED_PLAYER::players_file() const {
+  if (playing == this) game::game_instance().finish_saves();
+  return user_folder() / "players.xml";
+}
 
 fs::path SCRIPTED_PLAYER::resources() const { return start_dir_ / "Resources"; }
 

@@ -79,6 +79,9 @@ class SCRIPTED_PLAYER {
 
   // The game's per-user folder (players.xml, Settings.xml).
   std::filesystem::path user_folder() const;
+  // Its players.xml. While the game plays, its saves handed over are
+  // written first, and a failed one told, as the game's end does.
+  std::filesystem::path players_file() const;
   // The game's Resources folder, a copy of its own with own_resources.
   std::filesystem::path resources() const;
 
