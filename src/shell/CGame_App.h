@@ -170,11 +170,10 @@ class CGame_App : public CMenu_App {
   // One message naming the files that failed to load this frame, but for
   // decoration; the screens go on with their stand-ins.
   void tell_damaged_files();
-
-  KOR::KC_TEXTURE* bar_texture_ = nullptr;
   // Tells the player of a failed write of the players file.
   void tell_saves();
 
+  KOR::KC_TEXTURE* bar_texture_ = nullptr;
   // The last save failed and the player was told.
   bool save_failed_ = false;
   KOR::KC_FILE_WRITER file_writer_;
