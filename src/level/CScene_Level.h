@@ -15,6 +15,7 @@
 #include "level/CLevel_Hand.h"
 #include "level/CLevel_Result.h"
 #include "level/CLevel_Trophies.h"
+#include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Field.h"
 #include "puzzle/CLevel_FieldOwner.h"
 #include "puzzle/CShop_Item.h"
@@ -58,8 +59,7 @@ class CScene_Level : public KOR_GF::CScene,
                      public CLevel_BonusScene {
  public:
   enum { STATE_PLAY = 0, STATE_INTRO = 1, STATE_WON = 2, STATE_PACK_CLOSEUP = 3 };
-  // Everything above this screen row is board; below it lie tape and press.
-  static constexpr float kBoardBottom = 650.0f;
+  static constexpr float kBoardBottom = kBoardScreenBottom;
 
   CScene_Level();
   CScene_Level(const CScene_Level&) = delete;

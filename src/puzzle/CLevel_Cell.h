@@ -24,6 +24,8 @@ enum Scroll_Direction {
 // of it from each edge.
 inline constexpr int kCellSize = 50;
 inline constexpr int kHalfCell = kCellSize / 2;
+// Everything above this screen row is board; below it lie belt and press.
+inline constexpr float kBoardScreenBottom = 650.0f;
 
 // The centre of cell (x, y) on a board whose top left corner stands at
 // (left, top).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "SERVICE/engine_globals.h"
 #include "foundation/screen_layout.h"
@@ -303,62 +302,8 @@ void CLevel_Field::scroll_to_cell(int x, int y) {
     default:
       break;
   }
-  keep_followed_clear(x, y);
+  keep_ends_clear(x, y);
   aim_at_target();
-}
-
-// The followed end, and each cell a piece laid there would lead on into,
-// stand clear of the HUD's corners where the target leaves one under them
-// (a column under the water dial or the pause button): the scroll goes that
-// much further, but never past where the board's ends keep every cell
-// clear. So the player sees where the pipeline goes next.
-void CLevel_Field::keep_followed_clear(int x, int y) {
-  std::vector<KOR::KS_IVECTOR2> cells{{x, y}};
-  if (const int key = find_open_connection(x, y)) {
-    const CLevel_OpenConnection& end = *open_connections.at(key);
-    for (int side = 0; side < 4; ++side) {
-      if (!end.opens_from[side]) continue;
-      KOR::KS_IVECTOR2 on{};
-      side_neighbour(x, y, (side + 2) % 4, on.x, on.y);
-      cells.push_back(on);
-    }
-  }
-  const int type = level_header->scrollingType;
-  const bool vertical = type == SCROLL_UP || type == SCROLL_DOWN;
-  const float at_x = vertical ? origin_x : target_x;
-  const float at_y = vertical ? target_y : origin_y;
-  const float dial_left = float(screen_width) - hud_corner.x;
-  float down = 0.0f;   // a vertical board's move down
-  float right = 0.0f;  // a sideways board's move right, off the pause button
-  float left = 0.0f;   // and left, off the dial
-  for (const KOR::KS_IVECTOR2& cell : cells) {
-    if (cell.x < 0 || cell.y < 0 || cell.x >= level_header->fieldWidth ||
-        cell.y >= level_header->fieldHeight) {
-      continue;
-    }
-    const float cell_left = at_x + float(kCellSize * cell.x);
-    const float cell_top = at_y + float(kCellSize * cell.y);
-    const float cell_right = cell_left + float(kCellSize);
-    const float cell_bottom = cell_top + float(kCellSize);
-    if (cell_right > dial_left && cell_top < hud_corner.y && cell_bottom > 0.0f) {
-      down = std::max(down, hud_corner.y - cell_top);
-      left = std::max(left, cell_right - dial_left);
-    }
-    if (cell_left < hud_left_corner.x && cell_top < hud_left_corner.y && cell_bottom > 0.0f) {
-      down = std::max(down, hud_left_corner.y - cell_top);
-      right = std::max(right, hud_left_corner.x - cell_left);
-    }
-  }
-  if (vertical) {
-    const float lowest = std::max(play_y, intro_y);
-    target_y = std::min(target_y + down, std::max(target_y, lowest));
-  } else if ((left > 0.0f) != (right > 0.0f)) {
-    const float move = right - left;
-    const float lo = std::min(play_x, intro_x);
-    const float hi = std::max(play_x, intro_x);
-    target_x = move > 0.0f ? std::min(target_x + move, std::max(target_x, hi))
-                           : std::max(target_x + move, std::min(target_x, lo));
-  }
 }
 
 // The far end clamps the target, so the board may lie beyond it (a

@@ -309,8 +309,17 @@ class CLevel_Field {
   // The play position and intro start of the board's scrolling type.
   void place_ends();
   // The target moved on until the followed end at (x, y) and the cells it
-  // leads into stand clear of the HUD's corners, within the board's ends.
-  void keep_followed_clear(int x, int y);
+  // leads into, then as many other cells a piece can be laid on as that
+  // allows, stand clear of the HUD's corners, within the board's ends.
+  void keep_ends_clear(int x, int y);
+  // The followed end at (x, y) and the cells a piece laid there leads into.
+  std::vector<KOR::KS_IVECTOR2> followed_cells(int x, int y) const;
+  // Every other open end and every port of the boxes the start reaches.
+  std::vector<KOR::KS_IVECTOR2> other_laying_cells(int x, int y) const;
+  // With the board's top left corner at `at`: whether the cell is hidden,
+  // and the moves along the scroll that take it from under a HUD corner.
+  bool hidden_at(KOR::KS_IVECTOR2 cell, KOR::KS_VECTOR2 at) const;
+  std::vector<float> moves_off_corners(KOR::KS_IVECTOR2 cell, KOR::KS_VECTOR2 at) const;
   // One step of the scroll toward the target; true when it got there.
   bool scroll_toward_target();
   // The scroll toward a new target starts, turned toward it.

@@ -53,6 +53,22 @@ class SceneReach : public SceneFixture, public ::testing::WithParamInterface<int
                                c.y + shift.y + kFace};
   }
 
+  // The pause button and the water dial: the windows in the top corners.
+  std::vector<KOR::KS_SCREEN_RECT> top_corners() const {
+    std::vector<KOR::KS_SCREEN_RECT> corners;
+    for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
+      if (window.bottom < 300.0f) corners.push_back(window);
+    }
+    return corners;
+  }
+
+  static bool covered_by(const KOR::KS_SCREEN_RECT& area,
+                         const std::vector<KOR::KS_SCREEN_RECT>& windows) {
+    return std::any_of(windows.begin(), windows.end(), [&](const KOR::KS_SCREEN_RECT& window) {
+      return KOR::rects_overlap(area, window);
+    });
+  }
+
   // Whether the cell, with the board moved by `shift`, lies on the screen
   // under no window.
   bool clear_at(int x, int y, KOR::KS_VECTOR2 shift) const {
@@ -119,16 +135,10 @@ TEST_P(SceneReach, TheFollowedEndAndTheCellItLeadsIntoStandClearOfTheCorners) {
     game::CLevel_Header& header = *scene->level->header();
     const bool vertical =
         header.scrollingType == game::SCROLL_UP || header.scrollingType == game::SCROLL_DOWN;
-    std::vector<KOR::KS_SCREEN_RECT> corners;
-    for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
-      if (window.bottom < 300.0f) corners.push_back(window);
-    }
+    const std::vector<KOR::KS_SCREEN_RECT> corners = top_corners();
     ASSERT_EQ(corners.size(), 2u);
     const auto under_corner = [&](int x, int y, KOR::KS_VECTOR2 shift) {
-      const KOR::KS_SCREEN_RECT area = face(x, y, shift);
-      return std::any_of(corners.begin(), corners.end(), [&](const KOR::KS_SCREEN_RECT& corner) {
-        return KOR::rects_overlap(area, corner);
-      });
+      return covered_by(face(x, y, shift), corners);
     };
     const auto usable = [&](int x, int y) {
       if (x < 0 || y < 0 || x >= header.fieldWidth || y >= header.fieldHeight) return false;
@@ -171,6 +181,100 @@ TEST_P(SceneReach, TheFollowedEndAndTheCellItLeadsIntoStandClearOfTheCorners) {
     }
     field.rebuild_open_connections();
     EXPECT_EQ(hidden, 0) << "followed ends left under a corner, among them" << first.str();
+  }
+}
+
+// Players found the pause button over the cell a branch led into on level
+// 18 at 1366, while the view stayed with an end further behind. Every empty
+// cell is made an open end by a loose straight beside it, from each side,
+// and the view follows its rule (the end furthest behind): the cell the
+// straight leads into then stands clear of the pause button and the water
+// dial wherever some stop within the board's ends keeps it clear while the
+// followed end stays in view, clear of every window.
+TEST_P(SceneReach, EveryCellAPieceCanBeLaidOnComesOutFromUnderTheCorners) {
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    play_level(n);
+    ASSERT_FALSE(HasFatalFailure());
+    game::CLevel_Field& field = *scene->field;
+    game::CLevel_Header& header = *scene->level->header();
+    const bool vertical =
+        header.scrollingType == game::SCROLL_UP || header.scrollingType == game::SCROLL_DOWN;
+    const std::vector<KOR::KS_SCREEN_RECT> corners = top_corners();
+    ASSERT_EQ(corners.size(), 2u);
+    const auto under_corner = [&](int x, int y, KOR::KS_VECTOR2 shift) {
+      return covered_by(face(x, y, shift), corners);
+    };
+    const KOR::KS_VECTOR2 stands{field.origin_x, field.origin_y};
+    const auto shift_to = [&](float stop) {
+      return vertical ? KOR::KS_VECTOR2{0.0f, stop - stands.y}
+                      : KOR::KS_VECTOR2{stop - stands.x, 0.0f};
+    };
+    // The whole cell on the screen above the bottom panel, under neither
+    // corner, with the board moved by `shift`.
+    const auto wholly_clear = [&](KOR::KS_IVECTOR2 cell, KOR::KS_VECTOR2 shift) {
+      const KOR::KS_VECTOR2 c = field.cell_center(cell.x, cell.y);
+      const KOR::KS_SCREEN_RECT square{c.x + shift.x - kCell / 2, c.y + shift.y - kCell / 2,
+                                       c.x + shift.x + kCell / 2, c.y + shift.y + kCell / 2};
+      return square.left >= 0.0f && square.top >= 0.0f && square.right <= float(GetParam()) &&
+             square.bottom <= game::CScene_Level::kBoardBottom && !covered_by(square, corners);
+    };
+    // Some stop of the board between its ends shows the cell and the
+    // followed end wholly clear.
+    const auto can_clear = [&](KOR::KS_IVECTOR2 cell, float target) {
+      const float play = vertical ? field.play_y : field.play_x;
+      const float far = vertical ? field.intro_y : field.intro_x;
+      const float from = std::min({play, far, target});
+      const float to = std::max({play, far, target});
+      for (float s = from; s <= to + 1.0f; s += 1.0f) {
+        const KOR::KS_VECTOR2 shift = shift_to(std::min(s, to));
+        if (wholly_clear(cell, shift) && wholly_clear(field.followed_cell, shift)) return true;
+      }
+      return false;
+    };
+    // Only a cell in the columns (or, on a sideways board, the rows) the
+    // corners cover can come under one.
+    const auto in_corner_lines = [&](int x, int y) {
+      const KOR::KS_SCREEN_RECT area = face(x, y, KOR::KS_VECTOR2{0.0f, 0.0f});
+      return std::any_of(corners.begin(), corners.end(), [&](const KOR::KS_SCREEN_RECT& corner) {
+        return vertical ? area.left < corner.right && corner.left < area.right
+                        : area.top < corner.bottom && corner.top < area.bottom;
+      });
+    };
+    const int sides[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    int hidden = 0;
+    std::ostringstream first;
+    for (int x = 0; x < header.fieldWidth; ++x) {
+      for (int y = 0; y < header.fieldHeight; ++y) {
+        if (header.cell_at(x, y)->contentType != game::CONTENT_EMPTY || !in_corner_lines(x, y))
+          continue;
+        for (const auto& side : sides) {
+          const int px = x + side[0], py = y + side[1];
+          if (!field.is_inside(px, py) ||
+              header.cell_at(px, py)->contentType != game::CONTENT_EMPTY) {
+            continue;
+          }
+          game::CLevel_Cell& pipe = *header.cell_at(px, py);
+          const game::CLevel_Cell before = pipe;
+          pipe.contentType = game::CONTENT_PIPE;
+          pipe.pipeType = 5;
+          pipe.pipeAngle = side[0] != 0 ? 0 : 90;
+          field.rebuild_open_connections();
+          field.target_x = stands.x;
+          field.target_y = stands.y;
+          field.update_scroll_target();
+          const float target = vertical ? field.target_y : field.target_x;
+          if (under_corner(x, y, shift_to(target)) && can_clear({x, y}, target)) {
+            if (hidden++ < 4)
+              first << " (" << x << ", " << y << ") from (" << px << ", " << py << ")";
+          }
+          pipe = before;
+        }
+      }
+    }
+    field.rebuild_open_connections();
+    EXPECT_EQ(hidden, 0) << "cells an open end leads into left under a corner, among them"
+                         << first.str();
   }
 }
 
