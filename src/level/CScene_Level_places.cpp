@@ -66,13 +66,8 @@ void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
   const float width = float(KOR::screen_layout().width);
   const KOR::KS_VECTOR2 reach = words.reach();
   const float height = reach.x + reach.y;
-  CLEAR_PLACE_QUERY query{KOR::KS_VECTOR2{width, height},
-                          KOR::KS_VECTOR2{width / 2, height / 2},
-                          {},
-                          cells_in_play(*field),
-                          cells_on_the_way(*field)};
-  const std::vector<KOR::KS_SCREEN_RECT> exits = box_exit_cells(*field);
-  query.lesser.insert(query.lesser.end(), exits.begin(), exits.end());
+  CLEAR_PLACE_QUERY query = keeping_play_in_view(*field, KOR::KS_VECTOR2{width, height},
+                                                 KOR::KS_VECTOR2{width / 2, height / 2});
   // Only the windows beside the resting text count; it flies past the rest.
   // A text of unknown width (no font) counts as half the screen's.
   const float text_width = words.text_width() > 0.0f ? words.text_width() : width / 2;
@@ -93,9 +88,12 @@ void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
 
 // Players found these words written over the very open end they worked
 // on, over the cells beside a piece just laid, and over the pipes laid
-// beside a refused cell, which they read to see why. They stand still: a
-// rise would carry them over what their place keeps clear. Words of one
-// list take the place of those it shows; the other list's are passed by.
+// beside a refused cell, which they read to see why; "bonuses full" over
+// a wheel's ports and the cells the pipeline was about to grow into. So
+// they keep play in view as the cards do, then the pipes read around the
+// act. They stand still: a rise would carry them over what their place
+// keeps clear. Words of one list take the place of those it shows; the
+// other list's are passed by.
 void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
                               KOR::KS_VECTOR2 near) const {
   // The pipes this many cells around the act are the pipeline read there.
@@ -106,11 +104,12 @@ void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
     list.add_words(strip.x, strip.y, text, false);
     return;
   }
-  CLEAR_PLACE_QUERY query{CEffect_Bonus::words_size(text), near, hud_cover(),
-                          cells_in_play(*field)};
+  CLEAR_PLACE_QUERY query = keeping_play_in_view(*field, CEffect_Bonus::words_size(text), near);
+  query.windows = hud_cover();
   // The cell acted on, whichever lies under the point, and the pointer.
   query.cells.push_back(box_at(near, KOR::KS_VECTOR2{2.0f * kCellSize, 2.0f * kCellSize}));
-  query.lesser = pipes_near(*field, near, kReadReach);
+  const std::vector<KOR::KS_SCREEN_RECT> read = pipes_near(*field, near, kReadReach);
+  query.lesser.insert(query.lesser.end(), read.begin(), read.end());
   add_card_rows(tutorial.get(), query.windows);
   add_trophy_card(hud_window("HUD_TROPHY"), query.windows);
   add_water_row(hud_window("HUD_WATER_INSCRIPTION"), query.windows);
@@ -132,11 +131,11 @@ void CScene_Level::place_trophy_popup() const {
   if (popup == nullptr || !popup->is_open()) return;
   const KOR::KS_SCREEN_RECT area = popup->panel_area();
   const KOR::KS_VECTOR2 size{area.right - area.left, area.bottom - area.top};
-  CLEAR_PLACE_QUERY query{size, KOR::KS_VECTOR2{float(KOR::screen_layout().width) / 2, size.y / 2},
-                          hud_cover(), cells_in_play(*field), laid_pipes(*field)};
-  for (const auto& more : {cells_on_the_way(*field), box_exit_cells(*field)}) {
-    query.lesser.insert(query.lesser.end(), more.begin(), more.end());
-  }
+  CLEAR_PLACE_QUERY query = keeping_play_in_view(
+      *field, size, KOR::KS_VECTOR2{float(KOR::screen_layout().width) / 2, size.y / 2});
+  query.windows = hud_cover();
+  const std::vector<KOR::KS_SCREEN_RECT> pipes = laid_pipes(*field);
+  query.lesser.insert(query.lesser.end(), pipes.begin(), pipes.end());
   add_card_rows(tutorial.get(), query.windows);
   const COVER_COST hidden = cover_cost(area, query);
   if (popup->placed() && hidden == COVER_COST{}) return;

@@ -211,6 +211,42 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
     return "";
   }
 
+  // A pipe on a side of the open end's cell (where only one lies there,
+  // the one that opens into it); (-1, -1) for none.
+  KOR::KS_IVECTOR2 pipe_beside(KOR::KS_IVECTOR2 end) const {
+    KOR::KS_IVECTOR2 laid{-1, -1};
+    for (const KOR::KS_IVECTOR2 side : {KOR::KS_IVECTOR2{0, 1}, KOR::KS_IVECTOR2{-1, 0},
+                                        KOR::KS_IVECTOR2{1, 0}, KOR::KS_IVECTOR2{0, -1}}) {
+      if (scene->field->content_type_at(end.x + side.x, end.y + side.y) == game::CONTENT_PIPE) {
+        laid = KOR::KS_IVECTOR2{end.x + side.x, end.y + side.y};
+      }
+    }
+    return laid;
+  }
+
+  // From each open end up to three free cells straight on toward the final
+  // pipe, along its longer way: where the player builds next.
+  std::vector<KOR::KS_IVECTOR2> cells_ahead() const {
+    const game::CLevel_Field& field = *scene->field;
+    const KOR::KS_IVECTOR2 final = field.final_cell();
+    std::vector<KOR::KS_IVECTOR2> ahead;
+    for (int key = 1;; ++key) {
+      const KOR::KS_IVECTOR2 open = field.open_connection_cell(key);
+      if (open.x == -1) break;
+      const int dx = final.x - open.x;
+      const int dy = final.y - open.y;
+      const KOR::KS_IVECTOR2 step = std::abs(dx) >= std::abs(dy)
+                                        ? KOR::KS_IVECTOR2{dx > 0 ? 1 : -1, 0}
+                                        : KOR::KS_IVECTOR2{0, dy > 0 ? 1 : -1};
+      for (int k = 1; k <= 3; ++k) {
+        const KOR::KS_IVECTOR2 cell{open.x + k * step.x, open.y + k * step.y};
+        if (field.content_type_at(cell.x, cell.y) != game::CONTENT_EMPTY) break;
+        ahead.push_back(cell);
+      }
+    }
+    return ahead;
+  }
+
   // The cell lies wholly on the screen under no window.
   bool in_view(KOR::KS_IVECTOR2 cell) const {
     const KOR::KS_SCREEN_RECT area = cell_area(cell);
@@ -396,13 +432,7 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
       if (in_view(open)) end = open;
     }
     if (end.x == -1) continue;
-    KOR::KS_IVECTOR2 laid{-1, -1};
-    for (const KOR::KS_IVECTOR2 side : {KOR::KS_IVECTOR2{0, 1}, KOR::KS_IVECTOR2{-1, 0},
-                                        KOR::KS_IVECTOR2{1, 0}, KOR::KS_IVECTOR2{0, -1}}) {
-      if (field.content_type_at(end.x + side.x, end.y + side.y) == game::CONTENT_PIPE) {
-        laid = KOR::KS_IVECTOR2{end.x + side.x, end.y + side.y};
-      }
-    }
+    const KOR::KS_IVECTOR2 laid = pipe_beside(end);
     for (const CASE c : {NO_COMPLETION_BONUS_LEFT, NO_GAP_TO_FILL, BELT_FULL,
                          BONUS_FULL_BESIDE_THE_END, REFUSED_BELOW_THE_END}) {
       game::CEffect_BonusList* list = scene->refusal_words_.get();
@@ -480,6 +510,81 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
     }
   }
   EXPECT_GT(refused, 0) << "no level refused a piece below its open end";
+}
+
+// "Completion bonuses full" and "Destruction bonuses full", for a golden
+// piece on the pipe beside each open end, keep off the cells the pipeline
+// grows into next and a box's exits as the cards and the water's words do
+// (players found them on a cell three rows ahead of the open end in level
+// 2, and across a water wheel's ports in level 22): wherever some place on
+// the screen passes those, the windows, the cells in play, the cell acted
+// on and every pipe.
+TEST_P(SceneCover, BonusesFullKeepsOffTheCellsOnTheWayAndTheBoxExits) {
+  use_game_texts();
+  struct CASE {
+    const char* name;
+    const char* completion_chance;  // of a golden piece's bonus, in percent
+  };
+  const CASE cases[] = {{"completion bonuses full", "100"}, {"destruction bonuses full", "0"}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_config(std::string("<specialPipe_getScoreProbability text=\"0\"/>"
+                           "<specialPipe_getCompletionBonusProbability text=\"") +
+               c.completion_chance + "\"/>");
+    int placed = 0;
+    for (int n = 1; n <= kLevels; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n));
+      player.completionBonuses = player.destructionBonuses = 1000;
+      play_level(n);
+      ASSERT_FALSE(HasFatalFailure());
+      const game::CLevel_Field& field = *scene->field;
+      std::vector<KOR::KS_SCREEN_RECT> keep_off = game::box_exit_cells(field);
+      for (const KOR::KS_IVECTOR2 cell : cells_ahead()) keep_off.push_back(cell_area(cell));
+      std::vector<KOR::KS_SCREEN_RECT> passed = game::cells_in_play(field);
+      for (const auto& more : {game::laid_pipes(field), scene->hud_cover(), keep_off}) {
+        passed.insert(passed.end(), more.begin(), more.end());
+      }
+      const auto hides_any = [](const KOR::KS_SCREEN_RECT& r,
+                                const std::vector<KOR::KS_SCREEN_RECT>& under) {
+        return std::any_of(under.begin(), under.end(),
+                           [&](const KOR::KS_SCREEN_RECT& u) { return KOR::rects_overlap(r, u); });
+      };
+      for (int key = 1;; ++key) {
+        const KOR::KS_IVECTOR2 end = field.open_connection_cell(key);
+        if (end.x == -1) break;
+        const KOR::KS_IVECTOR2 laid = pipe_beside(end);
+        if (!in_view(end) || laid.x == -1 || !in_view(laid)) continue;
+        scene->popups->clear();
+        game::CPipe_Sprite golden;
+        golden.load_sprite(5);
+        golden.set_bonus(1);
+        const KOR::KS_VECTOR2 at = field.cell_center(laid.x, laid.y);
+        scene->reward_piece(golden, at.x, at.y);
+        const std::vector<KOR::KS_SCREEN_RECT> areas = scene->popups->words_areas();
+        ASSERT_EQ(areas.size(), 1u) << "no words";
+        const KOR::KS_SCREEN_RECT area = areas.front();
+        // Only where a place of the words' size passes them all.
+        const float w = area.right - area.left;
+        const float h = area.bottom - area.top;
+        const KOR::KS_SCREEN_RECT acted{at.x - kCell, at.y - kCell, at.x + kCell, at.y + kCell};
+        bool room = false;
+        for (float x = 0.0f; x + w <= float(GetParam()) && !room; x += 10.0f) {
+          for (float y = 0.0f; y + h <= 768.0f && !room; y += 10.0f) {
+            const KOR::KS_SCREEN_RECT other{x, y, x + w, y + h};
+            room = !KOR::rects_overlap(other, acted) && !hides_any(other, passed);
+          }
+        }
+        if (!room) continue;
+        ++placed;
+        for (const KOR::KS_SCREEN_RECT& cell : keep_off) {
+          EXPECT_FALSE(KOR::rects_overlap(area, cell))
+              << "for the pipe on (" << laid.x << ", " << laid.y << ") " << describe(area)
+              << " over " << describe(cell);
+        }
+      }
+    }
+    EXPECT_GT(placed, 0) << "no level had room for the words";
+  }
 }
 
 // A refused click among pipes laid earlier: the words keep off the pipes
@@ -753,23 +858,7 @@ TEST_P(SceneCover, TheWaterWordsKeepOffTheCellsOnTheWayOn) {
     ASSERT_NE(water_words(), nullptr);
     const KOR::KS_SCREEN_RECT row = rest_water_words();
     const game::CLevel_Field& field = *scene->field;
-    const KOR::KS_IVECTOR2 final = field.final_cell();
-    std::vector<KOR::KS_IVECTOR2> ahead;
-    for (int key = 1;; ++key) {
-      const KOR::KS_IVECTOR2 open = field.open_connection_cell(key);
-      if (open.x == -1) break;
-      // Straight on toward the final pipe along its longer way.
-      const int dx = final.x - open.x;
-      const int dy = final.y - open.y;
-      const KOR::KS_IVECTOR2 step = std::abs(dx) >= std::abs(dy)
-                                        ? KOR::KS_IVECTOR2{dx > 0 ? 1 : -1, 0}
-                                        : KOR::KS_IVECTOR2{0, dy > 0 ? 1 : -1};
-      for (int k = 1; k <= 3; ++k) {
-        const KOR::KS_IVECTOR2 cell{open.x + k * step.x, open.y + k * step.y};
-        if (field.content_type_at(cell.x, cell.y) != game::CONTENT_EMPTY) break;
-        ahead.push_back(cell);
-      }
-    }
+    const std::vector<KOR::KS_IVECTOR2> ahead = cells_ahead();
     const auto crosses_ahead = [&](const KOR::KS_SCREEN_RECT& r) {
       return std::any_of(ahead.begin(), ahead.end(), [&](KOR::KS_IVECTOR2 cell) {
         return KOR::rects_overlap(r, cell_area(cell));
