@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "fieldview/CEffect_BonusList.h"
 #include "foundation/screen_layout.h"
 #include "framework/window_widgets.h"
@@ -56,10 +54,10 @@ void add_words_shown(const CEffect_BonusList& list, std::vector<KOR::KS_SCREEN_R
 // then over the free cells they were about to build on. They cross the
 // whole screen, so they take the row nearest the top that crosses no open
 // end, start, final or box, then the fewest cells on the pipeline's way
-// on and a box's exits ("+15 seconds!" stood over one). There they rest in
-// the middle, clear of every HUD window (the bottom console's strip above
-// the belt carries the other words), of the tutorial's card and a trophy's
-// card.
+// on and a box's exits ("+15 seconds!" stood over one). Their whole flight
+// keeps clear of every HUD window (on a top row they flew over the water
+// dial and the pause button; the bottom console's strip above the belt
+// carries the other words), of the tutorial's card and a trophy's card.
 // Placed anew each frame as the board scrolls, they would otherwise come
 // to rest on words standing: those are passed by along the whole row.
 void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
@@ -68,16 +66,7 @@ void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
   const float height = reach.x + reach.y;
   CLEAR_PLACE_QUERY query = keeping_play_in_view(*field, KOR::KS_VECTOR2{width, height},
                                                  KOR::KS_VECTOR2{width / 2, height / 2});
-  // Only the windows beside the resting text count; it flies past the rest.
-  // A text of unknown width (no font) counts as half the screen's.
-  const float text_width = words.text_width() > 0.0f ? words.text_width() : width / 2;
-  const float rest_left = (width - text_width) / 2;
-  const float rest_right = width - rest_left;
-  for (KOR::KS_SCREEN_RECT window : hud_cover()) {
-    window.left = std::max(window.left, rest_left);
-    window.right = std::min(window.right, rest_right);
-    if (window.left < window.right) query.windows.push_back(window);
-  }
+  query.windows = hud_cover();
   add_card_rows(tutorial.get(), query.windows);
   add_trophy_card(hud_window("HUD_TROPHY"), query.windows);
   add_words_shown(*popups, query.windows);

@@ -342,9 +342,10 @@ TEST_P(SceneCover, TheTrophyPopUpCoversNoWindowAndNoCellInPlay) {
   }
 }
 
-// The water's words, one line or two, rest where they hide no HUD window
-// and no cell in play; players found them, and the word of a pipeline
-// sealed short of the final pipe, over the board's middle. (The tutorial's
+// The water's words, one line or two, fly and rest where they hide no HUD
+// window and no cell in play; players found them, and the word of a
+// pipeline sealed short of the final pipe, over the board's middle, and
+// flying over the water dial and the pause button. (The tutorial's
 // card, which they keep off, is ended: its own placement is tested apart.)
 TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
   for (int n = 1; n <= kLevels; ++n) {
@@ -353,8 +354,6 @@ TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
     ASSERT_FALSE(HasFatalFailure());
     auto* words = water_words();
     ASSERT_NE(words, nullptr);
-    auto* label = KOR_GF::find_widget(*words, game::HUD_PANEL_WATER_INSCRIPTION::kTextLabel);
-    ASSERT_NE(label, nullptr);
     for (const bool sealed : {false, true}) {
       if (sealed) {
         words->show_water_waiting(game::HUD_PANEL_WATER_INSCRIPTION::SEALED_RESTART);
@@ -366,16 +365,11 @@ TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
         scene->update();
       }
       ASSERT_EQ(words->state, game::HUD_PANEL_WATER_INSCRIPTION::WAITING);
-      // The cells in play across the whole row it flies along, the windows
-      // beside it where it rests.
-      const KOR::KS_VECTOR2 at = KOR_GF::widget_position(label);
-      const KOR::KS_VECTOR2 reach = words->reach();
-      // Without the font the text is taken as half the screen wide.
-      const float half = words->text_width() > 0.0f ? words->text_width() / 2 : at.x / 2;
-      const KOR::KS_SCREEN_RECT rows{0.0f, at.y - reach.x, float(GetParam()), at.y + reach.y};
-      const KOR::KS_SCREEN_RECT rest{at.x - half, rows.top, at.x + half, rows.bottom};
+      // The whole row it flies along, from one edge of the screen to the
+      // other.
+      const KOR::KS_SCREEN_RECT rows = water_row();
       SCOPED_TRACE(sealed ? "sealed" : "water started");
-      EXPECT_EQ(window_under(rest), "");
+      EXPECT_EQ(window_under(rows), "");
       EXPECT_EQ(cell_under(rows), "");
       words->reset();
     }
@@ -864,19 +858,15 @@ TEST_P(SceneCover, TheWaterWordsKeepOffTheCellsOnTheWayOn) {
         return KOR::rects_overlap(r, cell_area(cell));
       });
     };
-    // Only where some row above the bottom panel passes them all, the
-    // cells in play and a box's exits.
-    float panel_top = 768.0f;
-    for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
-      if (window.bottom >= 768.0f) panel_top = std::min(panel_top, window.top);
-    }
+    // Only where some row passes them all, the HUD's windows, the cells in
+    // play and a box's exits.
     bool room = false;
-    for (float top = 0.0f; top + row.bottom - row.top <= panel_top && !room; top += 10.0f) {
+    for (float top = 0.0f; top + row.bottom - row.top <= 768.0f && !room; top += 10.0f) {
       const KOR::KS_SCREEN_RECT other{row.left, top, row.right, top + row.bottom - row.top};
       // A box's exits the words also keep off where they can.
       std::vector<KOR::KS_SCREEN_RECT> in_play = game::cells_in_play(field);
       for (const KOR::KS_SCREEN_RECT& exit : game::box_exit_cells(field)) in_play.push_back(exit);
-      room = !crosses_ahead(other) &&
+      room = window_under(other).empty() && !crosses_ahead(other) &&
              std::none_of(in_play.begin(), in_play.end(), [&](const KOR::KS_SCREEN_RECT& c) {
                return KOR::rects_overlap(other, c);
              });
