@@ -103,14 +103,14 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
            scene->bonuses().destruction_target().y == cell.y;
   }
 
-  // Where the destruction bonus's button shows, less its round picture's
-  // corners, which cover nothing.
-  KOR::KS_SCREEN_RECT blast_button_area() const {
+  // Where a bonus button shows (the destruction bonus's by default), less
+  // its round picture's corners, which cover nothing.
+  KOR::KS_SCREEN_RECT button_area(
+      unsigned int id = game::HUD_BUTTON_DESTRUCTION::kDestroyButton) const {
     constexpr float kRim = 4.0f;
     auto* buttons =
         dynamic_cast<game::HUD_BUTTON_DESTRUCTION*>(scene->hud_windows().find("HUD_DESTRUCTION"));
-    KOR::KC_GUI_OBJECT* button =
-        KOR_GF::find_widget(*buttons, game::HUD_BUTTON_DESTRUCTION::kDestroyButton);
+    KOR::KC_GUI_OBJECT* button = KOR_GF::find_widget(*buttons, id);
     const KOR::KS_VECTOR2 at = KOR_GF::widget_position(button);
     const KOR::KS_VECTOR2 size = KOR_GF::widget_size(button);
     return KOR::KS_SCREEN_RECT{at.x - size.x / 2 + kRim, at.y - size.y / 2 + kRim,
@@ -209,6 +209,30 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
       }
     }
     return "";
+  }
+
+  // The first cell with two free cells in view all around it; (-1, -1)
+  // for none.
+  KOR::KS_IVECTOR2 free_cell_with_room() const {
+    const game::CLevel_Field& field = *scene->field;
+    const auto fits = [&](KOR::KS_IVECTOR2 cell) {
+      for (int x = cell.x - 2; x <= cell.x + 2; ++x) {
+        for (int y = cell.y - 2; y <= cell.y + 2; ++y) {
+          if (field.content_type_at(x, y) != game::CONTENT_EMPTY ||
+              !in_view(KOR::KS_IVECTOR2{x, y})) {
+            return false;
+          }
+        }
+      }
+      return true;
+    };
+    const game::CLevel_Header& header = *scene->level->header();
+    for (int x = 0; x < header.fieldWidth; ++x) {
+      for (int y = 0; y < header.fieldHeight; ++y) {
+        if (fits(KOR::KS_IVECTOR2{x, y})) return KOR::KS_IVECTOR2{x, y};
+      }
+    }
+    return KOR::KS_IVECTOR2{-1, -1};
   }
 
   // A pipe on a side of the open end's cell (where only one lies there,
@@ -902,25 +926,8 @@ TEST_P(SceneCover, ABonusButtonLeavesTheCellAnOpenEndPointsInto) {
       play_level(n);
       ASSERT_FALSE(HasFatalFailure());
       game::CLevel_Field& field = *scene->field;
-      // A cell with two free cells in view all around it.
-      const auto fits = [&](KOR::KS_IVECTOR2 cell) {
-        for (int x = cell.x - 2; x <= cell.x + 2; ++x) {
-          for (int y = cell.y - 2; y <= cell.y + 2; ++y) {
-            if (field.content_type_at(x, y) != game::CONTENT_EMPTY ||
-                !in_view(KOR::KS_IVECTOR2{x, y})) {
-              return false;
-            }
-          }
-        }
-        return true;
-      };
       game::CLevel_Header& header = *scene->level->header();
-      KOR::KS_IVECTOR2 cell{-1, -1};
-      for (int x = 0; x < header.fieldWidth && cell.x == -1; ++x) {
-        for (int y = 0; y < header.fieldHeight && cell.x == -1; ++y) {
-          if (fits(KOR::KS_IVECTOR2{x, y})) cell = KOR::KS_IVECTOR2{x, y};
-        }
-      }
+      const KOR::KS_IVECTOR2 cell = free_cell_with_room();
       if (cell.x == -1) continue;
       if (c.pipe_above) {
         game::CLevel_Cell& above = *header.cell_at(cell.x, cell.y - 1);
@@ -938,11 +945,73 @@ TEST_P(SceneCover, ABonusButtonLeavesTheCellAnOpenEndPointsInto) {
       ASSERT_GT(field.find_open_connection(aimed.x, aimed.y), 0);
       if (!offer_blast(cell)) continue;  // the level keeps its bonuses locked
       ++offered;
-      const KOR::KS_SCREEN_RECT area = blast_button_area();
+      const KOR::KS_SCREEN_RECT area = button_area();
       EXPECT_EQ(window_under(area), "");
       EXPECT_FALSE(KOR::rects_overlap(area, cell_area(aimed)))
           << "the button for (" << cell.x << ", " << cell.y << ") at " << describe(area)
           << " over the cell (" << aimed.x << ", " << aimed.y << ") its end points into";
+    }
+    EXPECT_GT(offered, 0) << "no level had room around a free cell";
+  }
+}
+
+// An open end chosen for the completion bonus, with a loose straight's end
+// pointing into the spot above it (the button's first): the place button,
+// or with no bonus left the buy button, stands off the chosen cell and the
+// cell that end points into, clear of the windows.
+TEST_P(SceneCover, ACompletionButtonLeavesTheCellsOpenEndsPointInto) {
+  struct CASE {
+    const char* name;
+    int bonuses;  // the player holds
+    unsigned int button;
+  };
+  const CASE cases[] = {{"the place button", 3, game::HUD_BUTTON_DESTRUCTION::kPlaceButton},
+                        {"the buy button", 0, game::HUD_BUTTON_DESTRUCTION::kBuyButton}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    int offered = 0;
+    for (int n = 1; n <= kLevels; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n));
+      play_level(n);
+      ASSERT_FALSE(HasFatalFailure());
+      player.completionBonuses = c.bonuses;
+      game::CLevel_Field& field = *scene->field;
+      game::CLevel_Header& header = *scene->level->header();
+      const KOR::KS_IVECTOR2 chosen = free_cell_with_room();
+      if (chosen.x == -1) continue;
+      // A level straight on the left opens into the chosen cell; an upright
+      // one two rows above it opens into the cell above it.
+      const auto lay = [&](KOR::KS_IVECTOR2 at, int angle) {
+        game::CLevel_Cell& laid = *header.cell_at(at.x, at.y);
+        laid.contentType = game::CONTENT_PIPE;
+        laid.pipeType = 5;
+        laid.pipeAngle = angle;
+      };
+      lay(KOR::KS_IVECTOR2{chosen.x - 1, chosen.y}, 0);
+      lay(KOR::KS_IVECTOR2{chosen.x, chosen.y - 2}, 90);
+      field.rebuild_open_connections();
+      const KOR::KS_IVECTOR2 above{chosen.x, chosen.y - 1};
+      ASSERT_GT(field.find_open_connection(chosen.x, chosen.y), 0);
+      ASSERT_GT(field.find_open_connection(above.x, above.y), 0);
+      if (scene->bonuses().completion_locked()) continue;
+      ++offered;
+      scene->bonuses().choose_completion_target(chosen.x, chosen.y);
+      // As chosen, and once the board the choice scrolls has come to rest.
+      for (const int frames : {0, 120}) {
+        for (int frame = 0; frame < frames; ++frame) scene->update();
+        const KOR::KS_SCREEN_RECT area = button_area(c.button);
+        const std::string which = "after " + std::to_string(frames) + " frames the button for (" +
+                                  std::to_string(chosen.x) + ", " + std::to_string(chosen.y) +
+                                  ") at " + describe(area);
+        EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.top >= 0.0f &&
+                    area.bottom <= 768.0f)
+            << which << " leaves the screen";
+        EXPECT_EQ(window_under(area), "");
+        for (const KOR::KS_IVECTOR2 cell : {chosen, above}) {
+          EXPECT_FALSE(KOR::rects_overlap(area, cell_area(cell)))
+              << which << " over the cell (" << cell.x << ", " << cell.y << ")";
+        }
+      }
     }
     EXPECT_GT(offered, 0) << "no level had room around a free cell";
   }
