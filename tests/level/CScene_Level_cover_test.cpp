@@ -117,6 +117,17 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
                                at.x + size.x / 2 - kRim, at.y + size.y / 2 - kRim};
   }
 
+  // The frame around the belt's pieces, as the tape's window shows it.
+  KOR::KS_SCREEN_RECT belt_housing() const {
+    const KOR_GF::G_WINDOW* tape = scene->bottom_windows().find("HUD_TAPE");
+    if (tape == nullptr) return KOR::KS_SCREEN_RECT{};
+    KOR::KC_GUI_OBJECT* housing = KOR_GF::find_widget(*tape, 1);
+    const KOR::KS_VECTOR2 at = KOR_GF::widget_position(housing);
+    const KOR::KS_VECTOR2 size = KOR_GF::widget_size(housing);
+    return KOR::KS_SCREEN_RECT{at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2,
+                               at.y + size.y / 2};
+  }
+
   // The water's words shown and flown to their rest: the rows they rest on.
   KOR::KS_SCREEN_RECT rest_water_words() {
     game::HUD_PANEL_WATER_INSCRIPTION* water = water_words();
@@ -505,12 +516,18 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
                   area.bottom <= 768.0f)
           << describe(area) << " cut by the screen's edge";
       if (in_console) {
-        // The bottom panel is the window that reaches the screen's lower edge.
+        // On the panel's bar, clear of the belt's housing (players found
+        // them on its top border) and no higher over the board than a line.
         float panel_top = 768.0f;
         for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
           if (window.bottom >= 768.0f) panel_top = std::min(panel_top, window.top);
         }
-        EXPECT_GE(area.top, panel_top) << describe(area) << " over the board";
+        const KOR::KS_SCREEN_RECT housing = belt_housing();
+        ASSERT_GT(housing.bottom, housing.top) << "no housing";
+        EXPECT_FALSE(KOR::rects_overlap(area, housing))
+            << describe(area) << " over the housing " << describe(housing);
+        EXPECT_GT(area.bottom, panel_top) << describe(area) << " over the board";
+        EXPECT_GE(area.top, panel_top - (area.bottom - area.top)) << describe(area);
       } else {
         EXPECT_EQ(window_under(area), "");
         EXPECT_EQ(cell_under(area), "");
