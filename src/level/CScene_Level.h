@@ -143,8 +143,8 @@ class CScene_Level : public KOR_GF::CScene,
 
   // The destruction and completion bonuses of this level.
   CLevel_Bonuses& bonuses() { return *bonuses_; }
-  // The middle of the panel's strip above the belt, where words stand clear
-  // of the board and of the belt's pieces.
+  // Where words about the belt stand: on the panel's bar above the belt,
+  // clear of the belt's housing and pieces.
   KOR::KS_VECTOR2 belt_strip_middle() const override;
   void refresh_hud_counts() override;
 

@@ -1,4 +1,5 @@
 #include "SERVICE/engine_globals.h"
+#include "fieldview/CEffect_Bonus.h"
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
 #include "fieldview/CLevel_FieldDrawing.h"
@@ -14,6 +15,7 @@
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
+#include "level/HUD_PANEL_TAPE.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "puzzle/CLevel_Data.h"
@@ -172,14 +174,21 @@ void CScene_Level::hint_full_belt() {
   tell_full_belt();
 }
 
+// Between the panel's copper bar and the belt's housing there is less room
+// than a line of words: written midway, they stood on the housing's top
+// border. They stand on the bar instead, their room ending where the
+// housing begins; the words' dark rim parts them from the copper.
 KOR::KS_VECTOR2 CScene_Level::belt_strip_middle() const {
-  float belt_top = tape->belt_middle().y;
+  float housing_top = tape->belt_middle().y;
   if (const KOR_GF::G_WINDOW* window = bottom_window("HUD_TAPE")) {
     if (KOR::KC_GUI_OBJECT* belt = KOR_GF::find_widget(*window, kBelt)) {
-      belt_top = KOR_GF::widget_position(belt).y;
+      housing_top = KOR_GF::widget_position(belt).y;
+    }
+    if (KOR::KC_GUI_OBJECT* housing = KOR_GF::find_widget(*window, HUD_PANEL_TAPE::kCallArea)) {
+      housing_top = KOR_GF::widget_position(housing).y - KOR_GF::widget_size(housing).y / 2;
     }
   }
-  return KOR::KS_VECTOR2{tape->belt_middle().x, (bottom_panel_top() + belt_top) / 2.0f};
+  return KOR::KS_VECTOR2{tape->belt_middle().x, housing_top - CEffect_Bonus::words_size(L"").y / 2};
 }
 
 void CScene_Level::tell_full_belt() {

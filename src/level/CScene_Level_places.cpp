@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "fieldview/CEffect_BonusList.h"
 #include "foundation/screen_layout.h"
 #include "framework/window_widgets.h"
@@ -56,33 +54,19 @@ void add_words_shown(const CEffect_BonusList& list, std::vector<KOR::KS_SCREEN_R
 // then over the free cells they were about to build on. They cross the
 // whole screen, so they take the row nearest the top that crosses no open
 // end, start, final or box, then the fewest cells on the pipeline's way
-// on and a box's exits ("+15 seconds!" stood over one). There they rest in
-// the middle, clear of every HUD window (the bottom console's strip above
-// the belt carries the other words), of the tutorial's card and a trophy's
-// card.
+// on and a box's exits ("+15 seconds!" stood over one). Their whole flight
+// keeps clear of every HUD window (on a top row they flew over the water
+// dial and the pause button; the bottom console's strip above the belt
+// carries the other words), of the tutorial's card and a trophy's card.
 // Placed anew each frame as the board scrolls, they would otherwise come
 // to rest on words standing: those are passed by along the whole row.
 void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
   const float width = float(KOR::screen_layout().width);
   const KOR::KS_VECTOR2 reach = words.reach();
   const float height = reach.x + reach.y;
-  CLEAR_PLACE_QUERY query{KOR::KS_VECTOR2{width, height},
-                          KOR::KS_VECTOR2{width / 2, height / 2},
-                          {},
-                          cells_in_play(*field),
-                          cells_on_the_way(*field)};
-  const std::vector<KOR::KS_SCREEN_RECT> exits = box_exit_cells(*field);
-  query.lesser.insert(query.lesser.end(), exits.begin(), exits.end());
-  // Only the windows beside the resting text count; it flies past the rest.
-  // A text of unknown width (no font) counts as half the screen's.
-  const float text_width = words.text_width() > 0.0f ? words.text_width() : width / 2;
-  const float rest_left = (width - text_width) / 2;
-  const float rest_right = width - rest_left;
-  for (KOR::KS_SCREEN_RECT window : hud_cover()) {
-    window.left = std::max(window.left, rest_left);
-    window.right = std::min(window.right, rest_right);
-    if (window.left < window.right) query.windows.push_back(window);
-  }
+  CLEAR_PLACE_QUERY query = keeping_play_in_view(*field, KOR::KS_VECTOR2{width, height},
+                                                 KOR::KS_VECTOR2{width / 2, height / 2});
+  query.windows = hud_cover();
   add_card_rows(tutorial.get(), query.windows);
   add_trophy_card(hud_window("HUD_TROPHY"), query.windows);
   add_words_shown(*popups, query.windows);
@@ -93,9 +77,12 @@ void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
 
 // Players found these words written over the very open end they worked
 // on, over the cells beside a piece just laid, and over the pipes laid
-// beside a refused cell, which they read to see why. They stand still: a
-// rise would carry them over what their place keeps clear. Words of one
-// list take the place of those it shows; the other list's are passed by.
+// beside a refused cell, which they read to see why; "bonuses full" over
+// a wheel's ports and the cells the pipeline was about to grow into. So
+// they keep play in view as the cards do, then the pipes read around the
+// act. They stand still: a rise would carry them over what their place
+// keeps clear. Words of one list take the place of those it shows; the
+// other list's are passed by.
 void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
                               KOR::KS_VECTOR2 near) const {
   // The pipes this many cells around the act are the pipeline read there.
@@ -106,11 +93,12 @@ void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
     list.add_words(strip.x, strip.y, text, false);
     return;
   }
-  CLEAR_PLACE_QUERY query{CEffect_Bonus::words_size(text), near, hud_cover(),
-                          cells_in_play(*field)};
+  CLEAR_PLACE_QUERY query = keeping_play_in_view(*field, CEffect_Bonus::words_size(text), near);
+  query.windows = hud_cover();
   // The cell acted on, whichever lies under the point, and the pointer.
   query.cells.push_back(box_at(near, KOR::KS_VECTOR2{2.0f * kCellSize, 2.0f * kCellSize}));
-  query.lesser = pipes_near(*field, near, kReadReach);
+  const std::vector<KOR::KS_SCREEN_RECT> read = pipes_near(*field, near, kReadReach);
+  query.lesser.insert(query.lesser.end(), read.begin(), read.end());
   add_card_rows(tutorial.get(), query.windows);
   add_trophy_card(hud_window("HUD_TROPHY"), query.windows);
   add_water_row(hud_window("HUD_WATER_INSCRIPTION"), query.windows);
@@ -132,11 +120,11 @@ void CScene_Level::place_trophy_popup() const {
   if (popup == nullptr || !popup->is_open()) return;
   const KOR::KS_SCREEN_RECT area = popup->panel_area();
   const KOR::KS_VECTOR2 size{area.right - area.left, area.bottom - area.top};
-  CLEAR_PLACE_QUERY query{size, KOR::KS_VECTOR2{float(KOR::screen_layout().width) / 2, size.y / 2},
-                          hud_cover(), cells_in_play(*field), laid_pipes(*field)};
-  for (const auto& more : {cells_on_the_way(*field), box_exit_cells(*field)}) {
-    query.lesser.insert(query.lesser.end(), more.begin(), more.end());
-  }
+  CLEAR_PLACE_QUERY query = keeping_play_in_view(
+      *field, size, KOR::KS_VECTOR2{float(KOR::screen_layout().width) / 2, size.y / 2});
+  query.windows = hud_cover();
+  const std::vector<KOR::KS_SCREEN_RECT> pipes = laid_pipes(*field);
+  query.lesser.insert(query.lesser.end(), pipes.begin(), pipes.end());
   add_card_rows(tutorial.get(), query.windows);
   const COVER_COST hidden = cover_cost(area, query);
   if (popup->placed() && hidden == COVER_COST{}) return;

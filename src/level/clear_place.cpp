@@ -211,6 +211,14 @@ std::vector<KOR::KS_SCREEN_RECT> pipes_near(const CLevel_Field& field, KOR::KS_V
   return pipes;
 }
 
+CLEAR_PLACE_QUERY keeping_play_in_view(const CLevel_Field& field, KOR::KS_VECTOR2 size,
+                                       KOR::KS_VECTOR2 near) {
+  CLEAR_PLACE_QUERY query{size, near, {}, cells_in_play(field), cells_on_the_way(field)};
+  const std::vector<KOR::KS_SCREEN_RECT> exits = box_exit_cells(field);
+  query.lesser.insert(query.lesser.end(), exits.begin(), exits.end());
+  return query;
+}
+
 COVER_COST cover_cost(const KOR::KS_SCREEN_RECT& box, const CLEAR_PLACE_QUERY& query) {
   const KOR::SCREEN_LAYOUT& screen = KOR::screen_layout();
   const bool off_screen = box.left < 0.0f || box.top < 0.0f || box.right > float(screen.width) ||

@@ -55,6 +55,12 @@ struct CLEAR_PLACE_QUERY {
   std::vector<KOR::KS_SCREEN_RECT> lesser{};
 };
 
+// A box of `size` near `near` that keeps the board's play in view: the
+// cells in play first, then the cells on the pipeline's way on and a box's
+// exits (players found cards and words over both). No window yet.
+CLEAR_PLACE_QUERY keeping_play_in_view(const CLevel_Field& field, KOR::KS_VECTOR2 size,
+                                       KOR::KS_VECTOR2 near);
+
 // What a box hides, ranked: windows (a box off the screen counts as one),
 // cells in play, lesser cells.
 using COVER_COST = std::tuple<int, int, int>;

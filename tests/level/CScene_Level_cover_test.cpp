@@ -103,18 +103,29 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
            scene->bonuses().destruction_target().y == cell.y;
   }
 
-  // Where the destruction bonus's button shows, less its round picture's
-  // corners, which cover nothing.
-  KOR::KS_SCREEN_RECT blast_button_area() const {
+  // Where a bonus button shows (the destruction bonus's by default), less
+  // its round picture's corners, which cover nothing.
+  KOR::KS_SCREEN_RECT button_area(
+      unsigned int id = game::HUD_BUTTON_DESTRUCTION::kDestroyButton) const {
     constexpr float kRim = 4.0f;
     auto* buttons =
         dynamic_cast<game::HUD_BUTTON_DESTRUCTION*>(scene->hud_windows().find("HUD_DESTRUCTION"));
-    KOR::KC_GUI_OBJECT* button =
-        KOR_GF::find_widget(*buttons, game::HUD_BUTTON_DESTRUCTION::kDestroyButton);
+    KOR::KC_GUI_OBJECT* button = KOR_GF::find_widget(*buttons, id);
     const KOR::KS_VECTOR2 at = KOR_GF::widget_position(button);
     const KOR::KS_VECTOR2 size = KOR_GF::widget_size(button);
     return KOR::KS_SCREEN_RECT{at.x - size.x / 2 + kRim, at.y - size.y / 2 + kRim,
                                at.x + size.x / 2 - kRim, at.y + size.y / 2 - kRim};
+  }
+
+  // The frame around the belt's pieces, as the tape's window shows it.
+  KOR::KS_SCREEN_RECT belt_housing() const {
+    const KOR_GF::G_WINDOW* tape = scene->bottom_windows().find("HUD_TAPE");
+    if (tape == nullptr) return KOR::KS_SCREEN_RECT{};
+    KOR::KC_GUI_OBJECT* housing = KOR_GF::find_widget(*tape, 1);
+    const KOR::KS_VECTOR2 at = KOR_GF::widget_position(housing);
+    const KOR::KS_VECTOR2 size = KOR_GF::widget_size(housing);
+    return KOR::KS_SCREEN_RECT{at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2,
+                               at.y + size.y / 2};
   }
 
   // The water's words shown and flown to their rest: the rows they rest on.
@@ -209,6 +220,66 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
       }
     }
     return "";
+  }
+
+  // The first cell with two free cells in view all around it; (-1, -1)
+  // for none.
+  KOR::KS_IVECTOR2 free_cell_with_room() const {
+    const game::CLevel_Field& field = *scene->field;
+    const auto fits = [&](KOR::KS_IVECTOR2 cell) {
+      for (int x = cell.x - 2; x <= cell.x + 2; ++x) {
+        for (int y = cell.y - 2; y <= cell.y + 2; ++y) {
+          if (field.content_type_at(x, y) != game::CONTENT_EMPTY ||
+              !in_view(KOR::KS_IVECTOR2{x, y})) {
+            return false;
+          }
+        }
+      }
+      return true;
+    };
+    const game::CLevel_Header& header = *scene->level->header();
+    for (int x = 0; x < header.fieldWidth; ++x) {
+      for (int y = 0; y < header.fieldHeight; ++y) {
+        if (fits(KOR::KS_IVECTOR2{x, y})) return KOR::KS_IVECTOR2{x, y};
+      }
+    }
+    return KOR::KS_IVECTOR2{-1, -1};
+  }
+
+  // A pipe on a side of the open end's cell (where only one lies there,
+  // the one that opens into it); (-1, -1) for none.
+  KOR::KS_IVECTOR2 pipe_beside(KOR::KS_IVECTOR2 end) const {
+    KOR::KS_IVECTOR2 laid{-1, -1};
+    for (const KOR::KS_IVECTOR2 side : {KOR::KS_IVECTOR2{0, 1}, KOR::KS_IVECTOR2{-1, 0},
+                                        KOR::KS_IVECTOR2{1, 0}, KOR::KS_IVECTOR2{0, -1}}) {
+      if (scene->field->content_type_at(end.x + side.x, end.y + side.y) == game::CONTENT_PIPE) {
+        laid = KOR::KS_IVECTOR2{end.x + side.x, end.y + side.y};
+      }
+    }
+    return laid;
+  }
+
+  // From each open end up to three free cells straight on toward the final
+  // pipe, along its longer way: where the player builds next.
+  std::vector<KOR::KS_IVECTOR2> cells_ahead() const {
+    const game::CLevel_Field& field = *scene->field;
+    const KOR::KS_IVECTOR2 final = field.final_cell();
+    std::vector<KOR::KS_IVECTOR2> ahead;
+    for (int key = 1;; ++key) {
+      const KOR::KS_IVECTOR2 open = field.open_connection_cell(key);
+      if (open.x == -1) break;
+      const int dx = final.x - open.x;
+      const int dy = final.y - open.y;
+      const KOR::KS_IVECTOR2 step = std::abs(dx) >= std::abs(dy)
+                                        ? KOR::KS_IVECTOR2{dx > 0 ? 1 : -1, 0}
+                                        : KOR::KS_IVECTOR2{0, dy > 0 ? 1 : -1};
+      for (int k = 1; k <= 3; ++k) {
+        const KOR::KS_IVECTOR2 cell{open.x + k * step.x, open.y + k * step.y};
+        if (field.content_type_at(cell.x, cell.y) != game::CONTENT_EMPTY) break;
+        ahead.push_back(cell);
+      }
+    }
+    return ahead;
   }
 
   // The cell lies wholly on the screen under no window.
@@ -306,9 +377,10 @@ TEST_P(SceneCover, TheTrophyPopUpCoversNoWindowAndNoCellInPlay) {
   }
 }
 
-// The water's words, one line or two, rest where they hide no HUD window
-// and no cell in play; players found them, and the word of a pipeline
-// sealed short of the final pipe, over the board's middle. (The tutorial's
+// The water's words, one line or two, fly and rest where they hide no HUD
+// window and no cell in play; players found them, and the word of a
+// pipeline sealed short of the final pipe, over the board's middle, and
+// flying over the water dial and the pause button. (The tutorial's
 // card, which they keep off, is ended: its own placement is tested apart.)
 TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
   for (int n = 1; n <= kLevels; ++n) {
@@ -317,8 +389,6 @@ TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
     ASSERT_FALSE(HasFatalFailure());
     auto* words = water_words();
     ASSERT_NE(words, nullptr);
-    auto* label = KOR_GF::find_widget(*words, game::HUD_PANEL_WATER_INSCRIPTION::kTextLabel);
-    ASSERT_NE(label, nullptr);
     for (const bool sealed : {false, true}) {
       if (sealed) {
         words->show_water_waiting(game::HUD_PANEL_WATER_INSCRIPTION::SEALED_RESTART);
@@ -330,16 +400,11 @@ TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
         scene->update();
       }
       ASSERT_EQ(words->state, game::HUD_PANEL_WATER_INSCRIPTION::WAITING);
-      // The cells in play across the whole row it flies along, the windows
-      // beside it where it rests.
-      const KOR::KS_VECTOR2 at = KOR_GF::widget_position(label);
-      const KOR::KS_VECTOR2 reach = words->reach();
-      // Without the font the text is taken as half the screen wide.
-      const float half = words->text_width() > 0.0f ? words->text_width() / 2 : at.x / 2;
-      const KOR::KS_SCREEN_RECT rows{0.0f, at.y - reach.x, float(GetParam()), at.y + reach.y};
-      const KOR::KS_SCREEN_RECT rest{at.x - half, rows.top, at.x + half, rows.bottom};
+      // The whole row it flies along, from one edge of the screen to the
+      // other.
+      const KOR::KS_SCREEN_RECT rows = water_row();
       SCOPED_TRACE(sealed ? "sealed" : "water started");
-      EXPECT_EQ(window_under(rest), "");
+      EXPECT_EQ(window_under(rows), "");
       EXPECT_EQ(cell_under(rows), "");
       words->reset();
     }
@@ -396,13 +461,7 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
       if (in_view(open)) end = open;
     }
     if (end.x == -1) continue;
-    KOR::KS_IVECTOR2 laid{-1, -1};
-    for (const KOR::KS_IVECTOR2 side : {KOR::KS_IVECTOR2{0, 1}, KOR::KS_IVECTOR2{-1, 0},
-                                        KOR::KS_IVECTOR2{1, 0}, KOR::KS_IVECTOR2{0, -1}}) {
-      if (field.content_type_at(end.x + side.x, end.y + side.y) == game::CONTENT_PIPE) {
-        laid = KOR::KS_IVECTOR2{end.x + side.x, end.y + side.y};
-      }
-    }
+    const KOR::KS_IVECTOR2 laid = pipe_beside(end);
     for (const CASE c : {NO_COMPLETION_BONUS_LEFT, NO_GAP_TO_FILL, BELT_FULL,
                          BONUS_FULL_BESIDE_THE_END, REFUSED_BELOW_THE_END}) {
       game::CEffect_BonusList* list = scene->refusal_words_.get();
@@ -457,12 +516,18 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
                   area.bottom <= 768.0f)
           << describe(area) << " cut by the screen's edge";
       if (in_console) {
-        // The bottom panel is the window that reaches the screen's lower edge.
+        // On the panel's bar, clear of the belt's housing (players found
+        // them on its top border) and no higher over the board than a line.
         float panel_top = 768.0f;
         for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
           if (window.bottom >= 768.0f) panel_top = std::min(panel_top, window.top);
         }
-        EXPECT_GE(area.top, panel_top) << describe(area) << " over the board";
+        const KOR::KS_SCREEN_RECT housing = belt_housing();
+        ASSERT_GT(housing.bottom, housing.top) << "no housing";
+        EXPECT_FALSE(KOR::rects_overlap(area, housing))
+            << describe(area) << " over the housing " << describe(housing);
+        EXPECT_GT(area.bottom, panel_top) << describe(area) << " over the board";
+        EXPECT_GE(area.top, panel_top - (area.bottom - area.top)) << describe(area);
       } else {
         EXPECT_EQ(window_under(area), "");
         EXPECT_EQ(cell_under(area), "");
@@ -480,6 +545,81 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
     }
   }
   EXPECT_GT(refused, 0) << "no level refused a piece below its open end";
+}
+
+// "Completion bonuses full" and "Destruction bonuses full", for a golden
+// piece on the pipe beside each open end, keep off the cells the pipeline
+// grows into next and a box's exits as the cards and the water's words do
+// (players found them on a cell three rows ahead of the open end in level
+// 2, and across a water wheel's ports in level 22): wherever some place on
+// the screen passes those, the windows, the cells in play, the cell acted
+// on and every pipe.
+TEST_P(SceneCover, BonusesFullKeepsOffTheCellsOnTheWayAndTheBoxExits) {
+  use_game_texts();
+  struct CASE {
+    const char* name;
+    const char* completion_chance;  // of a golden piece's bonus, in percent
+  };
+  const CASE cases[] = {{"completion bonuses full", "100"}, {"destruction bonuses full", "0"}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_config(std::string("<specialPipe_getScoreProbability text=\"0\"/>"
+                           "<specialPipe_getCompletionBonusProbability text=\"") +
+               c.completion_chance + "\"/>");
+    int placed = 0;
+    for (int n = 1; n <= kLevels; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n));
+      player.completionBonuses = player.destructionBonuses = 1000;
+      play_level(n);
+      ASSERT_FALSE(HasFatalFailure());
+      const game::CLevel_Field& field = *scene->field;
+      std::vector<KOR::KS_SCREEN_RECT> keep_off = game::box_exit_cells(field);
+      for (const KOR::KS_IVECTOR2 cell : cells_ahead()) keep_off.push_back(cell_area(cell));
+      std::vector<KOR::KS_SCREEN_RECT> passed = game::cells_in_play(field);
+      for (const auto& more : {game::laid_pipes(field), scene->hud_cover(), keep_off}) {
+        passed.insert(passed.end(), more.begin(), more.end());
+      }
+      const auto hides_any = [](const KOR::KS_SCREEN_RECT& r,
+                                const std::vector<KOR::KS_SCREEN_RECT>& under) {
+        return std::any_of(under.begin(), under.end(),
+                           [&](const KOR::KS_SCREEN_RECT& u) { return KOR::rects_overlap(r, u); });
+      };
+      for (int key = 1;; ++key) {
+        const KOR::KS_IVECTOR2 end = field.open_connection_cell(key);
+        if (end.x == -1) break;
+        const KOR::KS_IVECTOR2 laid = pipe_beside(end);
+        if (!in_view(end) || laid.x == -1 || !in_view(laid)) continue;
+        scene->popups->clear();
+        game::CPipe_Sprite golden;
+        golden.load_sprite(5);
+        golden.set_bonus(1);
+        const KOR::KS_VECTOR2 at = field.cell_center(laid.x, laid.y);
+        scene->reward_piece(golden, at.x, at.y);
+        const std::vector<KOR::KS_SCREEN_RECT> areas = scene->popups->words_areas();
+        ASSERT_EQ(areas.size(), 1u) << "no words";
+        const KOR::KS_SCREEN_RECT area = areas.front();
+        // Only where a place of the words' size passes them all.
+        const float w = area.right - area.left;
+        const float h = area.bottom - area.top;
+        const KOR::KS_SCREEN_RECT acted{at.x - kCell, at.y - kCell, at.x + kCell, at.y + kCell};
+        bool room = false;
+        for (float x = 0.0f; x + w <= float(GetParam()) && !room; x += 10.0f) {
+          for (float y = 0.0f; y + h <= 768.0f && !room; y += 10.0f) {
+            const KOR::KS_SCREEN_RECT other{x, y, x + w, y + h};
+            room = !KOR::rects_overlap(other, acted) && !hides_any(other, passed);
+          }
+        }
+        if (!room) continue;
+        ++placed;
+        for (const KOR::KS_SCREEN_RECT& cell : keep_off) {
+          EXPECT_FALSE(KOR::rects_overlap(area, cell))
+              << "for the pipe on (" << laid.x << ", " << laid.y << ") " << describe(area)
+              << " over " << describe(cell);
+        }
+      }
+    }
+    EXPECT_GT(placed, 0) << "no level had room for the words";
+  }
 }
 
 // A refused click among pipes laid earlier: the words keep off the pipes
@@ -753,41 +893,21 @@ TEST_P(SceneCover, TheWaterWordsKeepOffTheCellsOnTheWayOn) {
     ASSERT_NE(water_words(), nullptr);
     const KOR::KS_SCREEN_RECT row = rest_water_words();
     const game::CLevel_Field& field = *scene->field;
-    const KOR::KS_IVECTOR2 final = field.final_cell();
-    std::vector<KOR::KS_IVECTOR2> ahead;
-    for (int key = 1;; ++key) {
-      const KOR::KS_IVECTOR2 open = field.open_connection_cell(key);
-      if (open.x == -1) break;
-      // Straight on toward the final pipe along its longer way.
-      const int dx = final.x - open.x;
-      const int dy = final.y - open.y;
-      const KOR::KS_IVECTOR2 step = std::abs(dx) >= std::abs(dy)
-                                        ? KOR::KS_IVECTOR2{dx > 0 ? 1 : -1, 0}
-                                        : KOR::KS_IVECTOR2{0, dy > 0 ? 1 : -1};
-      for (int k = 1; k <= 3; ++k) {
-        const KOR::KS_IVECTOR2 cell{open.x + k * step.x, open.y + k * step.y};
-        if (field.content_type_at(cell.x, cell.y) != game::CONTENT_EMPTY) break;
-        ahead.push_back(cell);
-      }
-    }
+    const std::vector<KOR::KS_IVECTOR2> ahead = cells_ahead();
     const auto crosses_ahead = [&](const KOR::KS_SCREEN_RECT& r) {
       return std::any_of(ahead.begin(), ahead.end(), [&](KOR::KS_IVECTOR2 cell) {
         return KOR::rects_overlap(r, cell_area(cell));
       });
     };
-    // Only where some row above the bottom panel passes them all, the
-    // cells in play and a box's exits.
-    float panel_top = 768.0f;
-    for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
-      if (window.bottom >= 768.0f) panel_top = std::min(panel_top, window.top);
-    }
+    // Only where some row passes them all, the HUD's windows, the cells in
+    // play and a box's exits.
     bool room = false;
-    for (float top = 0.0f; top + row.bottom - row.top <= panel_top && !room; top += 10.0f) {
+    for (float top = 0.0f; top + row.bottom - row.top <= 768.0f && !room; top += 10.0f) {
       const KOR::KS_SCREEN_RECT other{row.left, top, row.right, top + row.bottom - row.top};
       // A box's exits the words also keep off where they can.
       std::vector<KOR::KS_SCREEN_RECT> in_play = game::cells_in_play(field);
       for (const KOR::KS_SCREEN_RECT& exit : game::box_exit_cells(field)) in_play.push_back(exit);
-      room = !crosses_ahead(other) &&
+      room = window_under(other).empty() && !crosses_ahead(other) &&
              std::none_of(in_play.begin(), in_play.end(), [&](const KOR::KS_SCREEN_RECT& c) {
                return KOR::rects_overlap(other, c);
              });
@@ -823,25 +943,8 @@ TEST_P(SceneCover, ABonusButtonLeavesTheCellAnOpenEndPointsInto) {
       play_level(n);
       ASSERT_FALSE(HasFatalFailure());
       game::CLevel_Field& field = *scene->field;
-      // A cell with two free cells in view all around it.
-      const auto fits = [&](KOR::KS_IVECTOR2 cell) {
-        for (int x = cell.x - 2; x <= cell.x + 2; ++x) {
-          for (int y = cell.y - 2; y <= cell.y + 2; ++y) {
-            if (field.content_type_at(x, y) != game::CONTENT_EMPTY ||
-                !in_view(KOR::KS_IVECTOR2{x, y})) {
-              return false;
-            }
-          }
-        }
-        return true;
-      };
       game::CLevel_Header& header = *scene->level->header();
-      KOR::KS_IVECTOR2 cell{-1, -1};
-      for (int x = 0; x < header.fieldWidth && cell.x == -1; ++x) {
-        for (int y = 0; y < header.fieldHeight && cell.x == -1; ++y) {
-          if (fits(KOR::KS_IVECTOR2{x, y})) cell = KOR::KS_IVECTOR2{x, y};
-        }
-      }
+      const KOR::KS_IVECTOR2 cell = free_cell_with_room();
       if (cell.x == -1) continue;
       if (c.pipe_above) {
         game::CLevel_Cell& above = *header.cell_at(cell.x, cell.y - 1);
@@ -859,11 +962,73 @@ TEST_P(SceneCover, ABonusButtonLeavesTheCellAnOpenEndPointsInto) {
       ASSERT_GT(field.find_open_connection(aimed.x, aimed.y), 0);
       if (!offer_blast(cell)) continue;  // the level keeps its bonuses locked
       ++offered;
-      const KOR::KS_SCREEN_RECT area = blast_button_area();
+      const KOR::KS_SCREEN_RECT area = button_area();
       EXPECT_EQ(window_under(area), "");
       EXPECT_FALSE(KOR::rects_overlap(area, cell_area(aimed)))
           << "the button for (" << cell.x << ", " << cell.y << ") at " << describe(area)
           << " over the cell (" << aimed.x << ", " << aimed.y << ") its end points into";
+    }
+    EXPECT_GT(offered, 0) << "no level had room around a free cell";
+  }
+}
+
+// An open end chosen for the completion bonus, with a loose straight's end
+// pointing into the spot above it (the button's first): the place button,
+// or with no bonus left the buy button, stands off the chosen cell and the
+// cell that end points into, clear of the windows.
+TEST_P(SceneCover, ACompletionButtonLeavesTheCellsOpenEndsPointInto) {
+  struct CASE {
+    const char* name;
+    int bonuses;  // the player holds
+    unsigned int button;
+  };
+  const CASE cases[] = {{"the place button", 3, game::HUD_BUTTON_DESTRUCTION::kPlaceButton},
+                        {"the buy button", 0, game::HUD_BUTTON_DESTRUCTION::kBuyButton}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    int offered = 0;
+    for (int n = 1; n <= kLevels; ++n) {
+      SCOPED_TRACE("level " + std::to_string(n));
+      play_level(n);
+      ASSERT_FALSE(HasFatalFailure());
+      player.completionBonuses = c.bonuses;
+      game::CLevel_Field& field = *scene->field;
+      game::CLevel_Header& header = *scene->level->header();
+      const KOR::KS_IVECTOR2 chosen = free_cell_with_room();
+      if (chosen.x == -1) continue;
+      // A level straight on the left opens into the chosen cell; an upright
+      // one two rows above it opens into the cell above it.
+      const auto lay = [&](KOR::KS_IVECTOR2 at, int angle) {
+        game::CLevel_Cell& laid = *header.cell_at(at.x, at.y);
+        laid.contentType = game::CONTENT_PIPE;
+        laid.pipeType = 5;
+        laid.pipeAngle = angle;
+      };
+      lay(KOR::KS_IVECTOR2{chosen.x - 1, chosen.y}, 0);
+      lay(KOR::KS_IVECTOR2{chosen.x, chosen.y - 2}, 90);
+      field.rebuild_open_connections();
+      const KOR::KS_IVECTOR2 above{chosen.x, chosen.y - 1};
+      ASSERT_GT(field.find_open_connection(chosen.x, chosen.y), 0);
+      ASSERT_GT(field.find_open_connection(above.x, above.y), 0);
+      if (scene->bonuses().completion_locked()) continue;
+      ++offered;
+      scene->bonuses().choose_completion_target(chosen.x, chosen.y);
+      // As chosen, and once the board the choice scrolls has come to rest.
+      for (const int frames : {0, 120}) {
+        for (int frame = 0; frame < frames; ++frame) scene->update();
+        const KOR::KS_SCREEN_RECT area = button_area(c.button);
+        const std::string which = "after " + std::to_string(frames) + " frames the button for (" +
+                                  std::to_string(chosen.x) + ", " + std::to_string(chosen.y) +
+                                  ") at " + describe(area);
+        EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.top >= 0.0f &&
+                    area.bottom <= 768.0f)
+            << which << " leaves the screen";
+        EXPECT_EQ(window_under(area), "");
+        for (const KOR::KS_IVECTOR2 cell : {chosen, above}) {
+          EXPECT_FALSE(KOR::rects_overlap(area, cell_area(cell)))
+              << which << " over the cell (" << cell.x << ", " << cell.y << ")";
+        }
+      }
     }
     EXPECT_GT(offered, 0) << "no level had room around a free cell";
   }

@@ -204,7 +204,12 @@ TEST_F(SceneHud, AFullBeltSaysOnceThatACrushedPieceBringsANewOne) {
   EXPECT_FALSE(hint_within(2500)) << "not while a player may be about to take one";
   ASSERT_TRUE(hint_within(1000)) << "once it has stood full a while";
   EXPECT_FLOAT_EQ(hinted()->x, scene->tape->belt_middle().x);
-  EXPECT_GE(hinted()->y, CScene_Level::kBoardBottom) << "by the belt, not over the board";
+  // On the panel's bar above the belt, clear of the belt's housing.
+  const KOR::KS_SCREEN_RECT words = hinted()->words_area();
+  EXPECT_GT(words.bottom, CScene_Level::kBoardBottom) << "by the belt, not over the board";
+  KOR::KC_GUI_OBJECT* frame = KOR_GF::find_widget(*scene->bottom_windows().find("HUD_TAPE"), 1);
+  EXPECT_LE(words.bottom, KOR_GF::widget_position(frame).y - KOR_GF::widget_size(frame).y / 2)
+      << "on the belt's housing";
   EXPECT_FALSE(hint_within(10000)) << "once for each filling";
   scene->tape->take_piece(1, true);
   EXPECT_TRUE(hint_within(6000)) << "filled again, standing full again";
