@@ -144,7 +144,7 @@ class CScene_Level : public KOR_GF::CScene,
   // The destruction and completion bonuses of this level.
   CLevel_Bonuses& bonuses() { return *bonuses_; }
   // The middle of the panel's strip above the belt, where words stand clear
-  // of the board and of the belt's pieces.
+  // of the board and of the belt's one-cell pieces.
   KOR::KS_VECTOR2 belt_strip_middle() const override;
   void refresh_hud_counts() override;
 

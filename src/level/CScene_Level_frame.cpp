@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "SERVICE/engine_globals.h"
+#include "fieldview/CEffect_Bonus.h"
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
 #include "fieldview/CLevel_FieldDrawing.h"
@@ -179,7 +182,12 @@ KOR::KS_VECTOR2 CScene_Level::belt_strip_middle() const {
       belt_top = KOR_GF::widget_position(belt).y;
     }
   }
-  return KOR::KS_VECTOR2{tape->belt_middle().x, (bottom_panel_top() + belt_top) / 2.0f};
+  // The belt stands tall enough for a two-cell piece upright, which leaves
+  // less than a line of words above it: the words then lie just inside
+  // the panel, over the belt's top rim rather than over the board.
+  const float half_line = CEffect_Bonus::words_size(L"X").y / 2.0f;
+  const float y = std::max((bottom_panel_top() + belt_top) / 2.0f, bottom_panel_top() + half_line);
+  return KOR::KS_VECTOR2{tape->belt_middle().x, y};
 }
 
 void CScene_Level::tell_full_belt() {
