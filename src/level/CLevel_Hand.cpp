@@ -66,9 +66,12 @@ bool CLevel_Hand::refuses(int outcome) { return refusal_words(outcome) != nullpt
 // while the pointer stays, a click is aimed at the same point of what it
 // rested on, wherever that has moved. On the belt that is the piece it
 // rested on, with the hand empty (a held piece goes back into a gap, not
-// onto a piece), while that piece is still there.
+// onto a piece), while that piece is still there and only for a quick
+// click: the belt rolls on in plain sight, and a player who watched
+// another piece come under the still pointer clicks for that one.
 void CLevel_Hand::note_pointer_rest() {
   rest_pointer_ = pointer_position();
+  rest_time_ = scene_.level_clock;
   rest_on_board_ = KOR::KS_VECTOR2{rest_pointer_.x - scene_.field->origin_x,
                                    rest_pointer_.y - scene_.field->origin_y};
   rest_piece_ = nullptr;
@@ -87,6 +90,7 @@ KOR::KS_VECTOR2 CLevel_Hand::aimed_point(KOR::KS_VECTOR2 at) const {
                            rest_on_board_.y + scene_.field->origin_y};
   }
   if (scene_.holding || rest_piece_ == nullptr) return at;
+  if (scene_.level_clock - rest_time_ > kQuickClickMs) return at;
   const std::optional<KOR::KS_VECTOR2> drawn = scene_.tape->drawn_position(rest_piece_);
   return drawn ? KOR::KS_VECTOR2{drawn->x + rest_on_piece_.x, drawn->y + rest_on_piece_.y} : at;
 }

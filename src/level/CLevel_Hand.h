@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/KS_IVECTOR2.h"
 #include "foundation/KS_VECTOR2.h"
 #include "level/CLevel_CellFrames.h"
@@ -49,9 +51,9 @@ class CLevel_Hand {
   // or on the belt's piece under it.
   void note_pointer_rest();
   // Where a click at the screen point is aimed: while the pointer has not
-  // moved since it came to rest, at the point of the board, or of the
-  // belt's piece, it came to rest on, wherever that has moved since; else
-  // the point itself.
+  // moved since it came to rest, at the point of the board, or (for a quick
+  // click) of the belt's piece, it came to rest on, wherever that has moved
+  // since; else the point itself.
   KOR::KS_VECTOR2 aimed_point(KOR::KS_VECTOR2 at) const;
   // Where a held piece is aimed at the board's cells, not the belt, the
   // press or the pause button.
@@ -110,6 +112,10 @@ class CLevel_Hand {
   KOR::KS_VECTOR2 rest_on_board_;
   const CPipe_Sprite* rest_piece_ = nullptr;
   KOR::KS_VECTOR2 rest_on_piece_;
+  // The level time the pointer came to rest. A click within a hand's
+  // reaction of it is aimed at the belt's piece it rested on.
+  int32_t rest_time_ = 0;
+  static constexpr int32_t kQuickClickMs = 500;
   // The cell whose sealing the hand last warned of; (-1, -1) for none.
   KOR::KS_IVECTOR2 warned_cell_{-1, -1};
   CLevel_Openings openings_;

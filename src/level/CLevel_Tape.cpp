@@ -41,11 +41,6 @@ constexpr float kPutBackBottom = 768.0f;
 
 bool is_two_cell(int type) { return type >= 6 && type <= 12; }
 
-// A two-cell piece's mark: a frame just round its two cells and a bar at
-// their joint, this thick, in the pipes' ink.
-constexpr float kMark = 2.0f;
-constexpr uint32_t kMarkColor = 0xFF1B2A4Au;
-
 // The picture's width and height as the piece lies, turned or not, at
 // the picture's own size.
 KOR::KS_VECTOR2 lying_size(const CPipe_Sprite& piece) {
@@ -75,8 +70,6 @@ void CLevel_Tape::place_geometry(int width) {
 }
 
 void CLevel_Tape::setup(const CLevel_Header* header) {
-  mark_.load();
-  mark_.set_color(kMarkColor);
   reset_restrictions(0);
   header_ = header;
   next_piece_time_ = 0;
@@ -213,32 +206,11 @@ void CLevel_Tape::new_piece() {
   if (weights_[type] > weight_step_) weights_[type] -= weight_step_;
 }
 
-// A two-cell piece leaves room for its mark.
 void CLevel_Tape::fit_to_slot(CPipe_Sprite& piece) {
   const KOR::KC_QUAD* quad = piece.sprite();
   if (quad == nullptr || quad->width() <= 0.0f || quad->height() <= 0.0f) return;
   const KOR::KS_VECTOR2 size = lying_size(piece);
-  const bool two_cells = is_two_cell(piece.type());
-  const float margin = two_cells ? 2.0f * kMark : 0.0f;
-  const float height = two_cells ? kLaneHeight : kSlotHeight;
-  piece.set_scale(std::min({1.0f, (kSlotWidth - margin) / size.x, (height - margin) / size.y}));
-}
-
-// Shrunk into one slot a two-cell piece could pass for an elbow; its mark
-// shows the two cells it covers.
-void CLevel_Tape::draw_two_cell_mark(const CPipe_Sprite& piece) const {
-  if (!is_two_cell(piece.type()) || piece.sprite() == nullptr || !piece.is_visible()) return;
-  const KOR::KS_VECTOR2 size = lying_size(piece);
-  const float w = size.x * piece.scale();
-  const float h = size.y * piece.scale();
-  const KOR::KS_VECTOR2 at = piece.position();
-  mark_.draw_box(at.x - w / 2.0f - kMark, at.y - h / 2.0f - kMark, w + 2.0f * kMark,
-                 h + 2.0f * kMark, kMark);
-  if (h > w) {
-    mark_.draw_bar(at.x - w / 2.0f, at.y - kMark / 2.0f, w, kMark);
-  } else {
-    mark_.draw_bar(at.x - kMark / 2.0f, at.y - h / 2.0f, kMark, h);
-  }
+  piece.set_scale(std::min({1.0f, kSlotWidth / size.x, kSlotHeight / size.y}));
 }
 
 void CLevel_Tape::renumber(int reserved) {
@@ -410,24 +382,22 @@ KOR::KS_VECTOR2 CLevel_Tape::first_piece_position() const {
   return it == slots_.end() || it->second == nullptr ? KOR::KS_VECTOR2{} : it->second->position();
 }
 
-// The box a piece is drawn in, a few pixels wider for a hand's aim and as
-// tall as the belt: a piece turned a quarter either way lies across, and a
-// piece on the tape is drawn at its slot's scale.
+// The box a piece's picture is drawn in (its lying size at its scale), a
+// few pixels wider for a hand's aim and as tall as its slot: a click takes
+// the piece drawn under it, and never its neighbour.
 bool CLevel_Tape::covers(const CPipe_Sprite& piece, float px, float py) {
   const KOR::KC_QUAD* quad = piece.sprite();
   if (quad == nullptr) return false;
-  const int angle = piece.angle_degrees();
-  const bool across = angle == 90 || angle == 270;
-  const float w = quad->width() * piece.scale();
-  const float h = quad->height() * piece.scale();
-  const float b = across ? h : w;
+  const KOR::KS_VECTOR2 size = lying_size(piece);
+  const float b = size.x * piece.scale();
   const KOR::KS_VECTOR2 at = piece.position();
   if (quad->hot_spot() == KOR::HS_UL) {
-    const float b2 = across ? w : h;
+    const float b2 = size.y * piece.scale();
     return px >= at.x && px <= at.x + b && py >= at.y && py <= at.y + b2;
   }
-  return px >= at.x - b / 2.0f - 3.0f && px <= at.x + b / 2.0f + 3.0f && py >= at.y - 50.0f &&
-         py <= at.y + 50.0f;
+  const float half_height = kSlotHeight / 2.0f;
+  return px >= at.x - b / 2.0f - 3.0f && px <= at.x + b / 2.0f + 3.0f && py >= at.y - half_height &&
+         py <= at.y + half_height;
 }
 
 // The piece drawn on top at the point: the returning copy is drawn last and
@@ -508,14 +478,8 @@ void CLevel_Tape::draw() const {
     belt->quad->set_size(kBeltWidth, int(belt->height()));
     belt->quad->set_hot_spot(KOR::HS_UL);
   }
-  for (const auto& [slot, piece] : slots_) {
-    piece->draw();
-    draw_two_cell_mark(*piece);
-  }
-  if (flying_) {
-    flying_->draw();
-    draw_two_cell_mark(*flying_);
-  }
+  for (const auto& [slot, piece] : slots_) piece->draw();
+  if (flying_) flying_->draw();
 }
 
 }  // namespace game

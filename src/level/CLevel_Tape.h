@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "fieldview/CLevel_Outline.h"
 #include "foundation/KS_VECTOR2.h"
 
 namespace KOR {
@@ -92,16 +91,14 @@ class CLevel_Tape {
   void reset_restrictions(uint8_t on);
 
   void new_piece();
-  // A piece on the tape is drawn whole inside its slot of the belt: at its
-  // picture's size where that fits, smaller where it does not. A two-cell
-  // piece stands upright, twice as tall as wide: it takes the belt's whole
-  // height with its mark (the belt picture is this tall, and the pieces
-  // ride its middle), so that its cells are drawn as large as the lane
-  // lets them and it never reaches onto the housing. A piece leaving the
+  // A piece on the tape is drawn in its slot of the belt at the size it
+  // has on the board, so that a two-cell piece, standing upright, reads as
+  // two cells of a one-cell piece's size. The slot is as tall as the belt
+  // and as wide as the pieces' spacing leaves room for: a picture too
+  // large for it is drawn smaller, keeping its shape. A piece leaving the
   // tape is drawn at full size again.
   static constexpr float kSlotWidth = 54.0f;
-  static constexpr float kSlotHeight = 56.0f;
-  static constexpr float kLaneHeight = 64.0f;
+  static constexpr float kSlotHeight = 100.0f;
   static void fit_to_slot(CPipe_Sprite& piece);
   // Numbers the pieces 1, 2, ... in order, leaving `reserved` (if > 0) free.
   void renumber(int reserved);
@@ -130,7 +127,6 @@ class CLevel_Tape {
   void advance_flight();
   void end_flight();
   bool on_tape(const CPipe_Sprite* piece) const;
-  void draw_two_cell_mark(const CPipe_Sprite& piece) const;
   // Widget `id` of "HUD_TAPE" when it is a picture; null otherwise.
   KOR::KC_GUI_IMAGE* tape_image(unsigned id) const;
   // Where a piece dropped at x goes: its x and slot; false when no gap is
@@ -164,7 +160,6 @@ class CLevel_Tape {
   uint8_t frozen_ = 0;
   int taken_count_ = 0;
   int full_since_ = -1;
-  CLevel_Outline mark_;
 };
 
 }  // namespace game

@@ -374,32 +374,6 @@ TEST_F(TapeTest, PutBackPieceShowsWhenItsCopyLands) {
   for (const auto& [slot, p] : tape.slots()) EXPECT_TRUE(p->is_visible()) << slot;
 }
 
-// The box of the bars drawn in the two-cell mark's ink, and how many.
-struct MarkSeen {
-  int bars = 0;
-  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-};
-
-MarkSeen mark_drawn(primitives_test::NullRender& render) {
-  constexpr uint32_t kInk = 0xFF1B2A4Au;
-  render.render.flush();
-  MarkSeen seen;
-  for (const KOR::GPU_NULL::DRAW& d : render.gpu->draws) {
-    for (size_t v = 0; v + 3 < d.positions.size() && v + 3 < d.colors.size(); v += 4) {
-      if (d.colors[v] != kInk) continue;
-      ++seen.bars;
-      for (size_t k = v; k < v + 4; ++k) {
-        seen.left = std::min(seen.left, d.positions[k][0]);
-        seen.right = std::max(seen.right, d.positions[k][0]);
-        seen.top = std::min(seen.top, d.positions[k][1]);
-        seen.bottom = std::max(seen.bottom, d.positions[k][1]);
-      }
-    }
-  }
-  render.gpu->draws.clear();
-  return seen;
-}
-
 // The belt as the game's own window "HUD_TAPE" lays it out at a screen
 // width: its picture's upper-left corner and size.
 KOR::KS_SCREEN_RECT belt_lane(int width) {
@@ -423,12 +397,12 @@ KOR::KS_SCREEN_RECT belt_lane(int width) {
 }
 
 // Every kind of piece, plain or bonus, dealt or put back, at either screen
-// width, is drawn with its mark wholly inside the belt's lane and inside
-// its 60-pixel slot: nothing reaches onto the housing or a neighbour. A
-// one-cell piece keeps its full 50 pixels; a two-cell piece stands upright
-// in its true shape with cells at least 30 pixels, framed with a bar at
-// their joint so it does not pass for a one-cell piece. Off the tape every
-// piece is drawn full size again.
+// width, is drawn wholly inside the belt's lane and inside its 60-pixel
+// slot: nothing reaches onto the housing or a neighbour. Pieces are drawn
+// as large as on the board: a one-cell piece 50 pixels, a two-cell piece
+// upright in its true shape, 50 by 100, its cells as large as a one-cell
+// piece and crossed by nothing drawn over it. Off the tape every piece is
+// drawn full size again.
 TEST_F(TapeTest, EveryPieceIsDrawnWholeInsideItsLaneAndSlot) {
   // Everything drawn within a slot's reach of x: another piece dealt
   // meanwhile stands far off at the belt's entry.
@@ -479,16 +453,74 @@ TEST_F(TapeTest, EveryPieceIsDrawnWholeInsideItsLaneAndSlot) {
         const float w = box.right - box.left;
         const float h = box.bottom - box.top;
         if (type >= 6 && type <= 12) {
-          tape.draw();
-          EXPECT_EQ(mark_drawn(render).bars, 5 * int(tape.slots().size()))
-              << name << ": a frame and the joint";
-          EXPECT_FLOAT_EQ(h - 4.0f, 2.0f * (w - 4.0f)) << name << " stands upright in its shape";
-          EXPECT_GE(w - 4.0f, 30.0f) << name << " large enough to read";
+          EXPECT_EQ(w, 50.0f) << name << " as wide as a cell";
+          EXPECT_EQ(h, 100.0f) << name << " upright, two cells tall";
         } else if (type <= 5) {
           EXPECT_EQ(std::max(w, h), 50.0f) << name << " at full size";
         }
+        tape.draw();
+        render.render.flush();
+        size_t quads = 0;
+        for (const KOR::GPU_NULL::DRAW& d : render.gpu->draws) quads += d.positions.size() / 4;
+        render.gpu->draws.clear();
+        EXPECT_EQ(quads, tape.slots().size())
+            << name << ": each piece's picture and nothing over it";
         EXPECT_EQ(tape.take_piece(1, false)->scale(), 1.0f) << name << " in the hand";
       }
+    }
+  }
+}
+
+// A parked row of every size of piece: a click on any pixel a piece is
+// drawn on takes that piece, and a click takes a piece only within three
+// pixels beside its picture, in its slot's height, never its neighbour.
+TEST_F(TapeTest, AClickTakesThePieceDrawnUnderItAndNoNeighbour) {
+  use_config("<probability_pipe1 text=\"1\"/>");
+  tape.setup(&header);
+  const std::vector<std::pair<int, float>> row = {{1, 173},  {7, 233},  {8, 293}, {2, 353},
+                                                  {12, 413}, {13, 473}, {6, 533}};
+  for (const auto& [type, x] : row) {
+    ScriptedRand::values = {0, 0, 0, 99};
+    tape.new_piece();
+    CPipe_Sprite& p = *tape.slots().rbegin()->second;
+    p.set_type(type);
+    if (type >= 6 && type <= 12) p.rotate_90();
+    CLevel_Tape::fit_to_slot(p);
+    p.set_position(x, 711);
+  }
+  render.gpu->draws.clear();
+  tape.draw();
+  render.render.flush();
+  std::vector<KOR::KS_SCREEN_RECT> drawn;
+  for (const KOR::GPU_NULL::DRAW& d : render.gpu->draws) {
+    for (size_t v = 0; v + 3 < d.positions.size(); v += 4) {
+      KOR::KS_SCREEN_RECT box{1e9f, 1e9f, -1e9f, -1e9f};
+      for (size_t k = v; k < v + 4; ++k) {
+        box = KOR::KS_SCREEN_RECT{
+            std::min(box.left, d.positions[k][0]), std::min(box.top, d.positions[k][1]),
+            std::max(box.right, d.positions[k][0]), std::max(box.bottom, d.positions[k][1])};
+      }
+      drawn.push_back(box);
+    }
+  }
+  ASSERT_EQ(drawn.size(), row.size()) << "one picture a piece";
+  for (size_t n = 0; n < row.size(); ++n) {
+    const KOR::KS_SCREEN_RECT& box = drawn[n];
+    EXPECT_LE(box.right - box.left, CLevel_Tape::kSlotWidth) << "type " << row[n].first;
+    for (float x = box.left; x <= box.right; x += 1.0f) {
+      for (float y = box.top; y <= box.bottom; y += 1.0f) {
+        ASSERT_EQ(tape.piece_at(x, y), int(n) + 1)
+            << "type " << row[n].first << " drawn at " << x << ", " << y;
+      }
+    }
+  }
+  for (float x = 100.0f; x <= 620.0f; x += 0.5f) {
+    for (float y = 640.0f; y <= 780.0f; y += 2.0f) {
+      const int slot = tape.piece_at(x, y);
+      if (slot == -1) continue;
+      const KOR::KS_SCREEN_RECT& box = drawn[size_t(slot - 1)];
+      ASSERT_TRUE(x >= box.left - 3.0f && x <= box.right + 3.0f && y >= 661.0f && y <= 761.0f)
+          << "slot " << slot << " taken at " << x << ", " << y;
     }
   }
 }

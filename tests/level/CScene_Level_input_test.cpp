@@ -275,10 +275,10 @@ TEST_F(SceneInput, AStillPointerSeesWhatAClickWouldDoNow) {
 }
 
 // The belt's pieces roll on under a still pointer, while they come in and
-// when the row moves up after a take: a click takes the piece the pointer
-// came to rest on, wherever it has rolled since, not the one that came
-// under the pointer after it. With nothing under the pointer when it came
-// to rest, the click takes what lies there now.
+// when the row moves up after a take: a quick click takes the piece the
+// pointer came to rest on, wherever it has rolled since, not the one that
+// came under the pointer after it. With nothing under the pointer when it
+// came to rest, or long after, the click takes what lies there now.
 TEST_F(SceneInput, AStillPointerOnTheBeltTakesThePieceItCameToRestOn) {
   start(3);
   game::CLevel_Tape& tape = *scene->tape;
@@ -341,6 +341,21 @@ TEST_F(SceneInput, AStillPointerOnTheBeltTakesThePieceItCameToRestOn) {
   scene->update();
   scene->key_down(1);
   EXPECT_EQ(scene->held_piece.get(), second) << "the row moving up after a take";
+  empty_hand();
+
+  // Long after the pointer came to rest the player has watched the belt
+  // roll on: a click takes the piece drawn under the pointer now.
+  ASSERT_TRUE(run_until([&] { return tape.slots().rbegin()->second->position().x > 600.0f; }));
+  const game::CPipe_Sprite* rested_on = tape.slots().rbegin()->second.get();
+  rest_on_trailing_edge(rested_on);
+  const int rested_at = scene->level_clock;
+  ASSERT_TRUE(run_until([&] {
+    return scene->level_clock - rested_at > 1000 && under_pointer() != -1 &&
+           tape.slots().at(under_pointer()).get() != rested_on;
+  })) << "no other piece came under the pointer";
+  const game::CPipe_Sprite* drawn_there = tape.slots().at(under_pointer()).get();
+  scene->key_down(1);
+  EXPECT_EQ(scene->held_piece.get(), drawn_there) << "a click a second after the pointer stopped";
 }
 
 // Near a cell's edge the piece in the hand stands on the cell a click

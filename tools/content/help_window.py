@@ -17,6 +17,7 @@ import numpy as np
 from PIL import Image
 
 from . import card_pages as C
+from . import hud_art
 from . import menu_art as M
 from . import palette as P
 from . import windows as W
@@ -292,8 +293,14 @@ def _hand(src):
 def _belt(src):
     card = _backdrop()
     housing = src.interface("tape_housing")
-    # The right end of the tape: its last pieces and the call button.
+    # The right end of the tape: its last pieces on the belt, which runs up
+    # to the call button, and the button.
     part = housing.crop((housing.width - 300, 0, housing.width, housing.height))
+    belt = src.interface("belt")
+    belt_end = part.width - hud_art.CALL_STRIP - 2
+    # The housing is laid out 2 pixels below the belt's middle.
+    part.alpha_composite(belt.crop((0, 0, belt_end, belt.height)),
+                         (0, part.height // 2 - 2 - belt.height // 2))
     _paste(card, part, 120, 130, scale=0.78)
     _paste(card, src.atlas_item("pipes_pipe4"), 70, 128, scale=0.8)
     _paste(card, src.atlas_item("pipes_pipe2"), 120, 128, scale=0.8)

@@ -19,9 +19,11 @@ H = P.hex_rgb
 
 DIAL = 130          # the fill squares; the game wipes them by this size
 DIAL_FACE = 176
-BELT_SIZE = (792, 64)   # drawn 748 wide: 17 of its 18 periods
+# Drawn 748 wide: 17 of its 18 periods. Its rails leave 100 pixels between
+# them, a two-cell piece's height standing upright as large as on the board.
+BELT_SIZE = (792, 104)
 BELT_PERIOD = 44
-TAPE_HOUSING = (808, 96)
+TAPE_HOUSING = (808, 110)  # the bottom console's room below its brass rim
 CALL_STRIP = 45     # the call button: the housing's right end
 PRESS_SIZE = (120, 108)
 CONSOLE_SIZE = (1366, 122)
@@ -227,20 +229,21 @@ def console():
 def tape_housing():
     """The frame the belt runs in, with the call button in its right strip:
     the game takes a release in the last CALL_STRIP pixels but two as a
-    call. The belt starts 13 pixels in."""
+    call. The belt starts 13 pixels in and fills the housing's height but
+    for a ledge at the bottom: the console's brass rim is the frame above."""
     w, h = TAPE_HOUSING
     surface, ctx = canvas(w, h)
-    rounded_rect(ctx, 2, 3, w - 4, h - 8, 18)
-    ctx.set_source(M._vgrad(3, h - 5, (H("5A6C96"), H("34466E"))))
+    rounded_rect(ctx, 2, 1, w - 4, h - 2, 12)
+    ctx.set_source(M._vgrad(1, h - 1, (H("5A6C96"), H("34466E"))))
     ctx.fill_preserve()
     M._ink(ctx, P.LINE_THICK)
     # The well the belt runs in.
     bx = w - CALL_STRIP - 2
-    rounded_rect(ctx, 10, 14, bx - 14, h - 32, 8)
+    rounded_rect(ctx, 10, 0, bx - 14, h - 3, 6)
     ctx.set_source_rgb(*P.INK)
     ctx.fill()
     # The call button.
-    by, bw, bh = 12, CALL_STRIP - 4, h - 28
+    by, bw, bh = 6, CALL_STRIP - 4, h - 16
     rounded_rect(ctx, bx, by, bw, bh, 10)
     ctx.set_source(M._vgrad(by, by + bh, (H("B7EB8F"), P.LEAF, H("3E8F2E"))))
     ctx.fill_preserve()
@@ -275,17 +278,12 @@ def belt():
         ctx.rectangle(x0 + 2, 5, 1, h - 10)
         ctx.set_source_rgba(1, 1, 1, 0.8)
         ctx.fill()
-    # The rails the belt runs between, in the housing's steel.
-    for y0 in (0, h - 4):
-        ctx.rectangle(0, y0, w, 4)
-        ctx.set_source_rgb(*H("5A6C96"))
+    # The rails the belt runs between: a line of ink each, so that the
+    # 100 pixels between them are all belt.
+    for y0 in (0, h - 2):
+        ctx.rectangle(0, y0, w, 2)
+        ctx.set_source_rgb(*P.INK)
         ctx.fill()
-    for y in (1, h - 1):
-        ctx.move_to(0, y)
-        ctx.line_to(w, y)
-    ctx.set_source_rgb(*P.INK)
-    ctx.set_line_width(2)
-    ctx.stroke()
     return surface_to_image(surface)
 
 
