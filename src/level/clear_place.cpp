@@ -170,14 +170,16 @@ void walk_to_final(const CLevel_Field& field, KOR::KS_IVECTOR2 open, int along, 
   }
 }
 
-}  // namespace
-
+// The empty cells the player is likely to aim at after the next piece:
+// from each open end a few cells straight on toward the final pipe.
 std::vector<KOR::KS_SCREEN_RECT> cells_on_the_way(const CLevel_Field& field) {
   std::set<CELL> cells;
   for (const KOR::KS_IVECTOR2 open : open_ends(field))
     walk_to_final(field, open, kWayAhead, 0, cells);
   return squares_of(field, cells);
 }
+
+}  // namespace
 
 std::vector<KOR::KS_SCREEN_RECT> cells_to_final(const CLevel_Field& field) {
   std::set<CELL> cells;

@@ -25,11 +25,6 @@ std::vector<KOR::KS_SCREEN_RECT> fixed_cells(const CLevel_Field& field);
 // cells.
 std::vector<KOR::KS_SCREEN_RECT> cells_in_play(const CLevel_Field& field);
 
-// The empty cells the player is likely to aim at after the next piece, as
-// screen squares: from each open end a few cells straight on toward the
-// final pipe, along the longer way there.
-std::vector<KOR::KS_SCREEN_RECT> cells_on_the_way(const CLevel_Field& field);
-
 // The empty cells between the pipeline's open ends and the final pipe, as
 // screen squares: from each open end straight on along the longer way
 // there until level with the final pipe, then across to it.
