@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness/game_resources.h"
+#include "puzzle/CLevel_Cell.h"
 #include "render/gpu_picture.h"
 
 namespace {
@@ -312,6 +313,74 @@ TEST_F(FieldArt, BonusEquipmentShowsAnOpenMouthWherePipesJoin) {
       EXPECT_EQ(p[3], 255) << id << " at " << mouth[0] << "," << mouth[1];
       EXPECT_LT(p[0] + p[1] + p[2], 3 * 96)
           << id << " at " << mouth[0] << "," << mouth[1] << ": no dark mouth";
+    }
+  }
+}
+
+// A piece's picture shows pipe on exactly the cell sides the pipe rules open,
+// however the piece is turned: at the middle of each side, one and three
+// pixels in, an opening is the opaque pipe and a closed side lets the floor
+// show (a little shadow or glow at most). Walls or collars drawn up to a
+// closed edge made a two-cell piece read as open at its closed ends.
+TEST_F(FieldArt, PiecePicturesShowPipeAtExactlyTheSidesThePipeRulesOpen) {
+  const std::vector<unsigned char> bytes = resources.bytes("graphics/main game_elements_atlas.png");
+  KOR::GPU_PICTURE image;
+  ASSERT_TRUE(KOR::decode_picture(bytes.data(), bytes.size(), &image));
+  const auto items = atlas(kElements, nullptr);
+  constexpr int kPipe = 250;   // the pipe itself is opaque
+  constexpr int kFloor = 170;  // shadow and bonus glow stay below this
+  const int step[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  for (int type = 1; type <= 12; ++type) {
+    for (const char* suffix : {"", "_bonus"}) {
+      const std::string id = "main_elements_pipes_pipe" + std::to_string(type) + suffix;
+      ASSERT_TRUE(items.count(id)) << id;
+      const Rect r = items.at(id);
+      const int w = int(r.w), h = int(r.h);
+      for (int angle = 0; angle < 360; angle += 90) {
+        // The board's cells of the parts, part 0 at (0, 0), and the corner
+        // of the turned picture over them.
+        const int parts = game::pipe_cell_count(type);
+        int cells[2][2] = {{0, 0}, {0, 0}};
+        for (int part = 1; part < parts; ++part) {
+          const KOR::KS_VECTOR2 at = game::pipe_part_cell(type, angle, 0, 0, 0, part);
+          cells[part][0] = int(at.x);
+          cells[part][1] = int(at.y);
+        }
+        const int left = std::min(cells[0][0], cells[parts - 1][0]);
+        const int top = std::min(cells[0][1], cells[parts - 1][1]);
+        for (int part = 0; part < parts; ++part) {
+          const int open = game::pipe_open_mask(type, part, angle);
+          for (int side = 0; side < 4; ++side) {
+            for (int inset : {1, 3}) {
+              // The pixel in the turned picture, then where the picture
+              // turned clockwise by `angle` takes it from.
+              int x = 50 * (cells[part][0] - left) + 25 + step[side][0] * (25 - inset);
+              int y = 50 * (cells[part][1] - top) + 25 + step[side][1] * (25 - inset);
+              if (step[side][0] > 0) --x;
+              if (step[side][1] > 0) --y;
+              int tw = angle % 180 == 0 ? w : h, th = angle % 180 == 0 ? h : w;
+              for (int q = angle / 90; q > 0; --q) {
+                const int from_x = y, from_y = tw - 1 - x;
+                x = from_x;
+                y = from_y;
+                std::swap(tw, th);
+              }
+              const int alpha =
+                  image.rgba.get()[4 * ((int(r.y) + y) * image.width + int(r.x) + x) + 3];
+              const bool opens = (open >> side) & 1;
+              if (opens) {
+                EXPECT_GE(alpha, kPipe)
+                    << id << " at " << angle << " degrees, part " << part << ", side " << side
+                    << ", " << inset << " px in: the opening shows no pipe";
+              } else {
+                EXPECT_LT(alpha, kFloor)
+                    << id << " at " << angle << " degrees, part " << part << ", side " << side
+                    << ", " << inset << " px in: the closed side looks open";
+              }
+            }
+          }
+        }
+      }
     }
   }
 }

@@ -268,8 +268,10 @@ TEST(aim_input_e2e, AnEndCapThatSealsThePipelineIsWarnedOfAndTheSealTold) {
   const AREA words = {x - 180, y - 100, 360, 60};
   ASSERT_TRUE(take(display));
   e2e::hand_move(display, x, y);
+  // A cap drawn amber shows some 550 such pixels on its cell, a plain one
+  // some 50.
   ASSERT_NE(e2e::look_until(
-                display, [&](const SCREEN_SHOT& s) { return count(s, cell, amber) > 600; }, 30s),
+                display, [&](const SCREEN_SHOT& s) { return count(s, cell, amber) > 400; }, 30s),
             nullptr)
       << "the end cap that seals the pipeline is not drawn as a warning";
   ASSERT_NE(

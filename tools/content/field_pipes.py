@@ -32,9 +32,10 @@ OPENINGS = {
 
 CHANNEL = 24          # straight channel width
 RING = (14, 36)       # elbow channel radii about the shared corner
-WALL = 42             # outer width of the pipe walls
+WALL = 34             # outer width of the pipe walls
 END_INNER = -4        # the end piece's channel stops 4 px before the centre
-FLANGE = (49, 8)      # collar at every outer opening: across, deep
+CUT_END = (WALL + 2 * P.LINE_THICK, 3)  # the walls' cut end at an opening: across, deep
+MOUTH_DEPTH = 9       # the shade inside an opening, in from the cell's edge
 
 
 def _corner_of(sides):
@@ -116,37 +117,38 @@ def _side_rect(cx, cy, side, across, deep):
     return ex - (deep if vx > 0 else 0), ey - across / 2, deep, across
 
 
-def _flange(ctx, cx, cy, side):
-    vx, vy = SIDE_VECTORS[side]
-    across, deep = FLANGE
-    ex, ey = cx + vx * 25, cy + vy * 25
+def _cut_end(ctx, cx, cy, side):
+    """The cut end of the walls at an opening: a dark band on the cell's
+    edge, no wider than the pipe, so nothing stands out at the corners."""
+    across, deep = CUT_END
     x, y, w, h = _side_rect(cx, cy, side, across, deep)
     ctx.new_path()
     ctx.rectangle(x, y, w, h)
-    grad = cairo.LinearGradient(x, y, x + w, y + h)
-    grad.add_color_stop_rgb(0, *P.BRASS_LIGHT)
-    grad.add_color_stop_rgb(1, *P.COPPER)
-    ctx.set_source(grad)
-    ctx.fill_preserve()
-    ctx.set_source_rgb(*P.INK)
-    ctx.set_line_width(2)
-    ctx.stroke()
-    # Two rivets on the collar.
-    for t in (-0.33, 0.33):
-        rx = ex + (t * across if vx == 0 else -vx * deep / 2)
-        ry = ey + (t * across if vy == 0 else -vy * deep / 2)
-        ctx.new_path()
-        ctx.arc(rx, ry, 1.6, 0, 2 * math.pi)
-        ctx.set_source_rgb(*P.COPPER_DARK)
-        ctx.fill()
+    ctx.set_source_rgb(*P.COPPER_DARK)
+    ctx.fill()
+
+
+def _mouth(ctx, cx, cy, side):
+    """The shade of the open inside, darkest at the edge: the pipe goes on
+    beyond the cell there."""
+    vx, vy = SIDE_VECTORS[side]
+    x, y, w, h = _side_rect(cx, cy, side, CHANNEL, MOUTH_DEPTH)
+    ex, ey = cx + vx * 25, cy + vy * 25
+    shade = cairo.LinearGradient(ex, ey, ex - vx * MOUTH_DEPTH, ey - vy * MOUTH_DEPTH)
+    shade.add_color_stop_rgba(0, *P.INK, 0.85)
+    shade.add_color_stop_rgba(1, *P.INK, 0.0)
+    ctx.new_path()
+    ctx.rectangle(x, y, w, h)
+    ctx.set_source(shade)
+    ctx.fill()
 
 
 def _end_plug(ctx, cx, cy, side):
     """The closed end of the end piece: a brass cap bolted over the pipe."""
     vx, vy = SIDE_VECTORS[side]
-    px, py = cx - vx * 6, cy - vy * 6
+    px, py = cx - vx * 3, cy - vy * 3
     ctx.new_path()
-    ctx.arc(px, py, 15, 0, 2 * math.pi)
+    ctx.arc(px, py, 14, 0, 2 * math.pi)
     grad = cairo.RadialGradient(px - 5, py - 5, 2, px, py, 16)
     grad.add_color_stop_rgb(0, *P.BRASS_LIGHT)
     grad.add_color_stop_rgb(1, *P.COPPER)
@@ -216,11 +218,12 @@ def _draw_pipe(pipe_type, rim, end=_end_plug):
     _stroke_cells(ctx, cells, outline, (*P.INK, 1), cap=cap, end_extra=10)
     # Metal walls: a darker outer edge, brass, and a lit band toward the light.
     _stroke_cells(ctx, cells, WALL, P.COPPER + (1,), cap=cap, end_extra=10)
-    _stroke_cells(ctx, cells, WALL - 4, _wall_gradient(w, h), cap=cap, end_extra=10, dx=-0.6, dy=-0.6)
-    _stroke_cells(ctx, cells, WALL - 8, (*P.BRASS_LIGHT, 0.9), cap=cap, end_extra=10, dx=-1.2, dy=-1.2)
-    _stroke_cells(ctx, cells, WALL - 11, P.BRASS + (1,), cap=cap, end_extra=10)
-    for cx, cy, s in _outer_openings(pipe_type):
-        _flange(ctx, cx, cy, s)
+    _stroke_cells(ctx, cells, WALL - 2, _wall_gradient(w, h), cap=cap, end_extra=10, dx=-0.6, dy=-0.6)
+    _stroke_cells(ctx, cells, WALL - 4, (*P.BRASS_LIGHT, 0.9), cap=cap, end_extra=10, dx=-1.2, dy=-1.2)
+    _stroke_cells(ctx, cells, WALL - 6, P.BRASS + (1,), cap=cap, end_extra=10)
+    openings = _outer_openings(pipe_type)
+    for cx, cy, s in openings:
+        _cut_end(ctx, cx, cy, s)
     # The channel: a dark inner line, then the empty inside.
     _channel(ctx, cells, CHANNEL + 2, (*P.INK, 1))
     if rim:
@@ -230,6 +233,8 @@ def _draw_pipe(pipe_type, rim, end=_end_plug):
     else:
         _channel(ctx, cells, CHANNEL, _channel_sources(w, h))
         _channel(ctx, cells, 4, (*P.INK_SOFT, 0.6), dx=2, dy=2)
+        for cx, cy, s in openings:
+            _mouth(ctx, cx, cy, s)
     if pipe_type == 1:
         end(ctx, 25, 25, L)
     return surface_to_image(surface)

@@ -256,16 +256,17 @@ def _goal(src):
     card = _backdrop()
     cells = [(45 + 50 * k, 110) for k in range(4)]
     _tiles(card, src, cells + [(195, 60)])
-    _paste(card, src.atlas_item("pipes_pipe5"), 45, 110, angle=90)
-    _paste(card, src.atlas_item("pipes_pipe5"), 95, 110, angle=90)
-    _paste(card, src.atlas_item("pipes_pipe5"), 145, 110, angle=90)
-    _paste(card, src.atlas_item("pipes_pipe4"), 195, 110, angle=270)
+    # Straights along the row, then an elbow up to the final: every piece
+    # joins its neighbours.
+    for x in (45, 95, 145):
+        _paste(card, src.atlas_item("pipes_pipe5"), x, 110)
+    _paste(card, src.atlas_item("pipes_pipe4"), 195, 110)
     # The final pipe as the board shows it, open toward the pipeline.
     _paste(card, src.atlas_item("pipes_final"), 195, 60, angle=270)
 
     def ink(ctx):
-        # Water coming in on the left.
-        ctx.arc(20, 150, 11, 0, 2 * math.pi)
+        # Water coming in on the left, in line with the row.
+        ctx.arc(18, 110, 11, 0, 2 * math.pi)
         ctx.set_source_rgb(*P.WATER)
         ctx.fill_preserve()
         ctx.set_source_rgb(*P.INK)
