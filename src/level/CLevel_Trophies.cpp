@@ -66,7 +66,10 @@ void CLevel_Trophies::set(int n, int value) {
 
 void CLevel_Trophies::show_reward(int n, int from_rank, int rank) {
   const int reward = CLevel_Scoring::trophy_rewards(n, from_rank, rank);
-  if (CLevel_Player* player = level_app().level_player()) player->money += reward;
+  if (CLevel_Player* player = level_app().level_player()) {
+    player->money += reward;
+    result_.money_rewards += reward;
+  }
   if (HUD_PANEL_TROPHY* shown = popup()) {
     shown->enable();
     shown->show_trophy(n, rank, reward);

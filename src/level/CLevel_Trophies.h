@@ -31,15 +31,18 @@ struct CLevel_Won {
 // Without a player it counts nothing.
 class CLevel_Trophies {
  public:
-  // `hud` holds the trophy pop-up; it outlives every call.
-  explicit CLevel_Trophies(KOR_GF::G_WINDOW_MANAGER& hud) : hud_(hud) {}
+  // `hud` holds the trophy pop-up and `result` counts the rewards paid;
+  // both outlive every call.
+  CLevel_Trophies(KOR_GF::G_WINDOW_MANAGER& hud, CLevel_Result& result)
+      : hud_(hud), result_(result) {}
 
   int progress(int n) const;
   // `amount` -1 counts as one.
   void add(int n, int amount);
   void set(int n, int value);
   // Trophy n has climbed from `from_rank` to `rank` in one step: the money
-  // of every rank climbed is paid, and one pop-up shows the new rank.
+  // of every rank climbed is paid, counted in the play's result, and one
+  // pop-up shows the new rank.
   void show_reward(int n, int from_rank, int rank);
   // Whether the pop-up stands, which a restart in place keeps.
   bool popup_open() const;
@@ -55,6 +58,7 @@ class CLevel_Trophies {
   void award_pack(int level_number);
 
   KOR_GF::G_WINDOW_MANAGER& hud_;
+  CLevel_Result& result_;
 };
 
 }  // namespace game

@@ -53,7 +53,7 @@ CScene_Level::CScene_Level()
       hud_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_hud_window_factory)),
       bottom_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_bottom_window_factory)),
       closeup_windows_(std::make_unique<KOR_GF::G_WINDOW_MANAGER>(&level_closeup_window_factory)),
-      trophies_(std::make_unique<CLevel_Trophies>(*hud_windows_)),
+      trophies_(std::make_unique<CLevel_Trophies>(*hud_windows_, result)),
       hand_(std::make_unique<CLevel_Hand>(*this)),
       bonuses_(std::make_unique<CLevel_Bonuses>(*this, *hud_windows_, *refusal_words_, random)) {
   kind = 1;
@@ -132,7 +132,7 @@ void CScene_Level::reset_result() {
   const CLevel_Player* player = level_app().level_player();
   result = CLevel_Result();
   result.record = player ? player->level_score(level_app().level_number()) : 0;
-  result.money_total = level->special_cells_money();
+  result.money_total = level->special_cells_money(this);
 }
 
 void CScene_Level::start() {

@@ -344,11 +344,11 @@ void CLevel_Data::prepare_special_cells() {
   }
 }
 
-int32_t CLevel_Data::special_cells_money() const {
+int32_t CLevel_Data::special_cells_money(const CShop_Levels* shop) const {
   int32_t sum = 0;
   for (const auto& column : header_.cells) {
     for (const CLevel_Cell& c : column) {
-      if (c.isSpecial) sum += c.givesMoney;
+      if (c.isSpecial) sum += coins_paid(c.givesMoney, shop);
     }
   }
   return sum;

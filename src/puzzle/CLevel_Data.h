@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "puzzle/CLevel_Cell.h"
+#include "puzzle/CShop_Item.h"
 
 namespace pugi {
 class xml_document;
@@ -106,7 +107,9 @@ class CLevel_Data {
   bool load_bytes(int n, const void* data, size_t size);
 
   void prepare_special_cells();
-  int32_t special_cells_money() const;
+  // What the coin cells pay together, with the coin item owned through
+  // `shop` (none without one).
+  int32_t special_cells_money(const CShop_Levels* shop = nullptr) const;
   // Random angles for obstacles; `draw` returns a value 0..32767 per call.
   void randomize_obstacles(const std::function<int()>& draw);
   void rotate_block(int x, int y, int angle);

@@ -278,10 +278,7 @@ bool CLevel_Field::drop_piece(const CLevel_Piece* piece, float screen_x, float s
 void CLevel_Field::pay_coins(int x, int y) {
   CLevel_Cell& c = *level_header->cell_at(x, y);
   if (!c.isSpecial) return;
-  const int percent = shop_upgrade_value(SHOP_COIN_BONUS, owned_shop_level(shop, SHOP_COIN_BONUS));
-  const float coins = float(c.givesMoney);
-  const int paid = int(coins + float(percent) / 100.0f * coins);
-  if (owner) owner->money_taken(x, y, paid);
+  if (owner) owner->money_taken(x, y, coins_paid(c.givesMoney, shop));
   c.isSpecial = 0;
   ++level_header->cells_changes;
   add_explosion(KIND_COIN_BURST, x, y);

@@ -12,4 +12,10 @@ int shop_upgrade_value(int item, int level) {
                                             std::to_wstring(level) + L"_value");
 }
 
+int coins_paid(int coins, const CShop_Levels* shop) {
+  const int percent = shop_upgrade_value(SHOP_COIN_BONUS, owned_shop_level(shop, SHOP_COIN_BONUS));
+  const float held = float(coins);
+  return int(held + float(percent) / 100.0f * held);
+}
+
 }  // namespace game

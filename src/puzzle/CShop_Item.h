@@ -44,4 +44,9 @@ inline int owned_shop_level(const CShop_Levels* shop, CShop_Item item) {
   return shop ? shop->shop_level(item) : 0;
 }
 
+// What a coin cell holding `coins` pays with the coin item owned through
+// `shop`: its percentage more, the fraction dropped. The board's sum and
+// each payment both count this way, so the coins taken never pass it.
+int coins_paid(int coins, const CShop_Levels* shop);
+
 }  // namespace game

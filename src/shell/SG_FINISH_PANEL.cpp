@@ -44,6 +44,24 @@ std::wstring SG_FINISH_PANEL::best_text(const CLevel_Result& result) {
   return KOR::wtext_format(texts.get_wide(id), {result.record});
 }
 
+std::wstring SG_FINISH_PANEL::coin_sources_text(const CLevel_Result& result) {
+  const KOR::KC_STRING_TABLE& texts = KOR::string_table_instance();
+  const bool board = result.money_total > 0;
+  const bool rewards = result.money_rewards > 0;
+  if (board && rewards) {
+    return KOR::wtext_format(texts.get_wide("label_finish_coins_board_reward"),
+                             {result.money_collected, result.money_total, result.money_rewards});
+  }
+  if (board) {
+    return KOR::wtext_format(texts.get_wide("label_finish_coins_board"),
+                             {result.money_collected, result.money_total});
+  }
+  if (rewards) {
+    return KOR::wtext_format(texts.get_wide("label_finish_coins_reward"), {result.money_rewards});
+  }
+  return texts.get_wide("label_finish_coins_none");
+}
+
 SG_FINISH_PANEL::SG_FINISH_PANEL(const pugi::xml_node& element)
     : G_WINDOW(element), effects(std::make_unique<CEffect_ExplosionList>()) {}
 
@@ -71,7 +89,10 @@ void SG_FINISH_PANEL::on_enable() { templates_.take(*this, {kMoneyLabel, kScoreL
 // other way never leads on by it.
 void SG_FINISH_PANEL::on_open_begin() {
   last_id = 0;
-  templates_.fill(*this, kMoneyLabel, {result.money_collected, result.money_total});
+  // What the player's coin count rose by in this play, the way the HUD
+  // counted it.
+  templates_.fill(*this, kMoneyLabel, {result.money_collected + result.money_rewards});
+  KOR_GF::set_label_text(*this, kCoinSourcesLabel, coin_sources_text(result));
   templates_.fill(*this, kScoreLabel, {result.score});
   KOR_GF::set_label_text(*this, kBestLabel, best_text(result));
   for (int star = 1; star <= 3; ++star) {

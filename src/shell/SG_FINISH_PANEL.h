@@ -17,9 +17,10 @@ class CEffect_ExplosionList;
 // world's comic due, after the last level to the final comic or the title.
 void go_on_from_won_level(bool next);
 
-// The result of a finished level: money taken of the money there was, the
-// score, the best score before this play, and one to three stars, each arriving with
-// a burst. "Menu" and "next" lead on; at the end of a world the way leads
+// The result of a finished level: the coins this play earned and where they
+// came from (the board's coins taken of those it held, trophy rewards), the
+// score, the best score before this play, and one to three stars, each
+// arriving with a burst. "Menu" and "next" lead on; at the end of a world the way leads
 // to the menu with the world's comic due, after the last level to the final
 // comic or the title.
 class SG_FINISH_PANEL : public KOR_GF::G_WINDOW {
@@ -31,6 +32,7 @@ class SG_FINISH_PANEL : public KOR_GF::G_WINDOW {
     kMoneyLabel = 5,
     kScoreLabel = 6,
     kBestLabel = 7,
+    kCoinSourcesLabel = 8,
   };
   // The picture of star 1, 2 or 3.
   static constexpr unsigned int star_picture(int star) {
@@ -43,6 +45,9 @@ class SG_FINISH_PANEL : public KOR_GF::G_WINDOW {
   // The line under the score: the best stored before this play, none on a
   // first win, and a sign when this play beat it.
   static std::wstring best_text(const CLevel_Result& result);
+  // The line under the coins earned: what of the board's coins this play
+  // took, and the trophy rewards it paid.
+  static std::wstring coin_sources_text(const CLevel_Result& result);
 
   // A copy: the scene that made the result may be gone when the panel is
   // still showing it.

@@ -800,20 +800,31 @@ TEST_F(SceneInput, ABonusPieceRewardsByItsRoll) {
 }
 
 // The field's drop pays a special cell's coins; the scene pays nothing more.
+// The board's sum counts each cell as it pays, Lucky Coins included, so the
+// coins taken never pass what the board held.
 TEST_F(SceneInput, ASpecialCellPaysItsCoinsOnce) {
+  set_config("<shop_5_upgrade1_value text=\"25\"/><shop_5_upgrade2_value text=\"55\"/>");
   std::string level = level_test::straight_level();
   level.insert(level.find("</level>"),
                "<cell x=\"2\" y=\"2\" contentType=\"2\" pipeType=\"5\" pipeAngle=\"90\" "
                "isSpecial=\"true\" givesMoney=\"10\"/>");
-  start(3, level);
-  EXPECT_EQ(scene->result.money_total, 10);
-  for (const int y : {4, 3, 2}) {
-    hold(5);
-    click_cell(2, y);
+  struct CASE {
+    int lucky_coins;
+    int paid;
+  };
+  for (const CASE& c : {CASE{0, 10}, CASE{1, 12}, CASE{2, 15}}) {
+    player.shop[game::SHOP_COIN_BONUS - 1] = c.lucky_coins;
+    player.money = 0;
+    start(3, level);
+    EXPECT_EQ(scene->result.money_total, c.paid) << c.lucky_coins;
+    for (const int y : {4, 3, 2}) {
+      hold(5);
+      click_cell(2, y);
+    }
+    EXPECT_EQ(scene->field->content_type_at(2, 2), game::CONTENT_PIPE) << c.lucky_coins;
+    EXPECT_EQ(player.money, c.paid) << c.lucky_coins;
+    EXPECT_EQ(scene->result.money_collected, c.paid) << c.lucky_coins;
   }
-  EXPECT_EQ(scene->field->content_type_at(2, 2), game::CONTENT_PIPE);
-  EXPECT_EQ(player.money, 10);
-  EXPECT_EQ(scene->result.money_collected, 10);
 }
 
 // The preview of completion mode and a piece taken off the tape never

@@ -159,6 +159,8 @@ TEST_F(SceneScoring, TrophiesWithFewerRanksPayTheirOwnRewards) {
 }
 
 // A step that climbs two ranks awards the trophy once and pays both ranks.
+// The play's result counts what was paid, so the finish panel's coins are
+// what the player's count rose by; a restart counts afresh, the money stays.
 TEST_F(SceneScoring, TwoRanksInOneStepPayBothRewardsAndAwardOnce) {
   set_config(
       "<trophy_12_numberOfRanks text=\"3\"/>"
@@ -168,8 +170,13 @@ TEST_F(SceneScoring, TwoRanksInOneStepPayBothRewardsAndAwardOnce) {
   start(3);
   scene->trophies().add(game::TROPHY_BONUS_PIECES, 5);
   EXPECT_EQ(player.money, 400);
+  EXPECT_EQ(scene->result.money_rewards, 400);
   EXPECT_EQ(player.new_trophies[game::TROPHY_BONUS_PIECES - 1], 1);
   scene->trophies().add(game::TROPHY_BONUS_PIECES, 1);
+  EXPECT_EQ(player.money, 400);
+  EXPECT_EQ(scene->result.money_rewards, 400);
+  scene->restart();
+  EXPECT_EQ(scene->result.money_rewards, 0);
   EXPECT_EQ(player.money, 400);
 }
 

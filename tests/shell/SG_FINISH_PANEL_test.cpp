@@ -38,6 +38,7 @@ class FinishPanel : public ::testing::Test {
     game::CLevel_Result result;
     result.money_total = 10;
     result.money_collected = 3;
+    result.money_rewards = 100;
     result.score = 1234;
     result.record = 999;
     result.stars = stars;
@@ -70,7 +71,10 @@ TEST_F(FinishPanel, ShowsTheResultAndOneBurstPerStar) {
     scene.globals.screen(c.width);
     SG_FINISH_PANEL* panel = finish(c.stars);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(text(panel, 5), L"Coins 3 of 10");
+    // The coins the player's count rose by: the board's taken and the
+    // trophy reward, each told below.
+    EXPECT_EQ(text(panel, 5), L"Coins 103");
+    EXPECT_EQ(text(panel, 8), L"Board 3 of 10, reward 100");
     EXPECT_EQ(text(panel, 6), L"Score 1234");
     EXPECT_EQ(text(panel, 7), L"Beaten 999");
     const unsigned int stars[] = {112, 114, 116};
@@ -104,6 +108,27 @@ TEST_F(FinishPanel, TheBestLineSaysWhatTheEarlierBestWas) {
     result.record = c.record;
     result.score = c.score;
     EXPECT_EQ(SG_FINISH_PANEL::best_text(result), c.text) << c.record << " " << c.score;
+  }
+}
+
+// Where the coins came from: the board's coins only when it held some, the
+// trophy rewards only when some were paid.
+TEST_F(FinishPanel, TheCoinLineSaysWhereTheCoinsCameFrom) {
+  struct CASE {
+    int total;
+    int collected;
+    int rewards;
+    const wchar_t* text;
+  };
+  for (const CASE& c : {CASE{10, 0, 100, L"Board 0 of 10, reward 100"},
+                        CASE{15, 15, 0, L"Board 15 of 15"}, CASE{10, 0, 0, L"Board 0 of 10"},
+                        CASE{0, 0, 100, L"Reward 100"}, CASE{0, 0, 0, L"No coins"}}) {
+    game::CLevel_Result result;
+    result.money_total = c.total;
+    result.money_collected = c.collected;
+    result.money_rewards = c.rewards;
+    EXPECT_EQ(SG_FINISH_PANEL::coin_sources_text(result), c.text)
+        << c.total << " " << c.collected << " " << c.rewards;
   }
 }
 

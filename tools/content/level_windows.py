@@ -103,6 +103,7 @@ class FINISH:
     MONEY_LABEL = 5
     SCORE_LABEL = 6
     BEST_LABEL = 7
+    COIN_SOURCES_LABEL = 8
 
     @staticmethod
     def empty_star_picture(star):
@@ -131,8 +132,14 @@ LABELS = {
     "label_trophy_progress": "Done",
     "label_pause_title": "Paused",
     "label_finish_title": "Level complete!",
-    # Lucky Coins pay more than the board's coins hold: the two are told apart.
-    "label_finish_coins": "Coins earned: %i (the board held %i)",
+    # What the player's coins rose by in this play, as the HUD counted it,
+    # and below it where they came from: the board's coins (worth what Lucky
+    # Coins make them) and the trophy rewards paid on the way.
+    "label_finish_coins": "Coins earned: %i",
+    "label_finish_coins_board": "From the board: %i of its %i coins",
+    "label_finish_coins_board_reward": "From the board: %i of its %i coins; trophy reward: %i",
+    "label_finish_coins_reward": "Trophy reward: %i; no coins on this board",
+    "label_finish_coins_none": "No coins on this board",
     "label_finish_score": "Score: %i",
     # The best stored before this play, so a first win has none and a
     # better score says it beat it.
@@ -297,9 +304,11 @@ def app_windows():
         for star, (x, y) in enumerate(stars, 1)] + [
         W.image(FINISH.star_picture(star), pic("star_big"), x, y, enabled=False)
         for star, (x, y) in enumerate(stars, 1)] + [
-        W.label(FINISH.SCORE_LABEL, "label_finish_score", "font_cg_25_orange", 0, 14),
-        W.label(FINISH.MONEY_LABEL, "label_finish_coins", "fnt20_blue", 0, 56),
-        W.label(FINISH.BEST_LABEL, "label_finish_best", "font_text", 0, 92, color=W.INK),
+        W.label(FINISH.SCORE_LABEL, "label_finish_score", "font_cg_25_orange", 0, 4),
+        W.label(FINISH.MONEY_LABEL, "label_finish_coins", "fnt20_blue", 0, 42),
+        W.label(FINISH.COIN_SOURCES_LABEL, "label_finish_coins_board", "font_text", 0, 72,
+                color=W.INK),
+        W.label(FINISH.BEST_LABEL, "label_finish_best", "font_text", 0, 104, color=W.INK),
         W.button(FINISH.MENU_BUTTON, pic("button_to_menu"), -115, fh // 2 - 58),
         W.button(FINISH.NEXT_BUTTON, pic("button_next"), 115, fh // 2 - 58),
     ], 2, modal=True, background=W.DIM)
