@@ -298,11 +298,9 @@ void CLevel_Bonuses::choose_destruction_target(int x, int y) {
   }
   destruction_target_ = KOR::KS_IVECTOR2{x, y};
   // The choice says what it offers: the piece or rock marked is not in
-  // the hand, it waits for the bomb. The words stand above the belt, where
-  // they cover no cell.
-  const KOR::KS_VECTOR2 strip = scene_.belt_strip_middle();
-  words_.add_words(strip.x, strip.y, KOR::string_table_instance().get_wide("destruction_offer"),
-                   false);
+  // the hand, it waits for the bomb. The words stand by the belt, off the
+  // cells in play.
+  scene_.say_at_belt(words_, "destruction_offer");
 }
 
 void CLevel_Bonuses::choose_completion_target(int x, int y) {

@@ -40,8 +40,9 @@ class CLevel_BonusScene {
   virtual bool in_intro() const = 0;
   // Where the level's windows stand over the screen in play.
   virtual std::vector<KOR::KS_SCREEN_RECT> hud_cover() const = 0;
-  // A place for words that cover neither the board nor the belt.
-  virtual KOR::KS_VECTOR2 belt_strip_middle() const = 0;
+  // Words of the string table about the belt or the console, added to
+  // `list` just above the belt where they hide nothing in play.
+  virtual void say_at_belt(CEffect_BonusList& list, const char* words) const = 0;
   // Words of the string table that answer the player at screen point
   // `near`, added to `list` where they hide nothing in play.
   virtual void rest_words(CEffect_BonusList& list, const char* words,

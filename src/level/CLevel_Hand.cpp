@@ -298,12 +298,9 @@ void CLevel_Hand::mark_view_holder() {
   bool& told = goal ? final_hold_told_ : view_hold_told_;
   if (told) return;
   told = true;
-  // Above the belt, where no cell is aimed at: the frame on the end shows
-  // which one is meant.
-  const KOR::KS_VECTOR2 strip = scene_.belt_strip_middle();
-  scene_.refusal_words_->add_words(
-      strip.x, strip.y,
-      KOR::string_table_instance().get_wide(goal ? "view_held_final" : "view_held"), false);
+  // By the belt, off the cells in play: the frame on the end shows which
+  // one is meant.
+  scene_.say_at_belt(*scene_.refusal_words_, goal ? "view_held_final" : "view_held");
 }
 
 void CLevel_Hand::reset() {

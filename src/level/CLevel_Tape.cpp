@@ -420,10 +420,15 @@ std::optional<KOR::KS_VECTOR2> CLevel_Tape::drawn_position(const CPipe_Sprite* p
   return piece->position();
 }
 
+// The pieces move as far as the belt does, so they keep their slots. The
+// origins of the two widths lie 165 pixels apart, not the layouts' half
+// difference of 171: moved by that, the pieces stood 6 pixels off the
+// slots the belt shows, and after going wide the last slot fell in the
+// entry zone, so the belt stood full a piece short.
 void CLevel_Tape::relayout(const KOR::LAYOUT_CHANGE& change) {
+  const int old_origin = origin_x_;
   place_geometry(change.now.width);
-  const float shift = float(change.old_width == KOR::kWideScreenWidth ? -KOR::kWideScreenShift
-                                                                      : KOR::kWideScreenShift);
+  const float shift = float(origin_x_ - old_origin);
   park_x_ += shift;
   for (const auto& [slot, piece] : slots_) piece->move_by(shift, 0.0f);
   renumber(0);

@@ -38,6 +38,7 @@ class CLevel_Tape;
 class CLevel_Tutorial;
 class CPipe_Sprite;
 class HUD_PANEL_WATER_INSCRIPTION;
+struct CLEAR_PLACE_QUERY;
 
 // Pieces dropped on the board from the hand; the tutorial counts them.
 extern int32_t placed_piece_count;
@@ -136,16 +137,18 @@ class CScene_Level : public KOR_GF::CScene,
   void pay_points(int points, float x, float y) override;
   // Words of the string table that answer what the player did at screen
   // point `near`, added to `list` standing where they hide nothing in play:
-  // at the belt or the press, on the strip above the belt; elsewhere at the
-  // place nearest `near` clear of the HUD, the cells in play, the cell
-  // acted on, the pipes laid around it and every other text shown.
+  // at the belt or the press, as words about the belt (`say_at_belt`);
+  // elsewhere at the place nearest `near` clear of the HUD, the cells in
+  // play, the cell acted on, the pipes laid around it and every other text
+  // shown.
   void rest_words(CEffect_BonusList& list, const char* words, KOR::KS_VECTOR2 near) const override;
 
   // The destruction and completion bonuses of this level.
   CLevel_Bonuses& bonuses() { return *bonuses_; }
-  // Where words about the belt stand: on the panel's bar above the belt,
-  // clear of the belt's housing and pieces.
-  KOR::KS_VECTOR2 belt_strip_middle() const override;
+  // Words about the belt stand just above the panel, over the belt's middle
+  // or as near it as keeps the cells in play, the HUD (the belt's pieces
+  // among it) and every other text shown in view, then the laid pipes.
+  void say_at_belt(CEffect_BonusList& list, const char* words) const override;
   void refresh_hud_counts() override;
 
   // The player's trophies as this level counts them.
@@ -242,6 +245,11 @@ class CScene_Level : public KOR_GF::CScene,
   // The water's words and a trophy's card stand where nothing is in play.
   void place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const;
   void place_trophy_popup() const;
+  // Where words of `size` added to `list` may rest near `near`: play kept
+  // in view, clear of the HUD, the cards and the water's and the other
+  // list's words shown.
+  CLEAR_PLACE_QUERY words_query(const CEffect_BonusList& list, KOR::KS_VECTOR2 size,
+                                KOR::KS_VECTOR2 near) const;
   // Once per filling, a belt that has stood full a while says how to get
   // a new piece, in case the player is waiting for one.
   void hint_full_belt();

@@ -1,11 +1,9 @@
 #include "SERVICE/engine_globals.h"
-#include "fieldview/CEffect_Bonus.h"
 #include "fieldview/CEffect_BonusList.h"
 #include "fieldview/CEffect_ExplosionList.h"
 #include "fieldview/CLevel_FieldDrawing.h"
 #include "fieldview/CLevel_FieldView.h"
 #include "framework/G_WINDOW_MANAGER.h"
-#include "framework/window_widgets.h"
 #include "level/CLOSE_UP_WINDOW.h"
 #include "level/CLevel_App.h"
 #include "level/CLevel_Player.h"
@@ -15,7 +13,6 @@
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
-#include "level/HUD_PANEL_TAPE.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "puzzle/CLevel_Data.h"
@@ -32,8 +29,6 @@ constexpr int32_t kRestingWaterReminderMs = 15000;
 // How long a full belt stands before it says how to get a new piece: a
 // player taking pieces as they come is not told at every filling.
 constexpr int32_t kFullBeltHintMs = 3000;
-// The belt's picture in the tape's window, placed by its upper left corner.
-constexpr unsigned int kBelt = 2;
 // How long the opening shows the board's far end before it scrolls.
 constexpr float kIntroHoldMs = 1500.0f;
 
@@ -174,28 +169,7 @@ void CScene_Level::hint_full_belt() {
   tell_full_belt();
 }
 
-// Between the panel's copper bar and the belt's housing there is less room
-// than a line of words: written midway, they stood on the housing's top
-// border. They stand on the bar instead, their room ending where the
-// housing begins; the words' dark rim parts them from the copper.
-KOR::KS_VECTOR2 CScene_Level::belt_strip_middle() const {
-  float housing_top = tape->belt_middle().y;
-  if (const KOR_GF::G_WINDOW* window = bottom_window("HUD_TAPE")) {
-    if (KOR::KC_GUI_OBJECT* belt = KOR_GF::find_widget(*window, kBelt)) {
-      housing_top = KOR_GF::widget_position(belt).y;
-    }
-    if (KOR::KC_GUI_OBJECT* housing = KOR_GF::find_widget(*window, HUD_PANEL_TAPE::kCallArea)) {
-      housing_top = KOR_GF::widget_position(housing).y - KOR_GF::widget_size(housing).y / 2;
-    }
-  }
-  return KOR::KS_VECTOR2{tape->belt_middle().x, housing_top - CEffect_Bonus::words_size(L"").y / 2};
-}
-
-void CScene_Level::tell_full_belt() {
-  const KOR::KS_VECTOR2 strip = belt_strip_middle();
-  refusal_words_->add_words(strip.x, strip.y,
-                            KOR::string_table_instance().get_wide("belt_full_hint"), false);
-}
+void CScene_Level::tell_full_belt() { say_at_belt(*refusal_words_, "belt_full_hint"); }
 
 // Step 7 shows the way to the final pipe once the board has brought it
 // into view and a few pieces lie on the board.

@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "fieldview/CEffect_Bonus.h"
 #include "fieldview/CEffect_BonusList.h"
 #include "foundation/screen_layout.h"
 #include "framework/window_widgets.h"
+#include "level/CLevel_Tape.h"
 #include "level/CLevel_Trophies.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CScene_Level.h"
@@ -81,32 +87,69 @@ void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
 // a wheel's ports and the cells the pipeline was about to grow into. So
 // they keep play in view as the cards do, then the pipes read around the
 // act. They stand still: a rise would carry them over what their place
-// keeps clear. Words of one list take the place of those it shows; the
-// other list's are passed by.
+// keeps clear.
 void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
                               KOR::KS_VECTOR2 near) const {
   // The pipes this many cells around the act are the pipeline read there.
   constexpr int kReadReach = 2;
-  const std::wstring text = KOR::string_table_instance().get_wide(words);
   if (near.y >= bottom_panel_top()) {
-    const KOR::KS_VECTOR2 strip = belt_strip_middle();
-    list.add_words(strip.x, strip.y, text, false);
+    say_at_belt(list, words);
     return;
   }
-  CLEAR_PLACE_QUERY query = keeping_play_in_view(*field, CEffect_Bonus::words_size(text), near);
-  query.windows = hud_cover();
+  const std::wstring text = KOR::string_table_instance().get_wide(words);
+  CLEAR_PLACE_QUERY query = words_query(list, CEffect_Bonus::words_size(text), near);
   // The cell acted on, whichever lies under the point, and the pointer.
   query.cells.push_back(box_at(near, KOR::KS_VECTOR2{2.0f * kCellSize, 2.0f * kCellSize}));
   const std::vector<KOR::KS_SCREEN_RECT> read = pipes_near(*field, near, kReadReach);
   query.lesser.insert(query.lesser.end(), read.begin(), read.end());
+  const KOR::KS_VECTOR2 place = clear_place(query);
+  list.add_words(place.x, place.y, text, false);
+}
+
+// The panel has no line to spare above the belt: words on its copper bar
+// reached over the board's bottom row (the start box, a laid pipe on level
+// 2), and before that over the tops of the belt's two-cell pieces. So they
+// stand on the board just above the panel, over the belt's middle, or in
+// the two rows above the panel where they hide the least, the fewest laid
+// pipes among it; higher only where those rows hide play.
+void CScene_Level::say_at_belt(CEffect_BonusList& list, const char* words) const {
+  constexpr float kStep = 10.0f;
+  constexpr float kBeltRows = 2.0f * kCellSize;
+  const std::wstring text = KOR::string_table_instance().get_wide(words);
+  const KOR::KS_VECTOR2 size = CEffect_Bonus::words_size(text);
+  const KOR::KS_VECTOR2 near{tape->belt_middle().x, bottom_panel_top() - size.y / 2};
+  CLEAR_PLACE_QUERY query = words_query(list, size, near);
+  const std::vector<KOR::KS_SCREEN_RECT> pipes = laid_pipes(*field);
+  query.lesser.insert(query.lesser.end(), pipes.begin(), pipes.end());
+  std::vector<KOR::KS_VECTOR2> by_belt;
+  const float last_x = float(KOR::screen_layout().width) - size.x / 2;
+  for (float up = 0.0f; up <= kBeltRows; up += kStep) {
+    for (float x = size.x / 2; x < last_x + kStep; x += kStep) {
+      by_belt.push_back(KOR::KS_VECTOR2{std::min(x, last_x), near.y - up});
+    }
+  }
+  std::stable_sort(by_belt.begin(), by_belt.end(), [near](KOR::KS_VECTOR2 a, KOR::KS_VECTOR2 b) {
+    return std::hypot(a.x - near.x, a.y - near.y) < std::hypot(b.x - near.x, b.y - near.y);
+  });
+  KOR::KS_VECTOR2 place = clear_place_among(query, by_belt);
+  const COVER_COST hidden = cover_cost(box_at(place, size), query);
+  if (std::get<0>(hidden) > 0 || std::get<1>(hidden) > 0) place = clear_place(query);
+  list.add_words(place.x, place.y, text, false);
+}
+
+// Words of one list take the place of those it shows; the other list's
+// are passed by.
+CLEAR_PLACE_QUERY CScene_Level::words_query(const CEffect_BonusList& list, KOR::KS_VECTOR2 size,
+                                            KOR::KS_VECTOR2 near) const {
+  CLEAR_PLACE_QUERY query = keeping_play_in_view(*field, size, near);
+  query.windows = hud_cover();
   add_card_rows(tutorial.get(), query.windows);
   add_trophy_card(hud_window("HUD_TROPHY"), query.windows);
   add_water_row(hud_window("HUD_WATER_INSCRIPTION"), query.windows);
   for (const CEffect_BonusList* other : {popups.get(), refusal_words_.get()}) {
     if (other != &list) add_words_shown(*other, query.windows);
   }
-  const KOR::KS_VECTOR2 place = clear_place(query);
-  list.add_words(place.x, place.y, text, false);
+  return query;
 }
 
 // A trophy's card takes the place nearest the top's middle that hides no

@@ -552,11 +552,40 @@ TEST_F(TapeTest, GeometryAndScreenSwitch) {
   globals.screen(1366);
   tape.relayout(KOR::layout_change_from(1024));
   EXPECT_EQ(tape.origin_x(), 303);
-  EXPECT_EQ(xs(), (std::vector<float>{344, 571}));
-  EXPECT_EQ(tape.park_x(), 173.0f + 171.0f);
+  EXPECT_EQ(xs(), (std::vector<float>{338, 565}));
+  EXPECT_EQ(tape.park_x(), 173.0f + 165.0f);
   globals.screen(1024);
   tape.relayout(KOR::layout_change_from(1366));
   EXPECT_EQ(xs(), (std::vector<float>{173, 400}));
+}
+
+// Pieces on the belt through a width switch, either way, keep the slots of
+// the belt they stood in (from its left end, 60 pixels apart), and the belt
+// then fills its twelve slots, the last wholly on the belt. Moved by the
+// layouts' half difference, 171 pixels, they stood 6 pixels off their
+// slots, and a belt gone wide stood full with eleven.
+TEST_F(TapeTest, AWidthSwitchKeepsThePiecesInTheBeltsSlots) {
+  use_config("<probability_pipe1 text=\"1\"/><speedOfTape text=\"1\"/>");
+  for (const int from : {1024, 1366}) {
+    SCOPED_TRACE("from " + std::to_string(from));
+    globals.screen(from);
+    tape.setup(&header);
+    const float left = float(tape.origin_x() + 35);
+    lay({left, left + 60.0f, left + 120.0f});
+    for (int frame = 0; frame < 3; ++frame) tape.update(1000);
+    globals.screen(from == 1024 ? 1366 : 1024);
+    tape.relayout(KOR::layout_change_from(from));
+    const float slot1 = float(tape.origin_x() + 35);
+    EXPECT_EQ(xs(), (std::vector<float>{slot1, slot1 + 60.0f, slot1 + 120.0f}));
+    tape.start();
+    for (int now = 1000; now < 120000 && tape.full_since() < 0; now += 100) tape.update(now);
+    ASSERT_GE(tape.full_since(), 0) << "never full";
+    ASSERT_EQ(tape.slots().size(), 12u);
+    const CPipe_Sprite& last = *tape.slots().rbegin()->second;
+    EXPECT_EQ(last.position().x, slot1 + 11.0f * 60.0f);
+    EXPECT_LE(last.position().x + drawn_width(last) / 2, float(tape.origin_x() + 748))
+        << "off the belt's end";
+  }
 }
 
 TEST_F(TapeTest, HitTestTreatsBothQuarterTurnsAlike) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/CEffect_BonusList.h"
 #include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/screen_layout.h"
@@ -117,15 +118,22 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
                                at.x + size.x / 2 - kRim, at.y + size.y / 2 - kRim};
   }
 
-  // The frame around the belt's pieces, as the tape's window shows it.
-  KOR::KS_SCREEN_RECT belt_housing() const {
-    const KOR_GF::G_WINDOW* tape = scene->bottom_windows().find("HUD_TAPE");
-    if (tape == nullptr) return KOR::KS_SCREEN_RECT{};
-    KOR::KC_GUI_OBJECT* housing = KOR_GF::find_widget(*tape, 1);
-    const KOR::KS_VECTOR2 at = KOR_GF::widget_position(housing);
-    const KOR::KS_VECTOR2 size = KOR_GF::widget_size(housing);
-    return KOR::KS_SCREEN_RECT{at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2,
-                               at.y + size.y / 2};
+  // The piece on the belt the area hides, as drawn, or an empty text.
+  std::string belt_piece_under(const KOR::KS_SCREEN_RECT& area) const {
+    for (const auto& [slot, piece] : scene->tape->slots()) {
+      const KOR::KC_QUAD* quad = piece->sprite();
+      if (quad == nullptr) continue;
+      const int angle = piece->angle_degrees();
+      const bool across = angle == 90 || angle == 270;
+      const float w = (across ? quad->height() : quad->width()) * piece->scale();
+      const float h = (across ? quad->width() : quad->height()) * piece->scale();
+      const KOR::KS_VECTOR2 at = piece->position();
+      const KOR::KS_SCREEN_RECT drawn{at.x - w / 2, at.y - h / 2, at.x + w / 2, at.y + h / 2};
+      if (KOR::rects_overlap(area, drawn)) {
+        return describe(area) + " over the belt's piece " + describe(drawn);
+      }
+    }
+    return "";
   }
 
   // The water's words shown and flown to their rest: the rows they rest on.
@@ -415,9 +423,11 @@ TEST_P(SceneCover, TheWaterWordsRestWhereNothingIsInPlay) {
 // nothing in play and keep off every other text shown with them: a
 // trophy's card, the water's words and the words of the other list. Players
 // found a refusal written over the open end they worked on, "bonuses full"
-// over the cells beside the golden piece just laid, and the full belt's
-// refusal and the completion button's "No gap to fill" rising over the
-// board's bottom rows, where they belong above the belt.
+// over the cells beside the golden piece just laid, and the words about the
+// belt and the console (the full belt's, the destruction bonus's offer, the
+// completion button's "No gap to fill") on the panel's bar reaching over
+// the bottom row's start box and pipes, and before that over the tops of
+// the belt's pieces.
 TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
   use_game_texts();
   set_config(
@@ -428,7 +438,8 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
     BONUS_FULL_BESIDE_THE_END,
     REFUSED_BELOW_THE_END,
     NO_COMPLETION_BONUS_LEFT,
-    NO_GAP_TO_FILL
+    NO_GAP_TO_FILL,
+    DESTRUCTION_OFFER
   };
   int refused = 0;
   for (int n = 1; n <= kLevels; ++n) {
@@ -462,12 +473,15 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
     }
     if (end.x == -1) continue;
     const KOR::KS_IVECTOR2 laid = pipe_beside(end);
+    // Last, as it lays a pipe of its own.
     for (const CASE c : {NO_COMPLETION_BONUS_LEFT, NO_GAP_TO_FILL, BELT_FULL,
-                         BONUS_FULL_BESIDE_THE_END, REFUSED_BELOW_THE_END}) {
+                         BONUS_FULL_BESIDE_THE_END, REFUSED_BELOW_THE_END, DESTRUCTION_OFFER}) {
       game::CEffect_BonusList* list = scene->refusal_words_.get();
-      // The completion button stands in the bottom console, as the belt.
-      const bool in_console = c != BONUS_FULL_BESIDE_THE_END && c != REFUSED_BELOW_THE_END;
-      if (c == NO_COMPLETION_BONUS_LEFT || c == NO_GAP_TO_FILL) {
+      if (c == DESTRUCTION_OFFER) {
+        const KOR::KS_IVECTOR2 cell = free_cell_with_room();
+        list->clear();
+        if (cell.x == -1 || !offer_blast(cell)) continue;
+      } else if (c == NO_COMPLETION_BONUS_LEFT || c == NO_GAP_TO_FILL) {
         player.completionBonuses = c == NO_COMPLETION_BONUS_LEFT ? 0 : 1000;
         list->clear();
         const bool started = scene->bonuses().completion_can_start();
@@ -506,8 +520,9 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
         if (list->count() == 0) continue;  // a click that does nothing says nothing
         ++refused;
       }
-      const char* const names[] = {"the full belt", "bonuses full", "refused",
-                                   "no completion bonus left", "no gap to fill"};
+      const char* const names[] = {"the full belt",  "bonuses full",
+                                   "refused",        "no completion bonus left",
+                                   "no gap to fill", "blast offered"};
       SCOPED_TRACE(names[c]);
       const std::vector<KOR::KS_SCREEN_RECT> areas = list->words_areas();
       ASSERT_EQ(areas.size(), 1u) << "no words";
@@ -515,23 +530,9 @@ TEST_P(SceneCover, WordsThatAnswerThePlayerRestWhereNothingIsInPlay) {
       EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.top >= 0.0f &&
                   area.bottom <= 768.0f)
           << describe(area) << " cut by the screen's edge";
-      if (in_console) {
-        // On the panel's bar, clear of the belt's housing (players found
-        // them on its top border) and no higher over the board than a line.
-        float panel_top = 768.0f;
-        for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
-          if (window.bottom >= 768.0f) panel_top = std::min(panel_top, window.top);
-        }
-        const KOR::KS_SCREEN_RECT housing = belt_housing();
-        ASSERT_GT(housing.bottom, housing.top) << "no housing";
-        EXPECT_FALSE(KOR::rects_overlap(area, housing))
-            << describe(area) << " over the housing " << describe(housing);
-        EXPECT_GT(area.bottom, panel_top) << describe(area) << " over the board";
-        EXPECT_GE(area.top, panel_top - (area.bottom - area.top)) << describe(area);
-      } else {
-        EXPECT_EQ(window_under(area), "");
-        EXPECT_EQ(cell_under(area), "");
-      }
+      EXPECT_EQ(window_under(area), "");
+      EXPECT_EQ(cell_under(area), "");
+      EXPECT_EQ(belt_piece_under(area), "");
       if (popup->is_open()) {
         EXPECT_FALSE(KOR::rects_overlap(area, popup->panel_area())) << describe(area);
       }

@@ -20,6 +20,7 @@
 #include "level/HUD_BUTTON_DESTRUCTION.h"
 #include "level/HUD_BUTTON_PAUSE.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
+#include "level/clear_place.h"
 #include "puzzle/CLevel_Field.h"
 #include "resources/KC_RESOURCE.h"
 #include "scene_fixture.h"
@@ -203,13 +204,15 @@ TEST_F(SceneHud, AFullBeltSaysOnceThatACrushedPieceBringsANewOne) {
   lay_belt(12);
   EXPECT_FALSE(hint_within(2500)) << "not while a player may be about to take one";
   ASSERT_TRUE(hint_within(1000)) << "once it has stood full a while";
-  EXPECT_FLOAT_EQ(hinted()->x, scene->tape->belt_middle().x);
-  // On the panel's bar above the belt, clear of the belt's housing.
+  // The pipeline runs up the board's middle, by the belt: the words stand
+  // off it, the panel with the belt's pieces and every other window.
   const KOR::KS_SCREEN_RECT words = hinted()->words_area();
-  EXPECT_GT(words.bottom, CScene_Level::kBoardBottom) << "by the belt, not over the board";
-  KOR::KC_GUI_OBJECT* frame = KOR_GF::find_widget(*scene->bottom_windows().find("HUD_TAPE"), 1);
-  EXPECT_LE(words.bottom, KOR_GF::widget_position(frame).y - KOR_GF::widget_size(frame).y / 2)
-      << "on the belt's housing";
+  for (const auto& under : {scene->hud_cover(), game::cells_in_play(*scene->field)}) {
+    for (const KOR::KS_SCREEN_RECT& r : under) {
+      EXPECT_FALSE(KOR::rects_overlap(words, r))
+          << "over (" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+    }
+  }
   EXPECT_FALSE(hint_within(10000)) << "once for each filling";
   scene->tape->take_piece(1, true);
   EXPECT_TRUE(hint_within(6000)) << "filled again, standing full again";

@@ -7,6 +7,7 @@
 
 #include "fieldview/CEffect_BonusList.h"
 #include "foundation/KC_RANDOM.h"
+#include "foundation/KS_SCREEN_RECT.h"
 #include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/CPipe_Sprite.h"
@@ -14,6 +15,7 @@
 #include "level/HUD_PANEL_WATER_INSCRIPTION.h"
 #include "puzzle/CLevel_Cell.h"
 #include "puzzle/CLevel_Data.h"
+#include "puzzle/CLevel_Field.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -577,7 +579,14 @@ TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
       held = held || c.holder[lay].x >= 0;
       for (const auto& [key, words] : scene->refusal_words_->effects()) {
         said.push_back(words->words);
-        EXPECT_GT(words->y, CScene_Level::kBoardBottom) << c.what << ": words over the board";
+        const KOR::KS_SCREEN_RECT area = words->words_area();
+        EXPECT_LE(area.bottom, CScene_Level::kBoardBottom) << c.what << ": words over the belt";
+        if (c.holder[lay].x >= 0) {
+          const KOR::KS_VECTOR2 end = scene->field->cell_center(c.holder[lay].x, c.holder[lay].y);
+          EXPECT_FALSE(KOR::rects_overlap(
+              area, KOR::KS_SCREEN_RECT{end.x - 25, end.y - 25, end.x + 25, end.y + 25}))
+              << c.what << ": words over the end that holds the view";
+        }
       }
       scene->update();
     }

@@ -339,7 +339,7 @@ TEST_F(SceneStart, AWidthSwitchMovesTheTapeAndItsPiecesAlong) {
   globals.screen(1366);
   scene->relayout(KOR::layout_change_from(1024));
   EXPECT_EQ(scene->tape->origin_x(), 303);
-  EXPECT_EQ(scene->tape->slots().begin()->second->position().x, piece_x + 171.0f);
+  EXPECT_EQ(scene->tape->slots().begin()->second->position().x, piece_x + 165.0f);
   EXPECT_GT(scene->press->area_size.x, 0.0f);
 }
 
