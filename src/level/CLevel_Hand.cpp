@@ -1,5 +1,6 @@
 #include "level/CLevel_Hand.h"
 
+#include <cmath>
 #include <optional>
 
 #include "fieldview/CEffect_BonusList.h"
@@ -106,6 +107,26 @@ bool CLevel_Hand::in_press_area(float x, float y) const {
 bool CLevel_Hand::over_board(float x, float y) const {
   return y <= CScene_Level::kBoardBottom && !(scene_.tape->in_area(x, y) && !scene_.tape_lock) &&
          !in_press_area(x, y) && !scene_.on_pause_button(x, y);
+}
+
+// Only a sweep lasting two frames is not an aim: a pointer that leaps to a
+// cell and stays there (as the X server may move it) aims from its first
+// frame. A frame with no time passed (the clock stood) judges by the move
+// alone.
+void CLevel_Hand::note_frame(float elapsed_ms) {
+  const KOR::KS_VECTOR2 at = pointer_position();
+  const float moved = std::hypot(at.x - frame_pointer_.x, at.y - frame_pointer_.y);
+  frame_pointer_ = at;
+  const bool fast =
+      moved > 0.0f && (elapsed_ms <= 0.0f || moved * 1000.0f > kAimingSpeed * elapsed_ms);
+  moving_fast_ = fast && moved_fast_before_;
+  moved_fast_before_ = fast;
+}
+
+bool CLevel_Hand::aiming() const {
+  const KOR::KS_VECTOR2 at = pointer_position();
+  return scene_.state == CScene_Level::STATE_PLAY && scene_.holding && scene_.held_piece &&
+         !moving_fast_ && over_board(at.x, at.y);
 }
 
 bool CLevel_Hand::aims_at_cells() const {

@@ -58,6 +58,13 @@ class CLevel_Hand {
   // Where a held piece is aimed at the board's cells, not the belt, the
   // press or the pause button.
   bool over_board(float x, float y) const;
+  // Each frame, before the board moves: how fast the pointer went since
+  // the frame before, `elapsed_ms` ago.
+  void note_frame(float elapsed_ms);
+  // The player aims: a piece in the hand over the board in play, the
+  // pointer at rest or moving slowly. A pointer sweeping past is not
+  // aiming: the board may go on after the open end meanwhile.
+  bool aiming() const;
   // The piece in the hand stands on the board's cells a click would be
   // judged at, in play: it shows where the click goes, and the pointer
   // would only hide a corner of it.
@@ -121,6 +128,13 @@ class CLevel_Hand {
   CLevel_Openings openings_;
   // Whether the piece last stood on the board's cells.
   bool on_cells_ = false;
+  // The pointer at the last frame; whether it moved faster than a hand
+  // aiming at a cell moves (pixels a second) in that frame, and in the
+  // last two.
+  KOR::KS_VECTOR2 frame_pointer_{-1.0f, -1.0f};
+  bool moved_fast_before_ = false;
+  bool moving_fast_ = false;
+  static constexpr float kAimingSpeed = 800.0f;
 };
 
 }  // namespace game

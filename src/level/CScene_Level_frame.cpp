@@ -43,8 +43,8 @@ void CScene_Level::advance_level_clock() {
 void CScene_Level::update() {
   const KOR::KS_VECTOR2 at = CLevel_Hand::pointer_position();
   // A piece aimed at the board holds the board still under it.
-  field->scroll_waits =
-      state == STATE_PLAY && holding && held_piece && hand_->over_board(at.x, at.y);
+  hand_->note_frame(KOR::frame_dt.load() * 1000.0f);
+  field->scroll_waits = hand_->aiming();
   // The dial stands over the board's top right cells: with the pointer
   // there in play they show through it.
   if (auto* dial = dynamic_cast<HUD_PANEL_WATER_INDICATOR*>(hud_window("HUD_WATER_INDICATOR"))) {

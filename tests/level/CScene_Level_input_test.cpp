@@ -429,9 +429,9 @@ std::string tall_level() {
 
 // The board follows the open end after a lay, but never moves the cell a
 // player aims a piece at from under the pointer: while a held piece is over
-// the board, near the open end it follows or far from it, the scroll waits;
-// with the hand empty, or once the pointer goes to the belt, it goes on to
-// where it was going.
+// the board, near the open end it follows or far from it, at rest or moving
+// slowly, the scroll waits; with the hand empty, the pointer sweeping past,
+// or once it goes to the belt, it goes on to where it was going.
 TEST_F(SceneInput, TheBoardWaitsWhileAPieceIsAimedAtIt) {
   start(3, tall_level());
   game::CLevel_Field& field = *scene->field;
@@ -464,6 +464,21 @@ TEST_F(SceneInput, TheBoardWaitsWhileAPieceIsAimedAtIt) {
   const float aimed_again = field.origin_y;
   run(30);
   EXPECT_EQ(field.origin_y, aimed_again) << "aimed two columns from the open end it follows";
+  // Swept across the board, as a hand brings it from the belt, the piece is
+  // not aimed: the board goes on meanwhile. Slowed to an aim, it stands at
+  // once.
+  for (int frame = 0; frame <= 10; ++frame) {
+    point_at(300.0f + float(frame % 2) * 100.0f, 300.0f);
+    scene->mouse_move();
+    run(1);
+  }
+  EXPECT_GT(field.origin_y, aimed_again) << "the board stood under a sweeping pointer";
+  ASSERT_EQ(field.scroll_state, 2);
+  point_at(302.0f, 301.0f);
+  scene->mouse_move();
+  const float slowed_at = field.origin_y;
+  run(30);
+  EXPECT_EQ(field.origin_y, slowed_at) << "the board moved under a slow aim";
   point_at(float(scene->tape->origin_x() + 200), 700.0f);
   scene->mouse_move();
   run(60);

@@ -55,12 +55,33 @@ class SceneReach : public SceneFixture, public ::testing::WithParamInterface<int
 
   // The pause button and the water dial: the windows in the top corners.
   std::vector<KOR::KS_SCREEN_RECT> top_corners() const {
-    std::vector<KOR::KS_SCREEN_RECT> corners;
+    std::vector<KOR::KS_SCREEN_RECT> found;
     for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
-      if (window.bottom < 300.0f) corners.push_back(window);
+      if (window.bottom < 300.0f) found.push_back(window);
     }
-    return corners;
+    return found;
   }
+
+  // Level n in play, with its two top corners taken for under_corner.
+  void play_corner_level(int n) {
+    play_level(n);
+    if (HasFatalFailure()) return;
+    corners = top_corners();
+    ASSERT_EQ(corners.size(), 2u);
+  }
+
+  bool scrolls_vertically() const {
+    const int type = scene->level->header()->scrollingType;
+    return type == game::SCROLL_UP || type == game::SCROLL_DOWN;
+  }
+
+  // Whether the cell's face, with the board moved by `shift`, lies under
+  // either top corner of the level played.
+  bool under_corner(int x, int y, KOR::KS_VECTOR2 shift) const {
+    return covered_by(face(x, y, shift), corners);
+  }
+
+  std::vector<KOR::KS_SCREEN_RECT> corners;
 
   static bool covered_by(const KOR::KS_SCREEN_RECT& area,
                          const std::vector<KOR::KS_SCREEN_RECT>& windows) {
@@ -95,8 +116,7 @@ TEST_P(SceneReach, EveryCellThePipelineMayNeedComesOutFromUnderTheWindows) {
     ASSERT_FALSE(HasFatalFailure());
     const game::CLevel_Field& field = *scene->field;
     const game::CLevel_Header& header = *scene->level->header();
-    const bool vertical =
-        header.scrollingType == game::SCROLL_UP || header.scrollingType == game::SCROLL_DOWN;
+    const bool vertical = scrolls_vertically();
     const float now = vertical ? field.origin_y : field.origin_x;
     const float play = vertical ? field.play_y : field.play_x;
     const float far = vertical ? field.intro_y : field.intro_x;
@@ -129,17 +149,11 @@ TEST_P(SceneReach, EveryCellThePipelineMayNeedComesOutFromUnderTheWindows) {
 TEST_P(SceneReach, TheFollowedEndAndTheCellItLeadsIntoStandClearOfTheCorners) {
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
-    play_level(n);
+    play_corner_level(n);
     ASSERT_FALSE(HasFatalFailure());
     game::CLevel_Field& field = *scene->field;
     game::CLevel_Header& header = *scene->level->header();
-    const bool vertical =
-        header.scrollingType == game::SCROLL_UP || header.scrollingType == game::SCROLL_DOWN;
-    const std::vector<KOR::KS_SCREEN_RECT> corners = top_corners();
-    ASSERT_EQ(corners.size(), 2u);
-    const auto under_corner = [&](int x, int y, KOR::KS_VECTOR2 shift) {
-      return covered_by(face(x, y, shift), corners);
-    };
+    const bool vertical = scrolls_vertically();
     const auto usable = [&](int x, int y) {
       if (x < 0 || y < 0 || x >= header.fieldWidth || y >= header.fieldHeight) return false;
       const game::CLevel_Cell* c = header.cell_at(x, y);
@@ -194,17 +208,11 @@ TEST_P(SceneReach, TheFollowedEndAndTheCellItLeadsIntoStandClearOfTheCorners) {
 TEST_P(SceneReach, EveryCellAPieceCanBeLaidOnComesOutFromUnderTheCorners) {
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
-    play_level(n);
+    play_corner_level(n);
     ASSERT_FALSE(HasFatalFailure());
     game::CLevel_Field& field = *scene->field;
     game::CLevel_Header& header = *scene->level->header();
-    const bool vertical =
-        header.scrollingType == game::SCROLL_UP || header.scrollingType == game::SCROLL_DOWN;
-    const std::vector<KOR::KS_SCREEN_RECT> corners = top_corners();
-    ASSERT_EQ(corners.size(), 2u);
-    const auto under_corner = [&](int x, int y, KOR::KS_VECTOR2 shift) {
-      return covered_by(face(x, y, shift), corners);
-    };
+    const bool vertical = scrolls_vertically();
     const KOR::KS_VECTOR2 stands{field.origin_x, field.origin_y};
     const auto shift_to = [&](float stop) {
       return vertical ? KOR::KS_VECTOR2{0.0f, stop - stands.y}
