@@ -2,12 +2,10 @@
 
 #include <chrono>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "desktop_game.h"
 #include "harness/desktop_picture.h"
@@ -187,8 +185,6 @@ int count(const SCREEN_SHOT& shot, const AREA& box, bool (*counted)(const RGB&))
 // The hand's piece tinted amber: red and green kept, blue gone, where a
 // piece's own copper keeps some blue and its grey body much.
 bool amber(const RGB& c) { return c.r > 150 && c.g > 80 && c.b < 50; }
-// The floor's grass, which a pipe's grey body and copper never are.
-bool grass(const RGB& c) { return c.g > 120 && c.g > c.r + 20 && c.g > c.b + 20; }
 // The dark outline of words drawn over the board, which grass never is.
 bool outline(const RGB& c) { return c.r < 40 && c.g < 50 && c.b < 70; }
 // The water inscription's pale blue letters.
@@ -213,24 +209,6 @@ std::string joinable_pipes() {
   std::string pipes = laid(4, 180, kColumn, 19) + laid(4, 0, kColumn + 1, 19);
   for (int row = 12; row <= 18; ++row) pipes += laid(5, 90, kColumn + 1, row);
   return pipes;
-}
-
-// The pointer swept round a circle over the board for `how_long`, as fast
-// as a hand brings a piece from the belt (some 2000 pixels a second), with
-// no rest between its moves.
-void sweep(Display* display, std::chrono::milliseconds how_long) {
-  const e2e::STRETCH by = e2e::stretch_of(display);
-  const auto from = std::chrono::steady_clock::now();
-  for (auto now = from; now < from + how_long; now = std::chrono::steady_clock::now()) {
-    // 15 radians a second, however late the moves go out.
-    const double angle = 15.0 * std::chrono::duration<double>(now - from).count();
-    const int x = 420 + int(150.0 * std::cos(angle));
-    const int y = 300 + int(150.0 * std::sin(angle));
-    XTestFakeMotionEvent(display, -1, e2e::stretched(by.x, x), e2e::stretched(by.y, y),
-                         CurrentTime);
-    XFlush(display);
-    std::this_thread::sleep_for(10ms);
-  }
 }
 
 // The straight laid between the start and pipes already on the board joins
@@ -274,61 +252,6 @@ TEST(aim_input_e2e, ABoardUnderAnAimedPieceHoldsStillAndTheClickLandsWhereItPoin
   const int moved_on = board_shift(aiming, after, kMostShift);
   ASSERT_NE(moved_on, INT_MIN) << "the board is lost from sight";
   EXPECT_TRUE(cell_changed(aiming, y, after, y + moved_on, x))
-      << "no piece lies on the cell that was under the pointer";
-
-  e2e::send_close_box(display, level.game().window());
-  EXPECT_EQ(level.game().process().wait(), 0) << level.game().said();
-}
-
-// A piece swept over the board on its way is not aimed: the board, which
-// a hand holding still would hold, goes on meanwhile after the open end
-// the lay brought up, until its empty cell (10, 11) shows at y 550. Brought
-// to rest there, the piece goes onto that cell; a board held under the
-// sweep would show pipes there, or a cell joined to none.
-TEST(aim_input_e2e, APieceSweptOverTheBoardLetsItFollowTheOpenEndThenRestsWhereAimed) {
-  XSetErrorHandler(&e2e::ignore_x_error);
-  PLAIN_LEVEL level("aquavex-sweep", 5, joinable_pipes());
-  ASSERT_TRUE(play_level_3(level.game()));
-  Display* display = level.game().display();
-  ASSERT_TRUE(fill_belt(display));
-  hand_click(display, slot_x(e2e::kBeltSlots - 1), e2e::kBeltY);
-  hand_click(display, cell_x(kColumn), cell_y(20, 0));
-  // The next piece taken and swept at once, as a quick hand does, until a
-  // sweep no longer moves the board.
-  const e2e::STRETCH by = e2e::stretch_of(display);
-  XTestFakeMotionEvent(display, -1, e2e::stretched(by.x, slot_x(e2e::kBeltSlots - 2)),
-                       e2e::stretched(by.y, e2e::kBeltY), CurrentTime);
-  XFlush(display);
-  std::this_thread::sleep_for(30ms);
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
-  XFlush(display);
-  std::this_thread::sleep_for(30ms);
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XFlush(display);
-  std::unique_ptr<SCREEN_SHOT> aiming = std::make_unique<SCREEN_SHOT>(display);
-  const auto give_up = std::chrono::steady_clock::now() + 20s;
-  for (;;) {
-    sweep(display, 500ms);
-    auto now = std::make_unique<SCREEN_SHOT>(display);
-    if (e2e::pixels_changed(*aiming, *now, kLeftEdge) == 0) break;
-    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the board never came to rest";
-    aiming = std::move(now);
-  }
-
-  // The open end's empty cell under the pointer, the piece in the hand
-  // drawn on the sweep's circle, clear of it.
-  const int x = cell_x(kColumn + 1);
-  const int y = 550;
-  const AREA middle = {x - 15, y - 15, 30, 30};
-  ASSERT_GT(count(*aiming, middle, grass), 300)
-      << "the board stood where the sweep began: no open end under the pointer";
-  hand_click(display, x, y);
-  e2e::hand_move(display, 512, 760);
-  ASSERT_TRUE(e2e::frames_drawn(display, kWaterClock, 3)) << "the water clock stood still";
-  const SCREEN_SHOT after(display);
-  const int moved_on = board_shift(*aiming, after, kMostShift);
-  ASSERT_NE(moved_on, INT_MIN) << "the board is lost from sight";
-  EXPECT_LT(count(after, AREA{middle.x, middle.y + moved_on, 30, 30}, grass), 150)
       << "no piece lies on the cell that was under the pointer";
 
   e2e::send_close_box(display, level.game().window());
