@@ -81,8 +81,10 @@ void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
 // a wheel's ports and the cells the pipeline was about to grow into. So
 // they keep play in view as the cards do, then the pipes read around the
 // act. They stand still: a rise would carry them over what their place
-// keeps clear. Words of one list take the place of those it shows; the
-// other list's are passed by.
+// keeps clear. They end when the board moves under them ("Blocked" stayed
+// by another cell as the board scrolled) or a tutorial card comes over
+// them. Words of one list take the place of those it shows; the other
+// list's are passed by.
 void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
                               KOR::KS_VECTOR2 near) const {
   // The pipes this many cells around the act are the pipeline read there.
@@ -106,7 +108,7 @@ void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
     if (other != &list) add_words_shown(*other, query.windows);
   }
   const KOR::KS_VECTOR2 place = clear_place(query);
-  list.add_words(place.x, place.y, text, false);
+  list.add_cell_words(place.x, place.y, text);
 }
 
 // A trophy's card takes the place nearest the top's middle that hides no

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fieldview/CEffect_BonusList.h"
 #include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/screen_layout.h"
 #include "framework/G_WINDOW.h"
@@ -458,6 +459,85 @@ TEST_F(Tutorial, OnTheFirstStepACellSomethingLiesOnSaysSo) {
     const KS_VECTOR2 at = scene->field->cell_center(c.x, c.y);
     EXPECT_EQ(scene->hand().click_outcome(at.x, at.y).outcome, c.outcome) << c.what;
   }
+}
+
+// A player's "Blocked" stayed where it was written while the board
+// scrolled, and ended over the next card's "Skip tutorial". Words said
+// about a cell end when the board moves under them (words above the belt
+// say nothing about a cell and stay), and words a card comes over end.
+TEST_F(Tutorial, WordsAboutACellEndWhenTheBoardMovesOrACardComesOverThem) {
+  set_config("<fadeEffectTotalTime text=\"100\"/>");
+  start_tutorial(1);
+  play_through_intro();
+  tutorial().clear_step();
+  game::CEffect_BonusList& words = *scene->refusal_words_;
+  hold(5, 90);
+  click_cell(7, 16);  // the wall above the T's cell
+  ASSERT_EQ(words.count(), 1) << "a refusal by the cell";
+  scroll_down(30.0f);
+  EXPECT_EQ(words.count(), 0) << "words left by another cell";
+
+  const KS_VECTOR2 strip = scene->belt_strip_middle();
+  words.add_words(strip.x, strip.y, L"Belt full", false);
+  ASSERT_EQ(words.count(), 1) << "words above the belt";
+  scroll_down(30.0f);
+  EXPECT_EQ(words.count(), 1) << "the belt's words need no cell";
+
+  for (const int step : {2, 7, CLevel_Tutorial::kGoalStep}) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    tutorial().enter_step(step);
+    const KS_VECTOR2 at = card();
+    tutorial().clear_step();
+    words.add_words(at.x, at.y, L"Blocked", false);
+    scene->update();
+    ASSERT_EQ(words.count(), 1) << "no card, the words stand";
+    tutorial().enter_step(step);
+    ASSERT_EQ(card().x, at.x);
+    scene->update();
+    EXPECT_EQ(words.count(), 0) << "words under the card";
+    tutorial().clear_step();
+  }
+}
+
+// A player took the piece in step 1 and the card still said "Click the
+// pipe piece on the belt". The first steps' words follow the piece into
+// the hand at once, and the next step's words find the hand empty.
+TEST_F(Tutorial, TheFirstStepsWordsFollowThePieceInTheHand) {
+  use_game_texts();
+  const auto words = [](int step, bool held) {
+    return KOR::string_table_instance().get_wide("tutorial_text_task_" + std::to_string(step) +
+                                                 (held ? "_held" : ""));
+  };
+  const auto take_first_piece = [&] {
+    for (int frame = 0; frame < 600 && tape().piece_at(tape().first_piece_position().x,
+                                                       tape().first_piece_position().y) == -1;
+         ++frame) {
+      scene->update();
+    }
+    const KS_VECTOR2 piece = tape().first_piece_position();
+    point_at(piece.x, piece.y);
+    scene->key_down(1);
+  };
+  for (const int level : {1, 2}) {
+    const int step = level == 1 ? 1 : 9;
+    SCOPED_TRACE("step " + std::to_string(step));
+    start_tutorial(level);
+    ASSERT_EQ(tutorial().step, step);
+    EXPECT_EQ(text(), words(step, false));
+    take_first_piece();
+    ASSERT_EQ(scene->holding, 1);
+    EXPECT_EQ(text(), words(step, true));
+    EXPECT_NE(words(step, true), words(step, false));
+  }
+  start_tutorial(1);
+  take_first_piece();
+  scene->held_piece->set_angle_degrees(90.0f);
+  click_cell(7, 18);
+  ASSERT_EQ(tutorial().step, 2);
+  EXPECT_EQ(text(), words(2, false));
+  take_first_piece();
+  ASSERT_EQ(scene->holding, 1);
+  EXPECT_EQ(text(), words(2, true));
 }
 
 // Every step gives each arrow a new bounce in place of its old one, so
