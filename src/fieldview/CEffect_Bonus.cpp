@@ -113,6 +113,7 @@ void CEffect_Bonus::init(int kind_, float x_, float y_, int value_) {
     distance *= kWordsLifeScale;
   }
   elapsed = 0.0f;
+  about_cell = false;
 }
 
 bool CEffect_Bonus::update(int) {

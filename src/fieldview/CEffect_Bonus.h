@@ -56,6 +56,8 @@ class CEffect_Bonus {
   float current_x = 0.0f;
   float current_y = 0.0f;
   std::wstring words;
+  // Words said about a board cell: they end when the board moves under them.
+  bool about_cell = false;
 
  private:
   void draw_words();

@@ -20,6 +20,24 @@ void CEffect_BonusList::add_words(float x, float y, const std::wstring& words, b
   if (!rises) effect->distance = 0.0f;
 }
 
+void CEffect_BonusList::add_cell_words(float x, float y, const std::wstring& words) {
+  add_words(x, y, words, false);
+  for (const auto& [id, shown] : effects()) {
+    if (shown->kind == CEffect_Bonus::KIND_WORDS) shown->about_cell = true;
+  }
+}
+
+void CEffect_BonusList::end_cell_words() {
+  end_if(
+      [](const CEffect_Bonus& e) { return e.kind == CEffect_Bonus::KIND_WORDS && e.about_cell; });
+}
+
+void CEffect_BonusList::end_words_over(const KOR::KS_SCREEN_RECT& area) {
+  end_if([&](const CEffect_Bonus& e) {
+    return e.kind == CEffect_Bonus::KIND_WORDS && KOR::rects_overlap(e.words_area(), area);
+  });
+}
+
 std::vector<KOR::KS_SCREEN_RECT> CEffect_BonusList::words_areas() const {
   std::vector<KOR::KS_SCREEN_RECT> areas;
   for (const auto& [id, shown] : effects()) {

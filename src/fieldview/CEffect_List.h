@@ -42,6 +42,17 @@ class CEffect_List {
     for (auto& [id, effect] : effects_) effect->shift(dx, dy);
   }
   void clear() { effects_.clear(); }
+  // Ends at once every effect the test holds for.
+  template <class TEST>
+  void end_if(TEST test) {
+    for (auto it = effects_.begin(); it != effects_.end();) {
+      if (test(*it->second)) {
+        it = effects_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   int count() const { return static_cast<int>(effects_.size()); }
   const std::map<int, std::unique_ptr<Effect>>& effects() const { return effects_; }
 

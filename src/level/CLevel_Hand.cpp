@@ -259,6 +259,7 @@ void CLevel_Hand::click(float x, float y) {
       if (scene_.tape->put_back(scene_.held_piece)) {
         scene_.holding = 0;
         KOR_GF::play_once("sound_tube_place");
+        if (scene_.tutorial) scene_.tutorial->piece_returned();
       } else {
         refuse(HAND_BELT_FULL, x, y);
       }
@@ -299,12 +300,13 @@ void CLevel_Hand::place(const CLevel_Drop& click, float x, float y) {
     return;
   }
   ++placed_piece_count;
-  if (scene_.tutorial) scene_.tutorial->piece_placed(click.cell.x, click.cell.y);
   scene_.connect_equipment(false);
   scene_.reward_piece(*scene_.held_piece, laid.centre.x, laid.centre.y);
   KOR_GF::play_once("sound_tube_place");
   scene_.held_piece.reset();
   scene_.holding = 0;
+  // The hand is empty by the time the next step says what to do.
+  if (scene_.tutorial) scene_.tutorial->piece_placed(click.cell.x, click.cell.y);
   scene_.trophies().add(TROPHY_PIECES_PLACED, 1);
   mark_view_holder();
   if (laid.complete) scene_.level_won(true);

@@ -113,10 +113,7 @@ void CLevel_Tutorial::enter_step(int n) {
     field_->scroll_to_cell(final_pipe.x, final_pipe.y);
   }
   if (HUD_PANEL_TUTORIAL* card = window()) {
-    if (n != kNoStep) {
-      card->show_text(
-          KOR::string_table_instance().get_wide("tutorial_text_task_" + std::to_string(n)));
-    }
+    show_step_text(*card);
     if (place_card()) {
       place_arrow(1);
       place_arrow(0);
@@ -125,6 +122,15 @@ void CLevel_Tutorial::enter_step(int n) {
     }
   }
   set_locks(n);
+}
+
+// The steps that begin with a piece on the belt say what to do with it
+// once it is in the hand.
+void CLevel_Tutorial::show_step_text(HUD_PANEL_TUTORIAL& card) const {
+  if (step == kNoStep) return;
+  const bool held = scene_.holding != 0 && (step == 1 || step == 2 || step == 9);
+  card.show_text(KOR::string_table_instance().get_wide(
+      "tutorial_text_task_" + std::to_string(step) + (held ? "_held" : "")));
 }
 
 void CLevel_Tutorial::relayout() {
@@ -184,6 +190,11 @@ KOR::KS_VECTOR2 CLevel_Tutorial::card_rows() const {
   return card ? card->card_rows() : KOR::KS_VECTOR2{};
 }
 
+KOR::KS_SCREEN_RECT CLevel_Tutorial::card_area() const {
+  const HUD_PANEL_TUTORIAL* card = hidden ? nullptr : window();
+  return card ? card->card_area() : KOR::KS_SCREEN_RECT{};
+}
+
 HUD_PANEL_TUTORIAL* CLevel_Tutorial::window() const {
   return dynamic_cast<HUD_PANEL_TUTORIAL*>(scene_.hud_windows().find(kWindow));
 }
@@ -207,7 +218,15 @@ bool CLevel_Tutorial::on_arrow_cell(int arrow, int x, int y) const {
 // Level 2's first step points at the tape's piece as level 1's does, and
 // so lets its arrow go with the piece too.
 void CLevel_Tutorial::piece_taken() {
-  if (listening() && (step == 1 || step == 9)) start_arrow_bot(1);
+  if (!listening()) return;
+  if (step == 1 || step == 9) start_arrow_bot(1);
+  if (HUD_PANEL_TUTORIAL* card = window()) show_step_text(*card);
+}
+
+// The piece back on the belt: the step asks for it again, its arrow at
+// the belt's piece.
+void CLevel_Tutorial::piece_returned() {
+  if (listening() && (step == 1 || step == 2 || step == 9)) enter_step(step);
 }
 
 void CLevel_Tutorial::piece_placed(int x, int y) {

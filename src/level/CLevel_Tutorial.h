@@ -7,6 +7,7 @@
 #include "bots/KC_BOT_LIST.h"
 #include "fieldview/field_atlas.h"
 #include "foundation/KS_IVECTOR2.h"
+#include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/KS_VECTOR2.h"
 #include "level/CLevel_CellFrames.h"
 
@@ -72,6 +73,8 @@ class CLevel_Tutorial {
   // The screen rows of the card's top and bottom while it shows; (0, 0)
   // while it does not.
   KOR::KS_VECTOR2 card_rows() const;
+  // Where the card stands while it shows; empty while it does not.
+  KOR::KS_SCREEN_RECT card_area() const;
   bool is_idle() const { return step == kNoStep; }
   // The arrow leaves the screen.
   void start_arrow_bot(int arrow);
@@ -86,6 +89,7 @@ class CLevel_Tutorial {
 
   // What the player did; each may end the step shown.
   void piece_taken();
+  void piece_returned();
   void piece_placed(int x, int y);
   void piece_pressed();
   void right_click();
@@ -127,6 +131,8 @@ class CLevel_Tutorial {
   void bounce(int arrow);
   // The card of "HUD_TUTORIAL"; null without the window.
   HUD_PANEL_TUTORIAL* window() const;
+  // The step's words for what the player holds now.
+  void show_step_text(HUD_PANEL_TUTORIAL& card) const;
   // The card stands near what the step points at, clear of the HUD, of
   // the cells it points at and of the pipeline's open ends; false without
   // a card.

@@ -201,15 +201,17 @@ KOR::KS_VECTOR2 CLevel_Tutorial::card_anchor() const {
 
 // Players found the card over the very pipe end the step asked them to
 // build on, so it looks for the nearest place that hides nothing in play:
-// not the marked cells, not an arrow, no open end, no HUD window; then the
-// fewest cells between the open ends and the final pipe (step 7's card,
-// beside the final pipe, stood over the column the pipeline had to climb).
+// not the marked cells, not an arrow, no open end, no HUD window; then no
+// cell a pipeline may take from an open end to the final pipe (step 7's
+// card, beside the final pipe, stood over the column the pipeline had to
+// climb, whichever way round the rule thought it would go).
 bool CLevel_Tutorial::place_card() {
   HUD_PANEL_TUTORIAL* card = window();
   if (card == nullptr) return false;
   if (step == kNoStep) return card->move_card(kCardOff, kCardOff);
-  CLEAR_PLACE_QUERY query{card->card_size(), card_anchor(), scene_.hud_cover(),
-                          cells_in_play(*field_), cells_to_final(*field_)};
+  CLEAR_PLACE_QUERY query =
+      keeping_play_in_view(*field_, card->card_size(), card_anchor(), WAY_ON::TO_FINAL);
+  query.windows = scene_.hud_cover();
   const KOR::KS_VECTOR2 square{float(kCellSize), float(kCellSize)};
   for (const KOR::KS_IVECTOR2 cell : marked_cells()) {
     query.cells.push_back(box_at(field_->cell_center(cell.x, cell.y), square));

@@ -323,6 +323,9 @@ void CScene_Level::start_water_with_end_scroll() {
 void CScene_Level::spawn_effects(float dx, float dy) {
   explosions->shift(dx, dy);
   popups->shift(dx, dy);
+  if (dx == 0.0f && dy == 0.0f) return;
+  popups->end_cell_words();
+  refusal_words_->end_cell_words();
 }
 
 void CScene_Level::board_scrolled(float dx, float dy) { spawn_effects(dx, dy); }

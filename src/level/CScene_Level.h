@@ -118,8 +118,9 @@ class CScene_Level : public KOR_GF::CScene,
   static bool level_file_exists(int n);
   // The water starts at once and the board scrolls to its end.
   void start_water_with_end_scroll();
-  // Moves the effects with the board.
+  // Moves the effects with the board; words about a cell end.
   void spawn_effects(float dx, float dy);
+  void end_words_under_card();
   // Credits coins collected in this level.
   void add_money(int amount);
 

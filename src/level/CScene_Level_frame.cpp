@@ -68,6 +68,7 @@ void CScene_Level::update() {
   bonuses_->advance();
   hand_->advance();
   place_trophy_popup();
+  end_words_under_card();
   if (paused) {
     // A won level is paused while its water and close-up run on the level
     // clock: a pop-up of the winning move closes then as it would in play.
@@ -100,6 +101,15 @@ void CScene_Level::update() {
     // scrolls, the press becomes ready, the belt makes room.
     hand_->follow_pointer();
   }
+}
+
+// A tutorial card that comes over words ends them: drawn over the card
+// ("Blocked" over its "Skip tutorial"), neither would read.
+void CScene_Level::end_words_under_card() {
+  if (!tutorial) return;
+  const KOR::KS_SCREEN_RECT card = tutorial->card_area();
+  popups->end_words_over(card);
+  refusal_words_->end_words_over(card);
 }
 
 // The shop's water item slows the countdown by its percentage; a value of

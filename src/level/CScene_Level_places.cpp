@@ -87,7 +87,9 @@ void CScene_Level::place_water_words(HUD_PANEL_WATER_INSCRIPTION& words) const {
 // a wheel's ports and the cells the pipeline was about to grow into. So
 // they keep play in view as the cards do, then the pipes read around the
 // act. They stand still: a rise would carry them over what their place
-// keeps clear.
+// keeps clear. They end when the board moves under them ("Blocked" stayed
+// by another cell as the board scrolled) or a tutorial card comes over
+// them.
 void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
                               KOR::KS_VECTOR2 near) const {
   // The pipes this many cells around the act are the pipeline read there.
@@ -103,7 +105,7 @@ void CScene_Level::rest_words(CEffect_BonusList& list, const char* words,
   const std::vector<KOR::KS_SCREEN_RECT> read = pipes_near(*field, near, kReadReach);
   query.lesser.insert(query.lesser.end(), read.begin(), read.end());
   const KOR::KS_VECTOR2 place = clear_place(query);
-  list.add_words(place.x, place.y, text, false);
+  list.add_cell_words(place.x, place.y, text);
 }
 
 // The panel has no line to spare above the belt: words on its copper bar

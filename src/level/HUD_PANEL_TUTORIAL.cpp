@@ -24,13 +24,19 @@ KOR::KS_VECTOR2 HUD_PANEL_TUTORIAL::card_size() const {
   return KOR_GF::widget_size(widget_of<KOR::KC_GUI_PANEL>(*this, kCard));
 }
 
-// The card is placed by its middle.
 KOR::KS_VECTOR2 HUD_PANEL_TUTORIAL::card_rows() const {
+  const KOR::KS_SCREEN_RECT area = card_area();
+  return KOR::KS_VECTOR2{area.top, area.bottom};
+}
+
+// The card is placed by its middle.
+KOR::KS_SCREEN_RECT HUD_PANEL_TUTORIAL::card_area() const {
   const auto* card = widget_of<KOR::KC_GUI_PANEL>(*this, kCard);
-  if (card == nullptr) return KOR::KS_VECTOR2{};
-  const float middle = card->transform->position.y;
-  const float half = card_size().y / 2.0f;
-  return KOR::KS_VECTOR2{middle - half, middle + half};
+  if (card == nullptr) return KOR::KS_SCREEN_RECT{};
+  const KOR::KS_VECTOR2 middle{card->transform->position.x, card->transform->position.y};
+  const KOR::KS_VECTOR2 half = card_size() * 0.5f;
+  return KOR::KS_SCREEN_RECT{middle.x - half.x, middle.y - half.y, middle.x + half.x,
+                             middle.y + half.y};
 }
 
 void HUD_PANEL_TUTORIAL::on_control(int widget_id) {

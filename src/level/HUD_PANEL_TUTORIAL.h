@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/KS_VECTOR2.h"
 #include "framework/G_WINDOW.h"
 
@@ -29,6 +30,8 @@ class HUD_PANEL_TUTORIAL : public KOR_GF::G_WINDOW {
   KOR::KS_VECTOR2 card_size() const;
   // The screen rows of the card's top and bottom; (0, 0) without a card.
   KOR::KS_VECTOR2 card_rows() const;
+  // Where the card stands on the screen; empty without a card.
+  KOR::KS_SCREEN_RECT card_area() const;
   void on_control(int widget_id) override;
 };
 

@@ -146,22 +146,18 @@ std::vector<KOR::KS_SCREEN_RECT> cells_in_play(const CLevel_Field& field) {
 
 namespace {
 
-// The empty cells from the open end toward the final pipe along the longer
-// of the two ways there, `along` cells at most, then `across` cells
-// toward it the other way; the walk stops short of anything lying on a cell.
-void walk_to_final(const CLevel_Field& field, KOR::KS_IVECTOR2 open, int along, int across,
-                   std::set<CELL>& cells) {
+// The empty cells from the open end toward the final pipe, `along` cells
+// at most the one way (sideways or not), then `across` cells the other;
+// the walk stops short of anything lying on a cell.
+void walk_to_final(const CLevel_Field& field, KOR::KS_IVECTOR2 open, bool sideways, int along,
+                   int across, std::set<CELL>& cells) {
   const KOR::KS_IVECTOR2 final = field.final_cell();
-  const int dx = final.x - open.x;
-  const int dy = final.y - open.y;
-  const bool sideways = std::abs(dx) >= std::abs(dy);
   const auto sign = [](int d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); };
-  const KOR::KS_IVECTOR2 first =
-      sideways ? KOR::KS_IVECTOR2{sign(dx), 0} : KOR::KS_IVECTOR2{0, sign(dy)};
-  const KOR::KS_IVECTOR2 then =
-      sideways ? KOR::KS_IVECTOR2{0, sign(dy)} : KOR::KS_IVECTOR2{sign(dx), 0};
+  const KOR::KS_IVECTOR2 h{sign(final.x - open.x), 0};
+  const KOR::KS_IVECTOR2 v{0, sign(final.y - open.y)};
   KOR::KS_IVECTOR2 at = open;
-  for (const auto& [step, count] : {std::pair{first, along}, std::pair{then, across}}) {
+  for (const auto& [step, count] :
+       {std::pair{sideways ? h : v, along}, std::pair{sideways ? v : h, across}}) {
     for (int k = 0; k < count; ++k) {
       at = KOR::KS_IVECTOR2{at.x + step.x, at.y + step.y};
       if (field.content_type_at(at.x, at.y) != CONTENT_EMPTY) return;
@@ -171,25 +167,39 @@ void walk_to_final(const CLevel_Field& field, KOR::KS_IVECTOR2 open, int along, 
 }
 
 // The empty cells the player is likely to aim at after the next piece:
-// from each open end a few cells straight on toward the final pipe.
+// from each open end a few cells straight on along the longer way to the
+// final pipe.
 std::vector<KOR::KS_SCREEN_RECT> cells_on_the_way(const CLevel_Field& field) {
   std::set<CELL> cells;
-  for (const KOR::KS_IVECTOR2 open : open_ends(field))
-    walk_to_final(field, open, kWayAhead, 0, cells);
+  const KOR::KS_IVECTOR2 final = field.final_cell();
+  for (const KOR::KS_IVECTOR2 open : open_ends(field)) {
+    const bool sideways = std::abs(final.x - open.x) >= std::abs(final.y - open.y);
+    walk_to_final(field, open, sideways, kWayAhead, 0, cells);
+  }
   return squares_of(field, cells);
 }
 
 }  // namespace
 
 std::vector<KOR::KS_SCREEN_RECT> cells_to_final(const CLevel_Field& field) {
-  std::set<CELL> cells;
+  std::set<CELL> span;
+  std::set<CELL> edges;
   const KOR::KS_IVECTOR2 final = field.final_cell();
   for (const KOR::KS_IVECTOR2 open : open_ends(field)) {
+    for (int x = std::min(open.x, final.x); x <= std::max(open.x, final.x); ++x) {
+      for (int y = std::min(open.y, final.y); y <= std::max(open.y, final.y); ++y) {
+        if (field.content_type_at(x, y) == CONTENT_EMPTY) span.insert({x, y});
+      }
+    }
     const int dx = std::abs(final.x - open.x);
     const int dy = std::abs(final.y - open.y);
-    walk_to_final(field, open, std::max(dx, dy), std::min(dx, dy), cells);
+    walk_to_final(field, open, true, dx, dy, edges);
+    walk_to_final(field, open, false, dy, dx, edges);
   }
-  return squares_of(field, cells);
+  std::vector<KOR::KS_SCREEN_RECT> squares = squares_of(field, span);
+  const std::vector<KOR::KS_SCREEN_RECT> ways = squares_of(field, edges);
+  squares.insert(squares.end(), ways.begin(), ways.end());
+  return squares;
 }
 
 std::vector<KOR::KS_SCREEN_RECT> laid_pipes(const CLevel_Field& field) {
@@ -214,8 +224,13 @@ std::vector<KOR::KS_SCREEN_RECT> pipes_near(const CLevel_Field& field, KOR::KS_V
 }
 
 CLEAR_PLACE_QUERY keeping_play_in_view(const CLevel_Field& field, KOR::KS_VECTOR2 size,
-                                       KOR::KS_VECTOR2 near) {
-  CLEAR_PLACE_QUERY query{size, near, {}, cells_in_play(field), cells_on_the_way(field)};
+                                       KOR::KS_VECTOR2 near, WAY_ON way) {
+  CLEAR_PLACE_QUERY query{
+      size,
+      near,
+      {},
+      cells_in_play(field),
+      way == WAY_ON::TO_FINAL ? cells_to_final(field) : cells_on_the_way(field)};
   const std::vector<KOR::KS_SCREEN_RECT> exits = box_exit_cells(field);
   query.lesser.insert(query.lesser.end(), exits.begin(), exits.end());
   return query;

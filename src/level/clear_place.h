@@ -25,9 +25,11 @@ std::vector<KOR::KS_SCREEN_RECT> fixed_cells(const CLevel_Field& field);
 // cells.
 std::vector<KOR::KS_SCREEN_RECT> cells_in_play(const CLevel_Field& field);
 
-// The empty cells between the pipeline's open ends and the final pipe, as
-// screen squares: from each open end straight on along the longer way
-// there until level with the final pipe, then across to it.
+// The empty cells a pipeline from an open end may take to the final pipe,
+// as screen squares: every empty cell of the rectangle the open end and the
+// final pipe span, then once more those of the two ways along its edges
+// (up or along first), the likeliest, so where nothing passes them all by
+// the fewer of those hidden the better.
 std::vector<KOR::KS_SCREEN_RECT> cells_to_final(const CLevel_Field& field);
 
 // Every laid pipe, as screen squares.
@@ -50,11 +52,15 @@ struct CLEAR_PLACE_QUERY {
   std::vector<KOR::KS_SCREEN_RECT> lesser{};
 };
 
+// How far on from the open ends the cells kept in view reach: the next few
+// straight on, or every cell to the final pipe.
+enum class WAY_ON { NEXT_CELLS, TO_FINAL };
+
 // A box of `size` near `near` that keeps the board's play in view: the
 // cells in play first, then the cells on the pipeline's way on and a box's
 // exits (players found cards and words over both). No window yet.
 CLEAR_PLACE_QUERY keeping_play_in_view(const CLevel_Field& field, KOR::KS_VECTOR2 size,
-                                       KOR::KS_VECTOR2 near);
+                                       KOR::KS_VECTOR2 near, WAY_ON way = WAY_ON::NEXT_CELLS);
 
 // What a box hides, ranked: windows (a box off the screen counts as one),
 // cells in play, lesser cells.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fieldview/CEffect_BonusList.h"
 #include "foundation/KS_SCREEN_RECT.h"
 #include "foundation/screen_layout.h"
 #include "framework/G_WINDOW.h"
@@ -228,8 +229,9 @@ TEST_F(Tutorial, ArrowsAndCardFollowTheBoard) {
     const KS_VECTOR2 centre = scene->field->cell_center(a.cell_x, a.cell_y);
     EXPECT_EQ(tutorial().arrow_position(c.arrow).y, centre.y - 20.0f) << c.step;
     const KS_VECTOR2 moved = card_before + (centre - centre_before);
-    EXPECT_EQ(card().x, std::clamp(moved.x, half.x, 1024.0f - half.x)) << c.step;
-    EXPECT_EQ(card().y, std::clamp(moved.y, half.y, 768.0f - half.y)) << c.step;
+    // The card's place is kept as an offset from its cell: float sums.
+    EXPECT_NEAR(card().x, std::clamp(moved.x, half.x, 1024.0f - half.x), 0.01f) << c.step;
+    EXPECT_NEAR(card().y, std::clamp(moved.y, half.y, 768.0f - half.y), 0.01f) << c.step;
   }
   tutorial().clear_step();
   tutorial().update(30.0f, true);
@@ -305,6 +307,27 @@ class TutorialCover : public Tutorial, public ::testing::WithParamInterface<int>
     }
     return "";
   }
+  // Level 1 at the width under test, played by the solution's pieces until
+  // step 7 comes; `laid` counts the pieces it took.
+  void play_to_step_7(const std::vector<test_support::LEVEL_ACTION>& solution, size_t& laid) {
+    globals.screen(GetParam());
+    start_tutorial(1);
+    play_through_intro();
+    tutorial().clear_step();
+    ASSERT_FALSE(solution.empty());
+    for (laid = 0; laid < solution.size() && tutorial().step != 7; ++laid) {
+      const test_support::LEVEL_ACTION& a = solution[laid];
+      ASSERT_FALSE(a.destroy);
+      hold(a.type, a.angle);
+      click_cell(a.x, a.y);
+      ASSERT_EQ(scene->field->content_type_at(a.x, a.y), game::CONTENT_PIPE) << laid;
+      for (int frame = 0; frame < 2000 && scene->field->scroll_state != 0; ++frame) {
+        scene->update();
+      }
+      scene->update();
+    }
+    ASSERT_EQ(tutorial().step, 7);
+  }
 };
 
 // Players found step 2's card over the open end of the pipes they were to
@@ -343,23 +366,10 @@ TEST_P(TutorialCover, EachCardLeavesTheCellsInPlayInView) {
 // solution until step 7 comes: the card hides no cell the rest of the
 // solution lays a piece on.
 TEST_P(TutorialCover, StepSevensCardLeavesTheWayToTheFinalPipeInView) {
-  globals.screen(GetParam());
-  start_tutorial(1);
-  play_through_intro();
-  tutorial().clear_step();
   const std::vector<test_support::LEVEL_ACTION> solution = test_support::stored_solution(1);
-  ASSERT_FALSE(solution.empty());
   size_t laid = 0;
-  for (; laid < solution.size() && tutorial().step != 7; ++laid) {
-    const test_support::LEVEL_ACTION& a = solution[laid];
-    ASSERT_FALSE(a.destroy);
-    hold(a.type, a.angle);
-    click_cell(a.x, a.y);
-    ASSERT_EQ(scene->field->content_type_at(a.x, a.y), game::CONTENT_PIPE) << laid;
-    for (int frame = 0; frame < 2000 && scene->field->scroll_state != 0; ++frame) scene->update();
-    scene->update();
-  }
-  ASSERT_EQ(tutorial().step, 7);
+  play_to_step_7(solution, laid);
+  if (HasFatalFailure()) return;
   ASSERT_LT(laid + 3, solution.size()) << "a way is left to climb";
   const KOR::KS_SCREEN_RECT at = around(card(), card_half());
   for (size_t rest = laid; rest < solution.size(); ++rest) {
@@ -368,6 +378,58 @@ TEST_P(TutorialCover, StepSevensCardLeavesTheWayToTheFinalPipeInView) {
         << "the card hides (" << a.x << ", " << a.y << "), laid " << rest - laid + 1
         << " pieces on";
   }
+}
+
+// The tester's pipeline climbed the column under the final pipe, a way the
+// card's first rule never kept clear. Level 1 played by its stored solution
+// until step 7 comes; from every open end then, whichever way a pipeline
+// goes on to the final pipe's inlet (up or along first, or in steps between
+// the two), the card hides none of its empty cells.
+TEST_P(TutorialCover, StepSevensCardLeavesEveryWayToTheFinalPipeInView) {
+  size_t laid = 0;
+  play_to_step_7(test_support::stored_solution(1), laid);
+  if (HasFatalFailure()) return;
+  const game::CLevel_Field& field = *scene->field;
+  const KOR::KS_IVECTOR2 final_pipe = field.final_cell();
+  const KOR::KS_IVECTOR2 inlet{final_pipe.x, final_pipe.y + 1};
+  const KOR::KS_SCREEN_RECT at = around(card(), card_half());
+  // Each way as the steps it takes: 'v' toward the inlet's row, 'h' toward
+  // its column, repeated while it has cells to go that way.
+  struct WAY {
+    const char* name;
+    const char* steps;
+  };
+  const WAY ways[] = {
+      {"up, then across", "vh"},
+      {"across, then up", "hv"},
+      {"in steps", "vhvhvhvhvhvhvhvhvhvhvhvhvhvhvhvhvhvhvhvhvhvhvh"},
+  };
+  int ends = 0;
+  for (int key = 1;; ++key) {
+    const KOR::KS_IVECTOR2 open = field.open_connection_cell(key);
+    if (open.x == -1) break;
+    ++ends;
+    for (const WAY& way : ways) {
+      KOR::KS_IVECTOR2 c = open;
+      const bool long_steps = std::string(way.steps).size() == 2;
+      for (const char* s = way.steps; *s != '\0'; ++s) {
+        do {
+          if (field.content_type_at(c.x, c.y) == game::CONTENT_EMPTY) {
+            EXPECT_FALSE(KOR::rects_overlap(at, cell_square(c.x, c.y)))
+                << way.name << " from (" << open.x << ", " << open.y << "): the card hides (" << c.x
+                << ", " << c.y << ")";
+          }
+          if (*s == 'v' && c.y != inlet.y)
+            c.y += inlet.y > c.y ? 1 : -1;
+          else if (*s == 'h' && c.x != inlet.x)
+            c.x += inlet.x > c.x ? 1 : -1;
+          else
+            break;
+        } while (long_steps);
+      }
+    }
+  }
+  EXPECT_GT(ends, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TutorialCover, ::testing::Values(1024, 1366));
@@ -397,6 +459,85 @@ TEST_F(Tutorial, OnTheFirstStepACellSomethingLiesOnSaysSo) {
     const KS_VECTOR2 at = scene->field->cell_center(c.x, c.y);
     EXPECT_EQ(scene->hand().click_outcome(at.x, at.y).outcome, c.outcome) << c.what;
   }
+}
+
+// A player's "Blocked" stayed where it was written while the board
+// scrolled, and ended over the next card's "Skip tutorial". Words said
+// about a cell end when the board moves under them (words above the belt
+// say nothing about a cell and stay), and words a card comes over end.
+TEST_F(Tutorial, WordsAboutACellEndWhenTheBoardMovesOrACardComesOverThem) {
+  set_config("<fadeEffectTotalTime text=\"100\"/>");
+  start_tutorial(1);
+  play_through_intro();
+  tutorial().clear_step();
+  game::CEffect_BonusList& words = *scene->refusal_words_;
+  hold(5, 90);
+  click_cell(7, 16);  // the wall above the T's cell
+  ASSERT_EQ(words.count(), 1) << "a refusal by the cell";
+  scroll_down(30.0f);
+  EXPECT_EQ(words.count(), 0) << "words left by another cell";
+
+  const KS_VECTOR2 strip = scene->belt_strip_middle();
+  words.add_words(strip.x, strip.y, L"Belt full", false);
+  ASSERT_EQ(words.count(), 1) << "words above the belt";
+  scroll_down(30.0f);
+  EXPECT_EQ(words.count(), 1) << "the belt's words need no cell";
+
+  for (const int step : {2, 7, CLevel_Tutorial::kGoalStep}) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    tutorial().enter_step(step);
+    const KS_VECTOR2 at = card();
+    tutorial().clear_step();
+    words.add_words(at.x, at.y, L"Blocked", false);
+    scene->update();
+    ASSERT_EQ(words.count(), 1) << "no card, the words stand";
+    tutorial().enter_step(step);
+    ASSERT_EQ(card().x, at.x);
+    scene->update();
+    EXPECT_EQ(words.count(), 0) << "words under the card";
+    tutorial().clear_step();
+  }
+}
+
+// A player took the piece in step 1 and the card still said "Click the
+// pipe piece on the belt". The first steps' words follow the piece into
+// the hand at once, and the next step's words find the hand empty.
+TEST_F(Tutorial, TheFirstStepsWordsFollowThePieceInTheHand) {
+  use_game_texts();
+  const auto words = [](int step, bool held) {
+    return KOR::string_table_instance().get_wide("tutorial_text_task_" + std::to_string(step) +
+                                                 (held ? "_held" : ""));
+  };
+  const auto take_first_piece = [&] {
+    for (int frame = 0; frame < 600 && tape().piece_at(tape().first_piece_position().x,
+                                                       tape().first_piece_position().y) == -1;
+         ++frame) {
+      scene->update();
+    }
+    const KS_VECTOR2 piece = tape().first_piece_position();
+    point_at(piece.x, piece.y);
+    scene->key_down(1);
+  };
+  for (const int level : {1, 2}) {
+    const int step = level == 1 ? 1 : 9;
+    SCOPED_TRACE("step " + std::to_string(step));
+    start_tutorial(level);
+    ASSERT_EQ(tutorial().step, step);
+    EXPECT_EQ(text(), words(step, false));
+    take_first_piece();
+    ASSERT_EQ(scene->holding, 1);
+    EXPECT_EQ(text(), words(step, true));
+    EXPECT_NE(words(step, true), words(step, false));
+  }
+  start_tutorial(1);
+  take_first_piece();
+  scene->held_piece->set_angle_degrees(90.0f);
+  click_cell(7, 18);
+  ASSERT_EQ(tutorial().step, 2);
+  EXPECT_EQ(text(), words(2, false));
+  take_first_piece();
+  ASSERT_EQ(scene->holding, 1);
+  EXPECT_EQ(text(), words(2, true));
 }
 
 // Every step gives each arrow a new bounce in place of its old one, so

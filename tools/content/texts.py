@@ -11,8 +11,8 @@ TUTORIAL = {
     1: "Click the pipe piece on the belt to pick\nit up, then click the marked cell to lay it.",
     2: ("Take the new piece from the belt.\nPieces turn: right-click while\n"
         "you hold one to rotate it."),
-    3: ("Now lay the turned piece on the marked\ncell. Open ends must be joined or closed\n"
-        "before the view moves on past them."),
+    3: ("Now lay it on the marked cell. Its right\nend stays open: join it on, or close it\n"
+        "with an end cap. The view waits for it."),
     4: ("The water clock: when it runs out, the\nwater starts by itself. Finish sooner for\n"
         "more stars! Lay a piece on the marked cell."),
     5: "That shrub is in the way! Click it\ntwice: a destruction bonus clears it.",
@@ -27,6 +27,14 @@ TUTORIAL = {
          "Click anywhere to play on."),
     11: ("Your goal: this final pipe! Join the start\nto it with no open end left, and the water\n"
          "flows home. Click to go on."),
+}
+
+# What a step asks once its piece is in the hand: the words follow the
+# player's act at once, not one act behind.
+TUTORIAL_HELD = {
+    1: "Now click the marked cell\nto lay the piece there.",
+    2: "Now right-click to turn\nthe piece in your hand.",
+    9: "Now lay the piece\non the marked cell.",
 }
 
 WATER = {
@@ -136,6 +144,7 @@ SHOP = {
 def rows():
     """(id, text) in table order."""
     out = [("tutorial_text_task_%d" % n, text) for n, text in sorted(TUTORIAL.items())]
+    out += [("tutorial_text_task_%d_held" % n, text) for n, text in sorted(TUTORIAL_HELD.items())]
     out += list(WATER.items())
     out += list(REFUSALS.items())
     for n, (title, description) in sorted(TROPHIES.items()):
