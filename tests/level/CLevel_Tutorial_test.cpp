@@ -477,8 +477,7 @@ TEST_F(Tutorial, WordsAboutACellEndWhenTheBoardMovesOrACardComesOverThem) {
   scroll_down(30.0f);
   EXPECT_EQ(words.count(), 0) << "words left by another cell";
 
-  const KS_VECTOR2 strip = scene->belt_strip_middle();
-  words.add_words(strip.x, strip.y, L"Belt full", false);
+  scene->say_at_belt(words, "belt_full_hint");
   ASSERT_EQ(words.count(), 1) << "words above the belt";
   scroll_down(30.0f);
   EXPECT_EQ(words.count(), 1) << "the belt's words need no cell";
