@@ -136,7 +136,7 @@ const std::vector<Window>& windows() {
       {kApplication, "Confirm_Exit", "G_WINDOW_CONFIRM", buttons({3, 4})},
       {kApplication, "Buy", "SG_WINDOW_BUY", buttons({4, 5, 6})},
       {kApplication, "WINDOW_FINISH", "SG_FINISH_PANEL",
-       buttons({1, 2}) + widgets("WLABEL", {5, 6, 7}) + widgets("IMAGE", {112, 114, 116})},
+       buttons({1, 2}) + widgets("WLABEL", {5, 6, 7, 8}) + widgets("IMAGE", {112, 114, 116})},
       {kApplication, "WINDOW_PAUSE", "SG_WINDOW_PAUSE", buttons({1, 2, 3, 4, 5})},
       {kApplication, "WINDOW_MAIN_PANEL", "SG_MAIN_PANEL",
        buttons({5, 6, 7, 8}) + widgets("WLABEL", {1, 4}) + widgets("IMAGE", {2, 9})},
@@ -191,12 +191,19 @@ struct Template {
 const std::vector<Template>& templates() {
   static const std::vector<Template> table = [] {
     std::vector<Template> out = {
-        {"Players_Confirm_Del", 2, "%s", 1}, {"WINDOW_FINISH", 5, "%i", 2},
-        {"WINDOW_FINISH", 6, "%i", 1},       {"WINDOW_FINISH", 7, "%i", 1},
-        {"HUD_MONEY", 2, "%i", 1},           {"HUD_PRESS", 10, "%i", 1},
-        {"WINDOW_MAIN_PANEL", 1, "%i", 1},   {"WINDOW_MAIN_PANEL", 4, "%i", 2},
-        {"WINDOW_TROPHIES", 10000, "%i", 2}, {"WINDOW_SHOP", 10000, "%i", 2},
-        {"WINDOW_SHOP", 100002, "%i", 1},    {"Help", 10000, "%i", 2},
+        {"Players_Confirm_Del", 2, "%s", 1},
+        {"WINDOW_FINISH", 5, "%i", 1},
+        {"WINDOW_FINISH", 6, "%i", 1},
+        {"WINDOW_FINISH", 7, "%i", 1},
+        {"WINDOW_FINISH", 8, "%i", 2},
+        {"HUD_MONEY", 2, "%i", 1},
+        {"HUD_PRESS", 10, "%i", 1},
+        {"WINDOW_MAIN_PANEL", 1, "%i", 1},
+        {"WINDOW_MAIN_PANEL", 4, "%i", 2},
+        {"WINDOW_TROPHIES", 10000, "%i", 2},
+        {"WINDOW_SHOP", 10000, "%i", 2},
+        {"WINDOW_SHOP", 100002, "%i", 1},
+        {"Help", 10000, "%i", 2},
     };
     // Each world card counts its stars of all it holds.
     for (int world = 1; world <= 3; ++world) out.push_back({"WINDOW_WORLDS", 80 + world, "%i", 2});
