@@ -6,6 +6,7 @@
 #include "bots/bot_creators.h"
 #include "foundation/screen_layout.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "level/CLevel_Hand.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CScene_Level.h"
 #include "level/HUD_BUTTON_COMPLETION.h"
@@ -204,7 +205,10 @@ KOR::KS_VECTOR2 CLevel_Tutorial::card_anchor() const {
 // not the marked cells, not an arrow, no open end, no HUD window; then no
 // cell a pipeline may take from an open end to the final pipe (step 7's
 // card, beside the final pipe, stood over the column the pipeline had to
-// climb, whichever way round the rule thought it would go).
+// climb, whichever way round the rule thought it would go). Nor does it
+// come up under the pointer: the goal card's "Skip tutorial" stood under
+// the pointer resting on the gap just filled, where the click that goes
+// on would skip the tutorial.
 bool CLevel_Tutorial::place_card() {
   HUD_PANEL_TUTORIAL* card = window();
   if (card == nullptr) return false;
@@ -222,6 +226,7 @@ bool CLevel_Tutorial::place_card() {
       query.cells.push_back(box_at(arrow_point(arrow), arrow_size));
     }
   }
+  query.cells.push_back(box_at(CLevel_Hand::pointer_position(), square));
   const KOR::KS_VECTOR2 place = clear_place(query);
   card_from_anchor_ = place - query.near;
   return card->move_card(place.x, place.y);

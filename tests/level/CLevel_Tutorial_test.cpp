@@ -432,6 +432,28 @@ TEST_P(TutorialCover, StepSevensCardLeavesEveryWayToTheFinalPipeInView) {
   EXPECT_GT(ends, 0);
 }
 
+// The goal card came up with "Skip tutorial" under the pointer resting on
+// the gap just filled, where the click that goes on would skip the
+// tutorial. A card shown where the pointer rests comes up clear of it.
+TEST_P(TutorialCover, ACardComesUpClearOfTheRestingPointer) {
+  globals.screen(GetParam());
+  start_tutorial(1);
+  play_through_intro();
+  for (const int step : {2, 7, CLevel_Tutorial::kGoalStep}) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    tutorial().clear_step();
+    point_at(-100.0f, -100.0f);
+    tutorial().enter_step(step);
+    const KS_VECTOR2 away = card();
+    tutorial().clear_step();
+    point_at(away.x, away.y);
+    tutorial().enter_step(step);
+    EXPECT_FALSE(
+        KOR::rects_overlap(around(card(), card_half()), around(away, KS_VECTOR2{1.0f, 1.0f})))
+        << "the card came up under the pointer at " << away.x << ", " << away.y;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, TutorialCover, ::testing::Values(1024, 1366));
 
 // The start pipe under the first step's mark lies there like any pipe: a
