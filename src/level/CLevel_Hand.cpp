@@ -337,8 +337,12 @@ void CLevel_Hand::load() {
   openings_.load();
 }
 
+// The end the resting water waits at is framed as the end holding the
+// view is: the words that the water waits name no place.
 void CLevel_Hand::advance() {
   view_frame_.advance();
+  const KOR::KS_IVECTOR2 water = scene_.field->water_waiting_end();
+  if (water.x >= 0) view_holder_ = water;
   if (scene_.field->find_open_connection(view_holder_.x, view_holder_.y) == 0) {
     view_holder_ = KOR::KS_IVECTOR2{-1, -1};
   }

@@ -42,9 +42,11 @@ void CScene_Level::advance_level_clock() {
 
 void CScene_Level::update() {
   const KOR::KS_VECTOR2 at = CLevel_Hand::pointer_position();
-  // A piece aimed at the board holds the board still under it.
+  // A piece aimed at the board holds the board still under it, but not
+  // away from resting water: a player aiming about the screen for a way
+  // on kept the view from the one end the water waited at.
   hand_->note_frame(KOR::frame_dt.load() * 1000.0f);
-  field->scroll_waits = hand_->aiming();
+  field->scroll_waits = hand_->aiming() && !field->water_end_out_of_view();
   // The dial stands over the board's top right cells: with the pointer
   // there in play they show through it.
   if (auto* dial = dynamic_cast<HUD_PANEL_WATER_INDICATOR*>(hud_window("HUD_WATER_INDICATOR"))) {

@@ -29,6 +29,7 @@ void CLevel_Field::init(CLevel_Header* header, int level) {
   screen_width = KOR::screen_layout().width;
   finished = 0;
   water_started = water_resting = 0;
+  water_end_ = KOR::KS_IVECTOR2{-1, -1};
   level_header = header;
   origin_x = origin_y = 0.0f;
   centre_x = 0.0f;
@@ -248,19 +249,35 @@ void CLevel_Field::scroll_step(int direction, float speed) {
   if (owner->tutorial_running()) owner->tutorial_scrolled(dy, false);
 }
 
+bool CLevel_Field::further_behind(KOR::KS_IVECTOR2 a, KOR::KS_IVECTOR2 b) const {
+  switch (level_header->scrollingType) {
+    case SCROLL_UP:
+      return a.y > b.y;
+    case SCROLL_RIGHT:
+      return a.x < b.x;
+    case SCROLL_DOWN:
+      return a.y < b.y;
+    case SCROLL_LEFT:
+      return a.x > b.x;
+    default:
+      return false;
+  }
+}
+
 // The free sides of bonus equipment make no open connection: while the
 // start's pipes go on only from them, the board stays by the equipment
 // rather than run to an end elsewhere (the final pipe's, most often).
+// Where the water rests the view stays by it: a player who built on
+// elsewhere had the view leave the water's end, and never found it again.
 void CLevel_Field::update_scroll_target() {
   if (open_connections.empty() || network->start_ends_only_in_equipment()) return;
-  const int type = level_header->scrollingType;
+  if (find_open_connection(water_end_.x, water_end_.y) != 0) {
+    scroll_to_cell(water_end_.x, water_end_.y);
+    return;
+  }
   const CLevel_OpenConnection* chosen = nullptr;
   for (const auto& [key, c] : open_connections) {
-    const bool better = !chosen || (type == SCROLL_UP && c->y > chosen->y) ||
-                        (type == SCROLL_RIGHT && c->x < chosen->x) ||
-                        (type == SCROLL_DOWN && c->y < chosen->y) ||
-                        (type == SCROLL_LEFT && c->x > chosen->x);
-    if (better) chosen = c.get();
+    if (!chosen || further_behind({c->x, c->y}, {chosen->x, chosen->y})) chosen = c.get();
   }
   scroll_to_cell(chosen->x, chosen->y);
 }

@@ -198,6 +198,12 @@ class CLevel_Field {
   // start's pipes, or the bonus equipment they reach, open into takes a
   // piece that goes on (any but an end, which only closes the way).
   bool way_on_remains();
+  // Where the resting water waits: the start's open end furthest behind,
+  // which the view then follows; (-1, -1) while the water flows or waits
+  // nowhere a piece joins on.
+  KOR::KS_IVECTOR2 water_waiting_end() const { return water_end_; }
+  // That end lies under the HUD or off the screen.
+  bool water_end_out_of_view() const;
   bool is_pipeline_complete();
   // No open end is left, and the start's pipes reach neither the final pipe
   // nor bonus equipment with a free side: only a destruction goes on.
@@ -316,6 +322,12 @@ class CLevel_Field {
   std::vector<KOR::KS_IVECTOR2> followed_cells(int x, int y) const;
   // Every other open end and every port of the boxes the start reaches.
   std::vector<KOR::KS_IVECTOR2> other_laying_cells(int x, int y) const;
+  // The open ends the start's pipes lead into.
+  std::vector<KOR::KS_IVECTOR2> start_open_ends();
+  // Of two cells, whether `a` lies further behind along the scroll.
+  bool further_behind(KOR::KS_IVECTOR2 a, KOR::KS_IVECTOR2 b) const;
+  // The water has, or has not, filled every pipe it reaches.
+  void note_water_rest(bool resting);
   // With the board's top left corner at `at`: whether the cell is hidden,
   // and the moves along the scroll that take it from under a HUD corner.
   bool hidden_at(KOR::KS_IVECTOR2 cell, KOR::KS_VECTOR2 at) const;
@@ -345,6 +357,7 @@ class CLevel_Field {
   std::vector<std::unique_ptr<CLevel_OpenConnection>> equipment_ports_;
   std::unique_ptr<CPipe_Network> network;
   bool sealed_ = false;
+  KOR::KS_IVECTOR2 water_end_{-1, -1};
   // The pipes the last drop laid or joined to the start's, per cell as in
   // start_pipe_cells.
   std::vector<uint8_t> own_pipes_;

@@ -139,14 +139,10 @@ bool CLevel_Field::opens_into_final(int x, int y) const {
   return false;
 }
 
-// Every plain piece but the end is tried through the drop's own rule, on
-// either half of the cell, so that a two-cell piece is tried with the cell
-// as either of its parts. Only the start's open ends count: a piece laid
-// onto the final pipe's end does not bring the water on.
-bool CLevel_Field::way_on_remains() {
-  if (!network) return false;
-  network->build_start_tree();
+std::vector<KOR::KS_IVECTOR2> CLevel_Field::start_open_ends() {
   std::vector<KOR::KS_IVECTOR2> ends;
+  if (!network) return ends;
+  network->build_start_tree();
   for (const auto& [key, c] : open_connections) {
     for (int side = 0; side < 4; ++side) {
       int nx = 0;
@@ -158,6 +154,16 @@ bool CLevel_Field::way_on_remains() {
       }
     }
   }
+  return ends;
+}
+
+// Every plain piece but the end is tried through the drop's own rule, on
+// either half of the cell, so that a two-cell piece is tried with the cell
+// as either of its parts. Only the start's open ends count: a piece laid
+// onto the final pipe's end does not bring the water on.
+bool CLevel_Field::way_on_remains() {
+  if (!network) return false;
+  std::vector<KOR::KS_IVECTOR2> ends = start_open_ends();
   for (const auto& port : equipment_ports_) ends.push_back(KOR::KS_IVECTOR2{port->x, port->y});
   return std::any_of(ends.begin(), ends.end(), [&](const KOR::KS_IVECTOR2& end) {
     const KOR::KS_VECTOR2 c = cell_center(end.x, end.y);
@@ -169,6 +175,27 @@ bool CLevel_Field::way_on_remains() {
     }
     return false;
   });
+}
+
+// Found once, as the water comes to rest: the view goes there and stays
+// with it, whatever else the player builds, until the water flows on.
+void CLevel_Field::note_water_rest(bool resting) {
+  const bool came_to_rest = resting && !water_resting;
+  water_resting = resting ? 1 : 0;
+  if (!resting) {
+    water_end_ = KOR::KS_IVECTOR2{-1, -1};
+    return;
+  }
+  if (!came_to_rest) return;
+  for (const KOR::KS_IVECTOR2 end : start_open_ends()) {
+    if (water_end_.x < 0 || further_behind(end, water_end_)) water_end_ = end;
+  }
+  if (water_end_.x >= 0) update_scroll_target();
+}
+
+bool CLevel_Field::water_end_out_of_view() const {
+  return is_inside(water_end_.x, water_end_.y) &&
+         hidden_at(water_end_, KOR::KS_VECTOR2{origin_x, origin_y});
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ void CLevel_Field::reinit(int level) {
   level_number = level;
   finished = 0;
   water_started = water_resting = 0;
+  water_end_ = KOR::KS_IVECTOR2{-1, -1};
   origin_x = origin_y = 0.0f;
   centre_x = 0.0f;
   last_drop_part0 = last_drop_part1 = KOR::KS_VECTOR2{-1.0f, -1.0f};

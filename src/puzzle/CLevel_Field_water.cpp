@@ -103,7 +103,7 @@ void CLevel_Field::advance_water() {
     if (cell->waterFill == capacity) ++full;
   }
   const bool all_full = count > 0 && full == count;
-  water_resting = all_full && !(owner && owner->level_won()) ? 1 : 0;
+  note_water_rest(all_full && !(owner && owner->level_won()));
   if (all_full) water_end();
 }
 

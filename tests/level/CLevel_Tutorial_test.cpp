@@ -648,6 +648,75 @@ TEST_F(Tutorial, LevelOneMovesOnWithThePlayer) {
   EXPECT_EQ(tutorial().pieces_before_final_step(), game::placed_piece_count);
 }
 
+// A player new to the game ended level 1's tutorial with the T's right end
+// open, led the water wheel's pipe on to the final pipe and, holding a
+// piece, looked about the top of the board for a way on. The water came to
+// rest at that one open end; the view, held by the aiming pointer, stayed
+// at the top with the start out of sight, and no end was marked (the frame
+// marked an end only while another stood open). The view must bring that
+// end into sight and frame it.
+TEST_F(Tutorial, TheEndTheWaterWaitsAtIsMarkedAndInView) {
+  start_tutorial(1);
+  hold(5, 90);
+  click_cell(7, 18);
+  hold(2, 0);
+  scene->key_down(2);
+  click_cell(7, 17);
+  hold(5, 90);
+  click_cell(14, 14);
+  const auto board_at_rest = [&] {
+    for (int frame = 0; frame < 2000 && scene->field->scroll_state != 0; ++frame) scene->update();
+  };
+  player.completionBonuses = 1;
+  scene->bonuses().bonus_command(CLevel_Bonuses::BONUS_COMPLETION);
+  board_at_rest();
+  click_cell(6, 14);
+  ASSERT_EQ(tutorial().step, CLevel_Tutorial::kGoalStep);
+  board_at_rest();
+  scene->key_down(' ');
+  ASSERT_TRUE(tutorial().is_idle());
+  // Up the wheel's column, along to the final pipe's inlet.
+  const struct {
+    int x, y, type, angle;
+  } wheel_to_final[] = {{14, 13, 5, 90}, {14, 12, 5, 90}, {14, 11, 5, 90}, {14, 10, 5, 90},
+                        {14, 9, 5, 90},  {14, 8, 5, 90},  {14, 7, 5, 90},  {14, 6, 5, 90},
+                        {14, 5, 5, 90},  {14, 4, 5, 90},  {14, 3, 4, 0},   {13, 3, 5, 0},
+                        {12, 3, 5, 0},   {11, 3, 4, 0}};
+  for (const auto& p : wheel_to_final) {
+    board_at_rest();
+    hold(p.type, p.angle);
+    for (int turn = 0; turn < 4 && scene->holding; ++turn) {
+      click_cell(p.x, p.y);
+      if (scene->holding) scene->key_down(2);
+    }
+    ASSERT_EQ(scene->holding, 0) << "not laid on (" << p.x << ", " << p.y << ")";
+  }
+  const KOR::KS_IVECTOR2 open_end{8, 17};
+  ASSERT_EQ(scene->field->open_connection_count(), 1);
+  ASSERT_NE(scene->field->find_open_connection(open_end.x, open_end.y), 0);
+
+  // The view up by the final pipe, where the player built last; a piece
+  // in the hand aimed there while the clock runs out and the water comes
+  // to rest.
+  const KOR::KS_IVECTOR2 final_pipe = scene->field->final_cell();
+  scene->field->scroll_to_cell(final_pipe.x, final_pipe.y);
+  board_at_rest();
+  ASSERT_GT(scene->field->cell_center(open_end.x, open_end.y).y, 768.0f) << "the view is up top";
+  hold(5, 90);
+  point_at_cell(13, 5);
+  scene->water_timer = 1000000;
+  for (int frame = 0; frame < 1500; ++frame) scene->update();
+  ASSERT_TRUE(scene->field->water_resting);
+  ASSERT_TRUE(scene->hand().aiming());
+  const KS_VECTOR2 end = scene->field->cell_center(open_end.x, open_end.y);
+  EXPECT_TRUE(end.y > 25.0f && end.y < game::kBoardScreenBottom - 25.0f)
+      << "the water's end at y " << end.y;
+  EXPECT_LT(scene->field->cell_center(7, 19).y, 768.0f) << "the start in sight";
+  EXPECT_EQ(scene->hand().view_holder().x, open_end.x);
+  EXPECT_EQ(scene->hand().view_holder().y, open_end.y);
+  EXPECT_GE(frame_bars_around(drawn_quad_middles(), end), 4) << "the end is framed";
+}
+
 // The cell a step asks for is framed on the board, and the piece in the
 // hand is drawn over the arrow pointing there, so its shape shows where it
 // is to be laid.
