@@ -7,6 +7,7 @@
 #include "foundation/screen_layout.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "level/CLevel_Hand.h"
+#include "level/CLevel_Tape.h"
 #include "level/CLevel_Tutorial.h"
 #include "level/CScene_Level.h"
 #include "level/HUD_BUTTON_COMPLETION.h"
@@ -65,7 +66,10 @@ void CLevel_Tutorial::layout() {
   const int width = KOR::screen_layout().width;
   const bool narrow = width == KOR::kNarrowScreenWidth;
   const float a = float(narrow ? 272 : width / 2 - 400);
-  const float b = narrow ? 0.0f : float(KOR::kWideScreenShift);
+  // The arrows at the belt's end and its call button go with the belt: the
+  // two widths' belts lie 165 pixels apart, not the layouts' half
+  // difference of 171, which left the arrows 6 pixels off at 1366.
+  const float belt = float(scene_.tape->origin_x());
   const KOR::KS_VECTOR2 half{arrow_width_ / 2.0f, arrow_height_ / 2.0f};
   const KOR::KS_VECTOR2 none{kOff, kOff};
   switch (step) {
@@ -131,14 +135,14 @@ void CLevel_Tutorial::layout() {
     case 8: {
       const auto* press = window_of<HUD_PANEL_PRESS>(scene_.bottom_windows(), "HUD_PRESS");
       at_point(at.arrow[0], (press ? press->press_centre() : KOR::KS_VECTOR2{}) - half);
-      at_point(at.arrow[1], KOR::KS_VECTOR2{b + 830.0f, 670.0f} - half);
+      at_point(at.arrow[1], KOR::KS_VECTOR2{belt + 692.0f, 670.0f} - half);
       at.text_x = a - 50.0f;
       at.text_y = at.arrow[0].y - 140.0f;
       break;
     }
     case 10:
       at_point(at.arrow[0], none);
-      at_point(at.arrow[1], KOR::KS_VECTOR2{b + 860.0f, 685.0f} - half);
+      at_point(at.arrow[1], KOR::KS_VECTOR2{belt + 722.0f, 685.0f} - half);
       at.text_x = at.arrow[1].x - 200.0f;
       at.text_y = at.arrow[1].y - 140.0f;
       break;

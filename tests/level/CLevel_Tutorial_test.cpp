@@ -157,8 +157,10 @@ TEST_F(Tutorial, EachStepSetsTheTapeTheLocksTheTextAndTheArrows) {
   EXPECT_EQ(locks(), "----");
 }
 
-// The wide screen moves every card 11 pixels right and the arrows at the
-// bottom panel 171.
+// The wide screen moves every card 11 pixels right, and the arrows at the
+// belt (its end, its call button) as far as the belt moves, 165 pixels:
+// moved by the layouts' half difference, 171, they pointed 6 pixels right
+// of the belt's pieces.
 TEST_F(Tutorial, TheWideScreenMovesTheCardsAndThePanelArrows) {
   start_tutorial(2);
   const int steps[] = {1, 2, 4, 5, 6, 7, 8, 9, 10};
@@ -167,18 +169,22 @@ TEST_F(Tutorial, TheWideScreenMovesTheCardsAndThePanelArrows) {
     tutorial().enter_step(step);
     narrow[step] = tutorial().current_layout();
   }
+  const int belt_before = tape().origin_x();
   globals.screen(1366);
+  scene->relayout(KOR::layout_change_from(1024));
+  const float belt_moved = float(tape().origin_x() - belt_before);
+  ASSERT_EQ(belt_moved, 165.0f);
   for (int step : steps) {
     tutorial().enter_step(step);
     const game::TUTORIAL_LAYOUT& wide = tutorial().current_layout();
     if (step == 10) {
-      EXPECT_EQ(wide.arrow[1].x - narrow[step].arrow[1].x, 171.0f);
-      EXPECT_EQ(wide.text_x - narrow[step].text_x, 171.0f) << "it stands by its arrow";
+      EXPECT_EQ(wide.arrow[1].x - narrow[step].arrow[1].x, belt_moved);
+      EXPECT_EQ(wide.text_x - narrow[step].text_x, belt_moved) << "it stands by its arrow";
     } else {
       EXPECT_EQ(wide.text_x - narrow[step].text_x, 11.0f) << step;
     }
     if (step == 8) {
-      EXPECT_EQ(wide.arrow[1].x - narrow[step].arrow[1].x, 171.0f);
+      EXPECT_EQ(wide.arrow[1].x - narrow[step].arrow[1].x, belt_moved);
     }
   }
 }
