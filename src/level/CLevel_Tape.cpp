@@ -121,6 +121,7 @@ void CLevel_Tape::clear() {
 
 void CLevel_Tape::reset_restrictions(uint8_t on) {
   taken_count_ = 0;
+  named_type_ = 0;
   restriction_[0] = restriction_[1] = restriction_[3] = 0;
   frozen_ = 0;
   restriction_[2] = on;
@@ -187,14 +188,29 @@ int CLevel_Tape::bonus_threshold() const {
   return threshold;
 }
 
+// The later switch wins.
+int CLevel_Tape::restricted_type() const {
+  if (restriction_[3]) return 5;
+  if (restriction_[2]) return 7;
+  if (restriction_[1]) return 2;
+  if (restriction_[0]) return 5;
+  return 0;
+}
+
+// A switch stands the tape still while the piece it deals lies there; a
+// piece of another kind (the one a card names) does not hold up the next.
+bool CLevel_Tape::holds_restricted_piece() const {
+  const int type = restricted_type();
+  return type != 0 && std::any_of(slots_.begin(), slots_.end(),
+                                  [&](const auto& slot) { return slot.second->type() == type; });
+}
+
 void CLevel_Tape::new_piece() {
-  if (deal_refused()) return;
+  if (named_type_ == 0 && deal_refused()) return;
   if (fast_deals_ < 3) ++fast_deals_;
   int type = draw_type();
-  if (restriction_[0]) type = 5;
-  if (restriction_[1]) type = 2;
-  if (restriction_[2]) type = 7;
-  if (restriction_[3]) type = 5;
+  if (restricted_type() != 0) type = restricted_type();
+  if (named_type_ != 0) type = std::exchange(named_type_, 0);
   auto piece = std::make_unique<CPipe_Sprite>();
   piece->load_sprite(type);
   if (is_two_cell(type)) piece->rotate_90();
@@ -242,7 +258,7 @@ void CLevel_Tape::schedule_delay(int now_ms) {
 }
 
 void CLevel_Tape::update(int now_ms) {
-  if ((any_restriction() && !slots_.empty()) || frozen_ || !running_) {
+  if (holds_restricted_piece() || frozen_ || !running_) {
     full_since_ = -1;
     return;
   }

@@ -89,6 +89,9 @@ class CLevel_Tape {
   void set_frozen(uint8_t on) { frozen_ = on; }
   // Taken count 0, every switch off but restriction 3, which becomes `on`.
   void reset_restrictions(uint8_t on);
+  // The next piece dealt is of `type`, even while the switches refuse any
+  // other: the piece a tutorial card names comes onto the belt with it.
+  void deal_named(int type) { named_type_ = type; }
 
   void new_piece();
   // A piece on the tape is drawn in its slot of the belt at the size it
@@ -121,6 +124,9 @@ class CLevel_Tape {
   void load_weights();
   bool any_restriction() const;
   bool deal_refused() const;
+  // The type the tutorial's switches deal, 0 with none set.
+  int restricted_type() const;
+  bool holds_restricted_piece() const;
   int draw_type();
   int bonus_threshold() const;
   void schedule_delay(int now_ms);
@@ -159,6 +165,7 @@ class CLevel_Tape {
   uint8_t restriction_[4] = {0, 0, 0, 0};
   uint8_t frozen_ = 0;
   int taken_count_ = 0;
+  int named_type_ = 0;
   int full_since_ = -1;
 };
 

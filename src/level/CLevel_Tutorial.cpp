@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kWindow = "HUD_TUTORIAL";
 constexpr int kLastStep = 10;
+constexpr int kEndCap = 1;
 
 void set_tutorial_completed(bool completed) {
   if (CLevel_Player* player = level_app().level_player())
@@ -144,6 +145,10 @@ void CLevel_Tutorial::step_done() {
   switch (s) {
     case 1:
       tape.set_restriction1(0);
+      break;
+    case 2:
+      // The next card offers an end cap for the T's free end: one comes.
+      tape.deal_named(kEndCap);
       break;
     case 3:
       tape.set_restriction2(0);

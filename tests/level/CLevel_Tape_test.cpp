@@ -184,6 +184,40 @@ TEST_F(TapeTest, RestrictionStopsTheTapeWhileItHoldsAPiece) {
   EXPECT_TRUE(tape.slots().empty());
 }
 
+// The piece a tutorial card names comes though the switches refuse any
+// other, and does not hold up the piece the next switch deals: the tape
+// runs past it and stands once that piece lies there. A named piece is
+// dealt once.
+TEST_F(TapeTest, ANamedPieceComesOnceAndHoldsUpNoSwitchedPiece) {
+  use_config("<probability_pipe1 text=\"1\"/><speedOfTape text=\"1\"/>");
+  tape.setup(&header);
+  tape.set_restriction2(1);
+  tape.start();
+  for (int take = 0; take < 2; ++take) {
+    ASSERT_EQ(tape.slots().size(), 1u);
+    tape.take_piece(1, true);
+    tape.new_piece();
+  }
+  ASSERT_TRUE(tape.slots().empty()) << "restriction 2 refuses a third piece";
+
+  tape.deal_named(1);
+  tape.new_piece();
+  ASSERT_EQ(tape.slots().size(), 1u);
+  EXPECT_EQ(tape.slots().at(1)->type(), 1);
+  tape.new_piece();
+  EXPECT_EQ(tape.slots().size(), 1u) << "named once";
+
+  tape.set_restriction2(0);
+  tape.set_restriction4(1);
+  std::vector<int> types;
+  for (int now = 1000; now < 20000; now += 100) tape.update(now);
+  for (const auto& [slot, piece] : tape.slots()) types.push_back(piece->type());
+  EXPECT_EQ(types, (std::vector<int>{1, 5}));
+  const float x = tape.slots().at(2)->position().x;
+  tape.update(20100);
+  EXPECT_EQ(tape.slots().at(2)->position().x, x) << "the switched piece stands";
+}
+
 // Speed 1: 60 px per second, 6 px per 0.1-s frame.
 TEST_F(TapeTest, FirstThreePiecesComeWithoutDelayTheFourthWaits) {
   use_config(

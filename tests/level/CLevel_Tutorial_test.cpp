@@ -723,6 +723,47 @@ TEST_F(Tutorial, TheEndTheWaterWaitsAtIsMarkedAndInView) {
   EXPECT_GE(frame_bars_around(drawn_quad_middles(), end), 4) << "the end is framed";
 }
 
+// The card after the turn offers an end cap for the T's free end, and the
+// belt brings one then; the next step's straight still comes behind it.
+TEST_F(Tutorial, TheBeltBringsTheEndCapItsCardNames) {
+  use_game_texts();
+  start_tutorial(1);
+  const auto belt_types = [&] {
+    std::vector<int> types;
+    for (const auto& [slot, piece] : tape().slots()) types.push_back(piece->type());
+    return types;
+  };
+  const auto run = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) scene->update();
+  };
+  const auto take = [&](int type) {
+    for (const auto& [slot, piece] : tape().slots()) {
+      if (piece->type() != type) continue;
+      scene->held_piece = tape().take_piece(slot, false);
+      scene->holding = 1;
+      tutorial().piece_taken();
+      return;
+    }
+    FAIL() << "no piece of type " << type << " on the belt";
+  };
+  take(5);
+  click_cell(7, 18);
+  run(100);
+  take(2);
+  scene->key_down(2);
+  ASSERT_EQ(tutorial().step, 3);
+  EXPECT_NE(text().find(L"end cap"), std::wstring::npos) << "the card names it";
+  run(100);
+  EXPECT_EQ(belt_types(), (std::vector<int>{1}));
+  click_cell(7, 17);
+  ASSERT_EQ(tutorial().step, 4);
+  run(1500);
+  EXPECT_EQ(belt_types(), (std::vector<int>{1, 5}));
+  take(5);
+  click_cell(14, 14);
+  EXPECT_EQ(tutorial().step, 6);
+}
+
 // The cell a step asks for is framed on the board, and the piece in the
 // hand is drawn over the arrow pointing there, so its shape shows where it
 // is to be laid.
