@@ -13,8 +13,8 @@ TUTORIAL = {
         "you hold one to rotate it."),
     3: ("Now lay it on the marked cell. Its right\nend stays open: join it on, or close it\n"
         "with an end cap. The view waits for it."),
-    4: ("The water clock: when it runs out, the\nwater starts by itself. Finish sooner for\n"
-        "more stars! Lay a piece on the marked cell."),
+    4: ("The water clock: at zero the water starts.\nThe wheel sets it back if the start's water\n"
+        "reaches it: lay a piece on the marked cell."),
     5: "That shrub is in the way! Click it\ntwice: a destruction bonus clears it.",
     6: ("The belt stands still for now. Click the\nbonus button, then the marked gap: a\n"
         "completion bonus lays the pipe for you."),
