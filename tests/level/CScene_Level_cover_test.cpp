@@ -18,6 +18,7 @@
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "level/CLevel_Tape.h"
+#include "level/CLevel_Tutorial.h"
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
@@ -1033,6 +1034,53 @@ TEST_P(SceneCover, ACompletionButtonLeavesTheCellsOpenEndsPointInto) {
     }
     EXPECT_GT(offered, 0) << "no level had room around a free cell";
   }
+}
+
+// The belt's words through level 1's tutorial: they keep off the card,
+// the windows and the cells in play, and stand in the two rows above the
+// panel wherever those rows leave room beside the card (the card counted
+// as a band across the screen, and sent them over the board's pipes and
+// hedges, or to its top).
+TEST_P(SceneCover, TheBeltsWordsStandBesideTheTutorialsCard) {
+  use_game_texts();
+  start(1, game_level(1));
+  ASSERT_FALSE(HasFatalFailure());
+  scene->load_resources();
+  float panel_top = 768.0f;
+  for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
+    if (window.left <= 0.0f && window.bottom >= 768.0f) panel_top = window.top;
+  }
+  int beside = 0;
+  for (int step = 1; step <= game::CLevel_Tutorial::kGoalStep; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    scene->tutorial->enter_step(step);
+    const KOR::KS_SCREEN_RECT card = scene->tutorial->card_area();
+    game::CEffect_BonusList& list = *scene->refusal_words_;
+    list.clear();
+    scene->say_at_belt(list, "belt_full_hint");
+    const std::vector<KOR::KS_SCREEN_RECT> areas = list.words_areas();
+    ASSERT_EQ(areas.size(), 1u) << "no words";
+    const KOR::KS_SCREEN_RECT area = areas.front();
+    EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.top >= 0.0f &&
+                area.bottom <= panel_top)
+        << describe(area) << " off the board's screen";
+    EXPECT_FALSE(KOR::rects_overlap(area, card)) << describe(area) << " over the card";
+    EXPECT_EQ(hidden_by(area), "");
+    // Room in the rows above the panel beside the card.
+    const float w = area.right - area.left;
+    const float h = area.bottom - area.top;
+    bool room = false;
+    for (float x = 0.0f; x + w <= float(GetParam()) && !room; x += 10.0f) {
+      for (float top = panel_top - 2.0f * kCell; top + h <= panel_top && !room; top += 10.0f) {
+        const KOR::KS_SCREEN_RECT other{x, top, x + w, top + h};
+        room = !KOR::rects_overlap(other, card) && hidden_by(other).empty();
+      }
+    }
+    if (!room) continue;
+    ++beside;
+    EXPECT_GE(area.top, panel_top - 2.0f * kCell) << describe(area) << " far from the belt";
+  }
+  EXPECT_GT(beside, 0) << "no card left room beside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SceneCover, ::testing::Values(1024, 1366));
