@@ -166,8 +166,10 @@ CLEAR_PLACE_QUERY CScene_Level::words_query(const CEffect_BonusList& list, KOR::
 // HUD window (the belt's pieces and the press among them), no cell in play
 // and not the tutorial's card, then the fewest laid pipes, cells on the
 // pipeline's way on and box exits (players found it over the pipeline
-// mid-board). It moves only for a place that hides less than its own as
-// the board scrolls under it.
+// mid-board), then the fewest cells of the way to the final pipe (it stood
+// over the rows a pipeline climbed through to the final pipe). It moves
+// only for a place that hides less than its own as the board scrolls under
+// it.
 void CScene_Level::place_trophy_popup() const {
   auto* popup = dynamic_cast<HUD_PANEL_TROPHY*>(hud_window("HUD_TROPHY"));
   if (popup == nullptr || !popup->is_open()) return;
@@ -175,6 +177,7 @@ void CScene_Level::place_trophy_popup() const {
   const KOR::KS_VECTOR2 size{area.right - area.left, area.bottom - area.top};
   CLEAR_PLACE_QUERY query = keeping_play_in_view(
       *field, size, KOR::KS_VECTOR2{float(KOR::screen_layout().width) / 2, size.y / 2});
+  query.least = cells_to_final(*field);
   query.windows = hud_cover();
   const std::vector<KOR::KS_SCREEN_RECT> pipes = laid_pipes(*field);
   query.lesser.insert(query.lesser.end(), pipes.begin(), pipes.end());

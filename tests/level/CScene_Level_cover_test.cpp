@@ -93,6 +93,15 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
     return popup->state() == KOR_GF::WINDOW_OPENED ? popup : nullptr;
   }
 
+  // Level n in play with a trophy's card open, the pointer off it (the
+  // pointer shuts it); null where no card opens.
+  const game::HUD_PANEL_TROPHY* play_with_trophy_card(int n) {
+    play_level(n);
+    if (HasFatalFailure()) return nullptr;
+    point_at(float(GetParam()) - 1.0f, 767.0f);
+    return open_trophy_card();
+  }
+
   // A loose straight laid on the free cell and chosen for the destruction
   // bonus: whether the level offers to blast it.
   bool offer_blast(KOR::KS_IVECTOR2 cell) {
@@ -823,10 +832,8 @@ TEST_P(SceneCover, ATrophyCardLeavesTheLaidPipesInView) {
   int moved = 0;
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
-    play_level(n);
+    const game::HUD_PANEL_TROPHY* popup = play_with_trophy_card(n);
     ASSERT_FALSE(HasFatalFailure());
-    point_at(float(GetParam()) - 1.0f, 767.0f);  // off the card, which the pointer shuts
-    const game::HUD_PANEL_TROPHY* popup = open_trophy_card();
     ASSERT_NE(popup, nullptr);
     const KOR::KS_SCREEN_RECT first = popup->panel_area();
     // The cells under the card's middle.
@@ -1081,6 +1088,49 @@ TEST_P(SceneCover, TheBeltsWordsStandBesideTheTutorialsCard) {
     EXPECT_GE(area.top, panel_top - 2.0f * kCell) << describe(area) << " far from the belt";
   }
   EXPECT_GT(beside, 0) << "no card left room beside it";
+}
+
+// A trophy's card stands off the cells between the open ends and the final
+// pipe wherever some place on the screen passes them, the windows, the
+// cells in play, the laid pipes and a box's exits (players found it over
+// the top rows of level 31, where the pipeline climbs to the final pipe).
+TEST_P(SceneCover, ATrophyCardLeavesTheWayToTheFinalPipe) {
+  set_config("<timeOfShowingTrophyWindow text=\"60\"/>");
+  int passed = 0;
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    const game::HUD_PANEL_TROPHY* popup = play_with_trophy_card(n);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(popup, nullptr);
+    const KOR::KS_SCREEN_RECT area = popup->panel_area();
+    const game::CLevel_Field& field = *scene->field;
+    const std::vector<KOR::KS_SCREEN_RECT> way = game::cells_to_final(field);
+    std::vector<KOR::KS_SCREEN_RECT> passed_by = game::cells_in_play(field);
+    for (const auto& more : {way, game::laid_pipes(field), game::box_exit_cells(field)}) {
+      passed_by.insert(passed_by.end(), more.begin(), more.end());
+    }
+    const auto hides_any = [&](const KOR::KS_SCREEN_RECT& r) {
+      return std::any_of(passed_by.begin(), passed_by.end(),
+                         [&](const KOR::KS_SCREEN_RECT& u) { return KOR::rects_overlap(r, u); });
+    };
+    const float w = area.right - area.left;
+    const float h = area.bottom - area.top;
+    bool room = false;
+    for (float x = 0.0f; x + w <= float(GetParam()) && !room; x += 10.0f) {
+      for (float y = 0.0f; y + h <= 768.0f && !room; y += 10.0f) {
+        const KOR::KS_SCREEN_RECT other{x, y, x + w, y + h};
+        room = window_under(other).empty() && !hides_any(other);
+      }
+    }
+    if (!room) continue;
+    ++passed;
+    EXPECT_EQ(hidden_by(area), "");
+    for (const KOR::KS_SCREEN_RECT& cell : way) {
+      EXPECT_FALSE(KOR::rects_overlap(area, cell))
+          << describe(area) << " over " << describe(cell) << " on the way to the final pipe";
+    }
+  }
+  EXPECT_GT(passed, 0) << "no level had room for the card off the way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SceneCover, ::testing::Values(1024, 1366));
