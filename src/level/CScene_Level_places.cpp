@@ -30,6 +30,14 @@ void add_card_rows(const CLevel_Tutorial* tutorial, std::vector<KOR::KS_SCREEN_R
   }
 }
 
+// The tutorial's card itself, for a box that can stand beside it (words
+// about the belt were sent to the top of the screen by a card that left
+// room beside it above the belt); none while it is hidden.
+void add_card(const CLevel_Tutorial* tutorial, std::vector<KOR::KS_SCREEN_RECT>& windows) {
+  const KOR::KS_SCREEN_RECT card = tutorial ? tutorial->card_area() : KOR::KS_SCREEN_RECT{};
+  if (card.right > card.left && card.bottom > card.top) windows.push_back(card);
+}
+
 // A trophy's card while it shows.
 void add_trophy_card(const KOR_GF::G_WINDOW* window, std::vector<KOR::KS_SCREEN_RECT>& windows) {
   const auto* popup = dynamic_cast<const HUD_PANEL_TROPHY*>(window);
@@ -145,7 +153,7 @@ CLEAR_PLACE_QUERY CScene_Level::words_query(const CEffect_BonusList& list, KOR::
                                             KOR::KS_VECTOR2 near) const {
   CLEAR_PLACE_QUERY query = keeping_play_in_view(*field, size, near);
   query.windows = hud_cover();
-  add_card_rows(tutorial.get(), query.windows);
+  add_card(tutorial.get(), query.windows);
   add_trophy_card(hud_window("HUD_TROPHY"), query.windows);
   add_water_row(hud_window("HUD_WATER_INSCRIPTION"), query.windows);
   for (const CEffect_BonusList* other : {popups.get(), refusal_words_.get()}) {
@@ -158,8 +166,10 @@ CLEAR_PLACE_QUERY CScene_Level::words_query(const CEffect_BonusList& list, KOR::
 // HUD window (the belt's pieces and the press among them), no cell in play
 // and not the tutorial's card, then the fewest laid pipes, cells on the
 // pipeline's way on and box exits (players found it over the pipeline
-// mid-board). It moves only for a place that hides less than its own as
-// the board scrolls under it.
+// mid-board), then the fewest cells of the way to the final pipe (it stood
+// over the rows a pipeline climbed through to the final pipe). It moves
+// only for a place that hides less than its own as the board scrolls under
+// it.
 void CScene_Level::place_trophy_popup() const {
   auto* popup = dynamic_cast<HUD_PANEL_TROPHY*>(hud_window("HUD_TROPHY"));
   if (popup == nullptr || !popup->is_open()) return;
@@ -167,10 +177,11 @@ void CScene_Level::place_trophy_popup() const {
   const KOR::KS_VECTOR2 size{area.right - area.left, area.bottom - area.top};
   CLEAR_PLACE_QUERY query = keeping_play_in_view(
       *field, size, KOR::KS_VECTOR2{float(KOR::screen_layout().width) / 2, size.y / 2});
+  query.least = cells_to_final(*field);
   query.windows = hud_cover();
   const std::vector<KOR::KS_SCREEN_RECT> pipes = laid_pipes(*field);
   query.lesser.insert(query.lesser.end(), pipes.begin(), pipes.end());
-  add_card_rows(tutorial.get(), query.windows);
+  add_card(tutorial.get(), query.windows);
   const COVER_COST hidden = cover_cost(area, query);
   if (popup->placed() && hidden == COVER_COST{}) return;
   const KOR::KS_VECTOR2 place = clear_place(query);

@@ -241,7 +241,7 @@ COVER_COST cover_cost(const KOR::KS_SCREEN_RECT& box, const CLEAR_PLACE_QUERY& q
   const bool off_screen = box.left < 0.0f || box.top < 0.0f || box.right > float(screen.width) ||
                           box.bottom > float(screen.height);
   return COVER_COST{overlaps(box, query.windows) + (off_screen ? 1 : 0), overlaps(box, query.cells),
-                    overlaps(box, query.lesser)};
+                    overlaps(box, query.lesser), overlaps(box, query.least)};
 }
 
 KOR::KS_VECTOR2 clear_place(const CLEAR_PLACE_QUERY& query) {

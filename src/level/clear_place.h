@@ -41,15 +41,17 @@ std::vector<KOR::KS_SCREEN_RECT> pipes_near(const CLevel_Field& field, KOR::KS_V
                                             int reach);
 
 // A box of `size` to stand somewhere on the screen, clear of `windows`
-// (the HUD's), of `cells` (in play) and of `lesser` (cells worth keeping
-// in view, ranked below those in play: pipes read, cells on the way), as
-// near `near` as that allows.
+// (the HUD's), of `cells` (in play), of `lesser` (cells worth keeping in
+// view, ranked below those in play: pipes read, cells on the way) and last
+// of `least` (ranked below those: the far way to the final pipe), as near
+// `near` as that allows.
 struct CLEAR_PLACE_QUERY {
   KOR::KS_VECTOR2 size;
   KOR::KS_VECTOR2 near;
   std::vector<KOR::KS_SCREEN_RECT> windows;
   std::vector<KOR::KS_SCREEN_RECT> cells;
   std::vector<KOR::KS_SCREEN_RECT> lesser{};
+  std::vector<KOR::KS_SCREEN_RECT> least{};
 };
 
 // How far on from the open ends the cells kept in view reach: the next few
@@ -63,8 +65,8 @@ CLEAR_PLACE_QUERY keeping_play_in_view(const CLevel_Field& field, KOR::KS_VECTOR
                                        KOR::KS_VECTOR2 near, WAY_ON way = WAY_ON::NEXT_CELLS);
 
 // What a box hides, ranked: windows (a box off the screen counts as one),
-// cells in play, lesser cells.
-using COVER_COST = std::tuple<int, int, int>;
+// cells in play, lesser cells, least cells.
+using COVER_COST = std::tuple<int, int, int, int>;
 COVER_COST cover_cost(const KOR::KS_SCREEN_RECT& box, const CLEAR_PLACE_QUERY& query);
 
 // The box's centre, wholly on the screen, where it hides the least, then

@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text_utilities.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_PANEL_BASE.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/gui_builder.h"
 #include "harness/game_resources.h"
+#include "render/gpu_picture.h"
 #include "resources/KC_STRING_TABLE.h"
 #include "shell/SG_WINDOW_PLAYERS.h"
+#include "shell/SG_WINDOW_WORLDS.h"
 #include "support/gui_scene.h"
 
 namespace {
@@ -430,6 +433,61 @@ TEST_F(WindowsContent, TheWorldsSendOnlyWorldsAndEveryComicTellsItsStoryInOrder)
     EXPECT_GE(panels.size(), 4u);
     EXPECT_LE(panels.size(), 8u);
     EXPECT_EQ(*panels.rbegin(), panels.size());
+  }
+}
+
+// The line under each world's card, at its widest (a locked world's "Win
+// level 30 to open"), stands over the backdrop's water with room to spare:
+// a player found it touching the pipes the backdrop pours from. The
+// backdrop lies centred under the screen, its brass (redder than blue,
+// unlike the water, its bubbles and its light) is the pipes.
+TEST_F(WindowsContent, TheWorldCaptionsKeepClearOfTheBackdropsPipes) {
+  constexpr int kRoom = 8;
+  constexpr int kBrass = 40;  // red over blue that only the pipes have
+  const std::vector<unsigned char> bytes = resources.bytes("graphics/gui title_back.png");
+  KOR::GPU_PICTURE back;
+  ASSERT_TRUE(KOR::decode_picture(bytes.data(), bytes.size(), &back));
+  const pugi::xml_node font = resources.root("fonts font_text.xml");
+  ASSERT_TRUE(font);
+  const auto text_width = [&](const std::wstring& text) {
+    int width = 0;
+    for (const wchar_t c : text) {
+      width += font.child("chars")
+                   .find_child_by_attribute("char", "id", std::to_string(int(c)).c_str())
+                   .attribute("xadvance")
+                   .as_int();
+    }
+    return width;
+  };
+  const int line = font.child("common").attribute("lineHeight").as_int();
+  int widest = 0;
+  for (const std::wstring& text :
+       {KOR::wtext_format(table.get_wide("label_world_locked"), {30}),
+        KOR::wtext_format(table.get_wide("label_world_stars"), {45, 45})}) {
+    widest = std::max(widest, text_width(text));
+  }
+  ASSERT_GT(widest, 0);
+  for (int world = 1; world <= 3; ++world) {
+    SCOPED_TRACE("world " + std::to_string(world));
+    const pugi::xml_node caption =
+        descriptions["WINDOW_WORLDS"].child("GUI").find_child_by_attribute(
+            "WLABEL", "ID", std::to_string(game::SG_WINDOW_WORLDS::world_caption(world)).c_str());
+    ASSERT_TRUE(caption);
+    std::istringstream at(caption.child_value("TRANSFORM"));
+    int dx = 0;
+    int dy = 0;
+    at >> dx >> dy;
+    const int cx = back.width / 2 + dx;
+    const int cy = back.height / 2 + dy;
+    int brass = 0;
+    for (int y = cy - line / 2 - kRoom; y <= cy + line / 2 + kRoom; ++y) {
+      for (int x = cx - widest / 2 - kRoom; x <= cx + widest / 2 + kRoom; ++x) {
+        const unsigned char* p = back.rgba.get() + 4 * (y * back.width + x);
+        if (int(p[0]) > int(p[2]) + kBrass) ++brass;
+      }
+    }
+    EXPECT_EQ(brass, 0) << "pipe pixels within " << kRoom << " px of the line at (" << cx << ", "
+                        << cy << ")";
   }
 }
 

@@ -18,6 +18,7 @@
 #include "framework/window_widgets.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "level/CLevel_Tape.h"
+#include "level/CLevel_Tutorial.h"
 #include "level/CPipe_Sprite.h"
 #include "level/CScene_Level.h"
 #include "level/CTrophy.h"
@@ -90,6 +91,15 @@ class SceneCover : public SceneFixture, public ::testing::WithParamInterface<int
       scene->update();
     }
     return popup->state() == KOR_GF::WINDOW_OPENED ? popup : nullptr;
+  }
+
+  // Level n in play with a trophy's card open, the pointer off it (the
+  // pointer shuts it); null where no card opens.
+  const game::HUD_PANEL_TROPHY* play_with_trophy_card(int n) {
+    play_level(n);
+    if (HasFatalFailure()) return nullptr;
+    point_at(float(GetParam()) - 1.0f, 767.0f);
+    return open_trophy_card();
   }
 
   // A loose straight laid on the free cell and chosen for the destruction
@@ -822,10 +832,8 @@ TEST_P(SceneCover, ATrophyCardLeavesTheLaidPipesInView) {
   int moved = 0;
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
-    play_level(n);
+    const game::HUD_PANEL_TROPHY* popup = play_with_trophy_card(n);
     ASSERT_FALSE(HasFatalFailure());
-    point_at(float(GetParam()) - 1.0f, 767.0f);  // off the card, which the pointer shuts
-    const game::HUD_PANEL_TROPHY* popup = open_trophy_card();
     ASSERT_NE(popup, nullptr);
     const KOR::KS_SCREEN_RECT first = popup->panel_area();
     // The cells under the card's middle.
@@ -1033,6 +1041,96 @@ TEST_P(SceneCover, ACompletionButtonLeavesTheCellsOpenEndsPointInto) {
     }
     EXPECT_GT(offered, 0) << "no level had room around a free cell";
   }
+}
+
+// The belt's words through level 1's tutorial: they keep off the card,
+// the windows and the cells in play, and stand in the two rows above the
+// panel wherever those rows leave room beside the card (the card counted
+// as a band across the screen, and sent them over the board's pipes and
+// hedges, or to its top).
+TEST_P(SceneCover, TheBeltsWordsStandBesideTheTutorialsCard) {
+  use_game_texts();
+  start(1, game_level(1));
+  ASSERT_FALSE(HasFatalFailure());
+  scene->load_resources();
+  float panel_top = 768.0f;
+  for (const KOR::KS_SCREEN_RECT& window : scene->hud_cover()) {
+    if (window.left <= 0.0f && window.bottom >= 768.0f) panel_top = window.top;
+  }
+  int beside = 0;
+  for (int step = 1; step <= game::CLevel_Tutorial::kGoalStep; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    scene->tutorial->enter_step(step);
+    const KOR::KS_SCREEN_RECT card = scene->tutorial->card_area();
+    game::CEffect_BonusList& list = *scene->refusal_words_;
+    list.clear();
+    scene->say_at_belt(list, "belt_full_hint");
+    const std::vector<KOR::KS_SCREEN_RECT> areas = list.words_areas();
+    ASSERT_EQ(areas.size(), 1u) << "no words";
+    const KOR::KS_SCREEN_RECT area = areas.front();
+    EXPECT_TRUE(area.left >= 0.0f && area.right <= float(GetParam()) && area.top >= 0.0f &&
+                area.bottom <= panel_top)
+        << describe(area) << " off the board's screen";
+    EXPECT_FALSE(KOR::rects_overlap(area, card)) << describe(area) << " over the card";
+    EXPECT_EQ(hidden_by(area), "");
+    // Room in the rows above the panel beside the card.
+    const float w = area.right - area.left;
+    const float h = area.bottom - area.top;
+    bool room = false;
+    for (float x = 0.0f; x + w <= float(GetParam()) && !room; x += 10.0f) {
+      for (float top = panel_top - 2.0f * kCell; top + h <= panel_top && !room; top += 10.0f) {
+        const KOR::KS_SCREEN_RECT other{x, top, x + w, top + h};
+        room = !KOR::rects_overlap(other, card) && hidden_by(other).empty();
+      }
+    }
+    if (!room) continue;
+    ++beside;
+    EXPECT_GE(area.top, panel_top - 2.0f * kCell) << describe(area) << " far from the belt";
+  }
+  EXPECT_GT(beside, 0) << "no card left room beside it";
+}
+
+// A trophy's card stands off the cells between the open ends and the final
+// pipe wherever some place on the screen passes them, the windows, the
+// cells in play, the laid pipes and a box's exits (players found it over
+// the top rows of level 31, where the pipeline climbs to the final pipe).
+TEST_P(SceneCover, ATrophyCardLeavesTheWayToTheFinalPipe) {
+  set_config("<timeOfShowingTrophyWindow text=\"60\"/>");
+  int passed = 0;
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    const game::HUD_PANEL_TROPHY* popup = play_with_trophy_card(n);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(popup, nullptr);
+    const KOR::KS_SCREEN_RECT area = popup->panel_area();
+    const game::CLevel_Field& field = *scene->field;
+    const std::vector<KOR::KS_SCREEN_RECT> way = game::cells_to_final(field);
+    std::vector<KOR::KS_SCREEN_RECT> passed_by = game::cells_in_play(field);
+    for (const auto& more : {way, game::laid_pipes(field), game::box_exit_cells(field)}) {
+      passed_by.insert(passed_by.end(), more.begin(), more.end());
+    }
+    const auto hides_any = [&](const KOR::KS_SCREEN_RECT& r) {
+      return std::any_of(passed_by.begin(), passed_by.end(),
+                         [&](const KOR::KS_SCREEN_RECT& u) { return KOR::rects_overlap(r, u); });
+    };
+    const float w = area.right - area.left;
+    const float h = area.bottom - area.top;
+    bool room = false;
+    for (float x = 0.0f; x + w <= float(GetParam()) && !room; x += 10.0f) {
+      for (float y = 0.0f; y + h <= 768.0f && !room; y += 10.0f) {
+        const KOR::KS_SCREEN_RECT other{x, y, x + w, y + h};
+        room = window_under(other).empty() && !hides_any(other);
+      }
+    }
+    if (!room) continue;
+    ++passed;
+    EXPECT_EQ(hidden_by(area), "");
+    for (const KOR::KS_SCREEN_RECT& cell : way) {
+      EXPECT_FALSE(KOR::rects_overlap(area, cell))
+          << describe(area) << " over " << describe(cell) << " on the way to the final pipe";
+    }
+  }
+  EXPECT_GT(passed, 0) << "no level had room for the card off the way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SceneCover, ::testing::Values(1024, 1366));

@@ -162,7 +162,9 @@ def _stars(row, x, y, stem, step):
 
 
 WORLD_X = (-300, 0, 300)
-WORLD_Y = 10
+# High enough that the captions under the outer cards keep clear of the
+# backdrop's pipes, which rise to about 190 px below the screen's middle.
+WORLD_Y = -10
 
 
 def worlds():
