@@ -312,6 +312,9 @@ void CLevel_Field::scroll_to_cell(int x, int y) {
       target_y = origin_y - m;
       scroll_direction = m > 0.0f ? SCROLL_UP : SCROLL_DOWN;
       if (intro_y > target_y) target_y = intro_y;
+      // Nor further down than the top row's place at the start: above it
+      // lies no cell, only an empty band (the corners aside, below).
+      if (target_y > play_y) target_y = play_y;
       break;
     }
     case SCROLL_LEFT: {

@@ -193,6 +193,25 @@ TEST_F(ScrollTest, FollowTargetStopsAtTheFarEnd) {
   EXPECT_EQ(field.target_y, 10.0f);
 }
 
+// A board growing down stands with its top row at the screen's top when
+// play begins: an end high on the screen, which the follow would bring
+// down to y 150, leaves it there rather than open an empty band above it
+// (seen at 1024 on level 33). An end lower down still moves it.
+TEST_F(ScrollTest, AFollowOpensNoBandAboveABoardGrowingDown) {
+  struct CASE {
+    int row;
+    float target;
+  };
+  for (const CASE c : {CASE{2, 0.0f}, CASE{0, 0.0f}, CASE{5, -125.0f}}) {
+    ASSERT_TRUE(load(sized(15, 40, 2)));
+    ASSERT_EQ(field.play_y, 0.0f);
+    field.origin_y = field.play_y;
+    field.place_board();
+    field.scroll_to_cell(4, c.row);
+    EXPECT_EQ(field.target_y, c.target) << "an end in row " << c.row;
+  }
+}
+
 // Every follow ends its scroll: a target the far end clamps onto the
 // board's place is passed on the first step, and a board beyond its far end
 // (a horizontal board after a switch to the wide screen) scrolls back
