@@ -87,7 +87,7 @@ bool CLevel_Press::update() {
     cooldown_elapsed_ += dt;
     if (cooldown_elapsed_ >= cooldown_) {
       state_ = RETURNING;
-      if (window) window->reset_display();
+      if (window) window->begin_return();
       move_elapsed_ = 0.0f;
     }
   } else if (state_ == CRUSHING) {
@@ -104,7 +104,10 @@ bool CLevel_Press::update() {
     if (move_elapsed_ < moving_time_) {
       if (window) window->slide_in_open_press(fraction(move_elapsed_, moving_time_));
     } else {
-      if (window) window->slide_in_open_press(1.0f);
+      if (window) {
+        window->slide_in_open_press(1.0f);
+        window->reset_display();
+      }
       state_ = READY;
     }
   }

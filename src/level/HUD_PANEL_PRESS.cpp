@@ -55,6 +55,19 @@ void HUD_PANEL_PRESS::reset_display() {
   show_frame_pair(kClosedFrame, false);
   move_frame_pair(kClosedFrame, closed_rest_position.x, closed_rest_position.y);
   show_frame_pair(kOpenFrame, true);
+  hide_cooldown();
+}
+
+// The closed press stays shown at its rest under the open one sliding in:
+// the open press is drawn over it, and the place where pieces go is never
+// empty.
+void HUD_PANEL_PRESS::begin_return() {
+  hide_cooldown();
+  slide_in_open_press(0.0f);
+  show_frame_pair(kOpenFrame, true);
+}
+
+void HUD_PANEL_PRESS::hide_cooldown() {
   set_label_text(*this, kSecondsLabel, L"");
   KOR_GF::show_widget(widget_of<KOR::KC_GUI_IMAGE>(*this, kCooldownSign), false);
 }

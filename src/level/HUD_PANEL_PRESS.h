@@ -43,6 +43,9 @@ class HUD_PANEL_PRESS : public KOR_GF::G_WINDOW {
   // seconds, so the player still sees where pieces go.
   void show_cooldown();
   void set_cooldown_seconds(int seconds);
+  // The cool-down over: no sign, no seconds, the open press at the start
+  // of its slide back, in front of the closed one.
+  void begin_return();
   // 0: beyond the left edge, 1: at its rest.
   void slide_in_open_press(float fraction);
   void on_open_begin() override;
@@ -60,6 +63,7 @@ class HUD_PANEL_PRESS : public KOR_GF::G_WINDOW {
   // Frame n, and its upgraded form when the upgraded press shows.
   void show_frame_pair(int n, bool visible);
   void move_frame_pair(int n, float x, float y);
+  void hide_cooldown();
 
   KOR_GF::LABEL_TEMPLATES templates_;
 };

@@ -118,17 +118,20 @@ void CLevel_Field::layout_board() {
   place_board();
 }
 
-// The board's two ends, where the intro starts and play begins, stop with
-// no cell under the HUD's corners: a vertical board whose columns reach
-// under one stops that far below the top, a sideways board's ends that far
-// in from the screen's edges.
+// The board's two ends, where the intro starts and play begins. Where a
+// vertical board's top row stands at an end, it stands against the
+// screen's top, so no empty band shows above the board, unless its start,
+// final pipe or a box would lie under the water dial or the pause button
+// there: then only as far below as clears them. A
+// sideways board's ends stay as far in from the screen's edges as brings
+// its cells out from under the HUD's corners.
 void CLevel_Field::place_ends() {
   const int W = board_width;
   const int H = board_height;
   const float under_right =
       centre_x + float(W) > float(KOR::screen_layout().width) - hud_corner.x ? hud_corner.y : 0.0f;
   const float under_left = centre_x < hud_left_corner.x ? hud_left_corner.y : 0.0f;
-  const float top = std::max(under_right, under_left);
+  const float reach = std::max(under_right, under_left);
   const bool sideways =
       level_header->scrollingType == SCROLL_RIGHT || level_header->scrollingType == SCROLL_LEFT;
   const float right =
@@ -140,7 +143,8 @@ void CLevel_Field::place_ends() {
       play_x = centre_x;
       play_y = float(610 - H);
       intro_x = centre_x;
-      intro_y = H > 750 ? top : play_y;
+      intro_y = H > 750 ? top_clear_of_corners(reach) : play_y;
+      corner_top = H > 750 ? reach : play_y;
       break;
     case SCROLL_RIGHT:
       play_x = left;
@@ -152,9 +156,10 @@ void CLevel_Field::place_ends() {
     // clear of the bottom panel.
     case SCROLL_DOWN:
       play_x = centre_x;
-      play_y = top;
+      play_y = top_clear_of_corners(reach);
+      corner_top = reach;
       intro_x = centre_x;
-      intro_y = H > 750 ? float(610 - H) : top;
+      intro_y = H > 750 ? float(610 - H) : play_y;
       break;
     // Its rows stand where a board scrolling right has them, clear of the
     // bottom panel; set 100 pixels lower, its last two rows lay under it
@@ -168,6 +173,23 @@ void CLevel_Field::place_ends() {
     default:
       break;
   }
+}
+
+float CLevel_Field::top_clear_of_corners(float reach) const {
+  float top = 0.0f;
+  const CLevel_Header& h = *level_header;
+  for (int x = 0; x < h.fieldWidth; ++x) {
+    for (int y = 0; y < h.fieldHeight; ++y) {
+      const CLevel_Cell* c = h.cell_at(x, y);
+      const bool in_play = c && c->contentType == CONTENT_PIPE &&
+                           (c->isStarting || c->isFinal || pipe_is_equipment(c->pipeType));
+      if (!in_play) continue;
+      for (const float move : moves_off_corners({x, y}, {centre_x, 0.0f})) {
+        top = std::max(top, move);
+      }
+    }
+  }
+  return std::min(top, reach);
 }
 
 void CLevel_Field::keep_corner_clear(float width, float height, float left_width,
@@ -307,6 +329,9 @@ void CLevel_Field::scroll_to_cell(int x, int y) {
       target_y = origin_y - m;
       scroll_direction = m > 0.0f ? SCROLL_UP : SCROLL_DOWN;
       if (intro_y > target_y) target_y = intro_y;
+      // Nor further down than the top row's place at the start: above it
+      // lies no cell, only an empty band (the corners aside, below).
+      if (target_y > play_y) target_y = play_y;
       break;
     }
     case SCROLL_LEFT: {

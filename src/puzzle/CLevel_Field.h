@@ -255,6 +255,10 @@ class CLevel_Field {
   KOR::KS_VECTOR2 hud_corner{0.0f, 0.0f};
   // The same for the top left corner.
   KOR::KS_VECTOR2 hud_left_corner{0.0f, 0.0f};
+  // How far down a scrolling vertical board's top edge may go to bring a
+  // cell a piece can be laid on out from under the HUD's corners: where its
+  // whole top row comes out.
+  float corner_top = 0.0f;
   // How far above the board a fifth level's pack picture stands.
   int pack_gap = 80;
 
@@ -314,6 +318,10 @@ class CLevel_Field {
   void set_pack_gap();
   // The play position and intro start of the board's scrolling type.
   void place_ends();
+  // The highest top edge, from the screen's top down to `reach`, at which
+  // no start, final pipe or box cell of a vertical board lies under a
+  // corner of the HUD.
+  float top_clear_of_corners(float reach) const;
   // The target moved on until the followed end at (x, y) and the cells it
   // leads into, then as many other cells a piece can be laid on as that
   // allows, stand clear of the HUD's corners, within the board's ends.

@@ -87,7 +87,8 @@ std::vector<float> CLevel_Field::moves_off_corners(KOR::KS_IVECTOR2 cell,
 // start's pipes reach) comes out from under them too where that hides none
 // of the first; players found the pause button over the cell a branch led
 // into while the view stayed with an end further behind. The scroll goes
-// no further than the board's ends, and a vertical board only down.
+// no further than the board's ends, and a vertical board only down, at
+// most until its top row comes out from under the corners.
 void CLevel_Field::keep_ends_clear(int x, int y) {
   const std::vector<KOR::KS_IVECTOR2> first = followed_cells(x, y);
   const std::vector<KOR::KS_IVECTOR2> others = other_laying_cells(x, y);
@@ -95,7 +96,7 @@ void CLevel_Field::keep_ends_clear(int x, int y) {
   const bool vertical = type == SCROLL_UP || type == SCROLL_DOWN;
   const KOR::KS_VECTOR2 target{vertical ? origin_x : target_x, vertical ? target_y : origin_y};
   const float from = vertical ? target.y : target.x;
-  const float lowest = std::max(play_y, intro_y);
+  const float lowest = std::max({play_y, intro_y, corner_top});
   const float lo = vertical ? from : std::min({from, play_x, intro_x});
   const float hi = vertical ? std::max(from, lowest) : std::max({from, play_x, intro_x});
   const auto at = [&](float stop) {

@@ -74,11 +74,11 @@ TEST_F(CloseUpScene, TheEndScrollStopsWithThePackPictureOverTheWholeScreen) {
   std::filesystem::copy(test_support::source_path("Resources/graphics/main/backs/back2.png"),
                         sandbox.resources() / "graphics/main/backs/back2.png");
   // 15 x 30, growing up: the start, fed by its station, and the final
-  // pipe above it.
+  // pipe in the top right cell, which the water dial covers at 1024.
   const std::string board = puzzle_test::level_xml(
       15, 30, 0,
       puzzle_test::equipment(0, 29, 13) + puzzle_test::pipe(2, 29, 4, 0, 0, "isStarting=\"1\"") +
-          puzzle_test::pipe(2, 28, 1, 270, 0, "isFinal=\"1\""));
+          puzzle_test::pipe(14, 0, 1, 270, 0, "isFinal=\"1\""));
   for (const int width : {1024, 1366}) {
     SCOPED_TRACE(width);
     globals.screen(width);

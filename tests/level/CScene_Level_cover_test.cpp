@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PRIMITIVES/KC_QUAD.h"
@@ -335,6 +336,36 @@ TEST_P(SceneCover, EveryOpeningShowsTheFinalPipeClearOfTheWindows) {
                 final.bottom <= 768.0f)
         << "the final pipe's cell " << describe(final) << " lies off the screen";
     EXPECT_EQ(covered(scene->field->final_cell(), false), "");
+  }
+}
+
+// A vertical board's top edge below the screen's top, at the opening's far
+// end or where play begins, leaves a band above it that shows nothing
+// (players saw one at 1024 on every level). It is kept only while the
+// board's rows run on under the panel if a pixel higher would put the
+// start, the final pipe or a box under a window.
+TEST_P(SceneCover, TheBoardFillsTheScreenAboveThePanelWhereItHasRowsToShow) {
+  for (int n = 1; n <= kLevels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    begin(n, game_level(n));
+    ASSERT_FALSE(HasFatalFailure());
+    scene->load_resources();
+    game::CLevel_Field& field = *scene->field;
+    const int type = scene->level->header()->scrollingType;
+    if (type != game::SCROLL_UP && type != game::SCROLL_DOWN) continue;
+    const std::pair<const char*, float> ends[] = {{"the opening's far end", field.intro_y},
+                                                  {"the play position", field.play_y}};
+    for (const auto& [end, y] : ends) {
+      field.origin_y = y;
+      field.place_board();
+      const float band = cell_area(KOR::KS_IVECTOR2{0, 0}).top;
+      if (band <= 0.0f || band + float(field.board_height) <= game::kBoardScreenBottom) continue;
+      field.origin_y = y - 1.0f;
+      field.place_board();
+      std::string hidden;
+      for (const KOR::KS_IVECTOR2 cell : cells_in_play()) hidden += covered(cell, false);
+      EXPECT_NE(hidden, "") << "a band of " << band << " px above the board at " << end;
+    }
   }
 }
 

@@ -16,9 +16,11 @@
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_WLABEL.h"
+#include "level/CLevel_Press.h"
 #include "level/CLevel_Tape.h"
 #include "level/HUD_BUTTON_DESTRUCTION.h"
 #include "level/HUD_BUTTON_PAUSE.h"
+#include "level/HUD_PANEL_PRESS.h"
 #include "level/HUD_PANEL_WATER_INDICATOR.h"
 #include "level/clear_place.h"
 #include "puzzle/CLevel_Field.h"
@@ -94,6 +96,51 @@ TEST_F(SceneHud, TheFinalPipeInTheTopRightCornerStandsClearOfTheWaterDial) {
   EXPECT_TRUE(top >= face.bottom || right <= face.left)
       << "the top row stands at " << top << ", the right edge at " << right
       << ", under the dial's face down to " << face.bottom << " from x " << face.left;
+}
+
+// A piece crushed at 60 frames a second, at both widths: in every frame
+// until the press is ready again a frame of the press stands at its place
+// (a player saw it vanish as the cool-down ended, the open press still
+// beyond the screen's left edge); then the open press alone.
+TEST_F(SceneHud, ThePressStandsAtItsPlaceInEveryFrameOfACrush) {
+  set_config(
+      "<baseSpeedOfCoolDownOfPressInSeconds text=\"4\"/><pressMovingTime text=\"0.4\"/>"
+      "<pressAnimationFrameTime text=\"0.08\"/>");
+  globals.step_time(1.0f / 60.0f);
+  for (const int width : {1024, 1366}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    globals.screen(width);
+    start_with_hud();
+    const auto* window =
+        dynamic_cast<const game::HUD_PANEL_PRESS*>(scene->bottom_windows().find("HUD_PRESS"));
+    ASSERT_NE(window, nullptr);
+    const KOR::KS_VECTOR2 rest = window->press_rest_position();
+    const auto at_rest = [&] {
+      std::vector<int> ids;
+      for (int id = game::HUD_PANEL_PRESS::kClosedFrame; id <= game::HUD_PANEL_PRESS::kOpenFrame;
+           ++id) {
+        const KOR::KC_GUI_OBJECT* frame = KOR_GF::find_widget(*window, unsigned(id));
+        const KOR::KS_VECTOR2 at = KOR_GF::widget_position(frame);
+        if (frame->visible && at.x == rest.x && at.y == rest.y) ids.push_back(id);
+      }
+      return ids;
+    };
+    hold(5);
+    point_at(window->press_centre().x, window->press_centre().y);
+    scene->key_down(1);
+    ASSERT_EQ(scene->press->state(), game::CLevel_Press::FLYING_IN);
+    bool returned = false;
+    for (int frame = 0; frame < 600; ++frame) {
+      scene->update();
+      returned = returned || scene->press->state() == game::CLevel_Press::RETURNING;
+      ASSERT_FALSE(at_rest().empty())
+          << "no press at its place in frame " << frame << ", state " << scene->press->state();
+      if (returned && scene->press->state() == game::CLevel_Press::READY) break;
+    }
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(scene->press->state(), game::CLevel_Press::READY);
+    EXPECT_EQ(at_rest(), std::vector<int>{game::HUD_PANEL_PRESS::kOpenFrame});
+  }
 }
 
 TEST_F(SceneHud, AClickOnThePauseButtonLeavesTheHandAndTheBoardAlone) {

@@ -106,7 +106,8 @@ class SceneReach : public SceneFixture, public ::testing::WithParamInterface<int
 };
 
 // A cell the pipeline may need is any but a rock no blast takes away. The
-// board scrolls between its play position and its far end; somewhere on
+// board scrolls between its play position and its far end, and for a cell
+// under the dial or the pause button a little further; somewhere on
 // the way each such cell stands clear of the pause button, the water dial
 // and the bottom panel with the belt, the press and the buttons.
 TEST_P(SceneReach, EveryCellThePipelineMayNeedComesOutFromUnderTheWindows) {
@@ -121,7 +122,9 @@ TEST_P(SceneReach, EveryCellThePipelineMayNeedComesOutFromUnderTheWindows) {
     const float play = vertical ? field.play_y : field.play_x;
     const float far = vertical ? field.intro_y : field.intro_x;
     const float from = std::min(play, far) - now;
-    const float to = std::max(play, far) - now;
+    // A vertical board goes down past its ends only as far as brings its
+    // top row out from under the corners.
+    const float to = std::max({play, far, vertical ? field.corner_top : far}) - now;
     int hidden = 0;
     std::ostringstream first;
     for (int x = 0; x < header.fieldWidth; ++x) {

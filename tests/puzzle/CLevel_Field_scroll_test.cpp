@@ -64,22 +64,44 @@ TEST_F(ScrollTest, LayoutPerScrollingType) {
   for (const LayoutCase& c : cases) expect_layout(c, false);
 }
 
-// At either end a board lays no cell under the water dial's corner: a
-// vertical board whose columns reach under it stops 128 pixels below the
-// top, a sideways one's right end stops at its left edge. Boards clear of
-// it keep their places.
+// At either end a vertical board stands against the screen's top, unless
+// its start, final pipe or a box would lie under the water dial's corner
+// there: then only as far below as clears them. A sideways one's right end
+// stops at its left edge. Boards clear of it keep their places.
 TEST_F(ScrollTest, TheBoardsEndsKeepTheDialsCornerClear) {
   const LayoutCase cases[] = {
-      {15, 40, 0, 1024, 137, -1390, 137, 128}, {15, 40, 2, 1024, 137, 128, 137, -1390},
-      {10, 40, 0, 1024, 262, -1390, 262, 0},   {15, 40, 0, 1366, 308, -1390, 308, 0},
-      {30, 13, 1, 1024, 0, 0, -644, 0},        {30, 13, 3, 1024, -644, 0, 0, 0},
-      {15, 13, 3, 1024, 106, 0, 106, 0},       {30, 13, 1, 1366, 0, 0, -302, 0},
+      {15, 40, 0, 1024, 137, -1390, 137, 0}, {15, 40, 2, 1024, 137, 0, 137, -1390},
+      {10, 40, 0, 1024, 262, -1390, 262, 0}, {15, 40, 0, 1366, 308, -1390, 308, 0},
+      {30, 13, 1, 1024, 0, 0, -644, 0},      {30, 13, 3, 1024, -644, 0, 0, 0},
+      {15, 13, 3, 1024, 106, 0, 106, 0},     {30, 13, 1, 1366, 0, 0, -302, 0},
   };
   for (const LayoutCase& c : cases) expect_layout(c, true);
+  // The last column reaches under the dial: the end where the final pipe
+  // (growing up) or the start (growing down) stands in it.
+  struct MARKED {
+    int scrolling, row;
+    float top;
+  };
+  const MARKED marked[] = {
+      {0, 0, 128.0f}, {0, 1, 78.0f}, {0, 3, 0.0f}, {2, 0, 128.0f}, {2, 2, 28.0f}};
+  globals.screen(1024);
+  for (const MARKED& m : marked) {
+    const bool up = m.scrolling == 0;
+    const KOR::KS_IVECTOR2 start{up ? 2 : 14, up ? 39 : m.row};
+    ASSERT_TRUE(load(level_xml(15, 40, m.scrolling,
+                               equipment(start.x - 2, start.y + (up ? 0 : 1), 13) +
+                                   pipe(start.x, start.y, 4, 0, 0, "isStarting=\"1\"") +
+                                   pipe(up ? 14 : 2, up ? m.row : 39, 1, 270, 0, "isFinal=\"1\""))))
+        << data.error();
+    field.keep_corner_clear(168.0f, 128.0f);
+    EXPECT_EQ(up ? field.intro_y : field.play_y, m.top)
+        << "type " << m.scrolling << ", row " << m.row;
+  }
   // The follow stops at the far end kept clear, and a switch to the wide
   // layout, where the columns stand clear of the corner, lets it go.
-  globals.screen(1024);
-  ASSERT_TRUE(load(sized(15, 40, 0)));
+  ASSERT_TRUE(load(level_xml(15, 40, 0,
+                             equipment(0, 39, 13) + pipe(2, 39, 4, 0, 0, "isStarting=\"1\"") +
+                                 pipe(14, 0, 1, 270, 0, "isFinal=\"1\""))));
   field.keep_corner_clear(168.0f, 128.0f);
   field.scroll_to_cell(2, 1);
   EXPECT_EQ(field.target_y, 128.0f);
@@ -169,6 +191,25 @@ TEST_F(ScrollTest, FollowTargetStopsAtTheFarEnd) {
   field.update_scroll_target();
   EXPECT_EQ(field.scroll_direction, 2);
   EXPECT_EQ(field.target_y, 10.0f);
+}
+
+// A board growing down stands with its top row at the screen's top when
+// play begins: an end high on the screen, which the follow would bring
+// down to y 150, leaves it there rather than open an empty band above it
+// (seen at 1024 on level 33). An end lower down still moves it.
+TEST_F(ScrollTest, AFollowOpensNoBandAboveABoardGrowingDown) {
+  struct CASE {
+    int row;
+    float target;
+  };
+  for (const CASE c : {CASE{2, 0.0f}, CASE{0, 0.0f}, CASE{5, -125.0f}}) {
+    ASSERT_TRUE(load(sized(15, 40, 2)));
+    ASSERT_EQ(field.play_y, 0.0f);
+    field.origin_y = field.play_y;
+    field.place_board();
+    field.scroll_to_cell(4, c.row);
+    EXPECT_EQ(field.target_y, c.target) << "an end in row " << c.row;
+  }
 }
 
 // Every follow ends its scroll: a target the far end clamps onto the
