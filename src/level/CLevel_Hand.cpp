@@ -196,7 +196,14 @@ void CLevel_Hand::follow_pointer() { aim(aimed_point(pointer_position())); }
 CLevel_Drop CLevel_Hand::aim(KOR::KS_VECTOR2 at) {
   if (!scene_.held_piece) return CLevel_Drop{};
   const CLevel_Drop click = click_outcome(at.x, at.y);
+  // A click turns the piece until it fits; shown ahead, that turn is seen
+  // to be made, from wherever the picture stands, not as a jump.
+  const float drawn_before = scene_.held_piece->drawn_degrees();
+  const int shown_before = scene_.held_piece->shown_angle();
   scene_.held_piece->show_at_angle(click.outcome == DROP_LAID ? click.angle : -1);
+  if (scene_.held_piece->shown_angle() != shown_before) {
+    scene_.held_piece->show_turn(drawn_before);
+  }
   const bool on_board = over_board(at.x, at.y) && click.on_board;
   on_cells_ = on_board;
   const KOR::KS_VECTOR2 drawn = on_board ? click.middle : at;
@@ -350,8 +357,9 @@ void CLevel_Hand::advance() {
 
 void CLevel_Hand::draw_piece() const {
   if (scene_.paused || !scene_.holding || !scene_.held_piece) return;
-  scene_.held_piece->draw_lifted();
-  if (aims_at_cells()) openings_.draw(*scene_.held_piece);
+  const bool on_cells = aims_at_cells();
+  scene_.held_piece->draw_lifted(!on_cells);
+  if (on_cells) openings_.draw(*scene_.held_piece);
 }
 
 void CLevel_Hand::draw_mark() {

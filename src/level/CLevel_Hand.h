@@ -87,8 +87,8 @@ class CLevel_Hand {
   // Each frame: the mark goes once its end is closed, and blinks on.
   void advance();
   void draw_mark();
-  // The piece in the hand, lifted, and on the cells the arrows out of its
-  // openings; nothing while the level is paused, whose window would show
+  // The piece in the hand, lifted, raised off the cells, and on the cells
+  // the arrows out of its openings; nothing while the level is paused, whose window would show
   // it through its veil.
   void draw_piece() const;
 

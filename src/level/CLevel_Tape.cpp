@@ -117,6 +117,7 @@ void CLevel_Tape::clear() {
   park_x_ = left_end_x_;
   fast_deals_ = 0;
   full_since_ = -1;
+  trails_.clear();
 }
 
 void CLevel_Tape::reset_restrictions(uint8_t on) {
@@ -260,6 +261,7 @@ void CLevel_Tape::schedule_delay(int now_ms) {
 void CLevel_Tape::update(int now_ms) {
   if (holds_restricted_piece() || frozen_ || !running_) {
     full_since_ = -1;
+    note_trails(now_ms);
     return;
   }
   // A tape without a speed stands still instead of dividing by zero.
@@ -323,7 +325,26 @@ void CLevel_Tape::update(int now_ms) {
   } else {
     belt_moving_ = (moved || !zone_busy) ? 1 : 0;
   }
+  note_trails(now_ms);
   advance_flight();
+}
+
+void CLevel_Tape::note_trails(int now_ms) {
+  std::map<const CPipe_Sprite*, std::deque<TRAIL_POINT>> kept;
+  for (const auto& [slot, piece] : slots_) {
+    std::deque<TRAIL_POINT>& trail = kept[piece.get()];
+    if (const auto it = trails_.find(piece.get()); it != trails_.end())
+      trail = std::move(it->second);
+    trail.push_back(TRAIL_POINT{now_ms, piece->position().x});
+    while (trail.front().time < now_ms - kSeenMs) trail.pop_front();
+  }
+  trails_ = std::move(kept);
+}
+
+float CLevel_Tape::trail_start(const CPipe_Sprite* piece) const {
+  const auto it = trails_.find(piece);
+  const float now_x = piece->position().x;
+  return it == trails_.end() || it->second.empty() ? now_x : std::max(now_x, it->second.front().x);
 }
 
 bool CLevel_Tape::end_taken() const {
@@ -384,6 +405,7 @@ std::unique_ptr<CPipe_Sprite> CLevel_Tape::take_piece(int slot, bool discard) {
   slots_.erase(it);
   ++taken_count_;
   full_since_ = -1;
+  trails_.erase(piece.get());
   park_x_ = std::min(park_x_, piece->position().x);
   weights_[piece->type()] += weight_step_;
   piece->set_scale(1.0f);
@@ -402,6 +424,10 @@ KOR::KS_VECTOR2 CLevel_Tape::first_piece_position() const {
 // few pixels wider for a hand's aim and as tall as its slot: a click takes
 // the piece drawn under it, and never its neighbour.
 bool CLevel_Tape::covers(const CPipe_Sprite& piece, float px, float py) {
+  return covers(piece, px, py, piece.position().x);
+}
+
+bool CLevel_Tape::covers(const CPipe_Sprite& piece, float px, float py, float from_x) {
   const KOR::KC_QUAD* quad = piece.sprite();
   if (quad == nullptr) return false;
   const KOR::KS_VECTOR2 size = lying_size(piece);
@@ -412,13 +438,16 @@ bool CLevel_Tape::covers(const CPipe_Sprite& piece, float px, float py) {
     return px >= at.x && px <= at.x + b && py >= at.y && py <= at.y + b2;
   }
   const float half_height = kSlotHeight / 2.0f;
-  return px >= at.x - b / 2.0f - 3.0f && px <= at.x + b / 2.0f + 3.0f && py >= at.y - half_height &&
-         py <= at.y + half_height;
+  return px >= at.x - b / 2.0f - 3.0f && px <= std::max(at.x, from_x) + b / 2.0f + 3.0f &&
+         py >= at.y - half_height && py <= at.y + half_height;
 }
 
 // The piece drawn on top at the point: the returning copy is drawn last and
 // stands for the piece it flies to, which is not drawn until it lands; of
-// the others a later slot is drawn over an earlier one.
+// the others a later slot is drawn over an earlier one. Where none is drawn
+// now, the piece that rolled off the point last: the player clicked on its
+// picture as it was seen, a reaction ago, and a click on a moving piece's
+// trailing edge had fallen on bare belt.
 int CLevel_Tape::piece_at(float px, float py) const {
   const bool copy_flies = flying_ != nullptr && on_tape(flight_target_);
   int found = -1;
@@ -426,6 +455,17 @@ int CLevel_Tape::piece_at(float px, float py) const {
     const bool drawn_as_copy = copy_flies && piece.get() == flight_target_;
     if (drawn_as_copy && covers(*flying_, px, py)) return slot;
     if (!drawn_as_copy && covers(*piece, px, py)) found = slot;
+  }
+  if (found != -1) return found;
+  float nearest = 0.0f;
+  for (const auto& [slot, piece] : slots_) {
+    if (copy_flies && piece.get() == flight_target_) continue;
+    if (!covers(*piece, px, py, trail_start(piece.get()))) continue;
+    const float behind = px - piece->position().x;
+    if (found == -1 || behind < nearest) {
+      found = slot;
+      nearest = behind;
+    }
   }
   return found;
 }
@@ -447,6 +487,9 @@ void CLevel_Tape::relayout(const KOR::LAYOUT_CHANGE& change) {
   const float shift = float(origin_x_ - old_origin);
   park_x_ += shift;
   for (const auto& [slot, piece] : slots_) piece->move_by(shift, 0.0f);
+  for (auto& [piece, trail] : trails_) {
+    for (TRAIL_POINT& point : trail) point.x += shift;
+  }
   renumber(0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,13 +46,20 @@ class CLevel_Tape {
   void start();
   void update(int now_ms);
   void draw() const;
-  // The slot of the piece drawn on top at the screen point, -1 when none.
+  // The slot of the piece drawn on top at the screen point; else of the
+  // piece drawn there lately, which rolled on between the look that aimed
+  // the click and the click; -1 when none.
   int piece_at(float px, float py) const;
+  // How long a piece's picture is still taken where it was drawn: about a
+  // hand's reaction, in which a piece rolls a third of its width.
+  static constexpr int kSeenMs = 300;
   // Where the piece is drawn: where its copy flies while it comes back;
   // nothing once it has left the tape.
   std::optional<KOR::KS_VECTOR2> drawn_position(const CPipe_Sprite* piece) const;
-  // Whether the pointer at (px, py) is on the piece as it is drawn.
+  // Whether the pointer at (px, py) is on the piece as it is drawn, or as
+  // it was drawn while it rolled from `from_x` to where it is.
   static bool covers(const CPipe_Sprite& piece, float px, float py);
+  static bool covers(const CPipe_Sprite& piece, float px, float py, float from_x);
   // The call button under the pointer brings the next piece at once.
   bool call_next_piece(int now_ms);
   // The piece in `slot`, taken off the tape; null for an empty slot, and
@@ -140,6 +148,12 @@ class CLevel_Tape {
   bool find_gap(const std::vector<float>& xs, float x, float& at, int& slot) const;
   // The screen x of every piece on the tape, in slot order.
   std::vector<float> piece_xs() const;
+  // Notes where every piece stands at `now_ms`, forgetting what is older
+  // than kSeenMs.
+  void note_trails(int now_ms);
+  // The x furthest right the piece stood at lately: a piece only ever
+  // rolls left.
+  float trail_start(const CPipe_Sprite* piece) const;
 
   std::function<int()> draw_;
   const CShop_Levels* shop_;
@@ -167,6 +181,12 @@ class CLevel_Tape {
   int taken_count_ = 0;
   int named_type_ = 0;
   int full_since_ = -1;
+  // Where each piece stood at the level times of the last kSeenMs.
+  struct TRAIL_POINT {
+    int time;
+    float x;
+  };
+  std::map<const CPipe_Sprite*, std::deque<TRAIL_POINT>> trails_;
 };
 
 }  // namespace game

@@ -158,7 +158,7 @@ float CPipe_Sprite::refusal_offset() const {
   return kSwing * (1.0f - gone) * std::sin(gone * kSwings * kTwoPi);
 }
 
-void CPipe_Sprite::show_turn(int from_degrees) {
+void CPipe_Sprite::show_turn(float from_degrees) {
   turn_from_ = from_degrees;
   turn_left_ = kTurnSeconds;
 }
@@ -172,45 +172,57 @@ void CPipe_Sprite::advance_signs(float dt) {
 float CPipe_Sprite::drawn_degrees() const {
   const int target = shown_angle();
   if (!is_turning()) return float(target);
-  int sweep = ((target - turn_from_) % 360 + 360) % 360;
-  if (sweep == 0) sweep = 360;
+  float sweep = std::fmod(std::fmod(float(target) - turn_from_, 360.0f) + 360.0f, 360.0f);
+  if (sweep == 0.0f) sweep = 360.0f;
   const float left = turn_left_ / kTurnSeconds;
-  return float(target) - float(sweep) * left * left;
+  return float(target) - sweep * left * left;
+}
+
+// The refusal's colour: red, yet no more opaque than the piece is.
+uint32_t CPipe_Sprite::shown_colour() const {
+  const uint32_t own = quad_->vertex_color(0);
+  return is_refusing()
+             ? std::min(own & 0xFF000000u, kRefused & 0xFF000000u) | (kRefused & 0x00FFFFFFu)
+             : own;
 }
 
 // The refusal's shake and colour and the shown angle are lent to the quad
 // for the draw and given back.
 void CPipe_Sprite::draw() const {
   if (quad_ == nullptr) return;
-  const uint32_t own = quad_->vertex_color(0);
-  const uint32_t colour =
-      is_refusing() ? std::min(own & 0xFF000000u, kRefused & 0xFF000000u) | (kRefused & 0x00FFFFFFu)
-                    : own;
-  draw_as(refusal_offset(), 0.0f, colour);
+  draw_as(refusal_offset(), 0.0f, shown_colour());
 }
 
 // Its silhouette falls below and to the right of it, as of a piece lifted
-// off the board: held over the slot it was taken from, or among the belt's
-// pieces, it is still seen to be in the hand.
-void CPipe_Sprite::draw_lifted() const {
+// off the board. Taken from the belt it stood where it lay, among pieces of
+// its size, and only a faint shadow told it from them: raised, larger and
+// higher, it is seen at once to be the one in the hand.
+void CPipe_Sprite::draw_lifted(bool raised) const {
   if (quad_ == nullptr) return;
+  const float grow = raised ? kRaisedScale : 1.0f;
+  const float lift = raised ? kRaisedLift : 1.0f;
   const uint32_t alpha = (kLiftShadow >> 24) * (quad_->vertex_color(0) >> 24) / 255u;
-  draw_as(refusal_offset() + kLiftX, kLiftY, (alpha << 24) | (kLiftShadow & 0x00FFFFFFu));
-  draw();
+  draw_as(refusal_offset() + kLiftX * lift, kLiftY * lift,
+          (alpha << 24) | (kLiftShadow & 0x00FFFFFFu), grow);
+  draw_as(refusal_offset(), 0.0f, shown_colour(), grow);
 }
 
-void CPipe_Sprite::draw_as(float dx, float dy, uint32_t colour) const {
+// The size, like the turn, is lent for the draw and given back.
+void CPipe_Sprite::draw_as(float dx, float dy, uint32_t colour, float grow) const {
   const int own_angle = angle_degrees();
   const float drawn = drawn_degrees();
   const bool turned = drawn != float(own_angle);
   const KOR::KS_VECTOR2 at = position();
   const uint32_t own = quad_->vertex_color(0);
+  const float own_scale = scale();
   if (turned) quad_->set_rotation(drawn * kRadiansPerDegree);
+  if (grow != 1.0f) quad_->set_scale(own_scale * grow, own_scale * grow, 1.0f);
   quad_->set_position(at.x + dx, at.y + dy, 0.0f);
   quad_->set_color(colour);
   quad_->draw();
   quad_->set_position(at.x, at.y, 0.0f);
   quad_->set_color(own);
+  if (grow != 1.0f) quad_->set_scale(own_scale, own_scale, 1.0f);
   if (turned) quad_->set_rotation(float(own_angle) * kRadiansPerDegree);
 }
 

@@ -35,6 +35,10 @@ class CPipe_Sprite final : public CLevel_Piece {
   static constexpr uint32_t kLiftShadow = 0x66000000;
   static constexpr float kLiftX = 6.0f;
   static constexpr float kLiftY = 8.0f;
+  // Off the board's cells the piece in the hand is raised: drawn this much
+  // larger, its shadow this much further off.
+  static constexpr float kRaisedScale = 1.3f;
+  static constexpr float kRaisedLift = 2.0f;
 
   CPipe_Sprite() = default;
   // The quad goes with the piece; the source is left without one.
@@ -107,11 +111,11 @@ class CPipe_Sprite final : public CLevel_Piece {
   // How far sideways the sign has the piece drawn now.
   float refusal_offset() const;
 
-  // The sign of a right click: for a moment the picture swings clockwise
-  // from `from_degrees` to the angle it shows, a whole round when the two
-  // are the same, so a turn is seen even where only one turn fits.
+  // The sign of a turn: for a moment the picture swings clockwise from
+  // `from_degrees` to the angle it shows, a whole round when the two are
+  // the same, so a right click's turn is seen even where only one turn fits.
   static constexpr float kTurnSeconds = 0.2f;
-  void show_turn(int from_degrees);
+  void show_turn(float from_degrees);
   bool is_turning() const { return turn_left_ > 0.0f; }
   // The angle the picture is drawn at now, the swing included.
   float drawn_degrees() const;
@@ -126,13 +130,15 @@ class CPipe_Sprite final : public CLevel_Piece {
   int shown_angle() const { return shown_angle_ < 0 ? angle_degrees() : shown_angle_; }
 
   void draw() const;
-  // Drawn as the piece in the hand: lifted, over its own shadow.
-  void draw_lifted() const;
+  // Drawn as the piece in the hand: lifted, over its own shadow; `raised`
+  // higher and larger.
+  void draw_lifted(bool raised = false) const;
 
  private:
-  void draw_as(float dx, float dy, uint32_t colour) const;
+  void draw_as(float dx, float dy, uint32_t colour, float grow = 1.0f) const;
   void make_quad();
   void tint(uint32_t argb);
+  uint32_t shown_colour() const;
 
   OWNED_SPRITE quad_;
   int pipe_type_ = 1;
@@ -144,7 +150,7 @@ class CPipe_Sprite final : public CLevel_Piece {
   float flight_duration_ = 0.0f;
   float refusal_left_ = 0.0f;
   float turn_left_ = 0.0f;
-  int turn_from_ = 0;
+  float turn_from_ = 0.0f;
   int shown_angle_ = -1;
 };
 

@@ -224,6 +224,8 @@ TEST_F(HeldPieceArrows, StandOnTheOpeningsOfTheTurnAClickLays) {
       point_at_cell(c.x, c.y);
     }
     scene->mouse_move();
+    // The picture, its arrows with it, swings to the turn a click lays.
+    for (int frame = 0; frame < 30 && scene->held_piece->is_turning(); ++frame) scene->update();
     const std::vector<ROUNDED> arrows = drawn_arrows();
     EXPECT_EQ(scene->hand().aims_at_cells(), c.laid_at >= 0) << c.where;
     if (c.laid_at < 0) {

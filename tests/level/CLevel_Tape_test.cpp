@@ -622,6 +622,73 @@ TEST_F(TapeTest, AWidthSwitchKeepsThePiecesInTheBeltsSlots) {
   }
 }
 
+// A click comes a reaction after the look that aimed it, and a piece rolls
+// on meanwhile: a click on any part of its picture as it was drawn then
+// takes it, while a piece drawn at the point now, or a picture seen too
+// long ago, does not lend it the click.
+TEST_F(TapeTest, AClickOnAMovingPiecesPictureAsSeenTakesIt) {
+  use_config("<probability_pipe1 text=\"1\"/><speedOfTape text=\"0.8\"/>");
+  globals.step_time(0.016f);
+  enum SPOT { TRAILING_EDGE, MIDDLE, LEADING_EDGE };
+  struct CASE {
+    const char* name;
+    SPOT spot;
+    int later_ms;
+    bool taken;
+  };
+  const CASE cases[] = {
+      {"trailing edge a moment later", TRAILING_EDGE, 64, true},
+      {"trailing edge a reaction later", TRAILING_EDGE, 240, true},
+      {"middle a reaction later", MIDDLE, 240, true},
+      {"leading edge a reaction later", LEADING_EDGE, 240, true},
+      {"trailing edge long after", TRAILING_EDGE, 800, false},
+  };
+  for (const int width : {1024, 1366}) {
+    for (const CASE& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at width " + std::to_string(width));
+      globals.screen(width);
+      tape.setup(&header);
+      tape.start();
+      tape.take_piece(1, true);
+      lay({float(tape.origin_x() + 600)});
+      const CPipe_Sprite* rolling = tape.slots().begin()->second.get();
+      int now = 1000;
+      for (int frame = 0; frame < 30; ++frame) tape.update(now += 16);
+      const float half = drawn_width(*rolling) / 2.0f;
+      const float seen_x = rolling->position().x;
+      const float click_x = c.spot == TRAILING_EDGE ? seen_x + half - 1.0f
+                            : c.spot == MIDDLE      ? seen_x
+                                                    : seen_x - half + 1.0f;
+      for (int frame = 0; frame < c.later_ms / 16; ++frame) tape.update(now += 16);
+      ASSERT_LT(rolling->position().x, seen_x - 4.0f) << "the piece did not roll";
+      const int slot = tape.piece_at(click_x, 711.0f);
+      const bool taken = slot != -1 && tape.slots().at(slot).get() == rolling;
+      EXPECT_EQ(taken, c.taken) << "slot " << slot;
+    }
+  }
+  globals.screen(1024);
+}
+
+// Two pieces roll one close behind the other: where the second is drawn
+// now, the click is its own, though the first stood there a moment ago.
+TEST_F(TapeTest, APieceDrawnAtThePointNowKeepsItsClick) {
+  use_config("<probability_pipe1 text=\"1\"/><speedOfTape text=\"0.8\"/>");
+  globals.step_time(0.016f);
+  tape.setup(&header);
+  tape.start();
+  tape.take_piece(1, true);
+  lay({400.0f, 452.0f});
+  const CPipe_Sprite* behind = tape.slots().rbegin()->second.get();
+  int now = 1000;
+  for (int frame = 0; frame < 15; ++frame) tape.update(now += 16);
+  const float leading_edge = behind->position().x - drawn_width(*behind) / 2.0f;
+  for (const float x : {leading_edge + 1.0f, leading_edge + 6.0f}) {
+    const int slot = tape.piece_at(x, 711.0f);
+    ASSERT_NE(slot, -1) << x;
+    EXPECT_EQ(tape.slots().at(slot).get(), behind) << x;
+  }
+}
+
 TEST_F(TapeTest, HitTestTreatsBothQuarterTurnsAlike) {
   use_config("<probability_pipe1 text=\"1\"/>");
   tape.setup(&header);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PRIMITIVES/KC_QUAD.h"
 #include "fieldview/CEffect_BonusList.h"
 #include "foundation/KC_RANDOM.h"
 #include "foundation/KS_SCREEN_RECT.h"
@@ -109,6 +110,109 @@ TEST_F(SceneInput, EachRightClickShowsTheNextTurnAClickLays) {
     EXPECT_EQ(scene->level->header()->cell_at(c.x, c.y)->pipeAngle, c.shown.back()) << c.where;
     scene->field->clear_cell(c.x, c.y, false);
   }
+}
+
+// The hand shows the turn a click would lay the piece at, and a click turns
+// it so: as the pointer brings it to a cell, or on to one that wants
+// another turn, the picture swings there from the turn it showed, clockwise
+// as the click turns it, and not where the shown turn stays.
+TEST_F(SceneInput, TheTurnAClickWouldMakeIsSeenMade) {
+  start(3);
+  struct STEP {
+    const char* where;
+    int x, y;  // a cell, or x = -1 for a point on the belt
+    int shown;
+    bool swings;
+  };
+  const STEP steps[] = {
+      {"over the belt, lying as taken", -1, 0, 0, false},
+      {"above the start, where it stands upright", 2, 4, 90, true},
+      {"moved within the same cell", 2, 4, 90, false},
+      {"on the obstacle, which lays nothing", 3, 3, 0, true},
+      {"back over the belt", -1, 0, 0, false},
+  };
+  hold(5, 0);
+  for (const STEP& step : steps) {
+    const int before = scene->held_piece->shown_angle();
+    if (step.x < 0) {
+      point_at(float(scene->tape->origin_x() + 200), 700.0f);
+    } else {
+      const KOR::KS_VECTOR2 centre = scene->field->cell_center(step.x, step.y);
+      point_at(centre.x + float(pointer.x % 2) * 5.0f, centre.y);
+    }
+    scene->mouse_move();
+    EXPECT_EQ(scene->held_piece->shown_angle(), step.shown) << step.where;
+    EXPECT_EQ(scene->held_piece->is_turning(), step.swings) << step.where;
+    if (step.swings) {
+      EXPECT_FLOAT_EQ(std::fmod(scene->held_piece->drawn_degrees() + 720.0f, 360.0f), float(before))
+          << step.where << ": the swing starts at the turn shown before";
+      scene->update();
+      const float drawn = std::fmod(scene->held_piece->drawn_degrees() + 720.0f, 360.0f);
+      EXPECT_NE(drawn, float(before)) << step.where << ": it turns";
+      EXPECT_NE(drawn, float(step.shown)) << step.where << ": not at once";
+    }
+    for (int frame = 0; frame < 20; ++frame) scene->update();
+    EXPECT_FALSE(scene->held_piece->is_turning()) << step.where;
+    EXPECT_FLOAT_EQ(scene->held_piece->drawn_degrees(), float(step.shown)) << step.where;
+  }
+}
+
+// A piece taken off the belt stays under the pointer, where it lay among
+// pieces of its size: drawn raised, larger and over a shadow further off,
+// it is seen at once to be in the hand; on the board's cells it is laid at
+// the size of a cell.
+TEST_F(SceneInput, APieceTakenFromTheBeltIsSeenRaisedOverIt) {
+  use_game_pieces();
+  start(3);
+  game::CLevel_Tape& tape = *scene->tape;
+  for (int frame = 0; frame < 3000 && tape.slots().empty(); ++frame) scene->update();
+  ASSERT_FALSE(tape.slots().empty()) << "no piece came";
+  // The middles and sizes of the quads drawn, in order.
+  struct QUAD {
+    KOR::KS_VECTOR2 middle;
+    float width;
+  };
+  const auto drawn = [this](const auto& draw) {
+    render.begin_frame();
+    gpu->draws.clear();
+    draw();
+    render.flush();
+    std::vector<QUAD> quads;
+    for (const auto& d : gpu->draws) {
+      for (size_t v = 0; v + 3 < d.positions.size(); v += 4) {
+        float left = 1e9f, right = -1e9f;
+        QUAD q{};
+        for (size_t k = v; k < v + 4; ++k) {
+          left = std::min(left, d.positions[k][0]);
+          right = std::max(right, d.positions[k][0]);
+          q.middle.x += d.positions[k][0] / 4.0f;
+          q.middle.y += d.positions[k][1] / 4.0f;
+        }
+        q.width = right - left;
+        quads.push_back(q);
+      }
+    }
+    return quads;
+  };
+  game::CPipe_Sprite& lying = *tape.slots().begin()->second;
+  const std::vector<QUAD> on_belt = drawn([&lying] { lying.draw(); });
+  ASSERT_EQ(on_belt.size(), 1u);
+  point_at(lying.position().x, lying.position().y);
+  scene->mouse_move();
+  scene->key_down(1);
+  ASSERT_EQ(scene->held_piece.get(), &lying);
+  const std::vector<QUAD> held = drawn([this] { scene->hand().draw_piece(); });
+  ASSERT_EQ(held.size(), 2u) << "a shadow and the piece";
+  EXPECT_GE(held[1].width, on_belt[0].width * 1.25f) << "larger than on the belt";
+  EXPECT_NEAR(held[1].middle.x, float(pointer.x), 1.0f) << "under the pointer";
+  EXPECT_GE(held[0].middle.y - held[1].middle.y, 12.0f) << "its shadow well below it";
+
+  point_at_cell(2, 4);
+  scene->mouse_move();
+  const std::vector<QUAD> on_cells = drawn([this] { scene->hand().draw_piece(); });
+  ASSERT_GE(on_cells.size(), 2u);
+  EXPECT_NEAR(on_cells[1].width, scene->held_piece->sprite()->width(), 0.5f)
+      << "a cell's size on the board";
 }
 
 // The piece in the hand says whether a click on the cell under it lays it
