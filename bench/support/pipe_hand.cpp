@@ -25,8 +25,9 @@ using namespace std::chrono_literals;
 // Straights and elbows come at their first turn: a straight lies across
 // the belt, an elbow opens up and left.
 constexpr int kStraight = 5, kElbow = 4;
-// How far from a cell's middle its corners are looked at, and its walls.
-constexpr int kCorner = 15, kWall = 20;
+// How far from a cell's middle its corners are looked at, and the span its
+// walls lie in (a few pixels thick, their place differs between pictures).
+constexpr int kCorner = 15, kWallNear = 10, kWallFar = 21;
 // The board's left edge, which moves only with the board, between the
 // pause button and the belt's panel: the rows compared, and the columns
 // from the layout's left.
@@ -75,21 +76,29 @@ int openings_shown(const SCREEN_SHOT& shot, int x, int y) {
   }
   if (bare_count == 1) return kSidesAt[(bare + 2) % 4];
   if (bare_count != 0) return 0;
-  const bool across = orange(shot.at(x, y - kWall)) && orange(shot.at(x, y + kWall));
-  const bool along = orange(shot.at(x - kWall, y)) && orange(shot.at(x + kWall, y));
+  // An orange wall somewhere along the ray from the middle, that way.
+  const auto wall = [&](int dx, int dy) {
+    for (int d = kWallNear; d <= kWallFar; ++d) {
+      if (orange(shot.at(x + dx * d, y + dy * d))) return true;
+    }
+    return false;
+  };
+  const bool across = wall(0, -1) && wall(0, 1);
+  const bool along = wall(-1, 0) && wall(1, 0);
   if (across == along) return 0;
   return across ? (1 << game::SIDE_LEFT) | (1 << game::SIDE_RIGHT)
                 : (1 << game::SIDE_UP) | (1 << game::SIDE_DOWN);
 }
 
 // Whether the piece parked at x on the belt is a straight: its bottom wall
-// runs under its right half, where an elbow leaves the belt bare.
+// runs under its right half, where an elbow leaves the belt bare. The wall
+// is four rows thick: every row is looked at.
 bool straight_on_belt(const SCREEN_SHOT& shot, int x) {
   int wall = 0;
-  for (int y = e2e::kBeltY + 11; y <= e2e::kBeltY + 19; y += 2) {
+  for (int y = e2e::kBeltY + 9; y <= e2e::kBeltY + 21; ++y) {
     for (int dx = 8; dx <= 20; dx += 2) wall += orange(shot.at(x + dx, y)) ? 1 : 0;
   }
-  return wall > 15;
+  return wall > 14;
 }
 
 // How far the board moved down between two looks, told by its left edge;

@@ -86,9 +86,10 @@ S picture(S::COLOURING colouring, bool blend, bool width_pow2, bool height_pow2,
 }  // namespace
 
 // Found by drawing the game through the title, the first comic, the menus,
-// level 1's opening and its pause window, clears and copies with them; the
-// display test of this table (tests/e2e/draw_states_display_test.cpp) walks
-// the same way and names a state missing here in the form of these lines.
+// level 1's opening and its pause window, a level's belt left full, clears
+// and copies with them; the display test of this table
+// (tests/e2e/draw_states_display_test.cpp) walks the same way and names a
+// state missing here in the form of these lines.
 const std::vector<GL_DRAW_STATE>& gl_first_draw_states() {
   static const std::vector<GL_DRAW_STATE> states = [] {
     std::vector<S> all;
@@ -118,6 +119,11 @@ const std::vector<GL_DRAW_STATE>& gl_first_draw_states() {
     all.push_back({.colouring = S::TEXTURED_WHITE, .texels = S::RGBA, .texture_width_pow2 = true});
     all.push_back({.colouring = S::TEXTURED_WHITE, .texels = S::RGBA, .texture_height_pow2 = true});
     all.push_back({.colouring = S::TEXTURED_WHITE, .texels = S::BGRA, .texture_height_pow2 = true});
+    // Words made into pictures of their own (a full belt's), laid a texel
+    // on a pixel over the scene, standing and fading.
+    for (const S::COLOURING colouring : {S::TEXTURED_WHITE, S::TEXTURED}) {
+      all.push_back({.colouring = colouring, .blend = true, .texels = S::BGRA});
+    }
     // Pictures all of white, which show their vertex colours alone: the dim
     // behind a window, and opaque bands.
     all.push_back({.colouring = S::UNTEXTURED, .blend = true});

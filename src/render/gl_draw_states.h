@@ -55,9 +55,9 @@ struct GL_DRAW_STATE {
   std::string text() const;
 };
 
-// Those the title, the menus, the first comic, a level's first seconds and
-// its pause window draw with, at any screen size: the device makes them
-// ready before the first splash card has gone.
+// Those the title, the menus, the first comic, a level's play and its pause
+// window draw with, at any screen size: the device makes them ready before
+// the first splash card has gone.
 const std::vector<GL_DRAW_STATE>& gl_first_draw_states();
 
 }  // namespace KOR

@@ -359,6 +359,12 @@ bool GPU_KEPT_FRAME::reshade_over_under(size_t standing) {
   // The rest is drawn over the copy: it may not test a stencil or depth the
   // copy does not bring.
   if (std::any_of(frame_.begin() + std::ptrdiff_t(from), frame_.end(), tests)) return false;
+  // Over clears alone the whole scene changed (a board scrolling): no
+  // window came over one that stood, and no fade is to be expected. Taken
+  // for one, the frame that stands after would make the picture under a
+  // fade, a screen's fresh pages and the whole scene shaded, for nothing.
+  const auto draws = [](const FRAME_COMMAND& c) { return c.kind != FRAME_COMMAND::KIND::CLEAR; };
+  if (std::none_of(frame_.begin(), frame_.begin() + std::ptrdiff_t(from), draws)) return false;
   // A picture is made on a fade's second frame: its first often changes
   // more than the fade (a pressed button, a menu that starts to leave), and
   // a picture made then would be made again. For that reason a picture made
@@ -367,11 +373,6 @@ bool GPU_KEPT_FRAME::reshade_over_under(size_t standing) {
   if (!under_copies_ || (under_count_ == 0 && !last_changed_over_)) return false;
   const size_t held = under_count_;
   const size_t count = held > 0 && !last_changed_over_ ? held : std::max(held, standing);
-  // A scene of clears alone costs less to clear again than to copy.
-  const auto draws = [](const FRAME_COMMAND& c) { return c.kind != FRAME_COMMAND::KIND::CLEAR; };
-  if (held == 0 && std::none_of(frame_.begin(), frame_.begin() + std::ptrdiff_t(count), draws)) {
-    return false;
-  }
   if (count > held && !draw_under(count)) return false;
   if (!inner_->copy_colour(under_, kept_)) {
     // A device that cannot copy draws the scene each frame from here on.

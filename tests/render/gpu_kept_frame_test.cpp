@@ -97,6 +97,14 @@ class KeptFrameTest : public ::testing::Test {
     return false;
   }
 
+  // Frame targets of any size the device was asked for since its calls
+  // were last cleared.
+  long targets_made() const {
+    return std::count_if(gpu->calls.begin(), gpu->calls.end(), [](const std::string& call) {
+      return call.rfind("create_frame_target", 0) == 0;
+    });
+  }
+
   static long long area(const std::vector<GPU_RECT>& rects) {
     long long sum = 0;
     for (const GPU_RECT& r : rects) sum += static_cast<long long>(r.width) * r.height;
@@ -835,6 +843,49 @@ TEST_F(KeptFrameTest, ThePictureAFadeStartsFromIsMadeWhenTheLoopRests) {
   EXPECT_EQ(gpu->live_targets, 1);
 }
 
+// A frame that stands after the whole scene changed (a board scrolling over
+// the screen, which its frames do not tell as a move) makes no picture
+// under a fade: nothing stood under the change, no window came to fade, and
+// the picture would cost that frame a screen's fresh pages and the scene
+// shaded whole. A window that came over a scene that stood still has it.
+TEST_F(KeptFrameTest, AFrameStandingAfterTheWholeSceneChangedMakesNoPictureUnderAFade) {
+  gpu->shows_rects = true;
+  const auto frame_at = [&](float scene_y, bool window) {
+    ASSERT_EQ(render.begin_frame(), 1);
+    opaque_rect(0, scene_y - 100, 1024, scene_y + 868, 0xFF406080);
+    square(a, 300, scene_y + 300);
+    if (window) {
+      dim(0x401B2A4A);
+      square(b, 400, 300);
+    }
+    ASSERT_EQ(render.end_frame(), 0);
+    render.prepare_ahead();
+  };
+  struct CASE {
+    std::string name;
+    std::vector<float> scene_y;  // the frames before the one that stands
+    bool window;                 // shown from the last of them on
+    int made;
+  };
+  const std::vector<CASE> cases = {
+      {"the scene scrolled and stopped", {0, 4, 8, 12}, false, 0},
+      {"a window came over the scene", {12, 12, 12, 12}, true, 1},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 40; ++i) frame_at(c.scene_y.front(), false);
+    for (size_t i = 0; i < c.scene_y.size(); ++i) {
+      frame_at(c.scene_y[i], c.window && i + 1 == c.scene_y.size());
+    }
+    gpu->calls.clear();
+    frame_at(c.scene_y.back(), c.window);
+    EXPECT_EQ(targets_made(), c.made);
+    // The scene moves on until any picture goes.
+    for (int i = 0; i < 40; ++i) frame_at(float(i), false);
+    ASSERT_EQ(gpu->live_targets, 0);
+  }
+}
+
 // A restart from the pause window: the scene under its fade stands no more
 // once the board moves, and the picture made of it becomes the kept one
 // instead of a new picture being made.
@@ -853,18 +904,13 @@ TEST_F(KeptFrameTest, ThePictureUnderAFadeBecomesTheKeptOneWhenLayersMove) {
     ASSERT_EQ(render.end_frame(), 0);
     render.prepare_ahead();
   };
-  const auto made = [&] {
-    return std::count_if(gpu->calls.begin(), gpu->calls.end(), [](const std::string& call) {
-      return call.rfind("create_frame_target", 0) == 0;
-    });
-  };
   for (int i = 0; i < 40; ++i) board_frame(0, 0);
   for (uint32_t alpha : {20u, 40u, 60u, 60u}) board_frame(0, alpha);
   board_frame(0, 0);
   ASSERT_EQ(gpu->live_targets, 1) << "the picture under the fade";
   gpu->calls.clear();
   board_frame(6, 0);
-  EXPECT_EQ(made(), 0);
+  EXPECT_EQ(targets_made(), 0);
   EXPECT_EQ(gpu->live_targets, 1);
   EXPECT_FALSE(covered(kept->last_reshaded, {325, 400})) << "moved, not shaded whole";
 }
