@@ -433,6 +433,46 @@ TEST_F(FieldArt, PiecePicturesShowPipeAtExactlyTheSidesThePipeRulesOpen) {
   }
 }
 
+// A cell that branches three ways wears a brass boss on its back wall, in
+// the body, its bonus picture and the rim drawn over the water: the closed
+// side reads as shut, as the end piece's cap does. Without it a T was a
+// cross cut off at the picture's edge, on the belt where no neighbour goes
+// on from it.
+TEST_F(FieldArt, ThreeWayCellsShowABossOnTheirClosedSide) {
+  const std::vector<unsigned char> bytes = resources.bytes("graphics/main game_elements_atlas.png");
+  KOR::GPU_PICTURE image;
+  ASSERT_TRUE(KOR::decode_picture(bytes.data(), bytes.size(), &image));
+  const auto items = atlas(kElements, nullptr);
+  const int step[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  int branching = 0;
+  for (int type = 2; type <= 12; ++type) {
+    for (const char* suffix : {"", "_bonus", "_frame"}) {
+      const std::string id = "main_elements_pipes_pipe" + std::to_string(type) + suffix;
+      ASSERT_TRUE(items.count(id)) << id;
+      const Rect r = items.at(id);
+      for (int part = 0; part < game::pipe_cell_count(type); ++part) {
+        const int open = game::pipe_open_mask(type, part, 0);
+        int closed = -1;
+        for (int side = 0; side < 4; ++side) {
+          if (!((open >> side) & 1)) closed = closed == -1 ? side : 4;
+        }
+        if (closed < 0 || closed > 3) continue;
+        ++branching;
+        // On the boss's ring: 11 px from the cell's centre toward the
+        // closed side, then 5 px across.
+        const int x = 50 * part + 25 + 11 * step[closed][0] + 5 * step[closed][1];
+        const int y = 25 + 11 * step[closed][1] + 5 * step[closed][0];
+        const unsigned char* p =
+            image.rgba.get() + 4 * ((int(r.y) + y) * image.width + int(r.x) + x);
+        EXPECT_EQ(p[3], 255) << id << " part " << part;
+        EXPECT_GT(p[0] - p[2], 60)
+            << id << " part " << part << ": no brass boss at the closed side";
+      }
+    }
+  }
+  EXPECT_GT(branching, 0);
+}
+
 // The caverns' walls are opaque rock and crystal; the things on their
 // floor must let the floor show through, or a player takes them for walls
 // to build round. The meadow's flowers stay as they were drawn: opaque.

@@ -36,6 +36,8 @@ WALL = 34             # outer width of the pipe walls
 END_INNER = -4        # the end piece's channel stops 4 px before the centre
 CUT_END = (WALL + 2 * P.LINE_THICK, 3)  # the walls' cut end at an opening: across, deep
 MOUTH_DEPTH = 9       # the shade inside an opening, in from the cell's edge
+BOSS_IN = 11          # a three-way cell's boss: its centre from the cell's centre
+BOSS_RADIUS = 8
 
 
 def _corner_of(sides):
@@ -168,6 +170,28 @@ def _end_plug(ctx, cx, cy, side):
     ctx.stroke()
 
 
+def _boss(ctx, cx, cy, side):
+    """The closed side of a three-way cell: a brass boss on its back wall,
+    the mark of a side shut as the end piece's cap is. Without it a T read
+    as a cross cut off at the picture's edge."""
+    vx, vy = SIDE_VECTORS[side]
+    px, py = cx + vx * BOSS_IN, cy + vy * BOSS_IN
+    ctx.new_path()
+    ctx.arc(px, py, BOSS_RADIUS, 0, 2 * math.pi)
+    grad = cairo.RadialGradient(px - 3, py - 3, 1, px, py, BOSS_RADIUS + 1)
+    grad.add_color_stop_rgb(0, *P.BRASS_LIGHT)
+    grad.add_color_stop_rgb(1, *P.COPPER)
+    ctx.set_source(grad)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*P.INK)
+    ctx.set_line_width(P.LINE_THIN)
+    ctx.stroke()
+    ctx.new_path()
+    ctx.arc(px, py, 3, 0, 2 * math.pi)
+    ctx.set_source_rgb(*P.COPPER_DARK)
+    ctx.fill()
+
+
 def _goal_basin(ctx, cx, cy, side):
     """The closed end of the final pipe: a round basin ringed like a target,
     larger than any pipe's cap, where the water comes home."""
@@ -235,6 +259,10 @@ def _draw_pipe(pipe_type, rim, end=_end_plug):
         _channel(ctx, cells, 4, (*P.INK_SOFT, 0.6), dx=2, dy=2)
         for cx, cy, s in openings:
             _mouth(ctx, cx, cy, s)
+    for cx, cy, sides in cells:
+        if len(sides) == 3:
+            (closed,) = {U, R, D, L} - sides
+            _boss(ctx, cx, cy, closed)
     if pipe_type == 1:
         end(ctx, 25, 25, L)
     return surface_to_image(surface)
