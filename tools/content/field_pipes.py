@@ -145,24 +145,32 @@ def _mouth(ctx, cx, cy, side):
     ctx.fill()
 
 
-def _end_plug(ctx, cx, cy, side):
-    """The closed end of the end piece: a brass cap bolted over the pipe."""
-    vx, vy = SIDE_VECTORS[side]
-    px, py = cx - vx * 3, cy - vy * 3
+def _brass_cap(ctx, px, py, radius, hole, line, glint):
+    """A round brass cap with a dark hole at its middle, lit from the upper
+    left: glint is the light's offset and the gradient's inner and outer
+    radii."""
+    offset, inner, outer = glint
     ctx.new_path()
-    ctx.arc(px, py, 14, 0, 2 * math.pi)
-    grad = cairo.RadialGradient(px - 5, py - 5, 2, px, py, 16)
+    ctx.arc(px, py, radius, 0, 2 * math.pi)
+    grad = cairo.RadialGradient(px - offset, py - offset, inner, px, py, outer)
     grad.add_color_stop_rgb(0, *P.BRASS_LIGHT)
     grad.add_color_stop_rgb(1, *P.COPPER)
     ctx.set_source(grad)
     ctx.fill_preserve()
     ctx.set_source_rgb(*P.INK)
-    ctx.set_line_width(P.LINE_THIN + 0.5)
+    ctx.set_line_width(line)
     ctx.stroke()
     ctx.new_path()
-    ctx.arc(px, py, 7, 0, 2 * math.pi)
+    ctx.arc(px, py, hole, 0, 2 * math.pi)
     ctx.set_source_rgb(*P.COPPER_DARK)
     ctx.fill()
+
+
+def _end_plug(ctx, cx, cy, side):
+    """The closed end of the end piece: a brass cap bolted over the pipe."""
+    vx, vy = SIDE_VECTORS[side]
+    px, py = cx - vx * 3, cy - vy * 3
+    _brass_cap(ctx, px, py, 14, 7, P.LINE_THIN + 0.5, (5, 2, 16))
     ctx.set_line_width(2)
     ctx.set_source_rgb(*P.BRASS_LIGHT)
     ctx.move_to(px - 4, py - 4)
@@ -175,21 +183,8 @@ def _boss(ctx, cx, cy, side):
     the mark of a side shut as the end piece's cap is. Without it a T read
     as a cross cut off at the picture's edge."""
     vx, vy = SIDE_VECTORS[side]
-    px, py = cx + vx * BOSS_IN, cy + vy * BOSS_IN
-    ctx.new_path()
-    ctx.arc(px, py, BOSS_RADIUS, 0, 2 * math.pi)
-    grad = cairo.RadialGradient(px - 3, py - 3, 1, px, py, BOSS_RADIUS + 1)
-    grad.add_color_stop_rgb(0, *P.BRASS_LIGHT)
-    grad.add_color_stop_rgb(1, *P.COPPER)
-    ctx.set_source(grad)
-    ctx.fill_preserve()
-    ctx.set_source_rgb(*P.INK)
-    ctx.set_line_width(P.LINE_THIN)
-    ctx.stroke()
-    ctx.new_path()
-    ctx.arc(px, py, 3, 0, 2 * math.pi)
-    ctx.set_source_rgb(*P.COPPER_DARK)
-    ctx.fill()
+    _brass_cap(ctx, cx + vx * BOSS_IN, cy + vy * BOSS_IN, BOSS_RADIUS, 3, P.LINE_THIN,
+               (3, 1, BOSS_RADIUS + 1))
 
 
 def _goal_basin(ctx, cx, cy, side):
