@@ -128,6 +128,9 @@ class CLevel_FieldView {
   // The open connections that glow: a row (column -1) or a column (row -1)
   // by the scrolling direction; (-1, -1) when there are none.
   void leading_open_connection(int& column, int& row) const;
+  // Whether a mark glows: an open end in the leading row or column; a
+  // box's free side never does, as nothing has to be laid there.
+  static bool mark_glows(const CLevel_OpenConnection& record, int lead_column, int lead_row);
 
   // Layers, in the order draw calls them.
   // The floor, on the board's cells only.
@@ -196,6 +199,8 @@ class CLevel_FieldView {
   std::map<int, OWNED_SPRITE> tile_sprites;
   std::map<int, std::map<int, int>> tile_layout;
   OWNED_SPRITE open_connection_sprite;
+  // The mark of a joined box's free side: a way a pipe may go on.
+  OWNED_SPRITE box_side_sprite;
   std::map<int, OWNED_SPRITE> glow_sprites;
   std::map<int, OWNED_SPRITE> coin_sprites;
   std::map<int, OWNED_SPRITE> decor_sprites;

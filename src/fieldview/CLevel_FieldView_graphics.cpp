@@ -139,6 +139,7 @@ void CLevel_FieldView::load_graphics(int level) {
   }
 
   open_connection_sprite = sprite("main_elements_open_connection", KOR::HS_MID);
+  box_side_sprite = sprite("main_elements_open_connection_box", KOR::HS_MID);
   margin.load();
 
   // Without the elements the board would show no ground, no pipes and

@@ -139,6 +139,11 @@ void CLevel_FieldView::leading_open_connection(int& column, int& row) const {
   }
 }
 
+bool CLevel_FieldView::mark_glows(const CLevel_OpenConnection& record, int lead_column,
+                                  int lead_row) {
+  return !record.box_side && (record.x == lead_column || record.y == lead_row);
+}
+
 void CLevel_FieldView::draw_open_connections() {
   int lead_column = 0;
   int lead_row = 0;
@@ -147,9 +152,10 @@ void CLevel_FieldView::draw_open_connections() {
     const auto entry = open_connections.find(k);
     if (entry == open_connections.end() || entry->second == nullptr) continue;
     const CLevel_OpenConnection& record = *entry->second;
-    KOR::KC_QUAD* sprite = (record.x != lead_column && record.y != lead_row)
-                               ? open_connection_sprite.get()
-                               : find(glow_sprites, glow_frame);
+    KOR::KC_QUAD* sprite = record.box_side ? box_side_sprite.get()
+                           : mark_glows(record, lead_column, lead_row)
+                               ? find(glow_sprites, glow_frame)
+                               : open_connection_sprite.get();
     const KOR::KS_VECTOR2 c = cell_center(record.x, record.y);
     for (int side = 0; side < 4; ++side) {
       if (record.opens_from[side]) put(sprite, c.x, c.y, float(side * 90));

@@ -57,13 +57,15 @@ constexpr size_t kCoinFrameEntry = 10;
 constexpr size_t kConnectionFrameEntry = 11;
 constexpr size_t kTailEntries = 2;
 
-// An open connection's part of its cell's frame: its sides, and whether it
-// glows in which frame. Two at one cell both count.
-int32_t open_connection_frame(int32_t before, const CLevel_OpenConnection& record, bool leading,
+// An open connection's part of its cell's frame: its sides, whether it is
+// a box's side, and whether it glows in which frame. Two at one cell both
+// count.
+int32_t open_connection_frame(int32_t before, const CLevel_OpenConnection& record, bool glows,
                               int glow_frame) {
   uint32_t sides = 0;
   for (int side = 0; side < 4; ++side) sides |= record.opens_from[side] ? 1u << side : 0u;
-  const uint32_t own = 1u << 12 | sides | (leading ? uint32_t(glow_frame) << 4 : 0u);
+  const uint32_t own = 1u << 12 | (record.box_side ? 1u << 11 : 0u) | sides |
+                       (glows ? uint32_t(glow_frame) << 4 : 0u);
   return int32_t(uint32_t(before) * 8191u + own);
 }
 
@@ -120,8 +122,8 @@ void CLevel_FieldView::describe_still_layers(std::vector<int32_t>& out) const {
     }
     const long at = frame_at[size_t(record->x * h.fieldHeight + record->y)];
     if (at < 0) continue;
-    const bool leading = record->x == lead_column || record->y == lead_row;
-    out[size_t(at)] = open_connection_frame(out[size_t(at)], *record, leading, glow_frame);
+    out[size_t(at)] = open_connection_frame(out[size_t(at)], *record,
+                                            mark_glows(*record, lead_column, lead_row), glow_frame);
   }
 }
 
@@ -132,6 +134,7 @@ void CLevel_FieldView::frames_key(std::vector<int32_t>& out) const {
     if (record == nullptr) continue;
     out.insert(out.end(), {key, record->x, record->y});
     out.insert(out.end(), std::begin(record->opens_from), std::end(record->opens_from));
+    out.push_back(record->box_side);
   }
 }
 

@@ -26,6 +26,9 @@ struct CLevel_OpenConnection {
   // Set where the completion bonus's piece would be taken back again: the
   // gap is neither marked nor filled.
   uint8_t flag = 0;
+  // A free side of a box the start's pipes reach: a pipe may go on from
+  // here, but none has to.
+  uint8_t box_side = 0;
 };
 
 // What a drop at a screen point does, best first: laid, refused by the

@@ -62,6 +62,7 @@ void CLevel_Field::find_equipment_ports() {
       port = std::prev(equipment_ports_.end());
       (*port)->x = nx;
       (*port)->y = ny;
+      (*port)->box_side = 1;
     }
     (*port)->opens_from[opposite_side(side)] = 1;
   });

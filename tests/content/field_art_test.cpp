@@ -200,10 +200,6 @@ TEST_F(FieldArt, DecorAtlasesHoldEighteenItemsPerSet) {
   }
 }
 
-// Bonus equipment joins pipes on every outer side of its four cells: each
-// side shows an open mouth, dark and opaque at the middle of the cell's
-// edge, in every frame and in the bonus picture. A machine drawn as a
-// closed box left players guessing where a pipe goes in.
 // Every piece of a wall mass, where the board draws it, paints only cells
 // that are surely wall when it is drawn: a free cell beside a wall must
 // look free, and a wall cell taken. Each row is a drawing rule of the
@@ -291,30 +287,82 @@ TEST_F(FieldArt, WallPiecesPaintOnlyCellsThatAreSurelyWall) {
   resources.manager->release_xml(offsets);
 }
 
-TEST_F(FieldArt, BonusEquipmentShowsAnOpenMouthWherePipesJoin) {
+// A box's picture shows where pipes join it, by the pipe rules: the bonus
+// boxes on every outer side of their four cells, each side an open mouth,
+// dark and opaque at the middle of the cell's edge, in every frame and in
+// the bonus picture; the tank and the pump on none, their edges the floor.
+// A machine drawn as a closed box left players guessing where a pipe goes
+// in.
+TEST_F(FieldArt, BoxPicturesShowAMouthExactlyWherePipesJoin) {
   const std::vector<unsigned char> bytes = resources.bytes("graphics/main game_elements_atlas.png");
   KOR::GPU_PICTURE image;
   ASSERT_TRUE(KOR::decode_picture(bytes.data(), bytes.size(), &image));
   const auto items = atlas(kElements, nullptr);
-  const std::vector<std::string> pictures = {"pipe15",         "pipe15_active1", "pipe15_bonus",
-                                             "pipe16",         "pipe16_active1", "pipe16_active2",
-                                             "pipe16_bonus",   "pipe17",         "pipe17_active1",
-                                             "pipe17_active2", "pipe17_active3", "pipe17_bonus"};
+  const struct {
+    const char* name;
+    bool joins;
+  } boxes[] = {{"pipe13", false},         {"pipe13_bonus", false},  {"pipe14", false},
+               {"pipe14_active1", false}, {"pipe14_bonus", false},  {"pipe15", true},
+               {"pipe15_active1", true},  {"pipe15_bonus", true},   {"pipe16", true},
+               {"pipe16_active1", true},  {"pipe16_active2", true}, {"pipe16_bonus", true},
+               {"pipe17", true},          {"pipe17_active1", true}, {"pipe17_active2", true},
+               {"pipe17_active3", true},  {"pipe17_bonus", true}};
+  constexpr int kFloor = 170;  // shadow and bonus glow stay below this
   // The middle of each outer cell side, two pixels in from the edge.
   const int mouths[8][2] = {{25, 2},  {75, 2},  {97, 25}, {97, 75},
                             {25, 97}, {75, 97}, {2, 25},  {2, 75}};
-  for (const std::string& name : pictures) {
-    const std::string id = "main_elements_pipes_" + name;
+  for (const auto& box : boxes) {
+    const std::string id = std::string("main_elements_pipes_") + box.name;
     ASSERT_TRUE(items.count(id)) << id;
     const Rect r = items.at(id);
     for (const auto& mouth : mouths) {
       const unsigned char* p =
           image.rgba.get() + 4 * ((int(r.y) + mouth[1]) * image.width + int(r.x) + mouth[0]);
-      EXPECT_EQ(p[3], 255) << id << " at " << mouth[0] << "," << mouth[1];
-      EXPECT_LT(p[0] + p[1] + p[2], 3 * 96)
-          << id << " at " << mouth[0] << "," << mouth[1] << ": no dark mouth";
+      if (box.joins) {
+        EXPECT_EQ(p[3], 255) << id << " at " << mouth[0] << "," << mouth[1];
+        EXPECT_LT(p[0] + p[1] + p[2], 3 * 96)
+            << id << " at " << mouth[0] << "," << mouth[1] << ": no dark mouth";
+      } else {
+        EXPECT_LT(p[3], kFloor) << id << " at " << mouth[0] << "," << mouth[1]
+                                << ": a side that takes no pipe looks open";
+      }
     }
   }
+}
+
+// Beside a free side of a joined box lies a mark of its own: a way a pipe
+// may go on, not an end to close. It is cell-sized (the board turns it
+// about the cell's centre toward the box), nowhere solid where an open
+// end's arrow is, and it keeps to a pipe's width at the box's side, with no
+// arrow reaching into the cell. The ends' own glowing marks all round a box
+// read as ends a player had to close.
+TEST_F(FieldArt, ABoxsFreeSideMarkReadsAsAWayOnNotAnEnd) {
+  const std::vector<unsigned char> bytes = resources.bytes("graphics/main game_elements_atlas.png");
+  KOR::GPU_PICTURE image;
+  ASSERT_TRUE(KOR::decode_picture(bytes.data(), bytes.size(), &image));
+  const auto items = atlas(kElements, nullptr);
+  ASSERT_TRUE(items.count("main_elements_open_connection_box")) << "no mark of its own";
+  expect_item(items, "main_elements_open_connection_box", 50, 50);
+  const auto most_alpha = [&](const std::string& id, int left, int top, int right, int bottom) {
+    const Rect r = items.at(id);
+    int most = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        most = std::max<int>(
+            most, image.rgba.get()[4 * ((int(r.y) + y) * image.width + int(r.x) + x) + 3]);
+      }
+    }
+    return most;
+  };
+  ASSERT_EQ(most_alpha("main_elements_open_connection", 0, 0, 50, 50), 255)
+      << "an open end's arrow is solid";
+  EXPECT_LE(most_alpha("main_elements_open_connection_box", 0, 0, 50, 50), 200);
+  constexpr int kSeen = 16;
+  // Nothing beyond a pipe's width either side of the middle, nor past the
+  // cell's top half.
+  EXPECT_LT(most_alpha("main_elements_open_connection_box", 0, 0, 7, 50), kSeen);
+  EXPECT_LT(most_alpha("main_elements_open_connection_box", 43, 0, 50, 50), kSeen);
+  EXPECT_LT(most_alpha("main_elements_open_connection_box", 0, 25, 50, 50), kSeen);
 }
 
 // A piece's picture shows pipe on exactly the cell sides the pipe rules open,
@@ -383,6 +431,46 @@ TEST_F(FieldArt, PiecePicturesShowPipeAtExactlyTheSidesThePipeRulesOpen) {
       }
     }
   }
+}
+
+// A cell that branches three ways wears a brass boss on its back wall, in
+// the body, its bonus picture and the rim drawn over the water: the closed
+// side reads as shut, as the end piece's cap does. Without it a T was a
+// cross cut off at the picture's edge, on the belt where no neighbour goes
+// on from it.
+TEST_F(FieldArt, ThreeWayCellsShowABossOnTheirClosedSide) {
+  const std::vector<unsigned char> bytes = resources.bytes("graphics/main game_elements_atlas.png");
+  KOR::GPU_PICTURE image;
+  ASSERT_TRUE(KOR::decode_picture(bytes.data(), bytes.size(), &image));
+  const auto items = atlas(kElements, nullptr);
+  const int step[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  int branching = 0;
+  for (int type = 2; type <= 12; ++type) {
+    for (const char* suffix : {"", "_bonus", "_frame"}) {
+      const std::string id = "main_elements_pipes_pipe" + std::to_string(type) + suffix;
+      ASSERT_TRUE(items.count(id)) << id;
+      const Rect r = items.at(id);
+      for (int part = 0; part < game::pipe_cell_count(type); ++part) {
+        const int open = game::pipe_open_mask(type, part, 0);
+        int closed = -1;
+        for (int side = 0; side < 4; ++side) {
+          if (!((open >> side) & 1)) closed = closed == -1 ? side : 4;
+        }
+        if (closed < 0 || closed > 3) continue;
+        ++branching;
+        // On the boss's ring: 11 px from the cell's centre toward the
+        // closed side, then 5 px across.
+        const int x = 50 * part + 25 + 11 * step[closed][0] + 5 * step[closed][1];
+        const int y = 25 + 11 * step[closed][1] + 5 * step[closed][0];
+        const unsigned char* p =
+            image.rgba.get() + 4 * ((int(r.y) + y) * image.width + int(r.x) + x);
+        EXPECT_EQ(p[3], 255) << id << " part " << part;
+        EXPECT_GT(p[0] - p[2], 60)
+            << id << " part " << part << ": no brass boss at the closed side";
+      }
+    }
+  }
+  EXPECT_GT(branching, 0);
 }
 
 // The caverns' walls are opaque rock and crystal; the things on their

@@ -154,9 +154,9 @@ TEST_F(BoardTest, LeadingOpenConnectionsGlowAndEachIncomingSideTurnsTheMark) {
     int scrolling;
     std::vector<int> glowing;  // by connection
   };
-  CLevel_OpenConnection a{3, 1, {0, 0, 1, 1}, 0};
-  CLevel_OpenConnection b{3, 4, {1, 0, 0, 0}, 0};
-  CLevel_OpenConnection c{5, 4, {0, 1, 0, 0}, 0};
+  CLevel_OpenConnection a{3, 1, {0, 0, 1, 1}, 0, 0};
+  CLevel_OpenConnection b{3, 4, {1, 0, 0, 0}, 0, 0};
+  CLevel_OpenConnection c{5, 4, {0, 1, 0, 0}, 0, 0};
   view.set_open_connections({{1, &a}, {2, &b}, {3, &c}});
   const Row rows[] = {{0, {0, 0, 1, 1}}, {1, {1, 1, 1, 0}}, {2, {1, 1, 0, 0}}, {3, {0, 0, 0, 1}}};
   for (const Row& row : rows) {
@@ -177,6 +177,30 @@ TEST_F(BoardTest, LeadingOpenConnectionsGlowAndEachIncomingSideTurnsTheMark) {
   view.leading_open_connection(column, row);
   EXPECT_EQ(column, -1);
   EXPECT_EQ(row, -1);
+}
+
+// A joined box's free side wears its own mark, turned toward the box, and
+// never the glow of an end to build on, even where it leads: a player took
+// the glowing marks all round a box for ends that must be closed.
+TEST_F(BoardTest, ABoxsFreeSidesWearTheirOwnMarkAndNeverGlow) {
+  CLevel_OpenConnection end{3, 4, {1, 0, 0, 0}, 0, 0};
+  CLevel_OpenConnection box_left{2, 4, {0, 1, 0, 0}, 0, 1};
+  CLevel_OpenConnection box_below{4, 2, {1, 0, 0, 0}, 0, 1};
+  view.set_open_connections({{1, &end}, {2, &box_left}, {3, &box_below}});
+  for (int scrolling = 0; scrolling < 4; ++scrolling) {
+    SCOPED_TRACE(scrolling);
+    header.scrollingType = scrolling;
+    int column = 0, row = 0;
+    view.leading_open_connection(column, row);
+    view.draw(-1, -1);
+    const std::vector<Drawn> d = drawn();
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0].w, end.x == column || end.y == row ? 501 : 800);
+    EXPECT_EQ(d[1].w, 810);
+    EXPECT_EQ(d[1].degrees, 90);
+    EXPECT_EQ(d[2].w, 810);
+    EXPECT_EQ(d[2].degrees, 0);
+  }
 }
 
 TEST_F(BoardTest, DecorIsPlacedByItsOffsetsAndWholeDegreesAndUnknownTypesAreSkipped) {

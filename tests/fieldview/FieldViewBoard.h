@@ -43,6 +43,7 @@ class BoardTest : public ::testing::Test {
     for (int n = 1; n <= 4; ++n) view.coin_sprites[n] = quad(600 + n, 50);
     for (int n = 1; n <= 18; ++n) view.decor_sprites[n] = quad(700 + n, 50);
     view.open_connection_sprite = quad(800, 50);
+    view.box_side_sprite = quad(810, 50);
     view.destruction_cursor = quad(900, 50);
     view.set_origin(0.0f, 0.0f);
   }

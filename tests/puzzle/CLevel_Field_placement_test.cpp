@@ -518,23 +518,26 @@ TEST_F(PlacementTest, ABendBesideAWheelIsLaidAtTheFirstTurnThatFits) {
   }
 }
 
-// Once the start's pipes reach a bonus box, each free side of it is marked
-// as an open end is, facing the box, so the player sees where to go on;
-// those cells are no open connection, so the completion bonus, the closing
-// rule and the solved test pass them by. A box not yet joined shows none.
+// Once the start's pipes reach a bonus box, each free side of it is marked,
+// facing the box, so the player sees where to go on; the mark says it is a
+// box's side, which may stay free, not an end to close. Those cells are no
+// open connection, so the completion bonus, the closing rule and the solved
+// test pass them by. A box not yet joined shows none.
 TEST_F(PlacementTest, TheFreeSidesOfAJoinedBonusBoxAreMarked) {
   ASSERT_TRUE(load(level_xml(6, 6, 0,
                              equipment(0, 5, 13) + pipe(2, 5, 4, 0, 0, "isStarting=\"1\"") +
                                  pipe(5, 0, 1, 270, 0, "isFinal=\"1\"") + equipment(2, 3, 15))));
   const auto marks = [&] {
-    std::map<std::pair<int, int>, int> sides;  // cell -> bit per side it is marked from
+    // cell -> bit per side it is marked from, and whether a box's side
+    std::map<std::pair<int, int>, int> sides;
     for (const CLevel_OpenConnection& m : display.marked) {
       for (int side = 0; side < 4; ++side) {
-        if (m.opens_from[side]) sides[{m.x, m.y}] |= 1 << side;
+        if (m.opens_from[side]) sides[{m.x, m.y}] |= 1 << side | (m.box_side ? 1 << 4 : 0);
       }
     }
     return sides;
   };
+  const int box = 1 << 4;
   const int up = 1 << SIDE_UP;
   const int right = 1 << SIDE_RIGHT;
   const int down = 1 << SIDE_DOWN;
@@ -544,8 +547,8 @@ TEST_F(PlacementTest, TheFreeSidesOfAJoinedBonusBoxAreMarked) {
 
   ASSERT_TRUE(place(5, 90, 2, 4));
   const std::map<std::pair<int, int>, int> after = {
-      {{5, 1}, up},   {{1, 2}, right}, {{1, 3}, right}, {{2, 1}, down},
-      {{3, 1}, down}, {{4, 2}, left},  {{4, 3}, left},  {{3, 4}, up}};
+      {{5, 1}, up},         {{1, 2}, box | right}, {{1, 3}, box | right}, {{2, 1}, box | down},
+      {{3, 1}, box | down}, {{4, 2}, box | left},  {{4, 3}, box | left},  {{3, 4}, box | up}};
   EXPECT_EQ(marks(), after);
   EXPECT_EQ(field.open_connection_count(), 1) << "only the final pipe's end";
   EXPECT_EQ(field.find_open_connection(3, 4), 0);

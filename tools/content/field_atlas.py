@@ -205,6 +205,32 @@ def open_connection(glow):
     return surface_to_image(surface)
 
 
+def box_side_mark():
+    """The mark beside a free side of a joined box: the faint dashed outline
+    of a pipe leaving the box's socket (at the cell's top edge; the drawing
+    turns it to the box's side). No arrow and no glow, and nowhere solid: a
+    pipe may go on here, but the side may as well stay free."""
+    surface, ctx = canvas(50, 50)
+    half = field_pipes.CHANNEL / 2 + 2
+    fade = cairo.LinearGradient(0, 0, 0, 22)
+    fade.add_color_stop_rgba(0, *P.WATER_LIGHT, 0.45)
+    fade.add_color_stop_rgba(1, *P.WATER_LIGHT, 0.0)
+    ctx.rectangle(25 - half + 2, 0, 2 * half - 4, 22)
+    ctx.set_source(fade)
+    ctx.fill()
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for width, colour in ((4.5, (*P.INK, 0.4)), (2.5, (*P.WHITE, 0.6))):
+        ctx.new_path()
+        for x in (25 - half, 25 + half):
+            for top in (2, 10, 18):
+                ctx.move_to(x, top)
+                ctx.line_to(x, top + 4)
+        ctx.set_line_width(width)
+        ctx.set_source_rgba(*colour)
+        ctx.stroke()
+    return surface_to_image(surface)
+
+
 def coin(frame):
     """Coin frames: 1..3 turn the coin, 4 is its resting face."""
     size = 44
@@ -371,6 +397,7 @@ def items():
     out.append(("main_elements_open_connection", open_connection(0), None))
     for n in (1, 2, 3):
         out.append(("main_elements_open_connection_glow%d" % n, open_connection(n), None))
+    out.append(("main_elements_open_connection_box", box_side_mark(), None))
     for n in range(1, 5):
         out.append(("main_elements_coin%d" % n, coin(n), None))
     for t in sorted(TILE_SETS):

@@ -36,6 +36,8 @@ WALL = 34             # outer width of the pipe walls
 END_INNER = -4        # the end piece's channel stops 4 px before the centre
 CUT_END = (WALL + 2 * P.LINE_THICK, 3)  # the walls' cut end at an opening: across, deep
 MOUTH_DEPTH = 9       # the shade inside an opening, in from the cell's edge
+BOSS_IN = 11          # a three-way cell's boss: its centre from the cell's centre
+BOSS_RADIUS = 8
 
 
 def _corner_of(sides):
@@ -143,29 +145,46 @@ def _mouth(ctx, cx, cy, side):
     ctx.fill()
 
 
-def _end_plug(ctx, cx, cy, side):
-    """The closed end of the end piece: a brass cap bolted over the pipe."""
-    vx, vy = SIDE_VECTORS[side]
-    px, py = cx - vx * 3, cy - vy * 3
+def _brass_cap(ctx, px, py, radius, hole, line, glint):
+    """A round brass cap with a dark hole at its middle, lit from the upper
+    left: glint is the light's offset and the gradient's inner and outer
+    radii."""
+    offset, inner, outer = glint
     ctx.new_path()
-    ctx.arc(px, py, 14, 0, 2 * math.pi)
-    grad = cairo.RadialGradient(px - 5, py - 5, 2, px, py, 16)
+    ctx.arc(px, py, radius, 0, 2 * math.pi)
+    grad = cairo.RadialGradient(px - offset, py - offset, inner, px, py, outer)
     grad.add_color_stop_rgb(0, *P.BRASS_LIGHT)
     grad.add_color_stop_rgb(1, *P.COPPER)
     ctx.set_source(grad)
     ctx.fill_preserve()
     ctx.set_source_rgb(*P.INK)
-    ctx.set_line_width(P.LINE_THIN + 0.5)
+    ctx.set_line_width(line)
     ctx.stroke()
     ctx.new_path()
-    ctx.arc(px, py, 7, 0, 2 * math.pi)
+    ctx.arc(px, py, hole, 0, 2 * math.pi)
     ctx.set_source_rgb(*P.COPPER_DARK)
     ctx.fill()
+
+
+def _end_plug(ctx, cx, cy, side):
+    """The closed end of the end piece: a brass cap bolted over the pipe."""
+    vx, vy = SIDE_VECTORS[side]
+    px, py = cx - vx * 3, cy - vy * 3
+    _brass_cap(ctx, px, py, 14, 7, P.LINE_THIN + 0.5, (5, 2, 16))
     ctx.set_line_width(2)
     ctx.set_source_rgb(*P.BRASS_LIGHT)
     ctx.move_to(px - 4, py - 4)
     ctx.line_to(px + 4, py + 4)
     ctx.stroke()
+
+
+def _boss(ctx, cx, cy, side):
+    """The closed side of a three-way cell: a brass boss on its back wall,
+    the mark of a side shut as the end piece's cap is. Without it a T read
+    as a cross cut off at the picture's edge."""
+    vx, vy = SIDE_VECTORS[side]
+    _brass_cap(ctx, cx + vx * BOSS_IN, cy + vy * BOSS_IN, BOSS_RADIUS, 3, P.LINE_THIN,
+               (3, 1, BOSS_RADIUS + 1))
 
 
 def _goal_basin(ctx, cx, cy, side):
@@ -235,6 +254,10 @@ def _draw_pipe(pipe_type, rim, end=_end_plug):
         _channel(ctx, cells, 4, (*P.INK_SOFT, 0.6), dx=2, dy=2)
         for cx, cy, s in openings:
             _mouth(ctx, cx, cy, s)
+    for cx, cy, sides in cells:
+        if len(sides) == 3:
+            (closed,) = {U, R, D, L} - sides
+            _boss(ctx, cx, cy, closed)
     if pipe_type == 1:
         end(ctx, 25, 25, L)
     return surface_to_image(surface)

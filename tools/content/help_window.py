@@ -54,8 +54,8 @@ PAGES = [
      "are open; on the last end, short\nof the goal, it seals: blast it."),
     ("help_boxes", "help_text_boxes",
      "The boxes: the orange tank by\nthe start feeds the water. The\nblue fountain, the water wheel\n"
-     "and the sprinkler, joined on\nthe way, set the clock back. The\nwater goes on by any other side;\n"
-     "free sides may stay open."),
+     "and the sprinkler, joined on\nthe way, set the clock back. The\nwater may go on by the dashed\n"
+     "free sides, or they stay open."),
     ("help_belt", "help_text_belt",
      "New pieces roll in on the belt.\nA full belt brings no more till\nyou take or crush a piece.\n"
      "The green call button brings\nthe next piece at once. A held\npiece goes back where the belt\n"
