@@ -315,13 +315,20 @@ void CLevel_Hand::place(const CLevel_Drop& click, float x, float y) {
   // The hand is empty by the time the next step says what to do.
   if (scene_.tutorial) scene_.tutorial->piece_placed(click.cell.x, click.cell.y);
   scene_.trophies().add(TROPHY_PIECES_PLACED, 1);
-  mark_view_holder();
+  mark_view_holder(click.cell);
   if (laid.complete) scene_.level_won(true);
 }
 
-void CLevel_Hand::mark_view_holder() {
+void CLevel_Hand::mark_view_holder(KOR::KS_IVECTOR2 laid) {
   view_holder_ = scene_.field->view_held_elsewhere();
-  if (view_holder_.x == -1) return;
+  if (view_holder_.x == -1) {
+    // No open end to frame: the box's free sides wear their own marks.
+    if (!box_hold_told_ && scene_.field->view_held_by_box(laid)) {
+      box_hold_told_ = true;
+      scene_.say_at_belt(*scene_.refusal_words_, "view_held_box");
+    }
+    return;
+  }
   // The final pipe's inlet is the goal, not an end to close: it is told
   // apart, once as well.
   const bool goal = scene_.field->opens_into_final(view_holder_.x, view_holder_.y);
@@ -337,6 +344,7 @@ void CLevel_Hand::reset() {
   view_holder_ = KOR::KS_IVECTOR2{-1, -1};
   view_hold_told_ = false;
   final_hold_told_ = false;
+  box_hold_told_ = false;
 }
 
 void CLevel_Hand::load() {

@@ -79,9 +79,11 @@ class CLevel_Hand {
   void click(float x, float y);
   // A refused click says so by ear, by the piece shaking and in words.
   void refuse(int outcome, float x, float y);
-  // After a lay: the open end the view follows is marked where the piece
-  // did not open it, and the first time in a level a few words say why.
-  void mark_view_holder();
+  // After a lay on `laid` ((-1, -1) for a bonus's change): the open end
+  // the view follows is marked where the piece did not open it, and the
+  // first time in a level a few words say why; where the view stays by a
+  // joined box, the words name the box's free sides.
+  void mark_view_holder(KOR::KS_IVECTOR2 laid = {-1, -1});
   // The open end marked as holding the view; (-1, -1) for none.
   KOR::KS_IVECTOR2 view_holder() const { return view_holder_; }
   // Each frame: the mark goes once its end is closed, and blinks on.
@@ -107,11 +109,12 @@ class CLevel_Hand {
   CScene_Level& scene_;
   // Water-blue frames around the open end that holds the view, (-1, -1)
   // for none; whether the words have said why in this play of the level,
-  // of an open end and of the final pipe's inlet.
+  // of an open end, of the final pipe's inlet and of a joined box.
   CLevel_CellFrames view_frame_{0x0046C8FFu};
   KOR::KS_IVECTOR2 view_holder_{-1, -1};
   bool view_hold_told_ = false;
   bool final_hold_told_ = false;
+  bool box_hold_told_ = false;
   // Where the pointer came to rest, on the screen and from the board's
   // origin; the belt's piece it rested on with the hand empty (null for
   // none), and where on that piece.

@@ -136,6 +136,10 @@ class CLevel_Field {
   // no pipe opening into it was laid by the last drop or joined by it to
   // the start's pipes and another open end remains; (-1, -1) for none.
   KOR::KS_IVECTOR2 view_held_elsewhere() const;
+  // The start's pipes go on only from a joined box's free sides, and the
+  // piece on `laid` is not among them (none: (-1, -1)): the view stays by
+  // the box while the player builds elsewhere.
+  bool view_held_by_box(KOR::KS_IVECTOR2 laid) const;
   // The final pipe opens into the cell: the goal's inlet, not an end to close.
   bool opens_into_final(int x, int y) const;
   // The last level of a pack ends on the pack picture.

@@ -129,6 +129,11 @@ KOR::KS_IVECTOR2 CLevel_Field::view_held_elsewhere() const {
   return elsewhere ? held : KOR::KS_IVECTOR2{-1, -1};
 }
 
+bool CLevel_Field::view_held_by_box(KOR::KS_IVECTOR2 laid) const {
+  return network && network->start_ends_only_in_equipment() &&
+         !network->tree_contains(1, laid.x, laid.y);
+}
+
 bool CLevel_Field::opens_into_final(int x, int y) const {
   const KOR::KS_IVECTOR2 goal = final_cell();
   for (int side = 0; side < 4; ++side) {

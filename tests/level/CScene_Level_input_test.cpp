@@ -716,6 +716,48 @@ TEST_F(SceneInput, AnOpenEndHoldingTheViewIsMarkedAndToldOnce) {
   }
 }
 
+// Once the start's pipes reach a box and go on only from its free sides,
+// the view stays by the box: a piece laid elsewhere, off the start's pipes,
+// is told once why, naming the box's sides; the lay that joins the box is
+// not. The fountain stands at (2..3, 26..27) over the start's way up; a
+// lying straight at (4, 20) is joined below by the pieces laid elsewhere.
+TEST_F(SceneInput, AViewKeptByAJoinedBoxIsToldOnceNamingItsSides) {
+  use_game_texts();
+  std::string xml = tall_level();
+  const int parts[4][2] = {{2, 27}, {2, 26}, {3, 26}, {3, 27}};
+  std::string cells = "<cell x=\"4\" y=\"20\" contentType=\"2\" pipeType=\"5\" pipeAngle=\"90\"/>";
+  for (int part = 0; part < 4; ++part) {
+    cells +=
+        "<cell x=\"" + std::to_string(parts[part][0]) + "\" y=\"" + std::to_string(parts[part][1]) +
+        "\" contentType=\"2\" pipeType=\"15\" pipePartNumber=\"" + std::to_string(part) + "\"/>";
+  }
+  xml.insert(xml.rfind("</level>"), cells);
+  start(3, xml);
+  const struct {
+    const char* what;
+    KOR::KS_IVECTOR2 cell;
+    bool told;
+  } lays[] = {
+      {"the straight that joins the box", {2, 28}, false},
+      {"a piece laid elsewhere", {4, 21}, true},
+      {"another piece laid elsewhere", {4, 22}, false},
+  };
+  for (const auto& lay : lays) {
+    scene->refusal_words_->clear();
+    hold(5, 90);
+    click_cell(lay.cell.x, lay.cell.y);
+    ASSERT_EQ(scene->holding, 0) << lay.what;
+    std::vector<std::wstring> said;
+    for (const auto& [key, words] : scene->refusal_words_->effects()) said.push_back(words->words);
+    const std::vector<std::wstring> told =
+        lay.told ? std::vector<
+                       std::wstring>{L"The water goes on from the box's dashed sides: build there"}
+                 : std::vector<std::wstring>{};
+    EXPECT_EQ(said, told) << lay.what;
+    scene->update();
+  }
+}
+
 // The final pipe's inlet can be the lowest open end too: the view holds
 // there and is marked, but the words name the goal rather than ask the
 // player to close it. The final stands at (4, 29), opening up into (4, 28).

@@ -69,6 +69,7 @@ REFUSALS = {
     "warning_closes_pipeline": "This closes your pipeline",
     "view_held": "The framed open end holds the view: join or close it",
     "view_held_final": "The framed cell leads into the final pipe: join it",
+    "view_held_box": "The water goes on from the box's dashed sides: build there",
     "reward_completion_full": "Completion bonuses full",
     "reward_destruction_full": "Destruction bonuses full",
 }
